@@ -11,8 +11,9 @@ class CPicArr;
 class CPicCoreObj;
 struct FileSpec;
 
-// Set while a picture series is imported: CAD drawings are then placed
-// without asking, and the sheets' pictures are not kept in memory.
+// Set while a picture series of more than one file is imported: CAD
+// drawings are then placed without asking, and each new picture leaves
+// the selection.
 extern int gPicSeriesRunning;
 
 // 1 when objects of the picture manager may be created now (the refusal is

@@ -62,7 +62,7 @@ std::string sSeriesInputDir;
 // Clears the series flag on every way out.
 class CSeriesFlag {
 public:
-    CSeriesFlag() { gPicSeriesRunning = 1; }
+    CSeriesFlag() = default;
     ~CSeriesFlag() { gPicSeriesRunning = 0; }
     CSeriesFlag(const CSeriesFlag&) = delete;
     CSeriesFlag& operator=(const CSeriesFlag&) = delete;
@@ -203,7 +203,7 @@ int CPicCoreObj::ImportIntoSheet(const FileSpec* file, const char* sheet, int pr
     CPictureInterface* child = Child();
     if (child)
         (void)child->AfterImport(); // gives 0
-    if (IsShown() && mTypeCode == kRasterPicture)
+    if (IsShown() && (!gPicSeriesRunning || mTypeCode == kRasterPicture))
         Invalidate();
     CloseStatusWinIfTemp();
     return 0;
@@ -237,6 +237,7 @@ void ImportPictureSeries()
         const int n = int(files.size());
         if (n > 1) {
             (void)StatusWinOpen(1, n, 1, 0, "%s", GetStr1(kTxtSeriesStatus));
+            gPicSeriesRunning = 1;
             if (AskOkCancel(GetStr1(kTxtSeriesAsk), n) != 1) {
                 CloseStatusWin(0);
                 break;

@@ -5,6 +5,7 @@
 // placed by its world file.
 #include "tests/maps/PictureFixture.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/elemdlg/BilderSerieDlog.h"
 #include "SOURCE/maps/PicImport.h"
@@ -70,6 +71,7 @@ protected:
         XVT_CONFIG config;
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mSavedBatchMode = gBatchMode;
         kit::ClearScriptedAnswers();
         kit::ClearFileDialogAnswers();
         std::memcpy(mSavedSheet, gKataData.LastBlattName, sizeof mSavedSheet);
@@ -78,10 +80,12 @@ protected:
     void TearDown() override
     {
         DeleteVarDlogs();
+        gBilderSerieLayer = mSavedLayer;
         std::memcpy(gKataData.LastBlattName, mSavedSheet, sizeof mSavedSheet);
         kit::ClearScriptedAnswers();
         kit::ClearFileDialogAnswers();
         kit::SetUnattended(true);
+        gBatchMode = mSavedBatchMode;
         xvt_app_destroy();
         PictureFixture::TearDown();
     }
@@ -113,6 +117,8 @@ protected:
     }
 
     char mSavedSheet[sizeof gKataData.LastBlattName] = {};
+    int16_t mSavedLayer = gBilderSerieLayer;
+    int mSavedBatchMode = 0;
 };
 
 TEST_F(PicImportTest, ADirectorySeriesSkipsTheGeoreferenceFilesAndPlacesEachPicture)
@@ -156,6 +162,33 @@ TEST_F(PicImportTest, ADirectorySeriesSkipsTheGeoreferenceFilesAndPlacesEachPict
                              (mDir / "XTEST.PIC").string()},
                             out));
     EXPECT_EQ((mPics / "alt.png").string() + "|" + (dir / "a.tif").string() + "|" + (dir / "c.png").string(), out);
+}
+
+TEST_F(PicImportTest, ASeriesOfOneFileAsksNothingAndGoesOnUntilTheFileDialogIsCancelled)
+{
+    MakePicture(mPics / "alt.png");
+    MakePicture(mPics / "eins.png", 20, 20);
+    OpenWithPictures({PicRow((mPics / "alt.png").string())});
+    SheetGrid();
+    Attend();
+    std::snprintf(gKataData.LastBlattName, sizeof gKataData.LastBlattName, "3");
+    OnOpen([](WINDOW dlg) { Click(dlg, 1); });
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(mPics / "eins.png").string()});
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    (void)kit::TakeQuestionLog();
+    (void)kit::TakeFileDialogRequests();
+    const size_t traced = Trace().size();
+    ImportPictureSeries();
+    ASSERT_EQ((std::vector<std::string>{"alt.png", "eins.png"}), Names());
+    EXPECT_STREQ("4", gKataData.LastBlattName);
+    char asked[128];
+    std::snprintf(asked, sizeof asked, GetStr1(2895), 1);
+    std::string said = Trace().substr(traced);
+    for (const std::string& line : kit::TakeQuestionLog())
+        said += line;
+    EXPECT_EQ(std::string::npos, said.find(asked)) << "one file needs no confirmation";
+    EXPECT_NEAR(1000 + 2 * 200, Pic(2)->CornerX(0), 1e-6) << "sheet 3";
+    EXPECT_EQ(2u, kit::TakeFileDialogRequests().size()) << "the files, then the next files";
 }
 
 TEST_F(PicImportTest, OneInsertedPictureIsPlacedByItsWorldFileAndGetsItsDialog)

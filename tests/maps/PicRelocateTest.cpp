@@ -29,6 +29,7 @@ protected:
         XVT_CONFIG config;
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mSavedBatchMode = gBatchMode;
         kit::ClearScriptedAnswers();
         (void)kit::TakeQuestionLog();
     }
@@ -36,6 +37,7 @@ protected:
     {
         kit::ClearScriptedAnswers();
         kit::SetUnattended(true);
+        gBatchMode = mSavedBatchMode;
         xvt_app_destroy();
         PictureFixture::TearDown();
     }
@@ -74,6 +76,7 @@ protected:
     }
 
     fs::path mFixed, mOld, mNew;
+    int mSavedBatchMode = 0;
 };
 
 TEST_F(PicRelocateTest, TheSurveyCountsThePicturesAndTheMissingFilesPerDirectory)
