@@ -155,9 +155,11 @@ void CPicArr::LoadPictures()
     const int64_t totalKB = s.vectorKB + (s.unmeasured ? s.rasterKB : 0);
     const int64_t jobKB = s.unmeasured ? 0 : s.rasterKB;
     (void)StatusWinText(1, int(std::min<int64_t>(totalKB, INT32_MAX)), "%s", GetStr1(kTxtLoadingPictures));
-    if (jobKB != 0 || (!s.unmeasured && s.rasterCount != 0))
+    // Measured raster pictures load on the workers even when their sizes
+    // sum to 0 KB; the rest in turn on this thread.
+    if (!s.unmeasured && s.rasterCount != 0)
         RunLoadJob(jobKB);
-    if (totalKB != 0 || s.unmeasured || s.vectorCount != 0)
+    if (s.unmeasured || s.vectorCount != 0)
         LoadSequentially(s.unmeasured, totalKB);
     if (!gApplState.ReadingNetz && !statusWasOpen)
         CloseStatusWinIfTemp();

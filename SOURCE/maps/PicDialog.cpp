@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kCtlOk = 1;
-constexpr int kCtlApply = 50;
+constexpr int kPicDlgOk = 1;
+constexpr int kPicDlgApply = 50;
 constexpr int kCtlSheet = 5;
 constexpr int kCtlProjects = 10;
 constexpr int kCtlTop = 11;
@@ -45,7 +45,7 @@ constexpr int kCtlInfo = 22;
 constexpr int kTxtSheetPrompt = 1486;
 constexpr int kTxtEmptyRect = 1487;
 constexpr int kSheetChars = 15;
-constexpr int16_t kRasterPicture = 1022;
+constexpr int16_t kDialogRasterCode = 1022;
 
 // The four coordinates a dialog showed when it was made: controls 11 to 14.
 struct ShownCoords {
@@ -89,7 +89,7 @@ std::string DialogTitle(const CPicCoreObj& pic)
 
 void FocusOk(WINDOW win)
 {
-    if (const WINDOW ok = PicCtl(win, kCtlOk))
+    if (const WINDOW ok = PicCtl(win, kPicDlgOk))
         xvt_scr_set_focus_vobj(ok);
 }
 
@@ -153,7 +153,7 @@ int CPicCoreObj::PictureDlgEvent(WINDOW win, EVENT* ev)
         mKeepRatio = mKeepRatio ? 0 : 1;
         if (const WINDOW box = PicCtl(win, kCtlKeepRatio))
             xvt_ctl_set_checked(box, mKeepRatio != 0);
-    } else if (id == kCtlOk || id == kCtlApply) {
+    } else if (id == kPicDlgOk || id == kPicDlgApply) {
         return ApplyPictureDialog(win);
     } else if (id == DLG_CANCEL) {
         sShownCoords.erase(win);
@@ -179,7 +179,7 @@ int CPicCoreObj::ApplyPictureDialog(WINDOW win)
     if (top == shown.v[0] && left == shown.v[1] && bottom == shown.v[2] && right == shown.v[3])
         return 1;
     // A raster picture that keeps its ratio takes its width from the height.
-    if (mTypeCode == kRasterPicture && mKeepRatio && top - bottom != 0 && mAspRatio != 0)
+    if (mTypeCode == kDialogRasterCode && mKeepRatio && top - bottom != 0 && mAspRatio != 0)
         right = left + (top - bottom) / mAspRatio;
     if (right - left == 0 || top - bottom == 0) {
         MessageDlog(GetStr1(kTxtEmptyRect), mFileSpec.name);

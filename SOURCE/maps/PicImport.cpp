@@ -35,9 +35,9 @@ int gPicSeriesRunning = 0;
 namespace {
 
 constexpr int kTxtChoosePicture = 2260;
-constexpr int kTxtImporting = 1481;
+constexpr int kTxtImportingPicture = 1481;
 constexpr int kImportProgressMax = 100;
-constexpr int16_t kRasterPicture = 1022;
+constexpr int16_t kImportRasterCode = 1022;
 // The first rectangle of a new picture, in view points.
 constexpr int kFirstRectFrom = 40;
 constexpr int kFirstRectTo = 300;
@@ -129,13 +129,13 @@ int CPicCoreObj::ImportFile()
 int CPicCoreObj::InsertFile(const FileSpec* file)
 {
     mFileSpec = *file;
-    (void)StatusWinText(1, kImportProgressMax, "%s", GetStr1(kTxtImporting));
+    (void)StatusWinText(1, kImportProgressMax, "%s", GetStr1(kTxtImportingPicture));
     const int result = ImportFile();
     if (result != 0) {
         CloseStatusWinIfTemp();
         return result;
     }
-    const int placed = mTypeCode == kRasterPicture && ReadGeoreference(0);
+    const int placed = mTypeCode == kImportRasterCode && ReadGeoreference(0);
     if (HasDB() && (UpdateRec(1) != 0 || FlushRec() < 0))
         TraceMsg(0, "Picture \"%s\": its placement could not be written\n", mFileSpec.name);
     DeselectAll();

@@ -40,8 +40,8 @@
 
 namespace {
 
-constexpr int kCtlOk = 1;
-constexpr int kCtlCancel = 2;
+constexpr int kRelocOk = 1;
+constexpr int kRelocCancel = 2;
 constexpr int kCtlDirs = 10;
 constexpr int kCtlKeep = 101;
 constexpr int kCtlMissingOnly = 103;
@@ -70,7 +70,7 @@ constexpr int kTxtChooseDir = 3204;
 // The dialog's current row and how it ended (one relocation dialog at a
 // time: it is modal).
 int sRelocCurRow = -1;
-int sRelocResult = kCtlCancel;
+int sRelocResult = kRelocCancel;
 WINDOW sRelocDlg = NULL_WIN;
 
 WINDOW RelocCtl(WINDOW win, int id)
@@ -144,7 +144,7 @@ void RefreshReloc(WINDOW win, PictList* list)
     }
     const bool moving = Checked(win, kCtlKeep + 1) || Checked(win, kCtlMissingOnly);
     EnableCtls(win, moving, {kCtlUnchecked, kCtlNewDir, kCtlNewDirLabel, kCtlChoose});
-    xvt_vobj_set_enabled(RelocCtl(win, kCtlOk), PictureRelocateDataValid(win, list, 0) != 0);
+    xvt_vobj_set_enabled(RelocCtl(win, kRelocOk), PictureRelocateDataValid(win, list, 0) != 0);
 }
 
 void EndReloc(WINDOW win, int result)
@@ -171,7 +171,7 @@ void RelocOk(WINDOW win, PictList* list)
         return;
     if (!PictureRelocateDataValid(win, list, 1))
         return;
-    EndReloc(win, kCtlOk);
+    EndReloc(win, kRelocOk);
 }
 
 void ChooseNewDir(WINDOW win)
@@ -263,13 +263,13 @@ long RelocDlgEvent(WINDOW win, EVENT* ev)
             xvt_list_set_sel(l, 0, true);
         RefreshReloc(win, list);
     } else if (ev->type == E_CLOSE) {
-        EndReloc(win, kCtlCancel);
+        EndReloc(win, kRelocCancel);
     } else if (ev->type == E_CONTROL) {
         const int id = ev->v.ctl.id;
-        if (id == kCtlOk) {
+        if (id == kRelocOk) {
             RelocOk(win, list);
-        } else if (id == kCtlCancel) {
-            EndReloc(win, kCtlCancel);
+        } else if (id == kRelocCancel) {
+            EndReloc(win, kRelocCancel);
         } else if (id >= kCtlKeep && id <= kCtlMissingOnly) {
             CheckRadioRange(win, id, kCtlKeep, kCtlMissingOnly);
             RefreshReloc(win, list);
@@ -355,7 +355,7 @@ int ApplyPictureRelocation(PictList& list, int* notFound)
 void RelocatePictures()
 {
     PictList list = SurveyPictureDirs();
-    sRelocResult = kCtlCancel;
+    sRelocResult = kRelocCancel;
     if (CreateResDlg(PICTRELOC_DLG_RES, WD_MODAL, EM_ALL, RelocDlgEvent, reinterpret_cast<long>(&list)) ==
         NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
@@ -363,8 +363,8 @@ void RelocatePictures()
     }
     xvt_app_process_pending_events();
     if (sRelocDlg != NULL_WIN)
-        EndReloc(sRelocDlg, kCtlCancel); // nobody answered: nothing is moved
-    if (sRelocResult != kCtlOk)
+        EndReloc(sRelocDlg, kRelocCancel); // nobody answered: nothing is moved
+    if (sRelocResult != kRelocOk)
         return;
     if (!PictureRelocateDataValid(NULL_WIN, &list, 1)) {
         AssertFailed("PictureRelocateDataValid(NULL, &PictList, 1)", __FILE__, __LINE__);

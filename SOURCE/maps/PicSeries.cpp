@@ -50,11 +50,11 @@ constexpr int kTxtEmptyDir = 3620;
 constexpr int kTxtNoNextSheet = 2695;
 constexpr int kTxtSeriesStatus = 2894;
 constexpr int kTxtSeriesAsk = 2895;
-constexpr int kTxtImporting = 1481;
+constexpr int kTxtImportingSheet = 1481;
 constexpr int kBtnCancel = 214;
 constexpr int kBtnGoOn = 215;
 constexpr int kStatusWidth = 100;
-constexpr int16_t kRasterPicture = 1022;
+constexpr int16_t kSeriesRasterCode = 1022;
 
 // The directory of the last directory import.
 std::string sSeriesInputDir;
@@ -179,12 +179,12 @@ int CPicCoreObj::ImportIntoSheet(const FileSpec* file, const char* sheet, int pr
         return -1;
     }
     TraceMsg(1, "PicClassMember multiple initialisiert, Katatsterblatt %s\n", sheet);
-    (void)StatusWinText(1, 100, "%s", GetStr1(kTxtImporting));
+    (void)StatusWinText(1, 100, "%s", GetStr1(kTxtImportingSheet));
     if (const int result = ImportFile(); result != 0) {
         CloseStatusWinIfTemp();
         return result;
     }
-    if (mTypeCode == kRasterPicture) {
+    if (mTypeCode == kSeriesRasterCode) {
         if (georeferenced) {
             (void)ReadGeoreference(0);
         } else {
@@ -203,7 +203,7 @@ int CPicCoreObj::ImportIntoSheet(const FileSpec* file, const char* sheet, int pr
     CPictureInterface* child = Child();
     if (child)
         (void)child->AfterImport(); // gives 0
-    if (IsShown() && (!gPicSeriesRunning || mTypeCode == kRasterPicture))
+    if (IsShown() && (!gPicSeriesRunning || mTypeCode == kSeriesRasterCode))
         Invalidate();
     CloseStatusWinIfTemp();
     return 0;
