@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/maps/PicObj.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -121,6 +122,25 @@ TEST_F(PicDialogTest, TheDialogShowsTheCornersAndOkSortsThemAndKeepsTheRatio)
     EXPECT_EQ("10 100 210 200", StoredRect(0)) << "the dialog's corners are written into the record";
     Click(dlg, 1);
     EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "OK closes the dialog";
+}
+
+TEST_F(PicDialogTest, TheRecordHoldsWorldCoordinatesInAnyView)
+{
+    MakePicture(mPics / "plan.png", 40, 20);
+    OpenWithPictures({PicRow((mPics / "plan.png").string())});
+    const CViewTransform kept = gWorldView;
+    gWorldView.Scalx = gWorldView.Scaly = 0.25;
+    gWorldView.AxisxOff = 30;
+    gWorldView.AxisyOff = -70;
+    const double corners[4][2] = {{1000, 2000}, {1000, 2100}, {1300, 2100}, {1300, 2000}};
+    Pic(1)->SetCorners(corners);
+    WINDOW dlg = Open(1);
+    ASSERT_NE(NULL_WIN, dlg);
+    EXPECT_EQ("1000.000000", Text(dlg, 12));
+    Type(dlg, 14, "1400");
+    Click(dlg, 1);
+    gWorldView = kept;
+    EXPECT_EQ("1000 2000 1400 2100", StoredRect(0)) << "world coordinates, not those of the view";
 }
 
 TEST_F(PicDialogTest, AnEmptyRectangleIsRefusedAndAMissingFileNamedInTheTitle)
