@@ -93,6 +93,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1458, "%s"}, // picture loaded: path
     FormatUse{1459, "%s%s"}, // relocated picture of another size: name, directory
     FormatUse{1460, "%d"}, // imaging error: code
+    FormatUse{1487, "%s"}, // picture dialog, empty rectangle: file name
     FormatUse{1490, "%d%d"}, // polyline input dropped: its points, the points removed
     FormatUse{1494, "%d"}, // plan printing: the band being printed
     FormatUse{1495, "%d"}, // plan printing: bands printed
@@ -266,6 +267,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2244, "%ld"}, // writing the tables: records
     FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
+    FormatUse{2259, "%s"}, // picture series title: first sheet
     FormatUse{2261, "%s"}, // show a hidden project: title
     FormatUse{2269, "%s"}, // not a graphic file: path
     FormatUse{2273, "%s"}, // reorganisation status window: network name
@@ -374,6 +376,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2691, "%s"}, // parameter table without a record: path
     FormatUse{2692, "%c%c"}, // new network's template of another medium: template's, chosen
     FormatUse{2694, "%s"}, // dependants not deleted: object
+    FormatUse{2695, "%s"}, // picture series: sheet number that cannot be counted on
+    FormatUse{2696, "%d"}, // picture files missing after opening: count
     FormatUse{2708, "%s"}, // scenario file: reading or writing
     FormatUse{2709, "%s"}, // damaged scenario file: path
     FormatUse{2710, "%s"}, // scenarios of unloaded objects: type
@@ -452,6 +456,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2882, "%f"}, // report summary: profile values at the network's start time
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
+    FormatUse{2895, "%d"}, // picture series confirmation: number of files
     FormatUse{2896, "%d"}, // free link ends: count
     FormatUse{2899, "%s%d%d"}, // free-end progress: link type, created, connected
     FormatUse{2900, "%d"}, // free ends without coordinates: count
@@ -666,6 +671,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
+    FormatUse{3429, "%d"}, // picture relocation: relocated
+    FormatUse{3430, "%d"}, // picture relocation: not found
+    FormatUse{3433, "%d"}, // picture relocation dialog, invalid directory: count
+    FormatUse{3434, "%d%d"}, // picture relocation dialog: count, missing
+    FormatUse{3436, "%d"}, // picture relocation row: missing
     FormatUse{3439, "%d"}, // network reduction: pass number
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
     FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
@@ -718,6 +728,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3553, "%d%d"}, // invert levels: changes, missing
     FormatUse{3554, "%s%d%s"}, // invert levels: type, number, field
     FormatUse{3555, "%s%d"}, // invert levels: type, number
+    FormatUse{3557, "%d%d"}, // picture relocation: directories kept, missing pictures
     FormatUse{3558, "%s"}, // balancing
     FormatUse{3561, "%s%d"}, // event checks: target type, number
     FormatUse{3563, "%d%d"}, // network-parameter pages: page, pages

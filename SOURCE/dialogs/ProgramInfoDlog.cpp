@@ -70,8 +70,8 @@ std::string InfoMemoryText()
     char Loaded[64] = {};
     char All[64] = {};
     auto* Pics = gNetzMngr ? dynamic_cast<CPicArr*>(gNetzMngr->Obj(PICMNGR)) : nullptr;
-    FormatByteSize64(Pics ? Pics->GetPictureMemory() : 0, Loaded);
-    FormatByteSize64(Pics ? Pics->GetAllPicturesMemory() : 0, All);
+    FormatByteSize64(Pics ? int64_t(Pics->GetPictureMemory() * 1024) : 0, Loaded);
+    FormatByteSize64(Pics ? int64_t(Pics->GetAllPicturesMemory() * 1024) : 0, All);
     char Text[1024] = {};
     std::snprintf(Text, sizeof Text, GetStr1(kTxtMemory), GetMemoryStatusStr(Status), Loaded, All);
     return Text;

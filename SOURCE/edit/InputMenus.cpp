@@ -9,6 +9,7 @@
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/maps/PicImport.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -205,9 +206,13 @@ void StartTables(MenuBuild& b)
     gInputMenus[kHouseInputMenu][0] = ModeItem(20273, 158, 1924);
     EndTable(b.Table(kHouseInputMenu), 1);
     MenuItemDef* pict = b.Table(kPictureInputMenu);
-    pict[0] = {.ItemHandler = MenuNotAvailable, .DisablePred = MenuDisableIfNoNetwork, .Id = 20274,
+    pict[0] = {.ItemHandler = [](MenuItemDef*) { (void)InsertPicture(); }, // a failure was reported
+               .DisablePred = MenuDisableIfNoNetwork,
+               .Id = 20274,
                .StatusTextId = 1802};
-    pict[1] = {.ItemHandler = MenuNotAvailable, .DisablePred = MenuDisableIfNoNetwork, .Id = 20275,
+    pict[1] = {.ItemHandler = [](MenuItemDef*) { ImportPictureSeries(); },
+               .DisablePred = MenuDisableIfNoNetwork,
+               .Id = 20275,
                .StatusTextId = 1803};
     EndTable(pict, 2);
     b.Count[kPictureInputMenu] = 2;

@@ -187,7 +187,9 @@ void CRectObj::ReadWritePointCols(int write, CDbObj* db, int32_t i, int col)
         return;
     CFldRef x = XFldRef(col);
     CFldRef y = YFldRef(col);
-    p->ReadWriteRec(write, *db, x, y, p->IsRaw());
+    // The record keeps world coordinates whatever the view; the point's raw
+    // flag only keeps a picture from turning with the network.
+    p->ReadWriteRec(write, *db, x, y, 0);
 }
 
 int CRectObj::ReadWriteRec(int write, CDbObj* db)

@@ -9,6 +9,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/PasteState.h"
+#include "SOURCE/maps/PicImport.h"
 #include "SOURCE/netmodel/DrawMeasureColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -25,10 +26,9 @@ namespace {
 // The question before a CAD drawing is opened for its placement.
 constexpr int kTxtConfirmCadLoad = 2407;
 
-// Picture series imports are not built on this system: none ever runs.
 bool SeriesImportRunning()
 {
-    return false;
+    return gPicSeriesRunning != 0;
 }
 
 bool LengthsInMetres()

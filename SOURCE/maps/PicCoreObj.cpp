@@ -5,10 +5,10 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/maps/DxfPicObj.h"
 #include "SOURCE/maps/PicObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/TypedArrays.h"
 
 #include <new>
 #include <vector>
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int16_t kRasterCode = 1022;
 constexpr int16_t kVectorCode = 1030;
-// The note that a command (here the picture dialog) is not available.
-
 } // namespace
 
 CPicCoreObj::CPicCoreObj(CKyxObjArr* arr) : CGroupClientObj(arr)
@@ -90,7 +88,12 @@ void CPicCoreObj::FitRect(double* out)
 
 void CPicCoreObj::FreePicture()
 {
-    if (mChild && mChild->IsLoaded())
+    if (!mChild)
+        return;
+    // The picture manager frees under its lock, never while a worker reads.
+    if (auto* pics = dynamic_cast<CPicArr*>(Manager()))
+        pics->FreePicture(this);
+    else if (mChild->IsLoaded())
         mChild->Free();
 }
 
@@ -137,22 +140,10 @@ int CPicCoreObj::EditDlgNo(int /*which*/)
     return child ? child->DialogNo() : 0;
 }
 
-int CPicCoreObj::OpenEditDlg()
-{
-    // The picture dialog is not part of this version yet.
-    NotAvailableNote(TypeName(), EditDlgNo(0));
-    return 0;
-}
-
 int CPicCoreObj::EditDlgEvent(WINDOW win, EVENT* ev)
 {
     CPictureInterface* child = Child();
     return child ? child->EditDlgEvent(win, ev) : 0;
-}
-
-int CPicCoreObj::PictureDlgEvent(WINDOW /*win*/, EVENT* /*ev*/)
-{
-    return 0;
 }
 
 int CPicCoreObj::Move(const CWorldPoint& off)

@@ -3,8 +3,9 @@
 // (out of memory -2, unreadable format -3, anything else -1, each shown
 // once with its reason), the image sizes it keeps for the picture manager,
 // the fitted rectangle of an inserted picture, painting it into its
-// rectangle (a dotted outline while it cannot be painted), and its text
-// in the picture dialog.
+// rectangle (a dotted outline while it cannot be painted), its text in the
+// picture dialog, and the picture of the view saved from the graphic
+// window.
 #include "SOURCE/maps/PicObj.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -35,6 +36,10 @@ constexpr int kTxtPictureInfo = 2480;
 constexpr int kPlaceholderColor = 8;
 constexpr int kDottedLine = 2;
 constexpr int kSolidLine = 0;
+// A picture of the view: a 24-bit JPEG with the screen shot's quality
+// factor.
+constexpr int kViewPictureBits = 24;
+constexpr int kViewPictureQuality = 32;
 // The margin of a fitted picture from the window's top left corner.
 constexpr double kFitMargin = 40.0;
 
@@ -84,6 +89,19 @@ int CPicObj::Reload()
         return -1;
     CPicCoreObj* owner = Owner();
     return owner ? owner->ReadPicture() : -1;
+}
+
+int CPicObj::CreateFromView(const char* path)
+{
+    CRasterImage view;
+    if (view.CaptureScreen(nullptr) != 0)
+        return -1; // the capture told the user why
+    if (const int code = view.SaveAs(path, img::kFormatJpeg, kViewPictureBits, kViewPictureQuality);
+        code != Success) {
+        CRasterImage::ShowKitError(path, code);
+        return -1;
+    }
+    return 0;
 }
 
 void CPicObj::FitRect(double* out)

@@ -15,6 +15,9 @@ public:
 
     // -1 when the picture manager cannot be prepared, else the owner's load.
     int Reload() override;
+    // The graphic window as the program drew it, saved at path as a JPEG
+    // picture: 0, or -1 after the message of the failure.
+    int CreateFromView(const char* path) override;
     void FitRect(double* out) override;
     int Load() override;
     // Saves in the format and depth of the file the image came from.

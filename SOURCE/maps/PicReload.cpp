@@ -1,12 +1,12 @@
-// Reloading the background pictures. A picture's image cannot be loaded on
-// this system yet (PictLoad.cpp), so no picture object holds one: there is
-// nothing to load again, which the trace file says.
+// Reloading the background pictures after options that change how they
+// look (grey rendering): the loaded pictures are freed and the shown ones
+// loaded again by a load run of the picture manager.
 #include "SOURCE/maps/PicReload.h"
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/TypedArrays.h"
 
 int ReloadBackgroundPictures(int kind)
 {
@@ -14,8 +14,13 @@ int ReloadBackgroundPictures(int kind)
         TraceMsg(1, "ReloadBackgroundPictures %d: no network is open, nothing to reload\n", kind);
         return 0;
     }
-    const CKyxObjArr* pics = gNetzMngr->Obj(PICMNGR);
-    TraceMsg(1, "ReloadBackgroundPictures %d: none of %ld picture objects holds a loaded picture, nothing to reload\n",
-             kind, long(pics ? pics->Count() : 0));
+    auto* pics = dynamic_cast<CPicArr*>(gNetzMngr->Obj(PICMNGR));
+    const uint64_t loadedKB = pics ? pics->GetPictureMemory() : 0;
+    TraceMsg(1, "ReloadBackgroundPictures %d: %ld picture objects, %llu KB loaded\n", kind,
+             long(pics ? pics->Count() : 0), static_cast<unsigned long long>(loadedKB));
+    if (!pics || loadedKB == 0)
+        return 0;
+    pics->FreePictures(kind);
+    pics->LoadPictures();
     return 0;
 }

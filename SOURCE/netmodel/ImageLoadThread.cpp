@@ -18,11 +18,13 @@ namespace {
 // The class code of raster and DXF pictures.
 constexpr int16_t kPictureCode = 1022;
 
-// A shown picture is loaded unless it holds its image already or its file
-// format could not be read before.
+// A shown picture is handed to the picture manager, which passes over one
+// that holds its image already or whose file format could not be read
+// before: the image is looked at only while the worker counts as its
+// reader.
 int NeedsLoad(CPicCoreObj* pic)
 {
-    return pic->IsShown() && !pic->IsLoaded() && !pic->mLoadFailed;
+    return pic->IsShown();
 }
 
 } // namespace

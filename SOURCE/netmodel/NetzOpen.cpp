@@ -10,7 +10,6 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MemoryStatus.h"
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -27,7 +26,6 @@
 #include "SOURCE/netfiles/OpenMigrations.h"
 #include "SOURCE/loadprof/LoadProfiles.h"
 #include "SOURCE/maps/GeoNetwork.h"
-#include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -332,14 +330,15 @@ int CNetzManager::ReopenMngrTable(uint16_t Typ)
     return path.empty() || mngr->OpenDBFile(path.c_str(), mReadOnly) != 0 ? -1 : 0;
 }
 
-// The pictures of the picture manager are loaded on the worker pool.
+// The picture files are checked (a missing one is reported), then the
+// shown pictures are loaded.
 void CNetzManager::ReadPictures()
 {
-    CKyxObjArr* pics = Obj(PICMNGR);
-    if (!pics || !pics->mAlloced || pics->Count() == 0 || gPictLoadAbort)
+    auto* pics = dynamic_cast<CPicArr*>(Obj(PICMNGR));
+    if (!pics || !pics->mAlloced || pics->Count() == 0)
         return;
-    CImageLoadThread job;
-    gMultiThreader.Execute(&job, MT_DIVIDE | MT_WAIT, &job);
+    (void)pics->CheckPictureFiles(); // a missing file is reported and stays unloaded
+    pics->LoadPictures();
 }
 
 // Every open child window shows the new network; the graphic window is

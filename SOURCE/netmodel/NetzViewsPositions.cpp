@@ -106,16 +106,16 @@ CKnoArr* KnoMngr(CNetzManager& net, int m)
     return m <= net.mMaxObj ? dynamic_cast<CKnoArr*>(net.mObjects[size_t(m)]) : nullptr;
 }
 
-// Re-reads the pictures of the new view on the worker pool.
-void ReloadPictures(CKyxObjArr* pics)
+// Loads the pictures the new view shows.
+void ReloadPictures(CKyxObjArr* arr)
 {
     const double start = GetLocalTimeMs();
-    if (!pics || pics->mCount == 0 || gPictLoadAbort) {
+    auto* pics = dynamic_cast<CPicArr*>(arr);
+    if (!pics || pics->mCount == 0) {
         TraceMsg(1, "((CPicArr*)gNetzMngr->Obj(PICMNGR))->StorageMngr skipped...\n");
         return;
     }
-    CImageLoadThread job;
-    gMultiThreader.Execute(&job, MT_DIVIDE | MT_WAIT, &job);
+    pics->LoadPictures();
     TraceMsg(1, "Bilder nachlesen %lf Millisekunden;\n", GetLocalTimeMs() - start);
 }
 

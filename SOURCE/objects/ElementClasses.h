@@ -856,8 +856,35 @@ public:
     // The operations of the bases that the child's hooks default to.
     int BaseMove(const CWorldPoint& off) { return CGroupClientObj::Move(off); }
     int BaseMovePoint(int32_t i, const CWorldPoint& off) { return CGroupClientObj::MovePoint(i, off); }
-    // The picture dialog's handler.
+    // The picture dialog's handler, and its OK: the layer from the list,
+    // the corners from the sorted coordinate fields (-1 keeps the dialog
+    // open when the layer cannot be taken).
     int PictureDlgEvent(WINDOW win, EVENT* ev);
+    int ApplyPictureDialog(WINDOW win);
+    // The georeference beside the picture file: the world file (extension
+    // "tfw", else "wld"), the header file ("tfh"), and the world file or
+    // else the header file. With testOnly just whether the file opens; else
+    // the corners (and a world file's rotation) are set from it. 1 found,
+    // 0 not.
+    int ReadWorldFile(int testOnly);
+    int ReadTfhFile(int testOnly);
+    int ReadGeoreference(int testOnly);
+    // The four corners to the world points xy[0..3].
+    void SetCorners(const double (&xy)[4][2]);
+    // The world coordinates of corner i (0..3).
+    double CornerX(int i);
+    double CornerY(int i);
+    // The file already in mFileSpec as the picture of this new object: the
+    // path written, the child chosen by the file, the picture loaded and
+    // fitted into the window. 0, or the error (the object's record is
+    // dropped again).
+    int ImportFile();
+    // Imports file into this new object, places it by its georeference and
+    // opens the picture dialog: 0 or the error.
+    int InsertFile(const FileSpec* file);
+    // Imports file of a series into this new object, placed by its
+    // georeference or else on sheet, in layer project: 0 or the error.
+    int ImportIntoSheet(const FileSpec* file, const char* sheet, int project);
 
     // Frees the child with its image.
     int CleanUp() override;
@@ -875,7 +902,6 @@ public:
     void RecordChanged(int mode) override;
     int Delete() override;
     int EditDlgNo(int which) override;
-    int OpenEditDlg() override;
     int EditDlgEvent(WINDOW win, EVENT* ev) override;
     int Move(const CWorldPoint& off) override;
     int MovePoint(int32_t i, const CWorldPoint& off) override;

@@ -57,7 +57,8 @@ int CPointClientObj::ReadWriteRec(int write, CDbObj* db)
                 continue;
             CFldRef x = XFldRef(i);
             CFldRef y = YFldRef(i);
-            p->ReadWriteRec(write, *db, x, y, p->IsRaw());
+            // World coordinates in the record, whatever the view.
+            p->ReadWriteRec(write, *db, x, y, 0);
         }
     }
     if (!write && Count() == 0)

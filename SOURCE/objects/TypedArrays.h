@@ -12,9 +12,13 @@
 
 #include "SOURCE/objects/KyxObjArr.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 class CImageLoadThread;
+class CPicCoreObj;
 
 // Nodes (manager 1) and house nodes (manager 37).
 class CKnoArr : public CKyxObjArr {
@@ -95,16 +99,59 @@ public:
     [[nodiscard]] int ReadWriteMngrData(int write, CBinFile& file, int32_t version) override;
 
     // Loads picture objNo (job: the loading job, null outside one): 0 on
-    // success, -2 when memory ran out, another value for other errors.
+    // success, -2 when memory ran out, another value for other errors. A
+    // job's worker loads only while the job is not aborted, and the picture
+    // is marked as being read meanwhile, so that no free touches it.
     int ReadPict(int32_t objNo, CImageLoadThread* job);
-    // Loads the images of the shown pictures not loaded yet (a picture whose
-    // format failed is not tried again): 0, or -1 when some picture could
-    // not be loaded.
-    int LoadPictures();
+    // Loads the shown pictures that are not loaded yet, after freeing the
+    // longest-hidden pictures that keep the memory above the limit: raster
+    // pictures on the worker threads when every waiting picture's memory
+    // need was measured, else every waiting picture in turn on this thread,
+    // measured as it loads. A second call while one runs returns at once
+    // (an assertion).
+    void LoadPictures();
     // Frees the image of every loaded picture of type code Type (0: all).
+    // A running load job is aborted first and its workers are waited for.
     void FreePictures(int Type);
-    // Bytes held by the images of the loaded pictures, and the same per-
-    // picture sizes summed over all pictures, loaded or not.
-    int64_t GetPictureMemory();
-    int64_t GetAllPicturesMemory();
+    // Frees one picture's image in the same way.
+    void FreePicture(CPicCoreObj* pic);
+    // KB of the memory figures of the loaded pictures, and of all pictures.
+    uint64_t GetPictureMemory();
+    uint64_t GetAllPicturesMemory();
+    // 1 when every picture's file was found, else 0 after message 2696.
+    int CheckPictureFiles();
+    // Frees the hidden loaded pictures, least recently shown first, until
+    // excessKB are freed; the KB freed.
+    uint64_t FreeHiddenPictures(uint64_t excessKB);
+    // The generation of the last load run, stamped on the shown pictures.
+    int32_t LoadGeneration() const { return mLoadGeneration; }
+
+private:
+    // ReadPict's work once the caller counts as a reader.
+    int ReadPictAsReader(int32_t objNo, CPicCoreObj& pic);
+    // Runs the divided load job over the raster pictures (jobKB to load).
+    void RunLoadJob(int64_t jobKB);
+    // Loads the waiting pictures one after the other (all when any is
+    // unmeasured), measuring those without a memory figure.
+    void LoadSequentially(int anyUnmeasured, int64_t totalKB);
+    // The manager's lock, taken once a running load job has been aborted
+    // and none of its workers reads a picture any more.
+    std::unique_lock<std::mutex> LockWithoutReaders();
+    // Frees pic under that lock.
+    void FreeLocked(CPicCoreObj* pic);
+
+    std::mutex mPicLock;
+    std::condition_variable mNoReaders;
+    int mReaders = 0;
+    std::atomic<int> mJobRunning{0};
+    int32_t mLoadGeneration = 0;
 };
+
+// The picture memory limit in KB: three quarters of the physical memory
+// (physMB whole MB + 1, times 768).
+int64_t PictureMemoryLimitKB(uint64_t physMB);
+// The limit a load run keeps: the smaller of the option cacheMB (in MB)
+// and PictureMemoryLimitKB.
+int64_t PictureLoadLimitKB(int64_t cacheMB, uint64_t physMB);
+// FreePictures(type) on the picture manager of the open network: 0.
+int FreePicturesOfType(int type);

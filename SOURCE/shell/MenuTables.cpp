@@ -38,6 +38,7 @@
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/maps/KyxDevDxf.h"
+#include "SOURCE/maps/PicRelocate.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/OnlineMode.h"
@@ -293,7 +294,7 @@ MenuItemDef gToolsMenuItems[] = {
     Cmd(20423, W), PlainCalc(W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
     Mode(20303, 162, W), Separator(), Dlg(20320, 198, W, M), Dlg(20461, 231, W, M), Dlg(20468, 240, W, M),
     Cmd(20469, nullptr, H), Dlg(20261, 174, W, M), ByMedium(20432, W), Separator(), Cmd(20257, N),
-    Dlg(20258, 176, N), Cmd(20263, W), End(),
+    Dlg(20258, 176, N), Run(20263, [](MenuItemDef*) { RelocatePictures(); }, W), End(),
 };
 
 MenuItemDef gViewMenuItems[] = {

@@ -15,6 +15,7 @@
 #include "SOURCE/objects/KnoLink.h"
 #include "SOURCE/objects/ObjRescale.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/objects/TypedArrays.h"
 #include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -62,7 +63,7 @@ protected:
             mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
         mTypes->Add(-1, std::make_unique<CElementDesc>("ACCUPICTURE", 0, 1022, nullptr));
         gNetzMngr = nullptr; // arrays are made before the manager is published
-        mPics = std::make_unique<CKyxObjArr>(mTypes->Get(PICMNGR), uint16_t(PICMNGR));
+        mPics = std::make_unique<CPicArr>(mTypes->Get(PICMNGR), uint16_t(PICMNGR));
         mPics->Allocate(std::make_unique<CPicTestObj>(mPics.get()));
         gNetzMngr = mNetz.get();
         mNetz->mMaxObj = PICMNGR;
