@@ -52,8 +52,12 @@ done
 grep -q "KeyDispatch: key 43, shift [01], control 1" "$trace" || fail "Ctrl and + did not reach the key dispatch"
 grep -q "ZoomInStep" "$trace" || fail "Ctrl and + did not zoom"
 
-# Close the task window as a window manager does.
-/usr/bin/python3 - "$task" <<'PY' || fail "WM_DELETE_WINDOW could not be sent"
+# Closes the task window as a window manager does. GTK drops a delete
+# request that comes while one of its grabs is held (a loaded machine may
+# still be inside one); the request is sent again only while no close
+# event has reached the program, so the program itself sees one close.
+send_close() {
+    /usr/bin/python3 - "$task" <<'PY' || fail "WM_DELETE_WINDOW could not be sent"
 import ctypes, sys
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -78,6 +82,11 @@ if not x.XSendEvent(d, win, 0, 0, ctypes.byref(ev)):
     sys.exit(1)
 x.XFlush(d)
 PY
+}
+closes() {
+    grep -c "==> TASK_WIN EVENT: E_CLOSE" "$trace" 2>/dev/null || true
+}
+send_close
 
 # The close asks text 2414 as a dialog; Return answers Yes. The key is
 # sent again until the dialog is gone, as for the notes of the start.
@@ -93,8 +102,12 @@ while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
         continue
     fi
     [ -n "$asked" ] && break
+    if [ $((i % 50)) -eq 0 ] && [ "$(closes)" -eq 0 ] && [ $i -le 250 ]; then
+        send_close
+    fi
     sleep 0.1
 done
+[ "$(closes)" -ge 1 ] || fail "the close request never reached the program"
 [ -n "$asked" ] || fail "closing did not ask whether to end"
 grep -q "ZOLVEX beenden?" "$trace" || fail "the close question is not text 2414"
 
