@@ -223,7 +223,10 @@ TEST_F(VarDlog, TemplateMakesItsControls)
         EXPECT_EQ(WC_CHECKBOX, xvt_vobj_get_type(xvt_win_get_ctl(win, 1007)));
         xvt_vobj_destroy(win);
     }
-    EXPECT_EQ(NULL_WIN, xvt_dlg_create_res(WD_MODAL, 4711, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0));
+    // A number that neither the bundle nor any test of this program gives a
+    // layout makes no dialog.
+    constexpr int kNoTemplate = 31987;
+    EXPECT_EQ(NULL_WIN, xvt_dlg_create_res(WD_MODAL, kNoTemplate, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0));
 }
 
 // Colour lists show their lines in the colour table's order: the variable
