@@ -6,6 +6,7 @@
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionDlgs.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexRunOptions.h"
@@ -37,10 +38,10 @@ constexpr int kMultiplyAt = 72 + 36;
 constexpr size_t kNameSize = 32;
 constexpr int kDescriptionAt = IMEXNET_DESCRIPTION_AT;
 constexpr int kMapInfoCheckAt = 592;
-constexpr int kRunOptionsAt = 2958;
-constexpr int kTyp1TagAt = 3042;
-constexpr int kTyp2TagAt = 3074;
-constexpr size_t kRunTagSize = 32;
+constexpr int kRunOptionsAt = IMEXNET_RUNOPTIONS_AT;
+constexpr int kTyp1TagAt = IMEXNET_SDFTYPE_TAG_AT;
+constexpr int kTyp2TagAt = IMEXNET_SDFOTHER_TAG_AT;
+constexpr size_t kRunTagSize = IMEXNET_SHORT_TEXT;
 // A partner file name this long or longer lists by its end.
 constexpr size_t kLongName = 25;
 constexpr size_t kNameTail = 24;
