@@ -37,6 +37,18 @@ const char* TypeName(short Typ, int Which)
     return Which == 1 ? desc->Name() : desc->NameStem();
 }
 
+// Whether records of type Typ in a block of BlockTyp take their parent from
+// the block's current record: the block's type is a parent of theirs (or
+// of a parent), or they are bends (10) in a block of pipes (2), or records
+// of type 39 in a block of type 38.
+int TakesParentOf(short Typ, short BlockTyp)
+{
+    if ((Typ == 10 && BlockTyp == 2) || (Typ == 39 && BlockTyp == 38))
+        return 1;
+    const CElementDesc* desc = KnownDesc(Typ);
+    return desc && desc->HasParentMngr(BlockTyp, 1, nullptr) ? 1 : 0;
+}
+
 int IsNetworkFileType(short Typ)
 {
     const CElementDesc* desc = KnownDesc(Typ);
@@ -162,6 +174,10 @@ int CIMEXNetWork::TransferBlock(const std::vector<Pair>& Pairs, int& Lines, int&
                 continue;
             if (int rc = r->TransferRecord(s, &Pos))
                 return rc;
+            if (TakesParentOf(r->Typ(), blockTyp)) {
+                if (int rc = r->SetParentRef(blockTyp, 0))
+                    return rc;
+            }
         }
     }
 }

@@ -44,6 +44,10 @@ public:
     virtual int TransferRecord(CIMEXTable* Sender, int* Pos) = 0;
     // Takes over the field references of Partner's fields of the same name.
     virtual int TakeFldRefsByName(CIMEXTable* Partner) = 0;
+    // Fills the parent reference of the record just taken from the current
+    // record of ParentTyp's table; 0 or an error code. Only the internal
+    // element table keeps parent references: other tables have none.
+    virtual int SetParentRef(short /*ParentTyp*/, int /*ById*/) { return 0; }
 
     short Typ() const { return mTyp; }
     uint32_t Attribs() const { return mAttribs; }
