@@ -304,6 +304,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2468, "%s"}, // exchange transfer progress: table being transferred
     FormatUse{2472, "%s"}, // exchange network being opened: file name
     FormatUse{2480, "%d%d%f%f%d%d%s%d%d%d"}, // picture information: sizes, memory, format, resolution, depth
+    FormatUse{2490, "%s"}, // exchange append failed: path
     FormatUse{2497, "%s"}, // changed text, save question: path
     FormatUse{2507, "%s"}, // consumption distribution
     FormatUse{2508, "%d%s"}, // consumption distribution
@@ -345,6 +346,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2619, "%s"}, // house and meter results: manager in progress
     FormatUse{2620, "%d"}, // house and meter results: meters not renewed
     FormatUse{2622, "%s"}, // pump and tank curve export progress: catalogue title
+    FormatUse{2623, "%s"}, // exchange table being prepared: name
+    FormatUse{2624, "%s%s"}, // exchange table not opened: type name, source
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
@@ -425,6 +428,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
+    FormatUse{2808, "%s%s"}, // dBASE exchange column missing: name, path
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
     FormatUse{2817, "%s%s"}, // link text: start and end node
@@ -549,6 +553,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3174, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3175, "%d"}, // paste summary: identifier conflicts
     FormatUse{3176, "%s%ld%s%s%s%s%s%s"}, // paste log: type, number, identifier, end nodes, pasted end nodes, outcome
+    FormatUse{3181, "%s%d%s%s"}, // exchange record written: type, record, new or changed, record text
     FormatUse{3186, "%ld%ld%s%s%s%s"}, // routing report row: feed and consumer numbers, names, extra cells
     FormatUse{3188, "%s"}, // routing protocol: network path
     FormatUse{3189, "%s%s"}, // routing report header: extra column twice
@@ -573,6 +578,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3224, "%d%s"}, // links between different heights: count, type
     FormatUse{3225, "%s"}, // pipe-data update log record: message
     FormatUse{3226, "%s"}, // network log of a replace: description
+    FormatUse{3228, "%s%s"}, // exchange record passed over: reason, record text
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
     FormatUse{3239, "%s"}, // watch folder network arrived: path
@@ -669,6 +675,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3439, "%d"}, // network reduction: pass number
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
     FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
+    FormatUse{3445, "%s%s"}, // exchange record progress: type, source
+    FormatUse{3446, "%s"}, // exchange record progress: source name
     FormatUse{3451, "%d"}, // connection rules broken: count
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
@@ -678,6 +686,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3467, "%d"}, // reorganisation summary: unsuitable client kinds
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id
     FormatUse{3481, "%d%s"}, // spatial distribution: house by house pipes
+    FormatUse{3484, "%s%s"}, // exchange field missing: reference, type
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text
     FormatUse{3487, "%s"}, // old-format reference: its text
@@ -708,6 +717,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3536, "%s"}, // value distribution window: element type
     FormatUse{3538, "%d%s"}, // value distribution: zero values, field
+    FormatUse{3541, "%s%s%s"}, // record-count placeholder of an unknown type: type, field, text
     FormatUse{3542, "%s"}, // table editor context menu: field to distribute
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors

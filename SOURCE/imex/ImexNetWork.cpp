@@ -42,12 +42,6 @@ private:
 int IMEXTransferOnce::OverwriteAll = 0;
 int IMEXTransferOnce::NotNumberWarned = 0;
 
-int CIMEXTable::RereadRec()
-{
-    ZLX_ASSERT(!"RereadRec");
-    return -1;
-}
-
 CIMEXNetWork::CIMEXNetWork(uint32_t Attribs)
     : mDesc(std::make_unique<std::array<unsigned char, IMEXCONF_REC_SIZE>>()), mAttribs(Attribs)
 {

@@ -31,11 +31,24 @@ struct Line {
 
 class SendingNet;
 
+// The storage of the tables of these tests: none; they write down what the
+// passes ask of them.
+class ScriptTable : public CIMEXTable {
+public:
+    using CIMEXTable::CIMEXTable;
+    int CandidateFldCount() override { return 0; }
+    int WriteRec(int*) override { return 0; }
+    int AppendRec(int*) override { return 0; }
+    int RecCount() override { return 0; }
+    CIMEXFld* NewCandidateFld(int) override { return nullptr; }
+    CIMEXFld* CreateFldLike(CIMEXFld*) override { return nullptr; }
+};
+
 // A table of the sending side; table 0 (DummyTable) reads the lines.
-class SendTable : public CIMEXTable {
+class SendTable : public ScriptTable {
 public:
     SendTable(short Typ, uint32_t Attribs, SendingNet& Net, Journal& J)
-        : CIMEXTable(Typ, ("send" + std::to_string(Typ)).c_str(), Attribs), mNet(Net), mJ(J)
+        : ScriptTable(Typ, ("send" + std::to_string(Typ)).c_str(), Attribs), mNet(Net), mJ(J)
     {
     }
     int Open(int, CIMEXTable*) override { return 0; }
@@ -148,9 +161,9 @@ int SendTable::ReadRec(int*)
 }
 
 // A receiving table: writes "<name> <- <sending type>@<line>" per record.
-class RecvTable : public CIMEXTable {
+class RecvTable : public ScriptTable {
 public:
-    RecvTable(short Typ, Journal& J) : CIMEXTable(Typ, ("recv" + std::to_string(Typ)).c_str(), 0), mJ(J) {}
+    RecvTable(short Typ, Journal& J) : ScriptTable(Typ, ("recv" + std::to_string(Typ)).c_str(), 0), mJ(J) {}
     int Open(int, CIMEXTable*) override { return 0; }
     int Close() override
     {

@@ -1,0 +1,100 @@
+// The dBASE partner of an exchange: a table over one dBASE file opened
+// through the program's table classes, and its columns as exchange fields.
+// The internal side's element tables and the shapefile's table are built on
+// it, so every value an exchange reads from or writes into an element table
+// passes through these fields.
+#pragma once
+
+#include "SOURCE/imex/ImexFld.h"
+#include "SOURCE/imex/ImexTable.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CIMEXConfig;
+class CIMEXDBFFields;
+class CIMEXNetWork;
+class CKyxDbObj;
+
+// One field definition of a dBASE-family table (1200 bytes): its field
+// reference at 0, the partner column's name (38 bytes) at 34, its options
+// at 72.
+inline constexpr int IMEXDBFDEF_SIZE = 1200;
+inline constexpr int IMEXDBFDEF_NAME_AT = 34;
+inline constexpr size_t IMEXDBFDEF_NAME_SIZE = 38;
+inline constexpr int IMEXDBFDEF_OPTIONS_AT = 72;
+using IMEXDBFFldDefRec = std::array<unsigned char, IMEXDBFDEF_SIZE>;
+
+class CIMEXDBFTable : public CIMEXTable {
+public:
+    // TableRec: the 2934-byte table record of the configuration, FldList
+    // its field definitions (neither owned).
+    CIMEXDBFTable(unsigned char* TableRec, CIMEXDBFFields* FldList);
+    // A repetition of a table: its own copies of the field definitions.
+    CIMEXDBFTable(unsigned char* TableRec, std::vector<IMEXDBFFldDefRec> Defs);
+    // A table of element type Typ without configuration.
+    explicit CIMEXDBFTable(short Typ);
+    ~CIMEXDBFTable() override;
+
+    int CandidateFldCount() override;
+    int CandidateFromOne() const override { return 1; }
+    int Open(int ReadOnly, CIMEXTable* Partner) override;
+    int Close() override;
+    int ReadRec(int* Pos) override;
+    int WriteRec(int* Pos) override;
+    int AppendRec(int* Pos) override;
+    int RecCount() override;
+    CIMEXFld* NewCandidateFld(int Column) override;
+    CIMEXFld* CreateFldLike(CIMEXFld* PartnerFld) override;
+    int IsRecSkipped(int* Pos) override;
+    std::string GetSourceName() override;
+    std::string RecText(int Size) override;
+    unsigned char* TableOptns() override;
+
+    // The open table object, or null.
+    CKyxDbObj* DB() const { return mDB.get(); }
+    // Opens Path (Mode 1: read, 0: written) and builds the fields of the
+    // definitions; 0, -1 or 6.
+    int OpenDbfForExchange(const char* Path, int Mode);
+    int BuildFldsFromDefs(const char* Path);
+    // The file chosen for this table (a repetition takes its first table's).
+    const std::string& ChosenPath() const { return mPath; }
+    const unsigned char* TableRec() const { return mTableRec; }
+    int DefCount() const;
+    unsigned char* Def(int i) const;
+
+private:
+    int ChoosePath(std::string& Path);
+
+    std::unique_ptr<CKyxDbObj> mDB;
+    unsigned char* mTableRec = nullptr;
+    CIMEXDBFFields* mFldList = nullptr;
+    std::vector<IMEXDBFFldDefRec> mOwnDefs;
+    std::string mPath;
+};
+
+class CIMEXDBFFld : public CIMEXFld {
+public:
+    CIMEXDBFFld(const CFldRef& Ref, int Column, const char* Name, int Typ, int Width, int Decimals,
+                unsigned char* Optns);
+    int Get(int* Pos, IMEXValueBlock& Block, int As) override;
+    int Put(int* Pos, IMEXValueBlock& Block) override;
+    int IsUsable() override;
+    int16_t Column() const { return mColumn; }
+
+private:
+    CKyxDbObj* TableDB() const;
+    int16_t mColumn;
+};
+
+// The exchange network of a dBASE configuration: one table per table
+// record, and the repetitions of repeated tables; null on failure.
+CIMEXNetWork* BuildDBASEIMexObj(CIMEXConfig* Config, const unsigned char* Desc);
+// The field name of a repetition: the trailing digits of Name plus Offset,
+// as many digits as they had (more when needed); a name without trailing
+// digits gets Offset appended. Empty when the result does not fit Size - 1
+// characters.
+std::string RepeatedFldName(const std::string& Name, int Offset, size_t Size);
