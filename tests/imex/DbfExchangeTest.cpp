@@ -3,13 +3,16 @@
 // on their values, repeated tables, and a transfer from one file into
 // another that python3-dbfread reads back.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetWork.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/FldRefGlobals.h"
 #include "SOURCE/tables/SearchOperands.h"
@@ -185,6 +188,62 @@ TEST_F(DbfExchange, FilesThatCannotServe)
     EXPECT_EQ(defined->AppendRec(pos), 7);
     std::snprintf(expected, sizeof expected, GetStr1(2490), pipes.c_str());
     EXPECT_NE(TraceSince(before).find(expected), std::string::npos);
+}
+
+// A repeated table: one table per repetition, each from the
+// configuration's own definitions with the repetition's offset in the
+// trailing digits of the names from the repeat start on.
+TEST_F(DbfExchange, RepeatedTablesOfADbaseConfiguration)
+{
+    CIMEXConfList list;
+    std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+    std::memcpy(conf.data(), "Rep", 3);
+    conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
+    ASSERT_EQ(list.AppendData(conf.data(), 1), 0);
+    ASSERT_EQ(list.CStructArrDlg::InitEntry(0, nullptr), 0);
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(list.StructArr(0));
+    ASSERT_NE(tables, nullptr);
+    ASSERT_EQ(tables->AppendData(nullptr, 1), 0);
+    ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+    tables->SetPartnerFile(0, "/data/pipes.dbf");
+    unsigned char* opts = tables->Table(0) + kRecOptionsAt;
+    imexrec::PutI16(opts, imexopt::TABOPT_REPEAT_AT, 1);
+    imexrec::PutI16(opts, imexopt::TABOPT_REPEATCOUNT_AT, 2);
+    imexrec::PutI16(opts, imexopt::TABOPT_REPEATSTART_AT, 2);
+    imexrec::PutI16(opts, imexopt::TABOPT_REPEATSTEP_AT, 10);
+    auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
+    ASSERT_NE(fields, nullptr);
+    for (const char* name : {"ID1", "Q01", "Q09"}) {
+        ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+        const IMEXDBFFldDefRec def = Def("KNAM", name);
+        std::memcpy(fields->FldDef(fields->Count() - 1), def.data(), def.size());
+    }
+    std::unique_ptr<CIMEXNetWork> net(BuildDBASEIMexObj(tables, static_cast<unsigned char*>(list.Data(0))));
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->Attribs(), KeepTableOrder);
+    EXPECT_STREQ(gImExDataFile, "/data/pipes.dbf");
+    ASSERT_EQ(net->TableCount(), 3);
+    struct Case {
+        int table, repetition;
+        const char* names[3];
+        const char* source;
+    };
+    const Case cases[] = {
+        {0, 0, {"ID1", "Q01", "Q09"}, "Undefined"},
+        {1, 10, {"ID1", "Q11", "Q19"}, "Undefined(+10)"},
+        {2, 20, {"ID1", "Q21", "Q29"}, "Undefined(+20)"},
+    };
+    for (const Case& c : cases) {
+        auto* table = dynamic_cast<CIMEXDBFTable*>(net->Table(c.table));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->RepetitionNo(), c.repetition);
+        EXPECT_EQ(table->GetSourceName(), c.source);
+        ASSERT_EQ(table->DefCount(), 3);
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(imexrec::GetText(table->Def(d), IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE), c.names[d]);
+    }
+    // The configuration's own definitions stay as they were.
+    EXPECT_EQ(imexrec::GetText(fields->FldDef(2), IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE), "Q09");
 }
 
 // Record filters test the sending record's values in the sending table's

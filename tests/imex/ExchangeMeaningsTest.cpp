@@ -1,6 +1,7 @@
 // What the exchange takes from the stored values of a configuration: the
 // decimal separator and the column separator of the description, the
-// factor and offset of a field's options.
+// factor and offset of a field's options; and the node tool it may run.
+#include "SOURCE/elements/NodeTool.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 
@@ -61,6 +62,13 @@ TEST(ExchangeMeanings, FactorsAndOffsetsThatScale)
         EXPECT_EQ(imexopt::HasFactor(opts.data()), c.hasFactor) << c.factor << " " << c.offset;
         EXPECT_EQ(imexopt::ScalesValue(opts.data()), c.scales) << c.factor << " " << c.offset;
     }
+}
+
+// The node tool the import's post-processing runs is not built: it never
+// answers success.
+TEST(ExchangeMeanings, TheNodeToolSaysItIsNotAvailable)
+{
+    EXPECT_EQ(RunNodeTool(), -1);
 }
 
 } // namespace
