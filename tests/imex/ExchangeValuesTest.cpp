@@ -1,11 +1,14 @@
 // One value from a sending to a receiving field with the options of both:
 // factors and offsets, prefixes, dates, placeholders and search patterns,
 // keeping existing values.
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
 #include "SOURCE/imex/ImexDates.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/imex/MemTables.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,24 @@ TEST_F(ExchangeValues, InvalidPatternsAreReportedWhenTheFieldIsBuilt)
     EXPECT_EQ(fld.Pattern(2), nullptr);
     EXPECT_EQ(CheckRegEx("(unclosed"), 0);
     EXPECT_EQ(CheckRegEx("a(b|c)*"), 1);
+}
+
+// A replacement whose matching gives up is logged and leaves the text.
+TEST_F(ExchangeValues, AFailingReplacementIsLoggedAndLeavesTheText)
+{
+    InitLogTypes();
+    {
+        CLogFile log(9, 10, 0);
+        FldOpts o;
+        o.I16(imexopt::FOPT_REGEX_AT, 1).Pattern(0, "^(a+)+$", "x");
+        const std::string value = std::string(40, 'a') + "b";
+        EXPECT_EQ(Move(value, o.data(), nullptr), value);
+        const std::string path = log.MainPath();
+        log.Close();
+        const std::string text = zlxtest::ScratchDir::read(path);
+        EXPECT_NE(text.find("Regular Expression replace \"^(a+)+$\"->\"x\" failed on \"aaaa"), std::string::npos) << text;
+    }
+    FreeLogTypes();
 }
 
 // A memo of a megabyte under a pattern that backtracks: the value is cut
