@@ -81,19 +81,20 @@ TEST_F(DbfExchange, RepeatedFieldNamesCountOnInTheirDigits)
 // numbers as numbers; the record text holds every column and ";".
 TEST_F(DbfExchange, ColumnsAndRecordsOfAnOpenTable)
 {
-    const std::string path = MakeTable("mixed.dbf", {{"NAME", 'C', 12, 0}, {"DN", 'N', 6, 1}, {"LAID", 'D', 8, 0}},
-                                       {{"R1", "15.5", "20240305"}});
+    const std::string path =
+        MakeTable("mixed.dbf", {{"NAME", 'C', 12, 0}, {"DN", 'N', 6, 1}, {"LAID", 'D', 8, 0}, {"STAMP", 'D', 12, 0}},
+                  {{"R1", "15.5", "20240305", "202403051200"}});
     CIMEXDBFTable table(2);
     ASSERT_EQ(table.OpenDbfForExchange(path.c_str(), 1), 0);
     EXPECT_EQ(table.RecCount(), 1);
-    EXPECT_EQ(table.CandidateFldCount(), 3);
+    EXPECT_EQ(table.CandidateFldCount(), 4);
     struct Case {
         int column;
         const char* name;
         int typ, width;
     };
     for (const Case c : {Case{1, "NAME", IMEXTYPESTRING, 12}, Case{2, "DN", IMEXTYPENUM, 6},
-                         Case{3, "LAID", IMEXTYPESTRING, 10}}) {
+                         Case{3, "LAID", IMEXTYPESTRING, 10}, Case{4, "STAMP", IMEXTYPESTRING, 12}}) {
         std::unique_ptr<CIMEXFld> fld(table.NewCandidateFld(c.column));
         ASSERT_NE(fld, nullptr);
         EXPECT_STREQ(fld->FldName(), c.name);
@@ -101,11 +102,11 @@ TEST_F(DbfExchange, ColumnsAndRecordsOfAnOpenTable)
         EXPECT_EQ(fld->Typ(), c.typ) << c.name;
         EXPECT_EQ(fld->Width(), c.width) << c.name;
     }
-    EXPECT_EQ(table.NewCandidateFld(4), nullptr);
+    EXPECT_EQ(table.NewCandidateFld(5), nullptr);
     int pos[2] = {0, 0};
     table.ReadRec(pos);
     const std::string text = table.RecText(1024);
-    EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 3) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 4) << text;
     EXPECT_EQ(text.find("R1"), 0u) << text;
     EXPECT_NE(text.find("15.5;"), std::string::npos) << text;
     EXPECT_EQ(table.RecText(4).size(), 3u);
@@ -313,6 +314,22 @@ TEST_F(DbfFilters, AnyAndAllFiltersOnTheSendingValues)
             mSender->AddFld(new CIMEXDBFFld(CFldRef("NAME"), 1, "NAME", IMEXTYPESTRING, -1, -1, nullptr));
         EXPECT_EQ(Taken(), c.taken) << c.any << c.column1 << c.column2;
     }
+}
+
+// The receiving table's filter applies to the records it receives, and it
+// too tests the sending record's values.
+TEST_F(DbfFilters, TheReceivingTablesFilterTestsTheSendingValues)
+{
+    imexrec::PutI16(mRec.data() + kRecOptionsAt, imexopt::TABOPT_SENDFILTER_AT, 0);
+    unsigned char* opts = mRecv->mOpts.data();
+    mRecv->Opt(imexopt::TABOPT_RECVFILTER_AT, 1);
+    SearchFld cond;
+    cond.Operand = OP_LESS;
+    std::snprintf(cond.Text, sizeof cond.Text, "%s", "150");
+    WriteSearchFld(cond, opts + imexopt::TABOPT_CONDS_AT + int(SEARCHFLD_SIZE));
+    imexrec::PutText(opts + imexopt::TABOPT_CONDREFS_AT + imexopt::FLDREF_SIZE, 0, 32, "DN");
+    EXPECT_EQ(mRecv->ReceiveFilterFlag(), 1);
+    EXPECT_EQ(Taken(), 1u);
 }
 
 // A deleted record that also fails the filter is logged as filtered out.
