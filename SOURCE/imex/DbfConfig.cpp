@@ -29,8 +29,8 @@ namespace {
 
 // Places in a table record of these kinds.
 constexpr int kIdTagAt = 38;
-constexpr int kPartnerAt = 54;
-constexpr size_t kPartnerSize = 256;
+constexpr int kPartnerAt = IMEXTABLE_DBF_PATH_AT;
+constexpr size_t kPartnerSize = IMEXTABLE_DBF_PATH_SIZE;
 constexpr int kAppendAt = IMEXTABLE_DBF_PART_AT + 1780;
 // Where a field record keeps the factor of its options.
 constexpr int kMultiplyAt = 72 + 36;

@@ -42,6 +42,9 @@ inline constexpr int IMEXTABLE_TYP_AT = 36;
 inline constexpr int IMEXTABLE_TEXT_PART_AT = 466;
 inline constexpr int IMEXTABLE_ODBC_PART_AT = 1142;
 inline constexpr int IMEXTABLE_DBF_PART_AT = 310;
+// Where a dBASE-family table record keeps its data file's path (256 bytes).
+inline constexpr int IMEXTABLE_DBF_PATH_AT = 54;
+inline constexpr size_t IMEXTABLE_DBF_PATH_SIZE = 256;
 
 // The little-endian int16 at byte At of a record (0 without record or
 // beyond RecSize).

@@ -22,10 +22,6 @@ using namespace imexopt;
 
 namespace {
 
-constexpr int kRecPathAt = 54;
-constexpr size_t kRecPathSize = 256;
-constexpr int kRecOptionsAt = 310;
-
 // The definitions of one repetition, or empty when a name would no longer
 // fit its field (then the user is told and the repetition left out).
 std::vector<IMEXDBFFldDefRec> RepeatedDefs(CIMEXDBFFields& List, int Start, int Offset, bool& Fits)
@@ -33,7 +29,7 @@ std::vector<IMEXDBFFldDefRec> RepeatedDefs(CIMEXDBFFields& List, int Start, int 
     std::vector<IMEXDBFFldDefRec> defs(size_t(List.Count()));
     Fits = true;
     for (int d = 0; d < List.Count(); ++d) {
-        std::memcpy(defs[size_t(d)].data(), List.FldDef(d), IMEXDBFDEF_SIZE);
+        std::memcpy(defs[size_t(d)].data(), List.FldDef(d), IMEXDBFFLD_REC_SIZE);
         if (d + 1 < Start)
             continue;
         unsigned char* def = defs[size_t(d)].data();
@@ -54,7 +50,7 @@ std::vector<IMEXDBFFldDefRec> RepeatedDefs(CIMEXDBFFields& List, int Start, int 
 // the offsets do not add up.
 int AddRepetitions(CIMEXNetWork& Net, unsigned char* Rec, CIMEXDBFFields* List)
 {
-    const unsigned char* opts = Rec + kRecOptionsAt;
+    const unsigned char* opts = Rec + IMEXTABLE_DBF_PART_AT;
     if (!imexrec::GetI16(opts, TABOPT_REPEAT_AT))
         return 0;
     if (!List) {
@@ -106,7 +102,7 @@ CIMEXNetWork* BuildDBASEIMexObj(CIMEXConfig* Config, const unsigned char* Desc)
     }
     auto net = std::make_unique<CIMEXNetWork>(Desc, KeepTableOrder);
     if (Config->Count() > 0)
-        StrCopyN(gImExDataFile, imexrec::GetText(Config->Table(0), kRecPathAt, kRecPathSize).c_str(),
+        StrCopyN(gImExDataFile, imexrec::GetText(Config->Table(0), IMEXTABLE_DBF_PATH_AT, IMEXTABLE_DBF_PATH_SIZE).c_str(),
                  sizeof gImExDataFile);
     for (int i = 0; i < Config->Count(); ++i) {
         unsigned char* rec = Config->Table(i);

@@ -10,6 +10,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexNetWork.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexSummaries.h"
@@ -32,10 +33,6 @@ constexpr int kTxtAppendFailed = 2490;
 constexpr int kTxtDataFile = 2807;
 constexpr int kTxtNoColumn = 2808;
 constexpr int kTxtNoDbf = 3749;
-constexpr int kTableTypAt = 36;
-constexpr int kTablePathAt = 54;
-constexpr size_t kTablePathSize = 256;
-constexpr int kTableOptionsAt = 310;
 constexpr int kPathSize = 512;
 // Codes of a table that cannot be opened or extended.
 constexpr int kOpenFailed = 6;
@@ -43,7 +40,7 @@ constexpr int kAppendFailed = 7;
 
 short TypOfRec(const unsigned char* TableRec)
 {
-    return TableRec ? imexrec::GetI16(TableRec, kTableTypAt) : 0;
+    return TableRec ? imexrec::GetI16(TableRec, IMEXTABLE_TYP_AT) : 0;
 }
 
 CFldRef RefOfDef(const unsigned char* Def)
@@ -104,7 +101,7 @@ int CIMEXDBFTable::ChoosePath(std::string& Path)
     } else if (gApplState.WatchFolderRunning || gBatchMode) {
         BuildPathStr(net ? net->FileName() : "", net ? net->Dir() : "", chosen, sizeof chosen);
     } else if (RepetitionNo() == 0) {
-        const std::string stored = imexrec::GetText(mTableRec, kTablePathAt, kTablePathSize);
+        const std::string stored = imexrec::GetText(mTableRec, IMEXTABLE_DBF_PATH_AT, IMEXTABLE_DBF_PATH_SIZE);
         if (SelectImExDataFile(stored.c_str(), chosen, "*.DBF", 1, Typ()) != 0)
             return -1;
     } else {
@@ -273,5 +270,5 @@ std::string CIMEXDBFTable::RecText(int Size)
 
 unsigned char* CIMEXDBFTable::TableOptns()
 {
-    return mTableRec ? mTableRec + kTableOptionsAt : nullptr;
+    return mTableRec ? mTableRec + IMEXTABLE_DBF_PART_AT : nullptr;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "SOURCE/imex/ImexFld.h"
+#include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ImexTable.h"
 
 #include <array>
@@ -19,14 +20,8 @@ class CIMEXDBFFields;
 class CIMEXNetWork;
 class CKyxDbObj;
 
-// One field definition of a dBASE-family table (1200 bytes): its field
-// reference at 0, the partner column's name (38 bytes) at 34, its options
-// at 72.
-inline constexpr int IMEXDBFDEF_SIZE = 1200;
-inline constexpr int IMEXDBFDEF_NAME_AT = 34;
-inline constexpr size_t IMEXDBFDEF_NAME_SIZE = 38;
-inline constexpr int IMEXDBFDEF_OPTIONS_AT = 72;
-using IMEXDBFFldDefRec = std::array<unsigned char, IMEXDBFDEF_SIZE>;
+// One field definition of a dBASE-family table (ImexTableDefs.h).
+using IMEXDBFFldDefRec = std::array<unsigned char, IMEXDBFFLD_REC_SIZE>;
 
 class CIMEXDBFTable : public CIMEXTable {
 public:
