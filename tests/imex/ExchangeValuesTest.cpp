@@ -8,6 +8,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/imex/MemTables.h"
+#include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,47 @@ TEST_F(ExchangeValues, SearchPatternsReplaceInOrder)
         EXPECT_EQ(Move(c.input, o.data(), nullptr), c.output) << c.pattern1;
         mSend->ClearFlds();
         mRecv->ClearFlds();
+    }
+}
+
+// The same patterns through Python's re, ignoring case, applied in order.
+TEST_F(ExchangeValues, SearchPatternsAgreeWithPythonRe)
+{
+    struct Case {
+        const char* pattern1;
+        const char* replace1;
+        const char* pattern2;
+        const char* replace2;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"^dn\\s*(\\d+)$", "$1", "0", "o", "DN 150"},
+        {"(\\w+)\\s+(\\w+)", "$2 $1", "STR\\.", "Strasse", "Haupt str. 7"},
+        {"[\xE4\xF6]", "ae", "\\d{2,}", "#", "M\xE4rz 2024 \xF6l 5"},
+        {"x*", "-", "", "", "abc"},
+    };
+    for (const Case& c : cases) {
+        FldOpts o;
+        o.I16(imexopt::FOPT_REGEX_AT, 1).Pattern(0, c.pattern1, c.replace1).Pattern(1, c.pattern2, c.replace2);
+        const std::string ours = Move(c.input, o.data(), nullptr);
+        mSend->ClearFlds();
+        mRecv->ClearFlds();
+        static const char* const kScript = R"(
+import re, sys
+a = [x.encode('utf-8', 'surrogateescape').decode('cp1252') for x in sys.argv[1:]]
+text = a[0]
+for p, r in ((a[1], a[2]), (a[3], a[4])):
+    if p:
+        text = re.sub(p, re.sub(r'\$(\d)', r'\\\1', r), text, flags=re.I)
+sys.stdout.buffer.write(text.encode('cp1252'))
+)";
+        std::string theirs;
+        ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, c.input, c.pattern1, c.replace1, c.pattern2,
+                                       c.replace2},
+                                      theirs),
+                  0)
+            << theirs;
+        EXPECT_EQ(ours, theirs) << c.pattern1;
     }
 }
 
