@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// One element of a parsed user format: a run of a date letter (Part 0..5:
+// One element of a parsed user format: a run of a date letter (its part 0..5:
 // year, month, day, hours, minutes, seconds; Width the run's length) or a
-// literal character (Part -1).
+// literal character (its part -1).
 struct ImexDateItem {
     int Part = -1;
     int Width = 0;
