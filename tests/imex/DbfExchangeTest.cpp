@@ -191,6 +191,38 @@ TEST_F(DbfExchange, FilesThatCannotServe)
     EXPECT_NE(TraceSince(before).find(expected), std::string::npos);
 }
 
+// A receiving table prepared for a partner takes the partner's fields it
+// lacks from its own columns by name and type, and names the fields whose
+// reference the partner lacks in one message.
+TEST_F(DbfExchange, PreparingAReceiverTakesThePartnersFieldsByName)
+{
+    const std::string pipes = Pipes();
+    std::vector<unsigned char> rec = TableRec(2);
+    CIMEXNetWork recvNet(SyncFldsByName | CheckImportFieldsMustExist);
+    zlxtest::MemNet sendNet;
+    auto* receiver = new CIMEXDBFTable(rec.data(), {Def("KNAM", "NAME")});
+    recvNet.AddTable(receiver);
+    recvNet.SetDir(mScratch.path().c_str());
+    recvNet.SetFileName("pipes.dbf");
+    zlxtest::MemTable* sender = sendNet.Add(2, "send");
+    sender->Add("DN", "dn", IMEXTYPENUM);
+    sender->Add("FLAG", "FLAG", IMEXTYPENUM);
+    sender->Add("LAID", "LAID");
+    const size_t before = Trace().size();
+    ASSERT_EQ(receiver->PrepareTable(sender, 1, 1), 0);
+    EXPECT_EQ(receiver->IsOpen(), 1);
+    // DN is a number column of that name; FLAG is a character column, so
+    // not the same field; LAID a character field as the date column is.
+    ASSERT_EQ(receiver->FldCount(), 3);
+    EXPECT_STREQ(receiver->Fld(0)->FldRef().Name(), "KNAM");
+    EXPECT_STREQ(receiver->Fld(1)->FldName(), "DN");
+    EXPECT_STREQ(receiver->Fld(1)->FldRef().Name(), "DN");
+    EXPECT_STREQ(receiver->Fld(2)->FldName(), "LAID");
+    EXPECT_NE(TraceSince(before).find("Field(s) missing in importing"), std::string::npos);
+    EXPECT_NE(TraceSince(before).find("\"KNAM\" "), std::string::npos);
+    EXPECT_NE(TraceSince(before).find("Added 2 Fields to Import List"), std::string::npos);
+}
+
 // A repeated table: one table per repetition, each from the
 // configuration's own definitions with the repetition's offset in the
 // trailing digits of the names from the repeat start on.
