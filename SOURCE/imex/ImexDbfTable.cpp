@@ -10,6 +10,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/Undo.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexNetWork.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
@@ -138,10 +139,12 @@ int CIMEXDBFTable::OpenDbfForExchange(const char* Path, int Mode)
         MessageDlog(GetStr1(kTxtNoDbf), Path);
         return kOpenFailed;
     }
-    mDB = std::make_unique<CKyxDbObj>();
+    Close();
+    mOwnDB = std::make_unique<CKyxDbObj>();
+    mDB = mOwnDB.get();
     TraceMsg(1, "\nOpening \"%s\"\n", Path);
     if (mDB->Open(Path, Mode) != 0) {
-        mDB.reset();
+        Close();
         return kOpenFailed;
     }
     if (Mode == 1)
@@ -172,13 +175,23 @@ int CIMEXDBFTable::BuildFldsFromDefs(const char* Path)
     return 0;
 }
 
-// The table object is this table's own: it is closed and deleted.
+void CIMEXDBFTable::UseTable(CKyxDbObj* Table)
+{
+    Close();
+    mDB = Table;
+}
+
+// A table of the network's element managers stays open for the network;
+// a table object this table opened itself is closed and deleted. A lent
+// table is never deleted here.
 int CIMEXDBFTable::Close()
 {
-    if (mDB) {
-        mDB->Close();
-        mDB.reset();
-    }
+    if (mDB && ManagerIndexOfTable(mDB) != 0)
+        TraceMsg(2, "Exchange table \"%s\" stays open: it belongs to the network\n", mDB->FileName());
+    else if (mOwnDB)
+        mOwnDB->Close();
+    mOwnDB.reset();
+    mDB = nullptr;
     return 0;
 }
 

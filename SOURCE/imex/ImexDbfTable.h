@@ -50,7 +50,7 @@ public:
     unsigned char* TableOptns() override;
 
     // The open table object, or null.
-    CKyxDbObj* DB() const { return mDB.get(); }
+    CKyxDbObj* DB() const { return mDB; }
     // Opens Path (Mode 1: read, 0: written) and builds the fields of the
     // definitions; 0, -1 or 6.
     int OpenDbfForExchange(const char* Path, int Mode);
@@ -61,10 +61,18 @@ public:
     int DefCount() const;
     unsigned char* Def(int i) const;
 
+protected:
+    // Works on Table, which stays its owner's: Close leaves a table of the
+    // open network's element managers open and never deletes it.
+    void UseTable(CKyxDbObj* Table);
+
 private:
     int ChoosePath(std::string& Path);
 
-    std::unique_ptr<CKyxDbObj> mDB;
+    // The table worked on: mOwnDB when this table opened it, else one lent
+    // by the internal side.
+    CKyxDbObj* mDB = nullptr;
+    std::unique_ptr<CKyxDbObj> mOwnDB;
     unsigned char* mTableRec = nullptr;
     CIMEXDBFFields* mFldList = nullptr;
     std::vector<IMEXDBFFldDefRec> mOwnDefs;

@@ -13,6 +13,8 @@
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/FldRefGlobals.h"
 #include "SOURCE/tables/SearchOperands.h"
@@ -113,6 +115,46 @@ TEST_F(DbfExchange, ColumnsAndRecordsOfAnOpenTable)
     EXPECT_EQ(table.GetSourceName(), path);
     table.SetRepetitionNo(20);
     EXPECT_EQ(table.GetSourceName(), path + "(+20)");
+}
+
+// The table of the internal side, which works on tables lent to it.
+class LentDbfTable : public CIMEXDBFTable {
+public:
+    using CIMEXDBFTable::CIMEXDBFTable;
+    using CIMEXDBFTable::UseTable;
+};
+
+// Closing an exchange table leaves a table of the network's element
+// managers open; a table it opened itself is closed and deleted.
+TEST_F(DbfExchange, ClosingNeverClosesTheNetworksOwnTables)
+{
+    const std::string path = Pipes();
+    CKyxDbObj pipes;
+    ASSERT_EQ(pipes.Open(path.c_str(), 0), 0);
+    CKyxObjArr mngr;
+    mngr.mDB = &pipes;
+    CNetzManager netz;
+    netz.mObjects[2] = &mngr;
+    netz.mMaxObj = 2;
+    gNetzMngr = &netz;
+    {
+        LentDbfTable table(2);
+        table.UseTable(&pipes);
+        EXPECT_EQ(table.RecCount(), 3);
+        EXPECT_EQ(table.Close(), 0);
+        EXPECT_EQ(table.DB(), nullptr);
+        EXPECT_TRUE(pipes.HasFile());
+        table.UseTable(&pipes);
+    } // the destructor closes as Close does
+    EXPECT_TRUE(pipes.HasFile());
+    EXPECT_EQ(pipes.RecCount(), 3);
+    gNetzMngr = nullptr;
+
+    CIMEXDBFTable own(2);
+    ASSERT_EQ(own.OpenDbfForExchange(path.c_str(), 1), 0);
+    ASSERT_NE(own.DB(), nullptr);
+    EXPECT_EQ(own.Close(), 0);
+    EXPECT_EQ(own.DB(), nullptr);
 }
 
 // "!RECNO" reads the record number from 1; a numeric field of a character
