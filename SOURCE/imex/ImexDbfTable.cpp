@@ -139,9 +139,7 @@ int CIMEXDBFTable::OpenDbfForExchange(const char* Path, int Mode)
         MessageDlog(GetStr1(kTxtNoDbf), Path);
         return kOpenFailed;
     }
-    Close();
-    mOwnDB = std::make_unique<CKyxDbObj>();
-    mDB = mOwnDB.get();
+    OwnTable(std::make_unique<CKyxDbObj>());
     TraceMsg(1, "\nOpening \"%s\"\n", Path);
     if (mDB->Open(Path, Mode) != 0) {
         Close();
@@ -179,6 +177,13 @@ void CIMEXDBFTable::UseTable(CKyxDbObj* Table)
 {
     Close();
     mDB = Table;
+}
+
+void CIMEXDBFTable::OwnTable(std::unique_ptr<CKyxDbObj> Table)
+{
+    Close();
+    mOwnDB = std::move(Table);
+    mDB = mOwnDB.get();
 }
 
 // A table of the network's element managers stays open for the network;

@@ -65,6 +65,8 @@ protected:
     // Works on Table, which stays its owner's: Close leaves a table of the
     // open network's element managers open and never deletes it.
     void UseTable(CKyxDbObj* Table);
+    // Works on Table and owns it: Close closes and deletes it.
+    void OwnTable(std::unique_ptr<CKyxDbObj> Table);
 
 private:
     int ChoosePath(std::string& Path);

@@ -98,6 +98,7 @@ public:
     void AddNewRecCount(int n) { mNewRecCount += n; }
     void AddChangedRecCount(int n) { mChangedRecCount += n; }
     int ChangedRecCount() const { return mChangedRecCount; }
+    void ClearRecCounts() { mNewRecCount = mChangedRecCount = 0; }
     // Deletes table i and moves the following ones down.
     void RemoveTable(int i);
     uint32_t Attribs() const { return mAttribs; }

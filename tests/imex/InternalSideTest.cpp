@@ -1,0 +1,314 @@
+// The internal side over the element files of a named network: which types
+// get tables, how an import opens an element file (replacing, appending,
+// the network parameters), how partner records find existing records, how
+// the structure widens to the partner's fields, the second-pass question
+// and the undo of a first pass.
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/imex/ZlImexNet.h"
+#include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/imex/MemTables.h"
+#include "tests/objects/TableTypes.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zlxtest::MemTable;
+
+constexpr short kNodes = 1;
+constexpr short kPipes = 2;
+constexpr short kOther = 3;
+
+class InternalSide : public zlxtest::TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        mTypes = std::make_unique<CElementMngr>();
+        mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', 0, 0, kNodes));
+        mTypes->Add(-1, zlxtest::TableType("PIPE", 1002, 'S', 0, 0, kPipes, 2));
+        mTypes->Add(-1, zlxtest::TableType("OTHER", 0, 'O', 0, 0x80000, kOther));
+        for (int i = 4; i < kNetParamsTyp; ++i)
+            mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', 0, 0x80000, kNetParamsTyp));
+        gElementMngr = mTypes.get();
+        // The master file every type of these tests is made from.
+        mMedia = std::make_unique<CMediaList>("GW", nullptr);
+        gMediaList = mMedia.get();
+        gApplSetup.MASTERDir = mScratch.path() / "master";
+        const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+        fs::create_directories(masters);
+        fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}}, {}), masters / "MASTER.DBF");
+        mNet = BuildZLIMEXObj(0);
+        mNet->SetDir(mScratch.path().c_str());
+        mNet->SetFileName("NET");
+        mPartner = std::make_unique<CIMEXNetWork>(0u);
+    }
+    void TearDown() override
+    {
+        mNet.reset();
+        mPartner.reset();
+        gElementMngr = nullptr;
+        gMediaList = nullptr;
+        mMedia.reset();
+        mTypes.reset();
+        TablesFixture::TearDown();
+    }
+
+    // The internal table of Typ.
+    CZLIMEXTable* Own(short Typ) { return dynamic_cast<CZLIMEXTable*>(mNet->GetTable(Typ)); }
+    MemTable* Partner(short Typ)
+    {
+        auto* t = new MemTable(Typ, "partner");
+        mPartner->AddTable(t);
+        return t;
+    }
+    std::string File(const char* Name) const { return (mScratch.path() / Name).string(); }
+    int RecordsOf(const std::string& Path)
+    {
+        CKyxDbObj db;
+        if (db.Open(Path.c_str(), 1) != 0)
+            return -1;
+        return int(db.RecCount());
+    }
+    int WidthOf(const std::string& Path, const char* Name)
+    {
+        CKyxDbObj db;
+        if (db.Open(Path.c_str(), 1) != 0)
+            return -1;
+        for (int i = 1; i <= db.FldCount(); ++i)
+            if (std::string(db.FldName(int16_t(i))) == Name)
+                return db.FldLen(int16_t(i), 0);
+        return 0;
+    }
+
+    std::unique_ptr<CElementMngr> mTypes;
+    std::unique_ptr<CMediaList> mMedia;
+    std::unique_ptr<CZLIMEXNetWork> mNet;
+    std::unique_ptr<CIMEXNetWork> mPartner;
+};
+
+TEST(InternalIndex, KeysIgnoreCaseAndKeepTheOrderTheyWereEntered)
+{
+    AVLPipeIDSearchTree tree;
+    tree.Insert("K1", {0, 4});
+    tree.Insert("k1", {0, 2});
+    tree.Insert("Kö", {0, 7});
+    const auto* k1 = tree.Find("K1");
+    ASSERT_NE(k1, nullptr);
+    ASSERT_EQ(k1->size(), 2u);
+    EXPECT_EQ((*k1)[0].RecNo, 4);
+    EXPECT_EQ((*k1)[1].RecNo, 2);
+    EXPECT_EQ(tree.Find("k1"), k1);
+    EXPECT_NE(tree.Find("Kö"), nullptr);
+    EXPECT_EQ(tree.Find("K2"), nullptr);
+}
+
+TEST_F(InternalSide, OneTablePerTypeWithATemplateInTypeOrder)
+{
+    ASSERT_EQ(mNet->TableCount(), 4);
+    const short expected[] = {kNodes, kPipes, kOther, kNetParamsTyp};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(mNet->Table(i)->Typ(), expected[i]);
+    EXPECT_EQ(mNet->ShowSourceInProgress(), 1);
+}
+
+// Without APPEND an import empties the element file first; with it the
+// records stay; the network parameters are never emptied and every
+// appended record overwrites their single record.
+TEST_F(InternalSide, ReplacingEmptiesTheFileAppendingKeepsIt)
+{
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}}, {{"K1"}, {"K2"}});
+    const std::string params = MakeTable("GNET.DBF", {{"KTEX", 'C', 20, 0}}, {{"Title"}});
+    MemTable* partnerNodes = Partner(kNodes);
+    MemTable* partnerParams = Partner(kNetParamsTyp);
+    CZLIMEXTable* own = Own(kNodes);
+    ASSERT_EQ(own->Open(0, partnerNodes), 0);
+    EXPECT_EQ(own->RecCountAtOpen(), 0);
+    own->Close();
+    EXPECT_EQ(RecordsOf(nodes), 0);
+
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}}, {{"K1"}, {"K2"}});
+    partnerNodes->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    ASSERT_EQ(own->Open(0, partnerNodes), 0);
+    EXPECT_EQ(own->RecCountAtOpen(), 2);
+    int pos[2] = {0, 0};
+    EXPECT_EQ(own->AppendRec(pos), 0);
+    EXPECT_EQ(pos[0], 2);
+    own->Close();
+    EXPECT_EQ(RecordsOf(nodes), 3);
+
+    CZLIMEXTable* ownParams = Own(kNetParamsTyp);
+    ASSERT_EQ(ownParams->Open(0, partnerParams), 0);
+    EXPECT_EQ(ownParams->RecCountAtOpen(), 1);
+    int at[2] = {5, 0};
+    EXPECT_EQ(ownParams->AppendRec(at), 0);
+    EXPECT_EQ(at[0], 5) << "the position is left as it was";
+    ownParams->Close();
+    EXPECT_EQ(RecordsOf(params), 1);
+}
+
+// Sending from a network that lacks the type's file gives 6.
+TEST_F(InternalSide, SendingAMissingFileGivesSix)
+{
+    CZLIMEXTable* own = Own(kNodes);
+    EXPECT_EQ(own->Open(1, Partner(kNodes)), kZlOpenFailed);
+}
+
+// SEARCH EXISTING on nodes without key field and without ZOLVEXID matches
+// by KNAM; two records whose keys differ only in case are both found, one
+// after the other.
+TEST_F(InternalSide, NodesMatchByNameAndEveryRecordOfAKeyIsFound)
+{
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}, {"K2", "2"}, {"k1", "3"}});
+    MemTable* partner = Partner(kNodes);
+    partner->Opt(imexopt::TABOPT_SEARCH_AT, 1);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    partner->Add("KNAM", "KNAM");
+    partner->mRecs = {{{"KNAM", "K1"}}, {{"KNAM", "K9"}}};
+    CZLIMEXTable* own = Own(kNodes);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    EXPECT_STREQ(own->KeyFld().Name(), "KNAM");
+    int pos[2] = {0, 0};
+    int recv[2] = {-1, 0};
+    ASSERT_EQ(own->FindRec(recv, partner, pos), 1);
+    EXPECT_EQ(recv[0], 0);
+    ASSERT_EQ(own->FindRec(recv, partner, pos), 1);
+    EXPECT_EQ(recv[0], 2);
+    EXPECT_EQ(own->FindRec(recv, partner, pos), 0);
+    int other[2] = {1, 0};
+    int none[2] = {-1, 0};
+    EXPECT_EQ(own->FindRec(none, partner, other), 0);
+    own->Close();
+}
+
+// Links with start and end names in the partner match by the two names in
+// either order, once per sending record.
+TEST_F(InternalSide, LinksMatchByTheirEndNamesInEitherOrder)
+{
+    MakeTable("SNET.DBF", {{"ANFNAM", 'C', 10, 0}, {"ENDNAM", 'C', 10, 0}}, {{"A", "B"}, {"C", "D"}});
+    MemTable* partner = Partner(kPipes);
+    partner->Opt(imexopt::TABOPT_SEARCH_AT, 1);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    partner->Add("ANFNAM", "ANFNAM");
+    partner->Add("ENDNAM", "ENDNAM");
+    partner->mRecs = {{{"ANFNAM", "d"}, {"ENDNAM", "c"}}, {{"ANFNAM", "A"}, {"ENDNAM", " "}}};
+    CZLIMEXTable* own = Own(kPipes);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    EXPECT_EQ(own->TwoNameKey(), 1);
+    int pos[2] = {0, 0};
+    int recv[2] = {-1, 0};
+    ASSERT_EQ(own->FindRec(recv, partner, pos), 1);
+    EXPECT_EQ(recv[0], 1);
+    EXPECT_EQ(own->FindRec(recv, partner, pos), 0) << "found once per sending record";
+    int blank[2] = {1, 0};
+    int none[2] = {-1, 0};
+    EXPECT_EQ(own->FindRec(none, partner, blank), 0);
+    own->Close();
+}
+
+// SEARCH EXISTING with no usable key: message 3038 and 6.
+TEST_F(InternalSide, NoUsableKeyKeepsTheTableClosed)
+{
+    MakeTable("ONET.DBF", {{"WERT", 'C', 10, 0}}, {{"x"}});
+    MemTable* partner = Partner(kOther);
+    partner->Opt(imexopt::TABOPT_SEARCH_AT, 1);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    partner->Add("WERT", "WERT");
+    CZLIMEXTable* own = Own(kOther);
+    EXPECT_EQ(own->Open(0, partner), kZlOpenFailed);
+    EXPECT_EQ(own->DB(), nullptr);
+}
+
+// The element file widens to the partner's fields before records flow.
+TEST_F(InternalSide, TheStructureWidensToThePartnersFields)
+{
+    const std::string path = MakeTable("ONET.DBF", {{"NAME", 'C', 20, 0}, {"DN", 'N', 10, 2}}, {{"R1", "1.5"}});
+    MemTable* partner = Partner(kOther);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    struct Case {
+        const char* name;
+        int typ, width, expected;
+    };
+    const Case cases[] = {
+        {"NAME", IMEXTYPESTRING, 30, 30},
+        {"DN", IMEXTYPENUM, 25, 18},
+        {"NEWN", IMEXTYPENUM, 25, 25},
+        {"LONGTEXT", IMEXTYPESTRING, 300, 254},
+    };
+    gTraceLevel = 1;
+    for (const Case& c : cases)
+        partner->AddFld(new zlxtest::MemFld(c.name, c.name, c.typ, nullptr, c.width));
+    CZLIMEXTable* own = Own(kOther);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    EXPECT_EQ(own->RecCountAtOpen(), 1);
+    own->Close();
+    for (const Case& c : cases)
+        EXPECT_EQ(WidthOf(path, c.name), c.expected) << c.name;
+    EXPECT_EQ(RecordsOf(path), 1) << "the records stay";
+    EXPECT_NE(Trace().find("CZLIMEXTable: Extending Fld NAME from 20 to 30"), std::string::npos);
+}
+
+// Values too wide for their fields are listed once per table under the
+// type's name, remembered for the second pass and asked about; without
+// such values nothing is asked.
+TEST_F(InternalSide, OverflowingFieldsAskForASecondPass)
+{
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 4, 0}, {"KTEX", 'C', 4, 0}}, {});
+    MemTable* partner = Partner(kNodes);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    CZLIMEXTable* own = Own(kNodes);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    EXPECT_EQ(mNet->WantsSecondPass(), 0);
+    ASSERT_STREQ(own->Fld(0)->FldName(), "KNAM");
+    own->Fld(0)->NoteLength(9);
+    own->Fld(0)->NoteLength(7);
+    char text[256] = {};
+    EXPECT_EQ(CollectOverflowFlds(own, text, sizeof text), 1);
+    EXPECT_STREQ(text, "\n    NODE: KNAM, ");
+    EXPECT_EQ(own->OverflowWidths().at("KNAM"), 9);
+    EXPECT_EQ(mNet->NodeNameWidth(), 9);
+    EXPECT_EQ(mNet->IdFldWidth(), 0);
+    EXPECT_EQ(mNet->WantsSecondPass(), 1) << "unattended: the first answer, yes";
+    own->Close();
+}
+
+// The undo of a first pass removes the appended records of a table that
+// had records, and the element file of one that was empty.
+TEST_F(InternalSide, UndoingAFirstPassTakesBackWhatItAppended)
+{
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}}, {{"K1"}, {"K2"}});
+    const std::string others = MakeTable("ONET.DBF", {{"WERT", 'C', 10, 0}}, {});
+    MemTable* partnerNodes = Partner(kNodes);
+    partnerNodes->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    MemTable* partnerOthers = Partner(kOther);
+    CZLIMEXTable* ownNodes = Own(kNodes);
+    CZLIMEXTable* ownOthers = Own(kOther);
+    for (auto [own, partner] : {std::pair{ownNodes, partnerNodes}, std::pair{ownOthers, partnerOthers}}) {
+        ASSERT_EQ(own->PrepareTable(partner, 1, 0), 0);
+        int pos[2] = {0, 0};
+        ASSERT_EQ(own->AppendRec(pos), 0);
+    }
+    mNet->AddNewRecCount(2);
+    ASSERT_EQ(mNet->Reopen(0), 0);
+    EXPECT_EQ(mNet->NewRecCount(), 0);
+    EXPECT_EQ(RecordsOf(nodes), 2);
+    EXPECT_FALSE(fs::exists(others));
+    EXPECT_FALSE(ownNodes->IsOpen());
+}
+
+} // namespace
