@@ -10,6 +10,7 @@
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/AbverMess.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/ObjectFldListDef.h"
@@ -80,6 +81,12 @@ void AVLPipeIDSearchTree::Insert(const std::string& Text, Entry E)
 }
 
 const std::vector<AVLPipeIDSearchTree::Entry>* AVLPipeIDSearchTree::Find(const std::string& Text) const
+{
+    auto it = mEntries.find(UpperKey(Text));
+    return it == mEntries.end() ? nullptr : &it->second;
+}
+
+std::vector<AVLPipeIDSearchTree::Entry>* AVLPipeIDSearchTree::Find(const std::string& Text)
 {
     auto it = mEntries.find(UpperKey(Text));
     return it == mEntries.end() ? nullptr : &it->second;
@@ -339,6 +346,8 @@ int CZLIMEXTable::IndexRecords(int ReadOnly, CIMEXTable* Partner)
             continue;
         RegisterKey(pos, nullptr, nullptr);
         RegisterZOLVEXID();
+        if (Typ() == kMeasurePointsTyp)
+            CopyMessRecordFields(DB());
         for (int f = 0; f < FldCount(); ++f) {
             CIMEXFld* fld = Fld(f);
             if (!fld || !fld->ConditionFlag())
@@ -559,7 +568,7 @@ int CZLIMEXTable::RegisterZOLVEXID()
     return 0;
 }
 
-const AVLPipeIDSearchTree::Entry* CZLIMEXTable::FindLinkByNodeNames(CIMEXTable* Sender, int* RecvPos, int* SenderPos)
+AVLPipeIDSearchTree::Entry* CZLIMEXTable::FindLinkByNodeNames(CIMEXTable* Sender, int* RecvPos, int* SenderPos)
 {
     if (!HasMapEntry(CFldMap::kKnoName) || !HasMapEntry(CFldMap::kEndName) || !mAVL)
         return nullptr;
@@ -571,7 +580,7 @@ const AVLPipeIDSearchTree::Entry* CZLIMEXTable::FindLinkByNodeNames(CIMEXTable* 
     const std::string b = Sender->GetFldText(SenderPos, end);
     if (IsBlankStr(a.c_str()) || IsBlankStr(b.c_str()))
         return nullptr;
-    const auto* entries = mAVL->Find(a + " " + b);
+    auto* entries = mAVL->Find(a + " " + b);
     if (!entries)
         entries = mAVL->Find(b + " " + a);
     if (!entries || entries->empty())

@@ -26,12 +26,17 @@ inline constexpr int kTxtMasterCopyFailed = 2488;
 inline constexpr int kTxtPartnerLacksFld = 2860;
 inline constexpr int kTxtNoKeyFld = 3038;
 inline constexpr int kTxtIndexingRecords = 3916;
+inline constexpr int kTxtPipeTurned = 2901;
+inline constexpr int kTxtNewUniqueId = 3910;
 // Open's answers beside 0 and -1.
 inline constexpr int kZlOpenNoTable = 1;
 inline constexpr int kZlOpenNoMaster = 5;
 inline constexpr int kZlOpenFailed = 6;
 // The network parameters: one record, never emptied or appended to.
 inline constexpr short kNetParamsTyp = 12;
+// The measurement points: the values there are at an import become the
+// previous measurement.
+inline constexpr short kMeasurePointsTyp = 69;
 
 // Texts mapped to record entries; texts that differ only in the case of
 // their letters are one key, and the entries of one key keep the order in
@@ -45,6 +50,7 @@ public:
     void Insert(const std::string& Text, Entry E);
     // The entries of Text in their order; null when it has none.
     const std::vector<Entry>* Find(const std::string& Text) const;
+    std::vector<Entry>* Find(const std::string& Text);
 
 private:
     std::unordered_map<std::string, std::vector<Entry>> mEntries;
@@ -69,7 +75,21 @@ public:
     int SyncFldStructure(CIMEXTable* Partner);
     int RegisterKey(int* Pos, CIMEXTable* Sender, int* SenderPos);
     int RegisterZOLVEXID();
-    const AVLPipeIDSearchTree::Entry* FindLinkByNodeNames(CIMEXTable* Sender, int* RecvPos, int* SenderPos);
+    // The key entry of the sending record's two node names in either
+    // order; the found record goes into *RecvPos.
+    AVLPipeIDSearchTree::Entry* FindLinkByNodeNames(CIMEXTable* Sender, int* RecvPos, int* SenderPos);
+
+    // The rules after a record was written (import) or sent (export).
+    int ReceiverRecDone(int* RecvPos, CIMEXTable* Sender, int* Pos) override;
+    int SenderRecDone(int* Pos, CIMEXTable* Receiver, int* RecvPos) override;
+    int SetParentRef(short ParentTyp, int ById) override;
+    int PostProcessNewRec(int* RecvPos, CIMEXTable* Sender, int* SenderPos);
+    // The second and later links between the same two nodes count up in
+    // PARALLEL; Pos is a copy of the receiving position. The new count, or 0.
+    int CountParallel(int* Pos, CIMEXTable* Sender, int* SenderPos);
+    // 1 when node Name lies within the partner's orientation tolerance of
+    // (X, Y), the distance in *Gap.
+    int NodeWithinTolerance(const char* Name, double X, double Y, double* Gap);
     int RequirePartnerFld(CIMEXTable* Partner, const CFldRef& Ref);
 
     // Largest widths, by field name, of values that did not fit.
@@ -94,6 +114,14 @@ private:
     int WidenDefs(CObjectFldListDef& Defs, CIMEXTable* Partner);
     int AddPartnerFld(CObjectFldListDef& Defs, CIMEXFld* P);
     int HasMapEntry(int Index) const;
+    const unsigned char* OtherDesc() const;
+    void ApplyTypeRules(int* RecvPos, CIMEXTable* Sender, int* SenderPos);
+    static int PartnerSearches(CIMEXTable* Sender);
+    void OrientPipe();
+    void SetStartTimeFromStamp();
+    void MakeIdUnique(int* RecvPos, CIMEXTable* Sender);
+    int TakeObject(int* RecvPos);
+    void TakeLayer(int* RecvPos, CIMEXTable* Sender, int* SenderPos);
     std::string MapText(int Index);
 
     std::map<std::string, int> mOverflowWidths;
@@ -106,6 +134,8 @@ private:
     CFldRef mDstatus{"DSTATUS"};
     CFldRef mAusrichtng{"AUSRICHTNG"};
     CFldRef mStrangnr{"STRANGNR"};
+    CFldRef mSetTimeDate{"SETIMEDATE"};
+    CFldRef mZeitVon{"ZEITVON"};
     int mTwoNameKey = 0;
     CFldRef mKeyFld;
     int mRecCountAtOpen = 0;

@@ -31,6 +31,7 @@ using zlxtest::MemTable;
 constexpr short kNodes = 1;
 constexpr short kPipes = 2;
 constexpr short kOther = 3;
+constexpr short kConsumers = 5;
 
 class InternalSide : public zlxtest::TablesFixture {
 protected:
@@ -42,7 +43,9 @@ protected:
         mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', 0, 0, kNodes));
         mTypes->Add(-1, zlxtest::TableType("PIPE", 1002, 'S', 0, 0, kPipes, 2));
         mTypes->Add(-1, zlxtest::TableType("OTHER", 0, 'O', 0, 0x80000, kOther));
-        for (int i = 4; i < kNetParamsTyp; ++i)
+        mTypes->Add(-1, std::make_unique<CElementDesc>("T4", 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("CONSUMER", 0, 'A', 0, 0x80000, kConsumers));
+        for (int i = 6; i < kNetParamsTyp; ++i)
             mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
         mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', 0, 0x80000, kNetParamsTyp));
         gElementMngr = mTypes.get();
@@ -120,9 +123,9 @@ TEST(InternalIndex, KeysIgnoreCaseAndKeepTheOrderTheyWereEntered)
 
 TEST_F(InternalSide, OneTablePerTypeWithATemplateInTypeOrder)
 {
-    ASSERT_EQ(mNet->TableCount(), 4);
-    const short expected[] = {kNodes, kPipes, kOther, kNetParamsTyp};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(mNet->TableCount(), 5);
+    const short expected[] = {kNodes, kPipes, kOther, kConsumers, kNetParamsTyp};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(mNet->Table(i)->Typ(), expected[i]);
     EXPECT_EQ(mNet->ShowSourceInProgress(), 1);
 }
@@ -309,6 +312,98 @@ TEST_F(InternalSide, UndoingAFirstPassTakesBackWhatItAppended)
     EXPECT_EQ(RecordsOf(nodes), 2);
     EXPECT_FALSE(fs::exists(others));
     EXPECT_FALSE(ownNodes->IsOpen());
+}
+
+// Appends a record with these column texts to the open table and runs the
+// rules of a new record on it.
+int TakeNewRecord(CZLIMEXTable* Own, MemTable* Partner, const std::vector<std::pair<const char*, const char*>>& Cols,
+                  int SenderRec)
+{
+    int recv[2] = {0, 1};
+    if (Own->AppendRec(recv) != 0)
+        return -1;
+    CKyxDbObj* db = Own->DB();
+    for (const auto& [name, text] : Cols)
+        for (int i = 1; i <= db->FldCount(); ++i)
+            if (std::string(db->FldName(int16_t(i))) == name)
+                db->PutText(int16_t(i), text);
+    int pos[2] = {SenderRec, 0};
+    return Own->PostProcessNewRec(recv, Partner, pos);
+}
+
+std::string TextOf(CZLIMEXTable* Own, const char* Name)
+{
+    CKyxDbObj* db = Own->DB();
+    char text[256] = {};
+    for (int i = 1; i <= db->FldCount(); ++i)
+        if (std::string(db->FldName(int16_t(i))) == Name)
+            db->GetText(int16_t(i), text);
+    std::string s = text;
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    return s;
+}
+
+// A blank identifier and one another record has (also in other case) get
+// new unique ones; IMEXSTATE tells a created record.
+TEST_F(InternalSide, NewRecordsGetUniqueIdentifiersAndTheirImportState)
+{
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"ZOLVEXID", 'C', 20, 0}, {"IMEXSTATE", 'C', 1, 0}},
+              {{"K1", "ID1", ""}});
+    MemTable* partner = Partner(kNodes);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    partner->Add("ZOLVEXID", "ZOLVEXID");
+    partner->mRecs = {{{"ZOLVEXID", "id1"}}, {{"ZOLVEXID", ""}}, {{"ZOLVEXID", "ID7"}}};
+    CZLIMEXTable* own = Own(kNodes);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"KNAM", "K2"}, {"ZOLVEXID", "id1"}}, 0), 0);
+    const std::string second = TextOf(own, "ZOLVEXID");
+    EXPECT_NE(second, "id1");
+    EXPECT_FALSE(second.empty());
+    EXPECT_EQ(TextOf(own, "IMEXSTATE"), "I");
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"KNAM", "K3"}, {"ZOLVEXID", ""}}, 1), 0);
+    const std::string third = TextOf(own, "ZOLVEXID");
+    EXPECT_FALSE(third.empty());
+    EXPECT_NE(third, second);
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"KNAM", "K4"}, {"ZOLVEXID", "ID7"}}, 2), 0);
+    EXPECT_EQ(TextOf(own, "ZOLVEXID"), "ID7") << "a free identifier stays";
+    own->Close();
+}
+
+// The same pipe twice gives PARALLEL 1, a reversed third 2.
+TEST_F(InternalSide, LinksBetweenTheSameNodesCountAsParallel)
+{
+    MakeTable("SNET.DBF", {{"ANFNAM", 'C', 10, 0}, {"ENDNAM", 'C', 10, 0}, {"PARALLEL", 'N', 3, 0}},
+              {{"A", "B", "0"}});
+    MemTable* partner = Partner(kPipes);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    partner->Add("ANFNAM", "ANFNAM");
+    partner->Add("ENDNAM", "ENDNAM");
+    partner->mRecs = {{{"ANFNAM", "A"}, {"ENDNAM", "B"}}, {{"ANFNAM", "B"}, {"ENDNAM", "A"}}};
+    CZLIMEXTable* own = Own(kPipes);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"ANFNAM", "A"}, {"ENDNAM", "B"}}, 0), 0);
+    EXPECT_EQ(TextOf(own, "PARALLEL"), "1");
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"ANFNAM", "B"}, {"ENDNAM", "A"}}, 1), 0);
+    EXPECT_EQ(TextOf(own, "PARALLEL"), "2");
+    own->Close();
+}
+
+// Consumers are always aligned and get the offset 4000 for an offset 0.
+TEST_F(InternalSide, ConsumersAreAlignedAndOffset)
+{
+    MakeTable("ANET.DBF", {{"KNAM", 'C', 10, 0}, {"AUSRICHTNG", 'N', 3, 0}, {"OFFSET", 'N', 8, 0}}, {});
+    MemTable* partner = Partner(kConsumers);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    partner->mRecs = {{}, {}};
+    CZLIMEXTable* own = Own(kConsumers);
+    ASSERT_EQ(own->Open(0, partner), 0);
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"KNAM", "V1"}, {"OFFSET", "0"}}, 0), 0);
+    EXPECT_EQ(TextOf(own, "AUSRICHTNG"), "1");
+    EXPECT_EQ(TextOf(own, "OFFSET"), "4000");
+    ASSERT_EQ(TakeNewRecord(own, partner, {{"KNAM", "V2"}, {"OFFSET", "25"}}, 1), 0);
+    EXPECT_EQ(TextOf(own, "OFFSET"), "25");
+    own->Close();
 }
 
 } // namespace
