@@ -304,6 +304,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2468, "%s"}, // exchange transfer progress: table being transferred
     FormatUse{2472, "%s"}, // exchange network being opened: file name
     FormatUse{2480, "%d%d%f%f%d%d%s%d%d%d"}, // picture information: sizes, memory, format, resolution, depth
+    FormatUse{2488, "%s"}, // internal element table not ready: type
     FormatUse{2490, "%s"}, // exchange append failed: path
     FormatUse{2497, "%s"}, // changed text, save question: path
     FormatUse{2507, "%s"}, // consumption distribution
@@ -443,6 +444,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2843, "%s"}, // chosen field taken over a cross reference: field
     FormatUse{2844, "%s"}, // chosen field is calculated: field
     FormatUse{2858, "%d"}, // meters without house: count
+    FormatUse{2860, "%s%s"}, // partner lacks a required field: column title, type
     FormatUse{2863, "%d"}, // meters by address: meters
     FormatUse{2864, "%d"}, // meters by address: houses built
     FormatUse{2865, "%d%d%d"}, // meters by address: houses built, without key, not found
@@ -459,6 +461,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2896, "%d"}, // free link ends: count
     FormatUse{2899, "%s%d%d"}, // free-end progress: link type, created, connected
     FormatUse{2900, "%d"}, // free ends without coordinates: count
+    FormatUse{2901, "%d%s%s"}, // imported pipe turned round: record, start, end
     FormatUse{2906, "%s"}, // references report: the object
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2916, "%s%s"}, // contour lines progress: level, unit
@@ -500,6 +503,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
+    FormatUse{3038, "%s"}, // no key field for the search: type
     FormatUse{3039, "%s"}, // network reduction: the type reduced
     FormatUse{3040, "%d%s%s%d"}, // network reduction progress: count, type, sub-pass, pass
     FormatUse{3041, "%d"}, // balancing
@@ -714,6 +718,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3529, "%s%d%lf%s"}, // height interpolation: type, number, height, supporting points
     FormatUse{3530, "%s%d"}, // height interpolation: type, number
+    FormatUse{3531, "%s"}, // second pass: fields too narrow
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3536, "%s"}, // value distribution window: element type
     FormatUse{3538, "%d%s"}, // value distribution: zero values, field
@@ -911,7 +916,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3898, "%s"}, // assignment to pipes: bend sorting, pipe type
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
+    FormatUse{3910, "%s%d%s%s"}, // imported identifier replaced: type, record, old, new
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
+    FormatUse{3914, "%d"}, // export of the selection: selected objects
     FormatUse{3917, "%s%s"}, // time chart title from archive data: first and last date
     FormatUse{3918, "%s%g%s"}, // network parameter out of range: field, value, unit
     FormatUse{3920, "%s"}, // edit menu: select-all title, object word

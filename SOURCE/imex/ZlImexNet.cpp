@@ -57,6 +57,14 @@ int IsNodeNameName(CFldMap& Map, const char* Name)
     return 0;
 }
 
+// A button label of the language library, "&" written as "~".
+std::string ButtonLabel(int TextNo)
+{
+    std::string label = GetStr1(TextNo);
+    std::replace(label.begin(), label.end(), '&', '~');
+    return label;
+}
+
 } // namespace
 
 int ImexOnlySelected()
@@ -98,10 +106,10 @@ int CZLIMEXNetWork::AskSelection()
     const int n = GetSelectCount();
     if (n <= 0)
         return 0;
-    const std::string all = GetStr1(kTxtSendAll);
-    const std::string cancel = gButtonTexts.Cancel[0] ? gButtonTexts.Cancel : GetStr1(214);
-    const std::string selected = GetStr1(kTxtSendSelected);
-    const std::string dependants = GetStr1(kTxtSendWithDependents);
+    const std::string all = ButtonLabel(kTxtSendAll);
+    const std::string cancel = gButtonTexts.Cancel[0] ? std::string(gButtonTexts.Cancel) : ButtonLabel(214);
+    const std::string selected = ButtonLabel(kTxtSendSelected);
+    const std::string dependants = ButtonLabel(kTxtSendWithDependents);
     return Ask4Dlog(all.c_str(), cancel.c_str(), selected.c_str(), dependants.c_str(), GetStr1(kTxtSelectionQuestion),
                     n);
 }

@@ -235,6 +235,7 @@ TEST_F(InternalSide, NoUsableKeyKeepsTheTableClosed)
     CZLIMEXTable* own = Own(kOther);
     EXPECT_EQ(own->Open(0, partner), kZlOpenFailed);
     EXPECT_EQ(own->DB(), nullptr);
+    EXPECT_NE(Trace().find("vorhandenen OTHER gibt es kein"), std::string::npos) << Trace();
 }
 
 // The element file widens to the partner's fields before records flow.
