@@ -14,6 +14,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/imex/MemTables.h"
 #include "tests/objects/TableTypes.h"
+#include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +264,10 @@ TEST_F(InternalSide, TheStructureWidensToThePartnersFields)
     own->Close();
     for (const Case& c : cases)
         EXPECT_EQ(WidthOf(path, c.name), c.expected) << c.name;
-    EXPECT_EQ(RecordsOf(path), 1) << "the records stay";
+    // dbfread reads the new structure with the record kept.
+    const std::string read = zlxtest::ReadDbfWithDbfread(path);
+    for (const char* line : {"F NAME C 30 0", "F DN N 18 2", "F LONGTEXT C 254 0", "R R1|1.5|"})
+        EXPECT_NE(read.find(line), std::string::npos) << line << "\n" << read;
     EXPECT_NE(Trace().find("CZLIMEXTable: Extending Fld NAME from 20 to 30"), std::string::npos);
 }
 
@@ -311,6 +315,9 @@ TEST_F(InternalSide, UndoingAFirstPassTakesBackWhatItAppended)
     ASSERT_EQ(mNet->Reopen(0), 0);
     EXPECT_EQ(mNet->NewRecCount(), 0);
     EXPECT_EQ(RecordsOf(nodes), 2);
+    const std::string read = zlxtest::ReadDbfWithDbfread(nodes);
+    EXPECT_NE(read.find("R K1\nR K2\n"), std::string::npos) << read;
+    EXPECT_EQ(read.find("\nD "), std::string::npos) << "the appended record is removed, not only deleted\n" << read;
     EXPECT_FALSE(fs::exists(others));
     EXPECT_FALSE(ownNodes->IsOpen());
 }
@@ -405,6 +412,45 @@ TEST_F(InternalSide, ConsumersAreAlignedAndOffset)
     ASSERT_EQ(TakeNewRecord(own, partner, {{"KNAM", "V2"}, {"OFFSET", "25"}}, 1), 0);
     EXPECT_EQ(TextOf(own, "OFFSET"), "25");
     own->Close();
+}
+
+// A whole import from a partner in memory: nodes and pipes arrive in the
+// element files; a pipe drawn from its end node to its start node within
+// the tolerance is turned round; dbfread reads the result.
+TEST_F(InternalSide, AnImportFillsTheElementFilesAndTurnsPipes)
+{
+    const std::string nodes = MakeTable("KNET.DBF",
+                                        {{"KNAM", 'C', 10, 0}, {"XRECHTS", 'N', 12, 2}, {"YHOCH", 'N', 12, 2}}, {});
+    const std::string pipes = MakeTable("SNET.DBF",
+                                        {{"ANFNAM", 'C', 10, 0}, {"ENDNAM", 'C', 10, 0}, {"XRECHTS", 'N', 12, 2},
+                                         {"YHOCH", 'N', 12, 2}, {"XRECHTS2", 'N', 12, 2}, {"YHOCH2", 'N', 12, 2}},
+                                        {});
+    std::vector<unsigned char> desc(3674, 0);
+    imexrec::PutI16(desc.data(), 2950, 1);
+    imexrec::PutF32(desc.data(), 2952, 0.5f);
+    CIMEXNetWork partner(desc.data(), 0u);
+    auto* n = new MemTable(kNodes, "nodes");
+    partner.AddTable(n);
+    n->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    for (const char* c : {"KNAM", "XRECHTS", "YHOCH"})
+        n->Add(c, c);
+    n->mRecs = {{{"KNAM", "A"}, {"XRECHTS", "10"}, {"YHOCH", "10"}}, {{"KNAM", "B"}, {"XRECHTS", "20"}, {"YHOCH", "10"}}};
+    n->mRecCount = 2;
+    auto* p = new MemTable(kPipes, "pipes");
+    partner.AddTable(p);
+    p->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    for (const char* c : {"ANFNAM", "ENDNAM", "XRECHTS", "YHOCH", "XRECHTS2", "YHOCH2"})
+        p->Add(c, c);
+    p->mRecs = {{{"ANFNAM", "A"}, {"ENDNAM", "B"}, {"XRECHTS", "20.1"}, {"YHOCH", "10"}, {"XRECHTS2", "10"}, {"YHOCH2", "10.2"}},
+                {{"ANFNAM", "A"}, {"ENDNAM", "B"}, {"XRECHTS", "10"}, {"YHOCH", "10"}, {"XRECHTS2", "20"}, {"YHOCH2", "10"}}};
+    p->mRecCount = 2;
+    ASSERT_EQ(mNet->Transfer(&partner), 0) << Trace();
+    EXPECT_EQ(mNet->NewRecCount(), 4);
+    const std::string readNodes = zlxtest::ReadDbfWithDbfread(nodes);
+    EXPECT_NE(readNodes.find("R A|10.0|10.0\nR B|20.0|10.0\n"), std::string::npos) << readNodes;
+    const std::string readPipes = zlxtest::ReadDbfWithDbfread(pipes);
+    EXPECT_NE(readPipes.find("R B|A|20.1|10.0|10.0|10.2\nR A|B|10.0|10.0|20.0|10.0\n"), std::string::npos)
+        << readPipes;
 }
 
 } // namespace
