@@ -295,6 +295,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2361, "%s"}, // edit menu: delete title, object word
     FormatUse{2362, "%s"}, // edit menu: cut title, object word
     FormatUse{2369, "%s%d"}, // height interpolation progress: target type, failures
+    FormatUse{2403, "%d%s"}, // import/export error: code, its text
     FormatUse{2412, "%s%d"}, // height interpolation: supporting points too close
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
@@ -428,6 +429,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2798, "%s"}, // list dialog, entries with nested lists deleted: list name
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
+    FormatUse{2802, "%d"}, // unknown import/export error: code
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2808, "%s%s"}, // dBASE exchange column missing: name, path
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
