@@ -671,6 +671,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3407, "%s"}, // undo title of a dropped object: description
     FormatUse{3411, "%s"}, // copy onto itself: path
+    FormatUse{3412, "%s"}, // menu command of a run in the user-action protocol: its text
     FormatUse{3414, "%s"}, // status e-mail subject, run ended: run kind
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3421, "%d%s"}, // network reduction result: count, type

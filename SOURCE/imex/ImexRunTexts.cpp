@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/RunProtocol.h"
 
 #include <array>
 #include <cstdio>
@@ -14,6 +15,7 @@ namespace {
 constexpr int kTxtImexErrorBase = 10000;
 constexpr int kTxtImexError = 2403;
 constexpr int kTxtUnknownImexError = 2802;
+constexpr int kTxtMenuAction = 3412;
 
 // One built-in exchange: which actions it has. None of their formats is
 // part of the program yet, so each action reports that and fails.
@@ -97,4 +99,21 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
     if (e->Export)
         return RunNotBuiltAction(*e, "export");
     return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
+}
+
+std::string MenuActionText(int Command)
+{
+    std::string name = GetStr2(Command);
+    for (size_t at; (at = name.find("...")) != std::string::npos;)
+        name.erase(at, 3);
+    std::erase(name, '~');
+    char text[512];
+    std::snprintf(text, sizeof text, GetStr1(kTxtMenuAction), name.c_str());
+    return text;
+}
+
+void LogMenuAction(int Command)
+{
+    if (gRunProtocol)
+        WriteRunProtocol(MenuActionText(Command).c_str());
 }

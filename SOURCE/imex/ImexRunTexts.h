@@ -1,7 +1,10 @@
 // The error texts of import and export runs, the question that lets the
-// user go on after a failed transfer, and the table of built-in exchanges
-// that the command line names ("$EpaNet", "$ZolvexSDF", ...).
+// user go on after a failed transfer, the menu commands a run records in
+// the user-action protocol, and the table of built-in exchanges that the
+// command line names ("$EpaNet", "$ZolvexSDF", ...).
 #pragma once
+
+#include <string>
 
 // The message of a run's error code into Out (256 bytes): text 2802 for a
 // negative code, else text 2403 with the code and its text. Gives Out.
@@ -16,3 +19,9 @@ int ShowImexError(int Code, int* GoOn);
 // else 0. Otherwise the action runs and its own result is given; 0 for a
 // name that is no built-in exchange, -1 for one without that action.
 int BuiltinImex(const char* Name, int IsImport, int QueryOnly);
+
+// Writes text 3412 with the text of menu command Command, without its "~"
+// and "...", into the protocol of the running import or export (none: nothing).
+void LogMenuAction(int Command);
+// The command's text as LogMenuAction writes it.
+std::string MenuActionText(int Command);

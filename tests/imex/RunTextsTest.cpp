@@ -62,4 +62,13 @@ TEST_F(RunTexts, BuiltinExchanges)
     EXPECT_EQ(BuiltinImex("Pipes", 0, 0), 0);
 }
 
+// A run's menu command reaches the user-action protocol without its access
+// key and dots.
+TEST_F(RunTexts, MenuActionsOfARun)
+{
+    EXPECT_EQ(MenuActionText(20311), "Men\xfc" "befehl: Import");
+    EXPECT_EQ(MenuActionText(32017), "Men\xfc" "befehl: Netz \xf6" "ffnen");
+    LogMenuAction(20311); // without a run protocol nothing happens
+}
+
 } // namespace
