@@ -89,6 +89,59 @@ void CZLIMEXNetWork::RaiseNodeNameWidth(int Width)
     mNodeNameWidth = std::max(mNodeNameWidth, Width);
 }
 
+int CZLIMEXNetWork::KeepAside(const std::string& Path, int Move)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(Path, ec))
+        return 0;
+    for (const auto& kept : mKept)
+        if (kept.first == Path)
+            return std::filesystem::remove(Path, ec) || !std::filesystem::exists(Path, ec) ? 0 : -1;
+    const std::string copy = Path + ".$IMEXOLD";
+    std::filesystem::remove(copy, ec);
+    if (Move)
+        std::filesystem::rename(Path, copy, ec);
+    else
+        std::filesystem::copy_file(Path, copy, ec);
+    if (ec) {
+        TraceMsg(0, "The element file \"%s\" could not be set aside: %s\n", Path.c_str(), ec.message().c_str());
+        return -1;
+    }
+    mKept.emplace_back(Path, copy);
+    return 0;
+}
+
+void CZLIMEXNetWork::PutBackKept()
+{
+    for (const auto& [path, copy] : mKept) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        std::filesystem::rename(copy, path, ec);
+        TraceMsg(0, "The element file \"%s\" is put back as it was before the import%s\n", path.c_str(),
+                 ec ? " - failed" : "");
+    }
+    mKept.clear();
+}
+
+void CZLIMEXNetWork::DropKept()
+{
+    for (const auto& kept : mKept) {
+        std::error_code ec;
+        std::filesystem::remove(kept.second, ec);
+    }
+    mKept.clear();
+}
+
+int CZLIMEXNetWork::Transfer(CIMEXNetWork* Sender)
+{
+    const int rc = CIMEXNetWork::Transfer(Sender);
+    if (rc == 0)
+        DropKept();
+    else
+        PutBackKept();
+    return rc;
+}
+
 int CZLIMEXNetWork::Open(int ReadOnly)
 {
     mMode = ReadOnly;

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CTEXTNetWork;
 class CTEXTTable;
@@ -42,6 +44,9 @@ public:
     explicit CZLIMEXNetWork(uint32_t Attribs);
     ~CZLIMEXNetWork() override;
 
+    // The transfer; when it fails, the element files a replacing import
+    // had set aside are put back, after success the copies are removed.
+    int Transfer(CIMEXNetWork* Sender) override;
     int Open(int ReadOnly) override;
     int Close() override;
     int ShowSourceInProgress() override { return 1; }
@@ -58,6 +63,11 @@ public:
     void RaiseIdFldWidth(int Width);
     void RaiseNodeNameWidth(int Width);
     CProjectMap& LayerList() { return *mLayerList; }
+    // A replacing import empties an element file only after its content is
+    // kept: Move renames the file aside (a second pass keeps the first
+    // copy and removes the file), else it is copied. 0, or -1 when it could
+    // not be kept (nothing is then emptied).
+    int KeepAside(const std::string& Path, int Move);
 
     // The text exchange partner of the network files, and its table of
     // element type Typ (by the type's short tag, "STR" as "SXX").
@@ -69,6 +79,11 @@ private:
     int OpenReceiving();
     int AskSelection();
 
+    void PutBackKept();
+    void DropKept();
+
+    // Element files set aside by this run: path and its copy.
+    std::vector<std::pair<std::string, std::string>> mKept;
     int mMode = 0;
     int mIdFldWidth = 0;
     int mNodeNameWidth = 0;

@@ -171,8 +171,11 @@ int CZLIMEXTable::Open(int ReadOnly, CIMEXTable* Partner)
 
 int CZLIMEXTable::OpenLoaded(int ReadOnly, int Replacing)
 {
-    if (Replacing && Typ() != kNetParamsTyp)
+    if (Replacing && Typ() != kNetParamsTyp) {
+        if (gNetzMngr && Net()->KeepAside(gNetzMngr->NetFilePath(uint16_t(Typ())).string(), 0) != 0)
+            return kZlOpenFailed;
         DeleteMngrFiles(uint16_t(Typ()));
+    }
     if (PrepareMngr(uint16_t(Typ()), !ReadOnly, 0, 0, nullptr) != 0) {
         MessageDlog(GetStr1(kTxtMasterCopyFailed), ImexTypeName(Typ(), 2));
         return kZlOpenNoTable;
@@ -221,8 +224,8 @@ int CZLIMEXTable::OpenFile(int ReadOnly, CIMEXTable* Partner, int Replacing)
     OwnTable(std::make_unique<CKyxDbObj>(*desc->DB()));
     const std::string path = ReadOnly ? GetSourceName() : ReceivingPath();
     std::error_code ec;
-    if (Replacing && Typ() != kNetParamsTyp)
-        std::filesystem::remove(path, ec);
+    if (Replacing && Typ() != kNetParamsTyp && Net()->KeepAside(path, 1) != 0)
+        return kZlOpenFailed;
     TraceMsg(1, "\nOpening \"%s\"\n", path.c_str());
     if (!std::filesystem::exists(path, ec)) {
         if (ReadOnly)

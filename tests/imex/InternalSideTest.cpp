@@ -453,4 +453,31 @@ TEST_F(InternalSide, AnImportFillsTheElementFilesAndTurnsPipes)
         << readPipes;
 }
 
+// A replacing import keeps the element file aside: a transfer that fails
+// puts it back as it was, a successful one removes the copy.
+TEST_F(InternalSide, AFailedReplacingImportLeavesTheElementFileAsItWas)
+{
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}}, {{"OLD1"}, {"OLD2"}});
+    CIMEXNetWork partner(0u);
+    auto* n = new MemTable(kNodes, "nodes");
+    partner.AddTable(n);
+    n->Add("KNAM", "KNAM");
+    n->mRecs = {{{"KNAM", "NEW1"}}, {{"KNAM", "NEW2"}}, {{"KNAM", "NEW3"}}};
+    n->mRecCount = 3;
+    n->mErrorAt = 1;
+    n->mErrorCode = 5;
+    EXPECT_EQ(mNet->Transfer(&partner), 5);
+    const std::string kept = zlxtest::ReadDbfWithDbfread(nodes);
+    EXPECT_NE(kept.find("R OLD1\nR OLD2\n"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("NEW1"), std::string::npos) << kept;
+    EXPECT_FALSE(fs::exists(nodes + ".$IMEXOLD"));
+
+    n->mErrorAt = -1;
+    EXPECT_EQ(mNet->Transfer(&partner), 0) << Trace();
+    const std::string replaced = zlxtest::ReadDbfWithDbfread(nodes);
+    EXPECT_NE(replaced.find("R NEW1\nR NEW2\nR NEW3\n"), std::string::npos) << replaced;
+    EXPECT_EQ(replaced.find("OLD1"), std::string::npos) << replaced;
+    EXPECT_FALSE(fs::exists(nodes + ".$IMEXOLD"));
+}
+
 } // namespace
