@@ -151,18 +151,19 @@ int CZLIMEXTable::Open(int ReadOnly, CIMEXTable* Partner)
     }
     CElementDesc* desc = Desc();
     mFldMap = desc ? desc->CopyFldMap() : nullptr;
-    if (mFldMap && DB())
+    const int hasFile = DB() && DB()->HasFile();
+    if (mFldMap && hasFile)
         mFldMap->Resolve(DB());
     for (CFldRef* ref : {&mKnam, &mZufluss, &mFstatus, &mDstatus, &mAusrichtng, &mStrangnr})
-        if (DB())
+        if (hasFile)
             ref->GetFldNoInDB(DB());
-    if (result == 0 && DB() && DB()->HasFile())
+    if (result == 0 && hasFile)
         BuildFldList();
     mIDList = std::make_unique<AVLPipeIDSearchTree>();
     mAVL = std::make_unique<AVLPipeIDSearchTree>();
     if (int rc = ChooseKey(ReadOnly, Partner))
         return rc;
-    mRecCountAtOpen = mSendCount = DB() && DB()->HasFile() ? int(DB()->RecCount()) : 0;
+    mRecCountAtOpen = mSendCount = hasFile ? int(DB()->RecCount()) : 0;
     if (result == 0)
         if (int rc = IndexRecords(ReadOnly, Partner))
             return rc;
