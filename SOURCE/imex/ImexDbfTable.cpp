@@ -173,15 +173,17 @@ int CIMEXDBFTable::BuildFldsFromDefs(const char* Path)
     return 0;
 }
 
+// Both forget the table worked on before through this class's own close,
+// so that a derived table's close (which comes here) is not run again.
 void CIMEXDBFTable::UseTable(CKyxDbObj* Table)
 {
-    Close();
+    CIMEXDBFTable::Close();
     mDB = Table;
 }
 
 void CIMEXDBFTable::OwnTable(std::unique_ptr<CKyxDbObj> Table)
 {
-    Close();
+    CIMEXDBFTable::Close();
     mOwnDB = std::move(Table);
     mDB = mOwnDB.get();
 }

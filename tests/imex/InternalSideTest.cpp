@@ -166,6 +166,18 @@ TEST_F(InternalSide, ReplacingEmptiesTheFileAppendingKeepsIt)
     EXPECT_EQ(RecordsOf(params), 1);
 }
 
+// On the loaded network without a network to prepare, a table does not
+// open (1, message 2488) and closes again without touching any table.
+TEST_F(InternalSide, WithoutALoadedNetworkTheTableDoesNotOpen)
+{
+    auto loaded = BuildZLIMEXObj(UseCurrentNetwork);
+    auto* own = dynamic_cast<CZLIMEXTable*>(loaded->GetTable(kNodes));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Open(0, Partner(kNodes)), kZlOpenNoTable);
+    EXPECT_EQ(own->DB(), nullptr);
+    EXPECT_EQ(own->Close(), 0);
+}
+
 // Sending from a network that lacks the type's file gives 6.
 TEST_F(InternalSide, SendingAMissingFileGivesSix)
 {
