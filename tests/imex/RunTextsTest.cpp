@@ -1,7 +1,11 @@
 // The error texts of the runs, the question after a failed transfer and the
 // built-in exchanges the command line names.
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/RunProtocol.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +73,15 @@ TEST_F(RunTexts, MenuActionsOfARun)
     EXPECT_EQ(MenuActionText(20311), "Men\xfc" "befehl: Import");
     EXPECT_EQ(MenuActionText(32017), "Men\xfc" "befehl: Netz \xf6" "ffnen");
     LogMenuAction(20311); // without a run protocol nothing happens
+    InitLogTypes();
+    CLogFile run(9, 0, LOGF_NOTCURRENT);
+    gRunProtocol = &run;
+    LogMenuAction(32017);
+    gRunProtocol = nullptr;
+    const std::string path = run.MainPath();
+    run.Close();
+    const std::string protocol = zlxtest::ScratchDir::read(path);
+    EXPECT_NE(protocol.find("Men\xfc" "befehl: Netz \xf6" "ffnen"), std::string::npos) << protocol;
 }
 
 } // namespace
