@@ -297,6 +297,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2361, "%s"}, // edit menu: delete title, object word
     FormatUse{2362, "%s"}, // edit menu: cut title, object word
     FormatUse{2369, "%s%d"}, // height interpolation progress: target type, failures
+    FormatUse{2403, "%d%s"}, // import/export error: code, its text
     FormatUse{2412, "%s%d"}, // height interpolation: supporting points too close
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
@@ -306,6 +307,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2468, "%s"}, // exchange transfer progress: table being transferred
     FormatUse{2472, "%s"}, // exchange network being opened: file name
     FormatUse{2480, "%d%d%f%f%d%d%s%d%d%d"}, // picture information: sizes, memory, format, resolution, depth
+    FormatUse{2488, "%s"}, // internal element table not ready: type
+    FormatUse{2490, "%s"}, // exchange append failed: path
     FormatUse{2497, "%s"}, // changed text, save question: path
     FormatUse{2507, "%s"}, // consumption distribution
     FormatUse{2508, "%d%s"}, // consumption distribution
@@ -347,6 +350,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2619, "%s"}, // house and meter results: manager in progress
     FormatUse{2620, "%d"}, // house and meter results: meters not renewed
     FormatUse{2622, "%s"}, // pump and tank curve export progress: catalogue title
+    FormatUse{2623, "%s"}, // exchange table being prepared: name
+    FormatUse{2624, "%s%s"}, // exchange table not opened: type name, source
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
@@ -428,7 +433,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2798, "%s"}, // list dialog, entries with nested lists deleted: list name
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
+    FormatUse{2802, "%d"}, // unknown import/export error: code
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
+    FormatUse{2808, "%s%s"}, // dBASE exchange column missing: name, path
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
     FormatUse{2817, "%s%s"}, // link text: start and end node
@@ -443,6 +450,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2843, "%s"}, // chosen field taken over a cross reference: field
     FormatUse{2844, "%s"}, // chosen field is calculated: field
     FormatUse{2858, "%d"}, // meters without house: count
+    FormatUse{2860, "%s%s"}, // partner lacks a required field: column title, type
     FormatUse{2863, "%d"}, // meters by address: meters
     FormatUse{2864, "%d"}, // meters by address: houses built
     FormatUse{2865, "%d%d%d"}, // meters by address: houses built, without key, not found
@@ -460,6 +468,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2896, "%d"}, // free link ends: count
     FormatUse{2899, "%s%d%d"}, // free-end progress: link type, created, connected
     FormatUse{2900, "%d"}, // free ends without coordinates: count
+    FormatUse{2901, "%d%s%s"}, // imported pipe turned round: record, start, end
     FormatUse{2906, "%s"}, // references report: the object
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2916, "%s%s"}, // contour lines progress: level, unit
@@ -501,6 +510,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
+    FormatUse{3038, "%s"}, // no key field for the search: type
     FormatUse{3039, "%s"}, // network reduction: the type reduced
     FormatUse{3040, "%d%s%s%d"}, // network reduction progress: count, type, sub-pass, pass
     FormatUse{3041, "%d"}, // balancing
@@ -554,6 +564,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3174, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3175, "%d"}, // paste summary: identifier conflicts
     FormatUse{3176, "%s%ld%s%s%s%s%s%s"}, // paste log: type, number, identifier, end nodes, pasted end nodes, outcome
+    FormatUse{3181, "%s%d%s%s"}, // exchange record written: type, record, new or changed, record text
     FormatUse{3186, "%ld%ld%s%s%s%s"}, // routing report row: feed and consumer numbers, names, extra cells
     FormatUse{3188, "%s"}, // routing protocol: network path
     FormatUse{3189, "%s%s"}, // routing report header: extra column twice
@@ -578,6 +589,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3224, "%d%s"}, // links between different heights: count, type
     FormatUse{3225, "%s"}, // pipe-data update log record: message
     FormatUse{3226, "%s"}, // network log of a replace: description
+    FormatUse{3228, "%s%s"}, // exchange record passed over: reason, record text
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
     FormatUse{3239, "%s"}, // watch folder network arrived: path
@@ -664,6 +676,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3407, "%s"}, // undo title of a dropped object: description
     FormatUse{3411, "%s"}, // copy onto itself: path
+    FormatUse{3412, "%s"}, // menu command of a run in the user-action protocol: its text
     FormatUse{3414, "%s"}, // status e-mail subject, run ended: run kind
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3421, "%d%s"}, // network reduction result: count, type
@@ -679,6 +692,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3439, "%d"}, // network reduction: pass number
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
     FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
+    FormatUse{3445, "%s%s"}, // exchange record progress: type, source
+    FormatUse{3446, "%s"}, // exchange record progress: source name
     FormatUse{3451, "%d"}, // connection rules broken: count
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
@@ -688,6 +703,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3467, "%d"}, // reorganisation summary: unsuitable client kinds
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id
     FormatUse{3481, "%d%s"}, // spatial distribution: house by house pipes
+    FormatUse{3484, "%s%s"}, // exchange field missing: reference, type
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text
     FormatUse{3487, "%s"}, // old-format reference: its text
@@ -715,9 +731,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3529, "%s%d%lf%s"}, // height interpolation: type, number, height, supporting points
     FormatUse{3530, "%s%d"}, // height interpolation: type, number
+    FormatUse{3531, "%s"}, // second pass: fields too narrow
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3536, "%s"}, // value distribution window: element type
     FormatUse{3538, "%d%s"}, // value distribution: zero values, field
+    FormatUse{3541, "%s%s%s"}, // record-count placeholder of an unknown type: type, field, text
     FormatUse{3542, "%s"}, // table editor context menu: field to distribute
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
@@ -915,7 +933,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3898, "%s"}, // assignment to pipes: bend sorting, pipe type
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
+    FormatUse{3910, "%s%d%s%s"}, // imported identifier replaced: type, record, old, new
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
+    FormatUse{3914, "%d"}, // export of the selection: selected objects
     FormatUse{3917, "%s%s"}, // time chart title from archive data: first and last date
     FormatUse{3918, "%s%g%s"}, // network parameter out of range: field, value, unit
     FormatUse{3920, "%s"}, // edit menu: select-all title, object word

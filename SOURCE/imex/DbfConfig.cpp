@@ -6,6 +6,7 @@
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionDlgs.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexRunOptions.h"
@@ -28,8 +29,8 @@ namespace {
 
 // Places in a table record of these kinds.
 constexpr int kIdTagAt = 38;
-constexpr int kPartnerAt = 54;
-constexpr size_t kPartnerSize = 256;
+constexpr int kPartnerAt = IMEXTABLE_DBF_PATH_AT;
+constexpr size_t kPartnerSize = IMEXTABLE_DBF_PATH_SIZE;
 constexpr int kAppendAt = IMEXTABLE_DBF_PART_AT + 1780;
 // Where a field record keeps the factor of its options.
 constexpr int kMultiplyAt = 72 + 36;
@@ -37,10 +38,10 @@ constexpr int kMultiplyAt = 72 + 36;
 constexpr size_t kNameSize = 32;
 constexpr int kDescriptionAt = IMEXNET_DESCRIPTION_AT;
 constexpr int kMapInfoCheckAt = 592;
-constexpr int kRunOptionsAt = 2958;
-constexpr int kTyp1TagAt = 3042;
-constexpr int kTyp2TagAt = 3074;
-constexpr size_t kRunTagSize = 32;
+constexpr int kRunOptionsAt = IMEXNET_RUNOPTIONS_AT;
+constexpr int kTyp1TagAt = IMEXNET_SDFTYPE_TAG_AT;
+constexpr int kTyp2TagAt = IMEXNET_SDFOTHER_TAG_AT;
+constexpr size_t kRunTagSize = IMEXNET_SHORT_TEXT;
 // A partner file name this long or longer lists by its end.
 constexpr size_t kLongName = 25;
 constexpr size_t kNameTail = 24;

@@ -32,7 +32,7 @@ using namespace imexrec;
 namespace {
 
 // Places in a field record.
-constexpr int kFldNameAt = 34;
+constexpr int kFldNameAt = IMEXDBFDEF_NAME_AT;
 constexpr size_t kFldNameSize = 32;
 // Places in the table record.
 constexpr int kIdTagAt = 38;

@@ -1,8 +1,6 @@
 // The exchange networks' field lists and the export-column query.
 #include "SOURCE/imex/ExchangeNet.h"
 
-#include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/objects/ElementMngr.h"
 
 #include <algorithm>
 #include <cctype>
@@ -114,20 +112,4 @@ int CTEXTNetWork::ReadFieldList(const std::filesystem::path& File)
         ReadFieldLine(line);
     }
     return 0;
-}
-
-const CTEXTTable* CZLIMEXNetWork::ExportTable(int Typ) const
-{
-    if (!mPartner || !gElementMngr || !gElementMngr->HasDesc(Typ))
-        return nullptr;
-    std::string tag = gElementMngr->Get(Typ)->ShortTag();
-    if (tag == "STR")
-        tag = "SXX";
-    return tag.empty() ? nullptr : mPartner->FindTable(tag);
-}
-
-std::unique_ptr<CZLIMEXNetWork> BuildZLIMEXObj(int Attributes, const std::filesystem::path& Dir,
-                                               const char* NetName)
-{
-    return std::make_unique<CZLIMEXNetWork>(Attributes, Dir, NetName ? NetName : "");
 }

@@ -1,12 +1,10 @@
-// The exchange networks as far as the network files use them: the text
-// exchange network with its tables and the columns each one writes (read
-// from a field-list file), and the exchange network of the program's own
-// format linked to it, which answers which columns of an element type's
-// table the exchange writes.
+// The text exchange network as far as the network files use it: its tables
+// and the columns each one writes, read from a field-list file. The
+// internal side (ZlImexNet.h) links to it to answer which columns of an
+// element type's table the exchange writes.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,29 +43,3 @@ private:
     char mRowDelimiter = 0;
     std::vector<CTEXTTable> mTables;
 };
-
-class CZLIMEXNetWork {
-public:
-    CZLIMEXNetWork(int Attributes, std::filesystem::path Dir, std::string NetName)
-        : mAttributes(Attributes), mDir(std::move(Dir)), mNetName(std::move(NetName))
-    {
-    }
-    const std::filesystem::path& Dir() const { return mDir; }
-    const std::string& NetName() const { return mNetName; }
-    int Attributes() const { return mAttributes; }
-    // The partner whose tables receive this network's records.
-    void LinkPartner(const CTEXTNetWork* Partner) { mPartner = Partner; }
-    // The partner's table of element type Typ (by the type's
-    // three-character tag, "STR" written as "SXX"); null without one.
-    const CTEXTTable* ExportTable(int Typ) const;
-
-private:
-    int mAttributes;
-    std::filesystem::path mDir;
-    std::string mNetName;
-    const CTEXTNetWork* mPartner = nullptr;
-};
-
-// The exchange network of the program's own format for network NetName in Dir.
-std::unique_ptr<CZLIMEXNetWork> BuildZLIMEXObj(int Attributes, const std::filesystem::path& Dir,
-                                               const char* NetName);

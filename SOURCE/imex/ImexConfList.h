@@ -9,6 +9,7 @@
 #pragma once
 
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,21 +29,8 @@ inline constexpr int IMEXKIND_MAPINFO = 3;
 inline constexpr int IMEXKIND_DBF = 4;
 inline constexpr int IMEXKIND_SDF = 5;
 
-// Record sizes.
-inline constexpr int IMEXCONF_REC_SIZE = 3674;
+// Record size of a table.
 inline constexpr int IMEXTABLE_REC_SIZE = 2934;
-// Where a configuration record keeps its exchange kind (int16).
-inline constexpr int IMEXCONF_KIND_AT = 396;
-// Fields of a configuration record (IMEXNetDesc) the list itself sets.
-inline constexpr int IMEXNET_ROWDELIM_AT = 40;
-inline constexpr int IMEXNET_DECIMALSEP_AT = 72;
-inline constexpr int IMEXNET_TEXTFORMAT_AT = 104;
-inline constexpr int IMEXNET_DESCRIPTION_AT = 2692;
-inline constexpr size_t IMEXNET_DESCRIPTION_SIZE = 128;
-inline constexpr int IMEXNET_CREATEDBY_AT = 2820;
-inline constexpr int IMEXNET_CREATEDAT_AT = 2852;
-inline constexpr int IMEXNET_CHANGEDBY_AT = 2884;
-inline constexpr int IMEXNET_CHANGEDAT_AT = 2916;
 // The controls the configuration list adds to the list dialog (besides
 // the summary line 14).
 inline constexpr int IMEXLIST_IMPORT = 20;
@@ -54,6 +42,9 @@ inline constexpr int IMEXTABLE_TYP_AT = 36;
 inline constexpr int IMEXTABLE_TEXT_PART_AT = 466;
 inline constexpr int IMEXTABLE_ODBC_PART_AT = 1142;
 inline constexpr int IMEXTABLE_DBF_PART_AT = 310;
+// Where a dBASE-family table record keeps its data file's path (256 bytes).
+inline constexpr int IMEXTABLE_DBF_PATH_AT = 54;
+inline constexpr size_t IMEXTABLE_DBF_PATH_SIZE = 256;
 
 // The little-endian int16 at byte At of a record (0 without record or
 // beyond RecSize).

@@ -22,17 +22,14 @@ using imextext::PutI32;
 namespace {
 
 // Places in a configuration record.
-constexpr int kDescriptionAt = 2692;
-constexpr size_t kDescriptionSize = 128;
-constexpr int kStampsAt[] = {2820, 2852, 2884, 2916}; // CreatedBy, CreatedAt, ChangedBy, ChangedAt
-constexpr size_t kStampSize = 32;
+constexpr int kStampsAt[] = {IMEXNET_CREATEDBY_AT, IMEXNET_CREATEDAT_AT, IMEXNET_CHANGEDBY_AT,
+                             IMEXNET_CHANGEDAT_AT};
 // Where the record's tail from the description on lay before 9.8.
 constexpr int kOldTailAt = 644;
 constexpr int kOldFileNameAt = 106;
-constexpr int kTextFileNameAt = 2992;
-constexpr int kDbfFileNameAt = 2958;
-constexpr size_t kFileNameSize = 128;
-constexpr int kAddressAt = 32;
+constexpr size_t kFileNameSize = IMEXNET_LONG_TEXT;
+// The address slot of a table record's field list.
+constexpr int kTableListPtrAt = 32;
 constexpr size_t kImexTableOptionsSize = 1792;
 // Files of this version need no step.
 constexpr const char* kCurrentVersion = "B.1";
@@ -47,10 +44,10 @@ bool Below(int32_t version, const char* step)
 // at 644 and reaches its place only in the step of 9.8.
 void ClearTexts(unsigned char* rec, int32_t version)
 {
-    const int shift = Below(version, "9.8") ? kOldTailAt - kDescriptionAt : 0;
-    std::memset(rec + kDescriptionAt + shift, 0, kDescriptionSize);
+    const int shift = Below(version, "9.8") ? kOldTailAt - IMEXNET_DESCRIPTION_AT : 0;
+    std::memset(rec + IMEXNET_DESCRIPTION_AT + shift, 0, IMEXNET_DESCRIPTION_SIZE);
     for (int at : kStampsAt)
-        std::memset(rec + at + shift, 0, kStampSize);
+        std::memset(rec + at + shift, 0, IMEXNET_SHORT_TEXT);
 }
 
 // The steps of one configuration record, oldest first.
@@ -61,27 +58,28 @@ void ConvertRecord(unsigned char* rec, int32_t version)
     if (Below(version, "8.0"))
         SetImexConfOptionDefaults(rec);
     if (Below(version, "9.4"))
-        PutI32(rec, 3598, GetI32(rec, 432));
+        PutI32(rec, IMEXNET_NETREDUCT_AT, GetI32(rec, 432));
     if (Below(version, "9.8")) {
-        MoveAndClear(rec + kDescriptionAt, rec + kOldTailAt, 982);
+        MoveAndClear(rec + IMEXNET_DESCRIPTION_AT, rec + kOldTailAt, 982);
         std::memset(rec + 432, 0, 28);
     }
     if (Below(version, "A.3")) {
-        PutI16(rec, 2636, GetI16(rec, 2272));
-        PutI16(rec, 2638, GetI16(rec, 2274));
-        PutI32(rec, 2644, GetI32(rec, 606));
-        PutI32(rec, 2648, GetI16(rec, 604));
-        std::memset(rec + 2652, 0, 32);
-        std::memcpy(rec + 2652, rec + 436, strnlen(reinterpret_cast<const char*>(rec) + 436, 24));
+        unsigned char* reorg = rec + IMEXNET_REORG_AT;
+        PutI16(reorg, 0, GetI16(rec, 2272));
+        PutI16(reorg, 2, GetI16(rec, 2274));
+        PutI32(reorg, 8, GetI32(rec, 606));
+        PutI32(reorg, 12, GetI16(rec, 604));
+        std::memset(reorg + 16, 0, 32);
+        std::memcpy(reorg + 16, rec + 436, strnlen(reinterpret_cast<const char*>(rec) + 436, 24));
     }
     if (Below(version, "A.4")) {
         const int kind = GetI16(rec, IMEXCONF_KIND_AT);
         if (kind == IMEXKIND_TEXT)
-            std::memcpy(rec + kTextFileNameAt, rec + kOldFileNameAt, kFileNameSize);
+            std::memcpy(rec + IMEXNET_FILENAME_AT, rec + kOldFileNameAt, kFileNameSize);
         else if (kind == IMEXKIND_SHAPE || kind == IMEXKIND_MAPINFO || kind == IMEXKIND_DBF)
-            std::memcpy(rec + kDbfFileNameAt, rec + kOldFileNameAt, kFileNameSize);
+            std::memcpy(rec + IMEXNET_DBF_FILENAME_AT, rec + kOldFileNameAt, kFileNameSize);
     }
-    std::memset(rec + kAddressAt, 0, 4);
+    std::memset(rec + IMEXNET_LISTPTR_AT, 0, 4);
 }
 
 // Where the table options lay before A.4, by the table's kind.
@@ -147,7 +145,7 @@ void ConvertTable(CIMEXConfig& tables, int no, int kind, int32_t version)
     ConvertFltConds88(opts + 40, 5, Below(version, "9.8") ? 0 : 182, version);
     if (kind == IMEXKIND_TEXT)
         ConvertTextTable(rec, version);
-    std::memset(rec + kAddressAt, 0, 4);
+    std::memset(rec + kTableListPtrAt, 0, 4);
     auto* fields = dynamic_cast<CIMEXTableDef*>(tables.StructArr(no));
     for (int f = 0; fields && f < fields->Count(); ++f)
         if (unsigned char* fieldOpts = fields->FldOptions(f))
@@ -176,16 +174,16 @@ void MoveAndClear(unsigned char* Dest, unsigned char* Src, size_t N)
 
 void SetImexConfOptionDefaults(unsigned char* Rec)
 {
-    PutI16(Rec, 594, 0);
-    PutI16(Rec, 602, 1);
-    PutI16(Rec, 610, 0);
-    PutF32(Rec, 612, 1.0f);
-    PutF32(Rec, 616, 1.0f);
+    PutI16(Rec, IMEXNET_HIPOL_ON_AT, 0);
+    PutI16(Rec, IMEXNET_POSTPROCESS_AT, 1);
+    PutI16(Rec, IMEXNET_ASSIGN_ON_AT, 0);
+    PutF32(Rec, IMEXNET_ASSIGN_AT, 1.0f);
+    PutF32(Rec, IMEXNET_ASSIGN_AT + 4, 1.0f);
     const int32_t rest[] = {-1, 1, 1, 1, 0, 0};
     for (int k = 0; k < 6; ++k)
-        PutI32(Rec, 620 + 4 * k, rest[k]);
-    PutI16(Rec, 2276, 0);
-    PutI16(Rec, 2278, 0);
+        PutI32(Rec, IMEXNET_ASSIGN_AT + 8 + 4 * k, rest[k]);
+    PutI16(Rec, IMEXNET_RETURNNET_ON_AT, 0);
+    PutI16(Rec, IMEXNET_DISTRIB2_ON_AT, 0);
 }
 
 int ConvertImexConfigs(CIMEXConfList& List, int32_t Version)

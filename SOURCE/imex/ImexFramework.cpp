@@ -61,17 +61,6 @@ int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
     return IMEX_NOT_AVAILABLE;
 }
 
-char* GetImexErrorText(int code, char* text)
-{
-    switch (code) {
-    case IMEX_OK: text[0] = 0; break;
-    case IMEX_FILE_NOT_READY: std::snprintf(text, 256, "Import/Export: Datei nicht bereit (%d)", code); break;
-    case IMEX_NOT_AVAILABLE: std::snprintf(text, 256, "Import/Export: nicht verfuegbar (%d)", code); break;
-    default: std::snprintf(text, 256, "Import/Export: Fehler %d", code); break;
-    }
-    return text;
-}
-
 int RunBatchStartDlog(const char* text)
 {
     TraceMsg(0, "RunBatchStartDlog: batch start dialog not available (\"%s\")\n", text ? text : "");

@@ -60,7 +60,8 @@ class CStructArrDlg;
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List);
 // The record count of the last import run.
 extern long gImExLastRecCount;
-// The text of an error code into `text` (256 bytes); gives it.
+// The text of an error code into `text` (256 bytes): text 10000 + code,
+// "Unkown Imex Error" for a negative code; gives it.
 char* GetImexErrorText(int code, char* text);
 // The batch start dialog: 1 on OK.
 int RunBatchStartDlog(const char* text);

@@ -11,8 +11,7 @@
 #include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/UndoLock.h"
-#include "SOURCE/imex/ImexConfList.h"
-#include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/shell/OptionVars.h"
 
@@ -21,13 +20,6 @@
 #include <utility>
 
 namespace {
-
-// The description's flags for adding partner fields by name.
-constexpr int kWithoutIdFldsAt = 2948;
-constexpr int kSyncByNameAt = 2956;
-// TextLayout of the block layout: a header line names the types of the
-// lines that follow it.
-constexpr int kBlockLayout = 2;
 
 constexpr int kTxtOpening = 2472;
 constexpr int kTxtClosing = 2473;
@@ -47,11 +39,8 @@ private:
 
 } // namespace
 
-int CIMEXTable::RereadRec()
-{
-    ZLX_ASSERT(!"RereadRec");
-    return -1;
-}
+int IMEXTransferOnce::OverwriteAll = 0;
+int IMEXTransferOnce::NotNumberWarned = 0;
 
 CIMEXNetWork::CIMEXNetWork(uint32_t Attribs)
     : mDesc(std::make_unique<std::array<unsigned char, IMEXCONF_REC_SIZE>>()), mAttribs(Attribs)
@@ -67,9 +56,9 @@ CIMEXNetWork::CIMEXNetWork(const unsigned char* Desc, uint32_t Attribs)
     mDesc = std::make_unique<std::array<unsigned char, IMEXCONF_REC_SIZE>>();
     std::copy(Desc, Desc + IMEXCONF_REC_SIZE, mDesc->begin());
     mAttribs = Attribs;
-    if (imexrec::GetI16(Desc, kSyncByNameAt) != 0)
+    if (imexrec::GetI16(Desc, IMEXNET_SYNCBYNAME_AT) != 0)
         mAttribs |= SyncFldsByName;
-    if (imexrec::GetI16(Desc, kWithoutIdFldsAt) != 0)
+    if (imexrec::GetI16(Desc, IMEXNET_WITHOUTIDS_AT) != 0)
         mAttribs |= SyncWithoutIdFlds;
 }
 
@@ -170,7 +159,7 @@ int (CIMEXNetWork::*CIMEXNetWork::ChoosePass() const)()
     if (mOther->Attribs() & TransferInRecordOrder)
         return &CIMEXNetWork::TransferByRecordOrder;
     const unsigned char* desc = mOther->Desc();
-    if (desc && imexrec::GetI16(desc, IMEXNET_TEXTFORMAT_AT) == kBlockLayout)
+    if (desc && imexdesc::TextLayout(desc) == IMEXNET_FORMAT_HEADED)
         return &CIMEXNetWork::TransferByLineBlocks;
     return &CIMEXNetWork::TransferByTables;
 }
@@ -200,6 +189,7 @@ int CIMEXNetWork::Transfer(CIMEXNetWork* Sender)
 {
     CUndoLock undoLock;
     CConv0Off conv0Off;
+    IMEXTransferOnce::Clear();
     mUnpaired.clear();
     mOther = Sender;
     Sender->mOther = this;

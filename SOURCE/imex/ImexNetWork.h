@@ -32,6 +32,22 @@ inline constexpr int IMEXNET_MAXTABLES = 1024;
 // The reader's answer at the end of the data.
 inline constexpr int IMEX_END_OF_DATA = 11;
 
+// Answers and warnings that hold for one transfer: every transfer clears
+// them at its start, so that partner files are asked about again and a
+// warning given once is given again. One transfer runs at a time, on the
+// user-interface thread.
+struct IMEXTransferOnce {
+    // The 'overwrite all' answer partner files give AskOverwriteFile.
+    static int OverwriteAll;
+    // Set once a text field warned of a value that is no number.
+    static int NotNumberWarned;
+    static void Clear()
+    {
+        OverwriteAll = 0;
+        NotNumberWarned = 0;
+    }
+};
+
 class CIMEXNetWork {
 public:
     // An empty (all-zero) description.
@@ -82,6 +98,7 @@ public:
     void AddNewRecCount(int n) { mNewRecCount += n; }
     void AddChangedRecCount(int n) { mChangedRecCount += n; }
     int ChangedRecCount() const { return mChangedRecCount; }
+    void ClearRecCounts() { mNewRecCount = mChangedRecCount = 0; }
     // Deletes table i and moves the following ones down.
     void RemoveTable(int i);
     uint32_t Attribs() const { return mAttribs; }

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexSubDialogs.h"
 #include "SOURCE/imex/ImexSummaries.h"
@@ -36,10 +37,13 @@ struct OptionCtl {
 };
 
 constexpr OptionCtl kNetCtls[] = {
-    {103, 234, Kind::Check},   {508, 594, Kind::Check},   {507, 596, Kind::Check},   {506, 598, Kind::Check},
-    {505, 600, Kind::Check},   {501, 602, Kind::Check},   {504, 610, Kind::Check},   {510, 2270, Kind::Check},
-    {509, 2276, Kind::Check},  {511, 2278, Kind::Check},  {107, 2948, Kind::Check},  {105, 2950, Kind::Check},
-    {102, 2952, Kind::Float},  {106, 2956, Kind::Check},
+    {103, IMEXNET_INFLOWMARKS_AT, Kind::Check},   {508, IMEXNET_HIPOL_ON_AT, Kind::Check},
+    {507, IMEXNET_DISTRIB_ON_AT, Kind::Check},    {506, IMEXNET_NETREDUCT_ON_AT, Kind::Check},
+    {505, IMEXNET_CHECKS_ON_AT, Kind::Check},     {501, IMEXNET_POSTPROCESS_AT, Kind::Check},
+    {504, IMEXNET_ASSIGN_ON_AT, Kind::Check},     {510, IMEXNET_DIRECTFILES_AT, Kind::Check},
+    {509, IMEXNET_RETURNNET_ON_AT, Kind::Check},  {511, IMEXNET_DISTRIB2_ON_AT, Kind::Check},
+    {107, IMEXNET_WITHOUTIDS_AT, Kind::Check},    {105, IMEXNET_ORIENT_AT, Kind::Check},
+    {102, IMEXNET_ORIENT_TOL_AT, Kind::Float},    {106, IMEXNET_SYNCBYNAME_AT, Kind::Check},
 };
 
 constexpr OptionCtl kTableCtls[] = {

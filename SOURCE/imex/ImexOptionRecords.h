@@ -5,7 +5,17 @@
 // dBASE-family field). Offsets of the little-endian fields inside them.
 #pragma once
 
+#include "SOURCE/imex/ImexRecBytes.h"
+
 #include <cstddef>
+
+// The value types of exchange fields (IMEXFldTypes): a value taken as it
+// comes (numbers stay numbers), text, number, date, yes/no.
+inline constexpr int IMEXTYPEASIS = 0;
+inline constexpr int IMEXTYPESTRING = 1;
+inline constexpr int IMEXTYPENUM = 2;
+inline constexpr int IMEXTYPEDATE = 4;
+inline constexpr int IMEXTYPEYESNO = 8;
 
 namespace imexopt {
 
@@ -51,5 +61,25 @@ inline constexpr size_t FOPT_DATEFMT_SIZE = 32;
 inline constexpr int FOPT_SKIPEMPTY_AT = 1120; // int16
 inline constexpr int FOPT_REGEX_AT = 1122;    // int16
 inline constexpr int FOPT_OFFSET_AT = 1124;   // float
+
+// A factor of 0 or 1 leaves a value as it is; any other divides it on the
+// sending side and multiplies it on the receiving side.
+inline bool HasFactor(const unsigned char* Optns)
+{
+    const float factor = imexrec::GetF32(Optns, FOPT_MULTIPLY_AT);
+    return factor != 0.0f && factor != 1.0f;
+}
+
+inline bool HasOffset(const unsigned char* Optns)
+{
+    return imexrec::GetF32(Optns, FOPT_OFFSET_AT) != 0.0f;
+}
+
+// Whether the options change a number at all: without a factor and an
+// offset it is not scaled.
+inline bool ScalesValue(const unsigned char* Optns)
+{
+    return HasFactor(Optns) || HasOffset(Optns);
+}
 
 } // namespace imexopt

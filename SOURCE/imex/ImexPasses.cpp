@@ -6,6 +6,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/imex/ImexTypeNames.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 
@@ -20,27 +21,22 @@ constexpr int kTxtTableDone = 2471;
 constexpr int kTxtBlock = 2622;
 
 // The description of an element type; null for a type the program does
-// not know (the lines of a partner file may name any number).
-const CElementDesc* KnownDesc(short Typ)
+// not know.
+const CElementDesc* BlockTypeDesc(short Typ)
 {
     return gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
 }
 
-// Display names of an element type: caption, name, name stem ("" unknown).
-const char* TypeName(short Typ, int Which)
+// Whether records of type Typ in a block of BlockTyp take their parent from
+// the block's current record: the block's type is a parent of theirs (or
+// of a parent), or they are bends (10) in a block of pipes (2), or records
+// of type 39 in a block of type 38.
+int TakesParentOf(short Typ, short BlockTyp)
 {
-    const CElementDesc* desc = KnownDesc(Typ);
-    if (!desc)
-        return "";
-    if (Which == 0)
-        return desc->Caption();
-    return Which == 1 ? desc->Name() : desc->NameStem();
-}
-
-int IsNetworkFileType(short Typ)
-{
-    const CElementDesc* desc = KnownDesc(Typ);
-    return desc && desc->IsNetworkFile() ? 1 : 0;
+    if ((Typ == 10 && BlockTyp == 2) || (Typ == 39 && BlockTyp == 38))
+        return 1;
+    const CElementDesc* desc = BlockTypeDesc(Typ);
+    return desc && desc->HasParentMngr(BlockTyp, 1, nullptr) ? 1 : 0;
 }
 
 } // namespace
@@ -70,7 +66,7 @@ int CIMEXNetWork::TransferTable(CIMEXTable* SendingTable, int* Line)
     }
     const long n = std::max(long(*Line), long(mOther->LineNo()));
     if (n % 100 == 0 &&
-        BaseStatusProgress(100, 0, n, 0, GetStr1(kTxtLine), *Line, TypeName(SendingTable->Typ(), 0)) != 0)
+        BaseStatusProgress(100, 0, n, 0, GetStr1(kTxtLine), *Line, ImexTypeName(SendingTable->Typ(), 0)) != 0)
         return 1;
     return receiver->TransferRecord(SendingTable, Line);
 }
@@ -147,7 +143,7 @@ int CIMEXNetWork::TransferBlock(const std::vector<Pair>& Pairs, int& Lines, int&
     const short blockTyp = Pairs.front().second->Typ();
     CIMEXTable* first = Pairs.front().first;
     for (Lines = 0;; ++Lines) {
-        if (BaseStatusProgress(50, 1, Lines, -1, GetStr1(kTxtBlock), TypeName(blockTyp, 1)) != 0)
+        if (BaseStatusProgress(50, 1, Lines, -1, GetStr1(kTxtBlock), ImexTypeName(blockTyp, 1)) != 0)
             return 1;
         Pos = Lines;
         if (int rc = reader->ReadRec(&Pos))
@@ -162,6 +158,10 @@ int CIMEXNetWork::TransferBlock(const std::vector<Pair>& Pairs, int& Lines, int&
                 continue;
             if (int rc = r->TransferRecord(s, &Pos))
                 return rc;
+            if (TakesParentOf(r->Typ(), blockTyp)) {
+                if (int rc = r->SetParentRef(blockTyp, 0))
+                    return rc;
+            }
         }
     }
 }
@@ -247,7 +247,7 @@ int CIMEXNetWork::TablesStep(int i, int n, int SenderOrder, int& Done)
         r = (s->Attribs() & DummyTable) ? (mTableCount > 0 ? Table(0) : nullptr) : GetTable(s->Typ());
     if (!r)
         return 0;
-    const int inFileSet = IsNetworkFileType(s->Typ());
+    const int inFileSet = ImexIsNetworkFileType(s->Typ());
     int result = s->PrepareTable(r, 0, inFileSet);
     if (result != 0 && !inFileSet) {
         LogSkippedTable(s, result);
@@ -256,7 +256,7 @@ int CIMEXNetWork::TablesStep(int i, int n, int SenderOrder, int& Done)
     if (result == 0) {
         if (!r->IsOpen())
             result = r->PrepareTable(s, 1, 1);
-        BaseStatusProgress(1, 0, 0, 0, GetStr1(kTxtTable), TypeName(r->Typ(), 2));
+        BaseStatusProgress(1, 0, 0, 0, GetStr1(kTxtTable), ImexTypeName(r->Typ(), 2));
         if (result == 0 && !(r->Attribs() & DummyTable))
             result = r->TransferAllRecords(s);
     }

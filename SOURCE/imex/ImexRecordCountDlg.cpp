@@ -60,7 +60,7 @@ void OnOk(CountDlgState& St, WINDOW Win)
         long count = -1;
         if (CIMEXDefWin* win = St.Part->DefWin()) {
             const std::string delim =
-                St.Part->Delimited() ? GetText(St.Part->Config()->NetDesc(), NET_ROWDELIM_AT, NET_SHORT_TEXT) : "";
+                St.Part->Delimited() ? GetText(St.Part->Config()->NetDesc(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT) : "";
             count = ImexReadCount(win->Lines(), delim, GetI16(pos, FLD_START_AT), GetI16(pos, FLD_END_AT),
                                   GetI16(pos, FLD_LINE_AT));
         }
@@ -82,7 +82,7 @@ void OnControl(CountDlgState& St, WINDOW Win, EVENT* Ev)
         SetValue(Win, kLine, first + 1);
     } else if (id == kShow && win) {
         const unsigned char* net = St.Part->Config() ? St.Part->Config()->NetDesc() : nullptr;
-        const int step = std::max(1, net ? int(GetI16(net, NET_HEADERLINES_AT)) : 1);
+        const int step = std::max(1, net ? int(GetI16(net, IMEXNET_HEADERLINES_AT)) : 1);
         const int line = int(Value(Win, kLine) - 1);
         win->MarkRange(int(Value(Win, kStart) - 1), int(Value(Win, kEnd)), 0, line, kToTheEnd, step);
     } else if (id >= 305 && id <= 307) {

@@ -2,6 +2,7 @@
 // the configuration record.
 #include "SOURCE/imex/ImexSubDialogs.h"
 
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/netfiles/ReorgFreeEnds.h"
 #include "SOURCE/netfiles/ReorgState.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The reorganisation's block: connect, house ids, connect (callers), a
 // gap, the search radius, node creation, the name pattern, layers, zones.
-constexpr int kReorgAt = 2636;
+constexpr int kReorgAt = IMEXNET_REORG_AT;
 constexpr int kReorgSize = 56;
 constexpr int kConnectAt = 0;
 constexpr int kHouseIdsAt = 2;
@@ -91,11 +92,11 @@ void WriteReorg(const ReorOptions& o, unsigned char* b)
 
 // The assignment's blocks: the options (32 bytes) and the house options
 // (22 bytes).
-constexpr int kAssignAt = 612;
-constexpr int kAssign2At = 410;
-constexpr int kHiPolAt = 2280;
-constexpr int kNetReductAt = 3598;
-constexpr int kReturnNetAt = 2352;
+constexpr int kAssignAt = IMEXNET_ASSIGN_AT;
+constexpr int kAssign2At = IMEXNET_ASSIGN2_AT;
+constexpr int kHiPolAt = IMEXNET_HIPOL_AT;
+constexpr int kNetReductAt = IMEXNET_NETREDUCT_AT;
+constexpr int kReturnNetAt = IMEXNET_RETURNNET_AT;
 
 // The assignment dialog in its settings-only mode edits the global options;
 // they start from the configuration's blocks (unless these are empty) and

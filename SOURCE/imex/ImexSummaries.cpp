@@ -65,7 +65,7 @@ std::string ValuePart(const unsigned char* Opts, bool Framed)
     const float factor = GetF32(Opts, FOPT_MULTIPLY_AT);
     const float offset = GetF32(Opts, FOPT_OFFSET_AT);
     const std::string value = GetStr1(kTxtValue);
-    if (factor != 0.0f && factor != 1.0f)
+    if (imexopt::HasFactor(Opts))
         return Format("(%s/%f) ", value, factor);
     if (factor == 1.0f && offset != 0.0f)
         return Format("(%s-%f) ", value, offset);

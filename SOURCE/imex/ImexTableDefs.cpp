@@ -17,7 +17,7 @@ constexpr int kTextFldOptionsAt = 92;
 constexpr int kOdbcFldRefAt = 656;
 constexpr int kOdbcFldOptionsAt = 952;
 constexpr int kDbfFldRefAt = 0;
-constexpr int kDbfFldOptionsAt = 72;
+constexpr int kDbfFldOptionsAt = IMEXDBFDEF_OPTIONS_AT;
 
 } // namespace
 

@@ -19,6 +19,11 @@
 inline constexpr int IMEXTEXTFLD_REC_SIZE = 1220;
 inline constexpr int IMEXODBCFLD_REC_SIZE = 2080;
 inline constexpr int IMEXDBFFLD_REC_SIZE = 1200;
+// A dBASE-family field definition: its field reference at 0, the partner
+// column's name (38 bytes) at 34, its options at 72.
+inline constexpr int IMEXDBFDEF_NAME_AT = 34;
+inline constexpr size_t IMEXDBFDEF_NAME_SIZE = 38;
+inline constexpr int IMEXDBFDEF_OPTIONS_AT = 72;
 
 class CIMEXTableDef : public CStructListAndEditDlg {
 public:

@@ -46,13 +46,13 @@ unsigned char* CIMEXTEXTConfig::NetDesc()
 int CIMEXTEXTConfig::TextFormat()
 {
     const unsigned char* net = NetDesc();
-    return net ? GetI16(net, NET_TEXTFORMAT_AT) : FORMAT_TAGGED;
+    return net ? GetI16(net, IMEXNET_TEXTFORMAT_AT) : IMEXNET_FORMAT_TAGGED;
 }
 
 bool CIMEXTEXTConfig::Delimited()
 {
     const unsigned char* net = NetDesc();
-    return net && net[NET_ROWDELIM_AT] != 0;
+    return net && net[IMEXNET_ROWDELIM_AT] != 0;
 }
 
 char* CIMEXTEXTConfig::LineText(char* Buffer, int No)
@@ -64,7 +64,7 @@ char* CIMEXTEXTConfig::LineText(char* Buffer, int No)
     const int typ = GetI16(rec, TAB_TYP_AT);
     std::string text = typ ? TypeCaption(typ) : GetStr1(kTxtNoType);
     const int format = TextFormat();
-    if (format == FORMAT_TAGGED || format == FORMAT_HEADED)
+    if (format == IMEXNET_FORMAT_TAGGED || format == IMEXNET_FORMAT_HEADED)
         text += " \t\"" + GetText(rec, TAB_TAG_AT, TAB_TAG_SIZE) + "\"";
     std::snprintf(Buffer, 256, "%s", text.c_str());
     return Buffer;

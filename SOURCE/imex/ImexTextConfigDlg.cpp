@@ -75,7 +75,7 @@ int CheckedFormat(WINDOW Win)
     for (int id = kFormatFirst; id <= kFormatLast; ++id)
         if (Checked(Win, id))
             return id - kFormatFirst;
-    return FORMAT_TAGGED;
+    return IMEXNET_FORMAT_TAGGED;
 }
 
 bool ReadsControls(const EVENT* Ev)
@@ -106,7 +106,7 @@ void CIMEXTEXTConfig::ReadControls(WINDOW Win)
     const std::string name = Text(Win, kName);
     if (CStructArrDlg* owner = Parent(); owner && ParentEntry() >= 0)
         owner->SetName(ParentEntry(), name.c_str());
-    PutI16(net, NET_HEADERLINES_AT, int(Value(Win, kHeaderLines)));
+    PutI16(net, IMEXNET_HEADERLINES_AT, int(Value(Win, kHeaderLines)));
     std::string delim;
     if (Checked(Win, kDelimBlank))
         delim = " ";
@@ -114,14 +114,14 @@ void CIMEXTEXTConfig::ReadControls(WINDOW Win)
         delim = "\t";
     else if (Checked(Win, kDelimOwn))
         delim = Text(Win, kOwnDelim);
-    PutText(net, NET_ROWDELIM_AT, NET_SHORT_TEXT, delim);
-    PutText(net, NET_TABLESEP_AT, NET_LONG_TEXT, Text(Win, kSeparator));
-    PutText(net, NET_DECIMALSEP_AT, NET_SHORT_TEXT, Text(Win, kDecimal));
-    PutText(net, NET_STRINGDELIM_AT, NET_SHORT_TEXT, Text(Win, kStringDelim));
-    PutText(net, NET_COMMENT_AT, NET_SHORT_TEXT, Text(Win, kComment));
-    PutText(net, NET_DESCRIPTION_AT, NET_LONG_TEXT, Text(Win, kDescription));
-    PutI16(net, NET_FORMAT2_OPTION_AT, Checked(Win, kFormat2Option) ? 1 : 0);
-    PutI16(net, NET_TEXTFORMAT_AT, CheckedFormat(Win));
+    PutText(net, IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, delim);
+    PutText(net, IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT, Text(Win, kSeparator));
+    PutText(net, IMEXNET_DECIMALSEP_AT, IMEXNET_SHORT_TEXT, Text(Win, kDecimal));
+    PutText(net, IMEXNET_STRINGDELIM_AT, IMEXNET_SHORT_TEXT, Text(Win, kStringDelim));
+    PutText(net, IMEXNET_COMMENT_AT, IMEXNET_SHORT_TEXT, Text(Win, kComment));
+    PutText(net, IMEXNET_DESCRIPTION_AT, IMEXNET_LONG_TEXT, Text(Win, kDescription));
+    PutI16(net, IMEXNET_FORMAT2_OPTION_AT, Checked(Win, kFormat2Option) ? 1 : 0);
+    PutI16(net, IMEXNET_TEXTFORMAT_AT, CheckedFormat(Win));
 }
 
 void CIMEXTEXTConfig::ShowFormatTexts(WINDOW Win, int Format)
@@ -137,19 +137,19 @@ void CIMEXTEXTConfig::FillControls(WINDOW Win)
         return;
     if (CStructArrDlg* owner = Parent(); owner && ParentEntry() >= 0)
         SetText(Win, kName, owner->Name(ParentEntry()));
-    SetValue(Win, kHeaderLines, GetI16(net, NET_HEADERLINES_AT));
-    const std::string delim = GetText(net, NET_ROWDELIM_AT, NET_SHORT_TEXT);
+    SetValue(Win, kHeaderLines, GetI16(net, IMEXNET_HEADERLINES_AT));
+    const std::string delim = GetText(net, IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT);
     const int radio = DelimRadio(delim);
     CheckRadio(Win, radio, kDelimNone, kDelimOwn);
     SetText(Win, kOwnDelim, radio == kDelimOwn ? delim : std::string());
-    SetText(Win, kSeparator, GetText(net, NET_TABLESEP_AT, NET_LONG_TEXT));
-    SetText(Win, kDecimal, GetText(net, NET_DECIMALSEP_AT, NET_SHORT_TEXT));
-    SetText(Win, kStringDelim, GetText(net, NET_STRINGDELIM_AT, NET_SHORT_TEXT));
-    SetText(Win, kComment, GetText(net, NET_COMMENT_AT, NET_SHORT_TEXT));
-    SetText(Win, kDescription, GetText(net, NET_DESCRIPTION_AT, NET_LONG_TEXT));
+    SetText(Win, kSeparator, GetText(net, IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT));
+    SetText(Win, kDecimal, GetText(net, IMEXNET_DECIMALSEP_AT, IMEXNET_SHORT_TEXT));
+    SetText(Win, kStringDelim, GetText(net, IMEXNET_STRINGDELIM_AT, IMEXNET_SHORT_TEXT));
+    SetText(Win, kComment, GetText(net, IMEXNET_COMMENT_AT, IMEXNET_SHORT_TEXT));
+    SetText(Win, kDescription, GetText(net, IMEXNET_DESCRIPTION_AT, IMEXNET_LONG_TEXT));
     if (const WINDOW c = Ctl(Win, kFormat2Option); c != NULL_WIN)
-        xvt_ctl_set_checked(c, GetI16(net, NET_FORMAT2_OPTION_AT) != 0);
-    const int format = std::clamp(GetI16(net, NET_TEXTFORMAT_AT), 0, kFormatLast - kFormatFirst);
+        xvt_ctl_set_checked(c, GetI16(net, IMEXNET_FORMAT2_OPTION_AT) != 0);
+    const int format = std::clamp(GetI16(net, IMEXNET_TEXTFORMAT_AT), 0, kFormatLast - kFormatFirst);
     CheckRadio(Win, kFormatFirst + format, kFormatFirst, kFormatLast);
     ShowFormatTexts(Win, format);
     Limit(Win, kName, 31);
@@ -159,9 +159,9 @@ void CIMEXTEXTConfig::FillControls(WINDOW Win)
 void CIMEXTEXTConfig::UpdateControls(WINDOW Win)
 {
     EnableCtls(Win, Checked(Win, kDelimOwn), {kOwnDelim});
-    EnableCtls(Win, Checked(Win, kFormatFirst + FORMAT_SEPARATED), {kSeparator});
-    EnableCtls(Win, Checked(Win, kFormatFirst + FORMAT_HEADED), {kFormat2Option});
-    EnableCtls(Win, Checked(Win, kFormatFirst + FORMAT_COUNTED), {kHeaderLines, 3203, 1203, 4203});
+    EnableCtls(Win, Checked(Win, kFormatFirst + IMEXNET_FORMAT_SEPARATED), {kSeparator});
+    EnableCtls(Win, Checked(Win, kFormatFirst + IMEXNET_FORMAT_HEADED), {kFormat2Option});
+    EnableCtls(Win, Checked(Win, kFormatFirst + IMEXNET_FORMAT_COUNTED), {kHeaderLines, 3203, 1203, 4203});
     EnableCtls(Win, ConfigRecord(*this) != nullptr, {kOptions});
 }
 
@@ -231,8 +231,8 @@ int CIMEXTEXTConfig::EditEntry(int No)
     win->SetTitle(title);
     win->Show();
     const unsigned char* rec = static_cast<unsigned char*>(Data(No));
-    const std::string file = TextFormat() == FORMAT_FILES ? GetText(rec, TAB_FILE_AT, TAB_FILE_SIZE)
-                                                          : GetText(NetDesc(), NET_FILENAME_AT, NET_LONG_TEXT);
+    const std::string file = TextFormat() == IMEXNET_FORMAT_FILES ? GetText(rec, TAB_FILE_AT, TAB_FILE_SIZE)
+                                                          : GetText(NetDesc(), IMEXNET_FILENAME_AT, IMEXNET_LONG_TEXT);
     std::error_code ec;
     const std::filesystem::path path(file);
     if (!file.empty() && std::filesystem::is_regular_file(path, ec))

@@ -65,19 +65,19 @@ int CIMEXTEXTConfig::WriteHeader(std::FILE* File)
     const unsigned char* net = NetDesc();
     if (!net)
         return -1;
-    const int format = GetI16(net, NET_TEXTFORMAT_AT);
+    const int format = GetI16(net, IMEXNET_TEXTFORMAT_AT);
     const auto line = [File](int label, const std::string& value, bool quoted = false) {
         return ImexWriteDefLine(File, kConfIndent, kConfWidth, label, value, quoted);
     };
     int r = CIMEXConfig::WriteHeader(File);
     r |= line(kTxtFormat, GetStr1(kTxtFormatNames + format), true);
-    if (format == FORMAT_SEPARATED)
-        r |= line(kTxtSeparator, GetText(net, NET_TABLESEP_AT, NET_LONG_TEXT), true);
-    r |= line(kTxtHeaderLines, std::to_string(GetI16(net, NET_HEADERLINES_AT)));
-    r |= line(kTxtRowDelim, DelimShown(GetText(net, NET_ROWDELIM_AT, NET_SHORT_TEXT)));
-    r |= line(kTxtDecimal, GetText(net, NET_DECIMALSEP_AT, NET_SHORT_TEXT), true);
-    r |= line(kTxtStringDelim, SingleQuoted(GetText(net, NET_STRINGDELIM_AT, NET_SHORT_TEXT), kTxtEmpty));
-    r |= line(kTxtComment, SingleQuoted(GetText(net, NET_COMMENT_AT, NET_SHORT_TEXT), kTxtNone));
+    if (format == IMEXNET_FORMAT_SEPARATED)
+        r |= line(kTxtSeparator, GetText(net, IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT), true);
+    r |= line(kTxtHeaderLines, std::to_string(GetI16(net, IMEXNET_HEADERLINES_AT)));
+    r |= line(kTxtRowDelim, DelimShown(GetText(net, IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT)));
+    r |= line(kTxtDecimal, GetText(net, IMEXNET_DECIMALSEP_AT, IMEXNET_SHORT_TEXT), true);
+    r |= line(kTxtStringDelim, SingleQuoted(GetText(net, IMEXNET_STRINGDELIM_AT, IMEXNET_SHORT_TEXT), kTxtEmpty));
+    r |= line(kTxtComment, SingleQuoted(GetText(net, IMEXNET_COMMENT_AT, IMEXNET_SHORT_TEXT), kTxtNone));
     return r != 0 ? -1 : 0;
 }
 
@@ -91,7 +91,7 @@ int CIMEXTEXTTableFlds::WriteFieldsHeader(std::FILE* File)
         return ImexWriteDefLine(File, kTableIndent, kTableWidth, label, value, quoted);
     };
     int r = 0;
-    if (format == FORMAT_TAGGED || format == FORMAT_HEADED)
+    if (format == IMEXNET_FORMAT_TAGGED || format == IMEXNET_FORMAT_HEADED)
         r |= line(kTxtTag, GetText(rec, TAB_TAG_AT, TAB_TAG_SIZE), true);
     if (GetI16(rec, TAB_NO_SECTION_AT))
         r |= line(kTxtNoSection);
@@ -106,7 +106,7 @@ int CIMEXTEXTTableFlds::WriteFieldsHeader(std::FILE* File)
     }
     r |= line(kTxtTableHeader, std::to_string(GetI32(rec, TAB_HEADERLINES_AT)));
     r |= line(kTxtLinesPerRecord, std::to_string(GetI16(rec, TAB_LINES_AT)));
-    if (format == FORMAT_COUNTED)
+    if (format == IMEXNET_FORMAT_COUNTED)
         r |= line(kTxtRecordCount, std::to_string(GetI32(rec, TAB_RECCOUNT_AT)));
     if (rec[TAB_STRICT_TAG_AT])
         r |= line(kTxtStrictTag);

@@ -78,7 +78,7 @@ CIMEXTEXTConfig* CIMEXTEXTTableFlds::Config()
 int CIMEXTEXTTableFlds::Format()
 {
     CIMEXTEXTConfig* conf = Config();
-    return conf ? conf->TextFormat() : FORMAT_TAGGED;
+    return conf ? conf->TextFormat() : IMEXNET_FORMAT_TAGGED;
 }
 
 bool CIMEXTEXTTableFlds::Delimited()
@@ -97,7 +97,7 @@ int CIMEXTEXTTableFlds::LinesPerRecord()
 
 bool CIMEXTEXTTableFlds::ByTitle()
 {
-    if (Format() != FORMAT_TAGGED)
+    if (Format() != IMEXNET_FORMAT_TAGGED)
         return false;
     if (mWin != NULL_WIN && Ctl(mWin, kByTitle) != NULL_WIN)
         return Checked(mWin, kByTitle);
@@ -146,7 +146,7 @@ int CIMEXTEXTTableFlds::InitEntry(int No, const char* NewName)
         // The column after the field in the edit area, or column 1 for the
         // first field of a tagged table (its column 0 holds the tag).
         int column = mWin != NULL_WIN ? int(Value(mWin, kStart)) : 0;
-        if (Format() == FORMAT_TAGGED && No == 0)
+        if (Format() == IMEXNET_FORMAT_TAGGED && No == 0)
             column = 1;
         PutI16(fld, FLD_START_AT, column);
     }
@@ -164,7 +164,7 @@ bool CIMEXTEXTTableFlds::ValidateEntry(WINDOW Win, int No)
         MessageDlogTxt(kTxtEndBeforeStart);
         return false;
     }
-    if (Format() == FORMAT_TAGGED && !byTitle && start == 0 && line == 1 && !FirstAnswer(kTxtFirstColumnTag))
+    if (Format() == IMEXNET_FORMAT_TAGGED && !byTitle && start == 0 && line == 1 && !FirstAnswer(kTxtFirstColumnTag))
         return false;
     if (!byTitle && line > LinesPerRecord()) {
         MessageDlogTxt(kTxtLineBeyond);
@@ -271,6 +271,6 @@ void CIMEXTEXTTableFlds::UpdateButtons(WINDOW Win, int No)
     const bool marked = mDefWin && mDefWin->SelectedRange(s, e, first, last) == 1;
     EnableCtls(Win, marked, {kTakeRange});
     const bool lineOk =
-        Format() == FORMAT_TAGGED || Checked(Win, kOwnHeader) || Checked(Win, kNoSection);
+        Format() == IMEXNET_FORMAT_TAGGED || Checked(Win, kOwnHeader) || Checked(Win, kNoSection);
     EnableCtls(Win, marked && lineOk, {kTakeLine});
 }

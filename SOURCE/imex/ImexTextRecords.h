@@ -1,10 +1,11 @@
 // The places of a text configuration's settings: the file-wide ones in
-// the configuration record, a text table's in its 2934-byte table record
+// the configuration record (ImexNetDesc.h), a text table's in its 2934-byte table record
 // (the first 2258 bytes are the table the exchange copies) and a text
 // field's in its 1220-byte field record; with the little-endian accessors
 // every import/export record is read and written with.
 #pragma once
 
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 
 #include <cstddef>
@@ -15,20 +16,6 @@
 class CDbObj;
 
 namespace imextext {
-
-// Configuration record (IMEXNetDesc).
-inline constexpr int NET_HEADERLINES_AT = 36;     // int16
-inline constexpr int NET_ROWDELIM_AT = 40;        // char[32]
-inline constexpr int NET_DECIMALSEP_AT = 72;      // char[32]
-inline constexpr int NET_TEXTFORMAT_AT = 104;     // int16
-inline constexpr int NET_STRINGDELIM_AT = 236;    // char[32]
-inline constexpr int NET_TABLESEP_AT = 268;       // char[128]
-inline constexpr int NET_COMMENT_AT = 2958;       // char[32]
-inline constexpr int NET_FORMAT2_OPTION_AT = 2990; // int16
-inline constexpr int NET_FILENAME_AT = 2992;      // char[128]
-inline constexpr int NET_DESCRIPTION_AT = 2692;   // char[128]
-inline constexpr size_t NET_SHORT_TEXT = 32;
-inline constexpr size_t NET_LONG_TEXT = 128;
 
 // Table record.
 inline constexpr int TAB_TYP_AT = 36;             // int16
@@ -74,13 +61,6 @@ inline constexpr size_t FLD_TITLE_SIZE = 40;
 inline constexpr size_t FLD_OPTIONS_SIZE = 1128;
 // In the field options: the factor.
 using imexopt::FOPT_MULTIPLY_AT;
-
-// Text formats (TextFormat).
-inline constexpr int FORMAT_COUNTED = 0;
-inline constexpr int FORMAT_TAGGED = 1;
-inline constexpr int FORMAT_HEADED = 2;
-inline constexpr int FORMAT_SEPARATED = 3;
-inline constexpr int FORMAT_FILES = 4;
 
 int GetI16(const unsigned char* Rec, int At);
 void PutI16(unsigned char* Rec, int At, int Value);

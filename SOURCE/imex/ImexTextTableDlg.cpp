@@ -122,8 +122,8 @@ void CIMEXTEXTTableFlds::FillTableControls(WINDOW Win)
     if (const WINDOW c = Ctl(Win, kParent); c != NULL_WIN)
         FillObjTypeListMarked(c, GetI16(rec, TAB_PARENT_AT), kParentListFlags, OtherTableTypes());
     CIMEXTEXTConfig* conf = Config();
-    const std::string file = Format() == FORMAT_FILES ? GetText(rec, TAB_FILE_AT, TAB_FILE_SIZE)
-                             : conf && conf->NetDesc() ? GetText(conf->NetDesc(), NET_FILENAME_AT, NET_LONG_TEXT)
+    const std::string file = Format() == IMEXNET_FORMAT_FILES ? GetText(rec, TAB_FILE_AT, TAB_FILE_SIZE)
+                             : conf && conf->NetDesc() ? GetText(conf->NetDesc(), IMEXNET_FILENAME_AT, IMEXNET_LONG_TEXT)
                                                        : std::string();
     SetText(Win, kFileName, file);
     SetCheck(Win, kByTitle, GetI16(rec, TAB_BY_TITLE_AT) != 0);
@@ -131,7 +131,7 @@ void CIMEXTEXTTableFlds::FillTableControls(WINDOW Win)
     SetCheck(Win, kAllFields, gIMEXAllFlds != 0);
     SetEditTextLimit(Ctl(Win, kTag), 31);
     SetEditTextLimit(Ctl(Win, kTitleTag), 31);
-    if (Format() == FORMAT_HEADED)
+    if (Format() == IMEXNET_FORMAT_HEADED)
         SetText(Win, 1209, GetStr1(kTxtHeadedHint));
     WarnWithoutTable(GetI16(rec, TAB_TYP_AT));
 }
@@ -175,15 +175,15 @@ void CIMEXTEXTTableFlds::StoreTableControls(WINDOW Win)
 void CIMEXTEXTTableFlds::UpdateTableControls(WINDOW Win)
 {
     const int format = Format();
-    const bool byTitle = format == FORMAT_TAGGED && Checked(Win, kByTitle);
-    const bool counted = format == FORMAT_COUNTED;
-    ShowCtls(Win, format == FORMAT_TAGGED || format == FORMAT_HEADED, {kTag, kStrictTag, 1209, 1002});
-    ShowCtls(Win, format == FORMAT_HEADED, {109});
-    ShowCtls(Win, format == FORMAT_TAGGED, {kTitleTag, 1211, kByTitle, kParent, 1212});
+    const bool byTitle = format == IMEXNET_FORMAT_TAGGED && Checked(Win, kByTitle);
+    const bool counted = format == IMEXNET_FORMAT_COUNTED;
+    ShowCtls(Win, format == IMEXNET_FORMAT_TAGGED || format == IMEXNET_FORMAT_HEADED, {kTag, kStrictTag, 1209, 1002});
+    ShowCtls(Win, format == IMEXNET_FORMAT_HEADED, {109});
+    ShowCtls(Win, format == IMEXNET_FORMAT_TAGGED, {kTitleTag, 1211, kByTitle, kParent, 1212});
     ShowCtls(Win, counted, {kCountFixed, kCountFromFile, kOwnHeader, kFollows, 411, 412, 413, 1001, kFirstDataLine,
                             kTakeLine, 310, kRecordCount, 308, kCountButton});
     EnableCtls(Win, counted, {kCountFixed, kCountFromFile, kOwnHeader, kFollows, 411, 412, 413, 1001});
-    EnableCtls(Win, (counted && (Checked(Win, kOwnHeader) || Checked(Win, kNoSection))) || format == FORMAT_TAGGED,
+    EnableCtls(Win, (counted && (Checked(Win, kOwnHeader) || Checked(Win, kNoSection))) || format == IMEXNET_FORMAT_TAGGED,
                {kTakeLine});
     EnableCtls(Win, Checked(Win, kOwnHeader), {kFirstDataLine, 310});
     EnableCtls(Win, Checked(Win, kCountFixed), {kRecordCount, 308});
@@ -191,11 +191,11 @@ void CIMEXTEXTTableFlds::UpdateTableControls(WINDOW Win)
     EnableCtls(Win, Checked(Win, kByTitle), {kTitleTag, 1211});
     ShowCtls(Win, byTitle, {kTitle, 1253, 1207});
     ShowCtls(Win, !byTitle, {kFieldKindCtl, 107, kStart, 305, kEnd, 306, 405, 110, kLength});
-    EnableCtls(Win, format == FORMAT_HEADED || format == FORMAT_SEPARATED, {kNoSection});
-    EnableCtls(Win, format == FORMAT_HEADED || byTitle, {kStrictTag});
+    EnableCtls(Win, format == IMEXNET_FORMAT_HEADED || format == IMEXNET_FORMAT_SEPARATED, {kNoSection});
+    EnableCtls(Win, format == IMEXNET_FORMAT_HEADED || byTitle, {kStrictTag});
     EnableCtls(Win, SelEntry() >= 0 && SelEntry() < Count(), {kFieldOptions});
     bool canAdd = false;
-    if (format == FORMAT_TAGGED || format == FORMAT_HEADED)
+    if (format == IMEXNET_FORMAT_TAGGED || format == IMEXNET_FORMAT_HEADED)
         canAdd = !Text(Win, kTag).empty() && (!byTitle || !Text(Win, kTitleTag).empty());
     else if (counted)
         canAdd = Checked(Win, kCountFromFile) || Checked(Win, kFollows) ||
@@ -211,7 +211,7 @@ void CIMEXTEXTTableFlds::UpdateTableControls(WINDOW Win)
 bool CIMEXTEXTTableFlds::OkAccepted(WINDOW Win)
 {
     const int format = Format();
-    if (format == FORMAT_TAGGED || format == FORMAT_HEADED) {
+    if (format == IMEXNET_FORMAT_TAGGED || format == IMEXNET_FORMAT_HEADED) {
         const std::string tag = Text(Win, kTag);
         if (tag.empty()) {
             MessageDlogTxt(kTxtTagMissing);
@@ -276,7 +276,7 @@ void CIMEXTEXTTableFlds::TakeMarkedLine(WINDOW Win)
 {
     if (!mDefWin)
         return;
-    if (Format() == FORMAT_TAGGED) {
+    if (Format() == IMEXNET_FORMAT_TAGGED) {
         SetText(Win, kTag, mDefWin->CurrentLine());
         return;
     }
@@ -293,9 +293,9 @@ void CIMEXTEXTTableFlds::ChooseFile(WINDOW Win)
     unsigned char* rec = TableRec();
     if (!conf || !conf->NetDesc() || !rec)
         return;
-    const bool ownFile = Format() == FORMAT_FILES;
+    const bool ownFile = Format() == IMEXNET_FORMAT_FILES;
     std::filesystem::path current(ownFile ? GetText(rec, TAB_FILE_AT, TAB_FILE_SIZE)
-                                          : GetText(conf->NetDesc(), NET_FILENAME_AT, NET_LONG_TEXT));
+                                          : GetText(conf->NetDesc(), IMEXNET_FILENAME_AT, IMEXNET_LONG_TEXT));
     std::filesystem::path dir = current.parent_path();
     if (dir.empty())
         dir = gApplSetup.CONFIGDir;
@@ -306,7 +306,7 @@ void CIMEXTEXTTableFlds::ChooseFile(WINDOW Win)
     if (ownFile)
         PutText(rec, TAB_FILE_AT, TAB_FILE_SIZE, path);
     else
-        PutText(conf->NetDesc(), NET_FILENAME_AT, NET_LONG_TEXT, path);
+        PutText(conf->NetDesc(), IMEXNET_FILENAME_AT, IMEXNET_LONG_TEXT, path);
     SetText(Win, kFileName, path);
     if (mDefWin) {
         (void)mDefWin->LoadFile(name, dir);

@@ -41,12 +41,12 @@ ImexDefTable CIMEXTEXTTableFlds::DefTable(int LineCount)
     const unsigned char* rec = TableRec();
     if (!net || !rec)
         return t;
-    t.Format = GetI16(net, NET_TEXTFORMAT_AT);
-    t.RowDelim = GetText(net, NET_ROWDELIM_AT, NET_SHORT_TEXT);
-    t.HeaderLines = std::max(0, int(GetI16(net, NET_HEADERLINES_AT)));
+    t.Format = GetI16(net, IMEXNET_TEXTFORMAT_AT);
+    t.RowDelim = GetText(net, IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT);
+    t.HeaderLines = std::max(0, int(GetI16(net, IMEXNET_HEADERLINES_AT)));
     t.Tag = GetText(rec, TAB_TAG_AT, TAB_TAG_SIZE);
     t.StrictTag = rec[TAB_STRICT_TAG_AT] != 0;
-    t.TableSeparator = GetText(net, NET_TABLESEP_AT, NET_LONG_TEXT);
+    t.TableSeparator = GetText(net, IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT);
     t.LinesPerRecord = LinesPerRecord();
     const int own = ParentEntry();
     std::vector<ImexCountedTable> before;
@@ -59,10 +59,10 @@ ImexDefTable CIMEXTEXTTableFlds::DefTable(int LineCount)
                 ++t.SectionsBefore;
         }
     }
-    if (t.Format == FORMAT_COUNTED || t.Format == FORMAT_FILES) {
+    if (t.Format == IMEXNET_FORMAT_COUNTED || t.Format == IMEXNET_FORMAT_FILES) {
         ImexCountedTable self = Counted(rec);
         self.LinesPerRecord = t.LinesPerRecord;
-        if (t.Format == FORMAT_FILES)
+        if (t.Format == IMEXNET_FORMAT_FILES)
             before.clear();
         const auto [first, last] = ImexCountedRange(before, self, t.HeaderLines, LineCount);
         t.CountedFirst = first;
@@ -77,7 +77,7 @@ void CIMEXTEXTTableFlds::ReadCountsFromFile()
     if (!conf || !mDefWin)
         return;
     const std::vector<std::string> lines = mDefWin->Lines();
-    const std::string delim = conf->Delimited() ? GetText(conf->NetDesc(), NET_ROWDELIM_AT, NET_SHORT_TEXT) : "";
+    const std::string delim = conf->Delimited() ? GetText(conf->NetDesc(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT) : "";
     for (int k = 0; k < conf->Count(); ++k) {
         auto* rec = static_cast<unsigned char*>(conf->Data(k));
         if (GetI16(rec, TAB_COUNT_FROM_FILE_AT) == 0)

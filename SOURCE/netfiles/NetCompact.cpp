@@ -15,6 +15,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/QzvExchange.h"
 #include "SOURCE/imex/ExchangeNet.h"
+#include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/CompactState.h"
 #include "SOURCE/netfiles/DbfStructCompare.h"
 #include "SOURCE/netfiles/MasterStructs.h"
@@ -110,7 +111,9 @@ int PrepareExchangePair(const char* netName, const fs::path& dir, ExchangePair& 
         return -1;
     }
     pair.text->SetFileName(gApplSetup.TEMPDir / kExchangeDummy);
-    pair.own = BuildZLIMEXObj(0, dir, netName);
+    pair.own = BuildZLIMEXObj(0);
+    pair.own->SetDir(dir.c_str());
+    pair.own->SetFileName(netName);
     pair.own->LinkPartner(pair.text.get());
     return 0;
 }

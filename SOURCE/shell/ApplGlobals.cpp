@@ -5,3 +5,4 @@ char gCurMedium = 0;
 char gNewNetMedium = 0;
 char gLastNewNetMedium = 0;
 int gUseMESZ = 0;
+int gImexBusy = 0;

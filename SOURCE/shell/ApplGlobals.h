@@ -17,3 +17,6 @@ extern char gLastNewNetMedium;
 // The time-zone option: times in central European summer time (1) or in
 // UTC (0).
 extern int gUseMESZ;
+// Set while an interactive import or export runs; the program takes no
+// other command meanwhile (IsApplBusy).
+extern int gImexBusy;

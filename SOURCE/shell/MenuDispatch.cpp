@@ -16,6 +16,7 @@
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -85,7 +86,7 @@ bool IsApplBusy()
     const ApplState& s = gApplState;
     return s.Calculating || s.NetBusy || s.IMEXAutoRun || s.QelaRunning || s.ReadingNetz || s.ReadingPictures ||
            s.WatchFolderRunning || s.BatchJobRunning || gCalcJobState == 1 || gFireFlowJobState == 1 ||
-           gRunningMenuCommand != 0;
+           gRunningMenuCommand != 0 || gImexBusy != 0;
 }
 
 bool IsTaskWinCommand(const EVENT* ev)

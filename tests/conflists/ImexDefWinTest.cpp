@@ -247,7 +247,7 @@ protected:
 TEST_F(ImexDefWinTest, AClickIntoTheThirdValueShowsColumn3)
 {
     auto conf = Config("Text", ";", 0);
-    PutText(conf, NET_FILENAME_AT, Sample("a;bb;ccc;d\ne;ff;ggg;h\n").c_str());
+    PutText(conf, IMEXNET_FILENAME_AT, Sample("a;bb;ccc;d\ne;ff;ggg;h\n").c_str());
     auto table = Table("PIPE");
     PutI32(table, TAB_RECCOUNT_AT, 2);
     ASSERT_EQ(0, Load(Block(conf, {{table, {Field()}}}), kCurrent));
@@ -266,7 +266,7 @@ TEST_F(ImexDefWinTest, AClickIntoTheThirdValueShowsColumn3)
 TEST_F(ImexDefWinTest, ADoubleClickMarksTheWholeWord)
 {
     auto conf = Config("Fest", "", 0);
-    PutText(conf, NET_FILENAME_AT, Sample("01 Meier  X\n02 Schmidtmann Y\n03 Li     Z\n").c_str());
+    PutText(conf, IMEXNET_FILENAME_AT, Sample("01 Meier  X\n02 Schmidtmann Y\n03 Li     Z\n").c_str());
     auto table = Table("PIPE");
     PutI32(table, TAB_RECCOUNT_AT, 3);
     ASSERT_EQ(0, Load(Block(conf, {{table, {}}}), kCurrent));
@@ -325,7 +325,7 @@ TEST_F(ImexDefWinTest, CountsAreReadWhenTheFileLoads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         auto conf = Config("Zaehlen", "", 0);
-        PutText(conf, NET_FILENAME_AT, Sample(std::string("Anzahl: ") + c.count + "\nR1\nR2\nK1\nK2\nK3\n").c_str());
+        PutText(conf, IMEXNET_FILENAME_AT, Sample(std::string("Anzahl: ") + c.count + "\nR1\nR2\nK1\nK2\nK3\n").c_str());
         auto counted = Table("NODE");
         PutI32(counted, TAB_HEADERLINES_AT, 1);
         PutI16(counted, TAB_COUNT_FROM_FILE_AT, 1);
@@ -348,7 +348,7 @@ TEST_F(ImexDefWinTest, CountsAreReadWhenTheFileLoads)
 TEST_F(ImexDefWinTest, TheCountDialogTakesTheMarkedPosition)
 {
     auto conf = Config("Zaehlen", "", 0);
-    PutText(conf, NET_FILENAME_AT, Sample("Kopf\nAnzahl: 4\nR1\nR2\nR3\nR4\n").c_str());
+    PutText(conf, IMEXNET_FILENAME_AT, Sample("Kopf\nAnzahl: 4\nR1\nR2\nR3\nR4\n").c_str());
     auto table = Table("NODE");
     PutI16(table, TAB_COUNT_FROM_FILE_AT, 1);
     ASSERT_EQ(0, Load(Block(conf, {{table, {}}}), kCurrent));

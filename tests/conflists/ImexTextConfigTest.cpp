@@ -231,10 +231,10 @@ std::string Head(const char* name)
 TEST_F(ImexTextConfigTest, PrintedDefinitionLines)
 {
     auto conf = Config("Druck", "\t", 3);
-    PutText(conf, NET_TABLESEP_AT, "---");
-    PutI16(conf, NET_HEADERLINES_AT, 2);
-    conf[NET_HEADERLINES_AT + 2] = 0xAB; // kept bytes behind the int16 count, no part of it
-    PutText(conf, NET_COMMENT_AT, "#");
+    PutText(conf, IMEXNET_TABLESEP_AT, "---");
+    PutI16(conf, IMEXNET_HEADERLINES_AT, 2);
+    conf[IMEXNET_HEADERLINES_AT + 2] = 0xAB; // kept bytes behind the int16 count, no part of it
+    PutText(conf, IMEXNET_COMMENT_AT, "#");
     auto table = Table("PIPE", "[R]");
     PutI16(table, TAB_COUNT_FROM_FILE_AT, 1);
     PutI16(table, TAB_COUNT_POS_AT + FLD_START_AT, 8);

@@ -113,8 +113,8 @@ TEST_F(ImexTextDlgTest, TheDelimiterShowsAsItsRadio)
         Press(win, 155);
         Press(win, SADLG_OK);
         EXPECT_EQ(NULL_WIN, TextConf()->GetWin());
-        EXPECT_EQ("|", Text(NetRec(), NET_ROWDELIM_AT));
-        EXPECT_EQ(1, I16(NetRec(), NET_TEXTFORMAT_AT));
+        EXPECT_EQ("|", Text(NetRec(), IMEXNET_ROWDELIM_AT));
+        EXPECT_EQ(1, I16(NetRec(), IMEXNET_TEXTFORMAT_AT));
     }
 }
 

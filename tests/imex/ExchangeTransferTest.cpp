@@ -4,6 +4,8 @@
 #include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/imex/ImexNetWork.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "tests/base/BaseFixture.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,11 +31,24 @@ struct Line {
 
 class SendingNet;
 
+// The storage of the tables of these tests: none; they write down what the
+// passes ask of them.
+class ScriptTable : public CIMEXTable {
+public:
+    using CIMEXTable::CIMEXTable;
+    int CandidateFldCount() override { return 0; }
+    int WriteRec(int*) override { return 0; }
+    int AppendRec(int*) override { return 0; }
+    int RecCount() override { return 0; }
+    CIMEXFld* NewCandidateFld(int) override { return nullptr; }
+    CIMEXFld* CreateFldLike(CIMEXFld*) override { return nullptr; }
+};
+
 // A table of the sending side; table 0 (DummyTable) reads the lines.
-class SendTable : public CIMEXTable {
+class SendTable : public ScriptTable {
 public:
     SendTable(short Typ, uint32_t Attribs, SendingNet& Net, Journal& J)
-        : CIMEXTable(Typ, ("send" + std::to_string(Typ)).c_str(), Attribs), mNet(Net), mJ(J)
+        : ScriptTable(Typ, ("send" + std::to_string(Typ)).c_str(), Attribs), mNet(Net), mJ(J)
     {
     }
     int Open(int, CIMEXTable*) override { return 0; }
@@ -145,9 +161,9 @@ int SendTable::ReadRec(int*)
 }
 
 // A receiving table: writes "<name> <- <sending type>@<line>" per record.
-class RecvTable : public CIMEXTable {
+class RecvTable : public ScriptTable {
 public:
-    RecvTable(short Typ, Journal& J) : CIMEXTable(Typ, ("recv" + std::to_string(Typ)).c_str(), 0), mJ(J) {}
+    RecvTable(short Typ, Journal& J) : ScriptTable(Typ, ("recv" + std::to_string(Typ)).c_str(), 0), mJ(J) {}
     int Open(int, CIMEXTable*) override { return 0; }
     int Close() override
     {
@@ -172,10 +188,16 @@ public:
         return ++mTaken == mRefuseAt ? mRefuseCode : 0;
     }
     int TakeFldRefsByName(CIMEXTable*) override { return 0; }
+    int SetParentRef(short ParentTyp, int ById) override
+    {
+        mJ.push_back(Name() + " parent " + std::to_string(ParentTyp) + "/" + std::to_string(ById));
+        return mParentError;
+    }
 
     int mTaken = 0;
     int mRefuseAt = -1;
     int mRefuseCode = 0;
+    int mParentError = 0;
 
 private:
     Journal& mJ;
@@ -195,6 +217,7 @@ public:
         mJ.push_back(ReadOnly ? "open receiver for reading" : "open receiver");
         mConv0Seen = gOptnEdi.Conv0ToSpace;
         mUndoLocked = IsUndoLocked();
+        mOnceSeen = IMEXTransferOnce::OverwriteAll + IMEXTransferOnce::NotNumberWarned;
         return mOpenError;
     }
     int Close() override
@@ -218,6 +241,7 @@ public:
     int mReopenError = 0;
     int mConv0Seen = -1;
     int mUndoLocked = 0;
+    int mOnceSeen = -1;
 
 private:
     Journal& mJ;
@@ -228,13 +252,19 @@ int Count(const Journal& J, const std::string& Entry)
     return int(std::count(J.begin(), J.end(), Entry));
 }
 
-Journal Received(const Journal& J)
+// The entries that contain Part, in order.
+Journal Entries(const Journal& J, const std::string& Part)
 {
     Journal out;
     for (const std::string& e : J)
-        if (e.find(" <- ") != std::string::npos)
+        if (e.find(Part) != std::string::npos)
             out.push_back(e);
     return out;
+}
+
+Journal Received(const Journal& J)
+{
+    return Entries(J, " <- ");
 }
 
 Line L(std::vector<short> Types)
@@ -559,6 +589,87 @@ TEST_F(ExchangeTransfer, SecondPassOnRequestOnly)
         EXPECT_EQ(Count(mJ, "reopen receiver"), c.wants);
         EXPECT_EQ(Count(mJ, "close receiver"), c.wants && !c.reopenError ? 2 : 1);
     }
+}
+
+// The overwrite-all answer and the warn-once flag of an earlier transfer
+// are cleared before the partners open.
+TEST_F(ExchangeTransfer, TransferStartsWithTheOnceAnswersCleared)
+{
+    IMEXTransferOnce::OverwriteAll = 1;
+    IMEXTransferOnce::NotNumberWarned = 1;
+    SendingNet sender(TransferInRecordOrder, {L({5})}, mJ);
+    sender.Add(5);
+    ReceivingNet receiver(0, mJ);
+    receiver.Add(5);
+    EXPECT_EQ(receiver.Transfer(&sender), 0);
+    EXPECT_EQ(receiver.mOnceSeen, 0);
+}
+
+// A record of a dependent type in a block of its parent type takes its
+// parent from the block's record: parents by the element types (7 under 6,
+// 8 under 7), bends in a block of pipes, type 39 in a block of 38.
+class BlockParents : public ExchangeTransfer {
+protected:
+    void SetUp() override
+    {
+        ExchangeTransfer::SetUp();
+        mSavedMngr = gElementMngr;
+        mTypes.Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        for (int i = 1; i <= 40; ++i)
+            mTypes.Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, uint16_t(1000 + i),
+                                                          nullptr));
+        mTypes.Get(7)->AddParent(6, 1);
+        mTypes.Get(8)->AddParent(7, 1);
+        gElementMngr = &mTypes;
+    }
+    void TearDown() override
+    {
+        gElementMngr = mSavedMngr;
+        ExchangeTransfer::TearDown();
+    }
+    // One block of the given types with two record lines.
+    Journal Parents(std::vector<short> Types, int ParentError = 0)
+    {
+        mJ.clear();
+        SendingNet sender(0, {H(Types), L({}), L({})}, mJ, 2);
+        ReceivingNet receiver(0, mJ);
+        for (short t : Types) {
+            sender.Add(t);
+            receiver.Add(t)->mParentError = ParentError;
+        }
+        mResult = receiver.Transfer(&sender);
+        return Entries(mJ, " parent ");
+    }
+
+    CElementMngr mTypes;
+    CElementMngr* mSavedMngr = nullptr;
+    int mResult = 0;
+};
+
+TEST_F(BlockParents, DependentRecordsTakeTheBlocksRecordAsParent)
+{
+    struct Case {
+        std::vector<short> types;
+        Journal parents;
+    };
+    const Case cases[] = {
+        {{6, 8}, {"recv8 parent 6/0", "recv8 parent 6/0"}},
+        {{7, 5}, {}},
+        {{2, 10}, {"recv10 parent 2/0", "recv10 parent 2/0"}},
+        {{38, 39}, {"recv39 parent 38/0", "recv39 parent 38/0"}},
+        {{10, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Parents(c.types), c.parents) << c.types.front() << "," << c.types.back();
+        EXPECT_EQ(mResult, 0);
+    }
+}
+
+TEST_F(BlockParents, AParentThatCannotBeFilledEndsThePass)
+{
+    EXPECT_EQ(Parents({2, 10}, 17), Journal{"recv10 parent 2/0"});
+    EXPECT_EQ(mResult, 17);
+    EXPECT_EQ(Count(mJ, "close receiver"), 1);
 }
 
 TEST_F(ExchangeTransfer, ImportPathFileHoldsThePathAlone)

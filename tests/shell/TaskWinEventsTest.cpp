@@ -10,6 +10,7 @@
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/edit/UndoStep.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -317,6 +318,7 @@ TEST_F(DispatchTest, BusyFlagsDropCommandsAndKeys)
         {"calculation job", [&](int on) { gCalcJobState = on; }},
         {"fire-flow jobs", [&](int on) { gFireFlowJobState = on; }},
         {"running command", [&](int on) { gRunningMenuCommand = on ? 20999 : 0; }},
+        {"import or export", [&](int on) { gImexBusy = on; }},
     };
     EXPECT_FALSE(IsApplBusy());
     for (const Flag& f : flags) {

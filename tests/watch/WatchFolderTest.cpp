@@ -371,7 +371,7 @@ TEST_F(WatchTest, AFailedJobStopsProcessingAndKeepsTheFile)
     Shown();
     EXPECT_EQ(mList.ProcessFiles(), -1);
     const std::string shown = Shown();
-    EXPECT_TRUE(Has(shown, "Import/Export: Fehler 5")) << shown;
+    EXPECT_TRUE(Has(shown, "aus ihrer Vorlage erstellen (5)")) << shown;
     EXPECT_TRUE(Has(shown, "Watchfolder Processing Failed (Job 0, result -1, batchState 0)")) << shown;
     EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
     EXPECT_EQ(WatchStatusWin(), nullptr);
@@ -533,7 +533,7 @@ TEST_F(WatchTest, AFailingImportIsNotRestartedForEver)
         Tick();
     const std::string shown = Shown();
     EXPECT_EQ(Count(shown, "Watchfolder Processing Failed"), 1u) << shown;
-    EXPECT_EQ(Count(shown, "Import/Export: Fehler 5"), 1u);
+    EXPECT_EQ(Count(shown, "aus ihrer Vorlage erstellen (5)"), 1u);
     EXPECT_EQ(World().imex.size(), 1u);
     EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
     EXPECT_TRUE(std::filesystem::exists(file));

@@ -1,0 +1,119 @@
+// Error texts of the runs and the built-in exchanges.
+#include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/RunProtocol.h"
+
+#include <array>
+#include <cstdio>
+#include <strings.h>
+
+namespace {
+
+constexpr int kTxtImexErrorBase = 10000;
+constexpr int kTxtImexError = 2403;
+constexpr int kTxtUnknownImexError = 2802;
+constexpr int kTxtMenuAction = 3412;
+
+// One built-in exchange: which actions it has. None of their formats is
+// part of the program yet, so each action reports that and fails.
+struct BuiltinEntry {
+    const char* Name;
+    bool Import;
+    bool Export;
+    bool Outside;
+    int Command; // the menu command of that format; 0 for none
+};
+
+constexpr std::array<BuiltinEntry, 8> kBuiltins = {{
+    {"$ArcView", false, true, false, 20308},
+    {"$MapInfo", false, true, false, 20306},
+    {"$EpaNet", false, true, false, 20307},
+    {"$ZolvexSDF", true, true, false, 20309},
+    {"$ZolvexCSV", true, true, false, 20309},
+    {"$QZVWin", false, false, true, 0},
+    {"$MEROXA", false, false, true, 0},
+    {"$SWMM", false, false, true, 20431},
+}};
+
+const BuiltinEntry* FindBuiltin(const char* Name)
+{
+    for (const BuiltinEntry& e : kBuiltins)
+        if (Name && strcasecmp(e.Name, Name) == 0)
+            return &e;
+    return nullptr;
+}
+
+// An action whose format is not built: the user is told, the run fails.
+int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
+{
+    TraceMsg(0, "BuiltinImex: the %s of \"%s\" is not available yet\n", What, E.Name);
+    NotAvailableNote(E.Name, E.Command);
+    return IMEX_NOT_AVAILABLE;
+}
+
+} // namespace
+
+char* GetImexErrorText(int Code, char* Text)
+{
+    Text[0] = 0;
+    if (Code < 0)
+        std::snprintf(Text, 256, "Unkown Imex Error");
+    else
+        LoadResString(kTxtImexErrorBase + Code, Text, 256);
+    return Text;
+}
+
+char* GetImexErrorMessage(int Code, char* Out)
+{
+    char text[256];
+    if (Code < 0)
+        std::snprintf(Out, 256, GetStr1(kTxtUnknownImexError), Code);
+    else
+        std::snprintf(Out, 256, GetStr1(kTxtImexError), Code, GetImexErrorText(Code, text));
+    return Out;
+}
+
+int ShowImexError(int Code, int* GoOn)
+{
+    char message[256];
+    GetImexErrorMessage(Code, message);
+    if (Ask4Dlog(gButtonTexts.Cancel, gButtonTexts.Continue, nullptr, nullptr, "%s", message) != 1)
+        return 0;
+    if (GoOn)
+        *GoOn = 1;
+    return 1;
+}
+
+int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
+{
+    const BuiltinEntry* e = FindBuiltin(Name);
+    if (!e)
+        return 0;
+    if (QueryOnly)
+        return (IsImport ? e->Import : (e->Export || e->Outside)) ? 1 : 0;
+    if (IsImport)
+        return e->Import ? RunNotBuiltAction(*e, "import") : -1;
+    if (e->Export)
+        return RunNotBuiltAction(*e, "export");
+    return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
+}
+
+std::string MenuActionText(int Command)
+{
+    std::string name = GetStr2(Command);
+    for (size_t at; (at = name.find("...")) != std::string::npos;)
+        name.erase(at, 3);
+    std::erase(name, '~');
+    char text[512];
+    std::snprintf(text, sizeof text, GetStr1(kTxtMenuAction), name.c_str());
+    return text;
+}
+
+void LogMenuAction(int Command)
+{
+    if (gRunProtocol)
+        WriteRunProtocol(MenuActionText(Command).c_str());
+}

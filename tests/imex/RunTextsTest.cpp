@@ -1,0 +1,87 @@
+// The error texts of the runs, the question after a failed transfer and the
+// built-in exchanges the command line names.
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/RunProtocol.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class RunTexts : public zlxtest::TablesFixture {};
+
+// Code n reads text 10000 + n; a negative code is unknown; the message
+// wraps the text in 2403, a negative code in 2802.
+TEST_F(RunTexts, ErrorCodesReadTheirTexts)
+{
+    char text[256] = "old";
+    EXPECT_STREQ(GetImexErrorText(-3, text), "Unkown Imex Error");
+    EXPECT_STREQ(GetImexErrorText(6, text),
+                 "Import/Export: eine dBASE-Datei fehlt, ist keine dBASE-Datei oder l\xe4sst sich nicht \xf6" "ffnen, oder "
+                 "das Suchfeld fehlt (6)");
+    for (int code : {0, 1, 5, 7, 11, 13, 17, 19, 99})
+        EXPECT_NE(std::string(GetImexErrorText(code, text)).find("(" + std::to_string(code) + ")"), std::string::npos)
+            << code;
+    char message[256];
+    EXPECT_STREQ(GetImexErrorMessage(7, message),
+                 "Import/Export-Fehler 7: Import/Export: ein Datensatz l\xe4sst sich nicht anh\xe4ngen (7)");
+    EXPECT_STREQ(GetImexErrorMessage(-1, message), "Unbekannter Import/Export-Fehler -1");
+}
+
+// Unattended, the question takes its first button: the run does not go on.
+TEST_F(RunTexts, AFailedTransferDoesNotGoOnUnattended)
+{
+    int goOn = 0;
+    EXPECT_EQ(ShowImexError(6, &goOn), 0);
+    EXPECT_EQ(goOn, 0);
+    EXPECT_NE(Trace().find("Import/Export-Fehler 6"), std::string::npos);
+}
+
+// The table of built-in exchanges by name (case ignored); running an
+// action that is not built fails with 99 and never reports 1 or 0.
+TEST_F(RunTexts, BuiltinExchanges)
+{
+    struct Case {
+        const char* name;
+        int import, export_;
+    };
+    const Case cases[] = {
+        {"$ArcView", 0, 1}, {"$mapinfo", 0, 1}, {"$EpaNet", 0, 1}, {"$ZolvexSDF", 1, 1},
+        {"$ZOLVEXCSV", 1, 1}, {"$QZVWin", 0, 1}, {"$MEROXA", 0, 1}, {"$SWMM", 0, 1}, {"Pipes", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BuiltinImex(c.name, 1, 1), c.import) << c.name;
+        EXPECT_EQ(BuiltinImex(c.name, 0, 1), c.export_) << c.name;
+    }
+    EXPECT_EQ(BuiltinImex("$EpaNet", 0, 0), IMEX_NOT_AVAILABLE);
+    EXPECT_EQ(BuiltinImex("$SWMM", 0, 0), IMEX_NOT_AVAILABLE);
+    EXPECT_EQ(BuiltinImex("$ZolvexSDF", 1, 0), IMEX_NOT_AVAILABLE);
+    EXPECT_EQ(BuiltinImex("$EpaNet", 1, 0), -1) << "no import action";
+    EXPECT_EQ(BuiltinImex("Pipes", 0, 0), 0);
+}
+
+// A run's menu command reaches the user-action protocol without its access
+// key and dots.
+TEST_F(RunTexts, MenuActionsOfARun)
+{
+    EXPECT_EQ(MenuActionText(20311), "Men\xfc" "befehl: Import");
+    EXPECT_EQ(MenuActionText(32017), "Men\xfc" "befehl: Netz \xf6" "ffnen");
+    LogMenuAction(20311); // without a run protocol nothing happens
+    InitLogTypes();
+    CLogFile run(9, 0, LOGF_NOTCURRENT);
+    gRunProtocol = &run;
+    LogMenuAction(32017);
+    gRunProtocol = nullptr;
+    const std::string path = run.MainPath();
+    run.Close();
+    const std::string protocol = zlxtest::ScratchDir::read(path);
+    EXPECT_NE(protocol.find("Men\xfc" "befehl: Netz \xf6" "ffnen"), std::string::npos) << protocol;
+}
+
+} // namespace
