@@ -49,6 +49,25 @@ std::optional<fs::path> SiblingFile(const std::string& path, size_t dot, const c
     return os::FindFileNoCase(wanted.parent_path(), wanted.filename().string().c_str());
 }
 
+// The place of the dot before the picture name's extension; npos when the
+// name has none.
+size_t ExtensionDot(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string::npos : dot;
+}
+
+// Opens the georeference file found beside the picture; false when there
+// is none or it cannot be read.
+bool OpenGeoFile(const std::optional<fs::path>& file, std::ifstream& in)
+{
+    if (!file)
+        return false;
+    in.open(*file);
+    return bool(in);
+}
+
 // One line of at most 255 characters without its line end; false at the end.
 bool ReadGeoLine(std::ifstream& in, std::string& line)
 {
@@ -85,9 +104,8 @@ double CPicCoreObj::CornerY(int i)
 int CPicCoreObj::ReadWorldFile(int testOnly)
 {
     const std::string path = PicturePath(*this);
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const size_t dot = ExtensionDot(path);
+    if (dot == std::string::npos)
         return 0;
     const size_t extLen = path.size() - dot - 1;
     if (extLen < 2 || extLen > 3)
@@ -95,10 +113,8 @@ int CPicCoreObj::ReadWorldFile(int testOnly)
     std::optional<fs::path> file = SiblingFile(path, dot, "tfw");
     if (!file)
         file = SiblingFile(path, dot, "wld");
-    if (!file)
-        return 0;
-    std::ifstream in(*file);
-    if (!in)
+    std::ifstream in;
+    if (!OpenGeoFile(file, in))
         return 0;
     if (testOnly)
         return 1;
@@ -141,15 +157,12 @@ int CPicCoreObj::ReadWorldFile(int testOnly)
 int CPicCoreObj::ReadTfhFile(int testOnly)
 {
     const std::string path = PicturePath(*this);
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const size_t dot = ExtensionDot(path);
+    if (dot == std::string::npos)
         return 0;
     const std::optional<fs::path> file = SiblingFile(path, dot, "tfh");
-    if (!file)
-        return 0;
-    std::ifstream in(*file);
-    if (!in)
+    std::ifstream in;
+    if (!OpenGeoFile(file, in))
         return 0;
     if (testOnly)
         return 1;
