@@ -141,8 +141,9 @@ protected:
     {
         for (dml_list* l : mCopies)
             dml_destroy_list(l, dxf_free_entity);
-        if (mFile)
+        if (mFile) {
             EXPECT_TRUE(dxf_close(mFile));
+        }
     }
 
     const dxf_entity* Copy(size_t insert, int32_t index) const

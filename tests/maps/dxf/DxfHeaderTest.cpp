@@ -71,8 +71,9 @@ TEST(DxfHeader, NothingIsWrittenOnceATableHasBegun)
     const auto fill = [](bool late) {
         return [late](dxf_file* f) {
             ASSERT_TRUE(dxf_begin_table(f, DXF_LAYER, 0));
-            if (late)
+            if (late) {
                 EXPECT_FALSE(dxf_write_header_variable(f, "$ACADVER", "AC1009"));
+            }
         };
     };
     EXPECT_EQ(dxftest::Written(dir, fill(false)), dxftest::Written(dir, fill(true)));
