@@ -453,6 +453,19 @@ void DropKeptBlocks()
     gStyleMngr.DeleteAll();
 }
 
+namespace {
+
+// A stored print record whose size cannot be right: "Invalid record in
+// CPrintRec: the file is damaged."
+int DamagedPrintRec(CBinFile& file)
+{
+    BaseMessage(GetStr1(2626), "CPrintRec");
+    file.Fail();
+    return -1;
+}
+
+} // namespace
+
 int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPrintRec* rec)
 {
     if (VersionAtLeast(version, "4.2") && ReadWriteDdrTag(write, file, "CPrintRec") != 0)
@@ -482,6 +495,9 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
         TraceMsg(0, "CPrintRec::ReadWrite No valid Size (%d)\n", int(size));
         if (size == 0)
             return 0;
+        // The program never writes a record of one byte: read, it is damage.
+        if (!write)
+            return DamagedPrintRec(file);
         InternalError("Size == 0", 0, __FILE__, __LINE__);
         return -1;
     }
@@ -489,10 +505,8 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
         return ReadWriteData(1, rec->mRecord.data(), 1, rec->mRecord.size(), file, "PrintRec4") == rec->mRecord.size()
                    ? 0
                    : -1;
-    if (size < 0 || (file.Remaining() >= 0 && size > file.Remaining())) {
-        file.Fail();
-        return -1;
-    }
+    if (size < 0 || (file.Remaining() >= 0 && size > file.Remaining()))
+        return DamagedPrintRec(file);
     if (skip || rec == nullptr) {
         TraceMsg(1, "PrintRecord skipped\n");
         return file.Seek(size, SEEK_CUR);
