@@ -441,6 +441,21 @@ TEST_F(KonfigFileTest, FieldNameWithoutEndIsDamage)
     EXPECT_NE(std::string::npos, trace.find("Datensatz in gOptnTool.RoutAuxFld1")) << trace;
 }
 
+// A file below 5.0 whose search and replace fields come for another type
+// than the one due there (an input kept from fuzzing the reader) is a
+// damaged file, not a fault of the program.
+TEST_F(KonfigFileTest, OldFieldSelectionsOfAnotherTypeAreDamage)
+{
+    const fs::path kept = zlxtest::SourceDir() / "fuzz" / "regressions" / "knf" / "old-field-selections-of-another-type";
+    const fs::path path = gApplSetup.CONFIGDir / "old.knf";
+    fs::copy_file(kept, path);
+    const size_t traceBefore = TraceText().size();
+    EXPECT_NE(KNF_OK, ReadWriteConfigFile(path, 0, nullptr, 1));
+    const std::string trace = TraceText().substr(traceBefore);
+    EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("Datensatz in FldSelection")) << trace;
+}
+
 TEST_F(KonfigFileTest, PartSelections)
 {
     struct Case {
