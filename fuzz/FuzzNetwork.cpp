@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace zlxfuzz {
 
@@ -84,6 +85,30 @@ void ClearGraphicObjects(CNetzManager& Netz)
     for (int i = 1; i <= Netz.mMaxObj; ++i)
         if (CKyxObjArr* mngr = Netz.mObjects[size_t(i)]; mngr && mngr->Desc() && mngr->Desc()->IsGraphicFileType())
             mngr->ResetCount();
+}
+
+void CheckObjectCounts(CNetzManager& Netz)
+{
+    for (int i = 1; i <= Netz.mMaxObj; ++i)
+        if (const CKyxObjArr* mngr = Netz.mObjects[size_t(i)]; mngr && mngr->mAlloced && mngr->Count() >= mngr->ArrCount())
+            Finding("a type counts more objects than its slots hold");
+}
+
+std::vector<int32_t> TableCounts(const CNetzManager& Netz)
+{
+    std::vector<int32_t> counts(size_t(Netz.mMaxObj) + 1, -1);
+    for (int i = 1; i <= Netz.mMaxObj; ++i)
+        if (const CKyxObjArr* mngr = Netz.mObjects[size_t(i)];
+            mngr && mngr->Desc() && !mngr->Desc()->IsGraphicFileType())
+            counts[size_t(i)] = mngr->Count();
+    return counts;
+}
+
+void RestoreTableCounts(CNetzManager& Netz, const std::vector<int32_t>& Counts)
+{
+    for (int i = 1; i <= Netz.mMaxObj && size_t(i) < Counts.size(); ++i)
+        if (Counts[size_t(i)] >= 0)
+            Netz.mObjects[size_t(i)]->mCount = Counts[size_t(i)];
 }
 
 void RemoveDamagedCopies(const std::filesystem::path& File)

@@ -5,7 +5,9 @@
 // and media list), with a scene list of two scenes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 class CNetzManager;
 
@@ -16,6 +18,15 @@ CNetzManager& FuzzNetwork();
 // Drops the objects the last input left in the graphic-file types, as a
 // fresh open finds them.
 void ClearGraphicObjects(CNetzManager& Netz);
+// A finding unless every type whose objects are in memory holds each
+// object it counts in a slot (closing the network walks them all).
+void CheckObjectCounts(CNetzManager& Netz);
+// The counts of the types whose objects come from their tables (-1 for the
+// others), and putting them back: the network open loads those objects
+// from the tables between reading the graphic file's counts and reading
+// it whole.
+std::vector<int32_t> TableCounts(const CNetzManager& Netz);
+void RestoreTableCounts(CNetzManager& Netz, const std::vector<int32_t>& Counts);
 // Removes the copies "<file>.damaged<n>" that writing over a damaged
 // network file keeps beside it: otherwise every damaged input leaves one
 // more, and the next write looks through all of them for a free name.

@@ -49,8 +49,11 @@ std::string Trimmed(const char* text)
 CFldRef LoadReportFldRef(const void* Rec, size_t At)
 {
     const std::string name(recfld::Text(Rec, At, kFldNameSize));
+    if (name.size() >= kFldNameSize - 1)
+        return CFldRef();
     return CFldRef(name.c_str(), Get16(Rec, At + kFldNameSize));
 }
+
 
 void StoreReportFldRef(void* Rec, size_t At, const CFldRef& Ref)
 {

@@ -92,6 +92,9 @@ void WriteReportLine(const ReportLineRec& Line, void* Rec);
 void ConvertStoredReportLine(unsigned char* Rec, int32_t Version);
 
 // The 34-byte field reference at offset At of a record: name and number.
+// A stored name that does not end within 31 bytes is longer than any field
+// name (only a damaged file holds one) and gives an empty reference; the
+// line's bytes stay as they were read.
 CFldRef LoadReportFldRef(const void* Rec, size_t At);
 void StoreReportFldRef(void* Rec, size_t At, const CFldRef& Ref);
 

@@ -151,8 +151,12 @@ void ReadWriteExtended(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec, i
     db.ReadWriteLongFld(Write, c.Ref[cSubNtCount], &subNets);
     if (!Write) {
         // Sub-network numbers are 16-bit: a larger count cannot be stored.
-        r.mSubNets = std::unordered_set<uint16_t>(8);
-        for (int32_t n = std::min<int32_t>(subNets, PRJ_MAXID); n >= 1; --n)
+        // The set is made as large as the count at once: grown from a few
+        // buckets, tens of thousands of numbers were rehashed again and
+        // again.
+        const int32_t count = std::clamp<int32_t>(subNets, 0, PRJ_MAXID);
+        r.mSubNets = std::unordered_set<uint16_t>(std::max<size_t>(8, size_t(count)));
+        for (int32_t n = count; n >= 1; --n)
             r.mSubNets.insert(uint16_t(n));
     }
     db.ReadWriteLongFld(Write, c.Ref[cCalcErr], &r.mCalcErr);

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 int gGrafFileNewer = 0;
 
@@ -129,12 +130,36 @@ int ReadGrafFileParts(CNetzManager& netz, const std::filesystem::path& path, int
     return 0;
 }
 
+// The object count of every type, index 0 unused.
+std::vector<int32_t> ObjectCounts(const CNetzManager& netz)
+{
+    std::vector<int32_t> counts(size_t(netz.mMaxObj) + 1, 0);
+    for (int i = 1; i <= netz.mMaxObj; ++i)
+        if (const CKyxObjArr* mngr = netz.mObjects[size_t(i)])
+            counts[size_t(i)] = mngr->mCount;
+    return counts;
+}
+
+// A damaged file may give a count to any type it names, also to one whose
+// objects come from its table, and then end before that type's objects:
+// every type gets back the count it had, which its slots hold.
+void RestoreObjectCounts(CNetzManager& netz, const std::vector<int32_t>& counts)
+{
+    for (int i = 1; i <= netz.mMaxObj && size_t(i) < counts.size(); ++i)
+        if (CKyxObjArr* mngr = netz.mObjects[size_t(i)])
+            mngr->mCount = counts[size_t(i)];
+}
+
 // Reads the file and, for the whole read (mode 0) of the network's own
-// graphic file, notes whether it was read only up to damage.
+// graphic file, notes whether it was read only up to damage. A read that
+// fails leaves every type's count as it was.
 int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode)
 {
     bool damaged = false;
+    const std::vector<int32_t> counts = ObjectCounts(netz);
     const int result = ReadGrafFileParts(netz, path, mode, damaged);
+    if (result != 0)
+        RestoreObjectCounts(netz, counts);
     if (mode == 0 && path == netz.NetFilePath(GRAFFILEMNGR)) {
         netz.mGrafReadDamaged = damaged ? 1 : 0;
         if (damaged)

@@ -325,6 +325,15 @@ int OldTypeTag(CBinFile& file, int t, const char* typeName)
     return file.Seek(-2, SEEK_CUR) == 0 ? 1 : -1;
 }
 
+// A record of the file that cannot be right: "Invalid record in %s: the
+// file is damaged."
+int Damaged(CBinFile& file, const char* what)
+{
+    BaseMessage(GetStr1(2626), what);
+    file.Fail();
+    return -1;
+}
+
 // The table object of type t in the open network, or null.
 CKyxDbObj* TypeTable(int t)
 {
@@ -386,10 +395,9 @@ int OldFieldSelections(const Ctx& c)
             int16_t stored = 0;
             if (ReadWriteNum(0, stored, c.File, "FldSelection") != 0)
                 return -1;
-            if (stored != t) {
-                InternalError("x == i", t, "KNFBLOCK", __LINE__);
-                return -1;
-            }
+            // The search and replace fields follow for every type in turn.
+            if (stored != t)
+                return Damaged(c.File, "FldSelection");
         }
         CKyxDbObj* table = TypeTable(t);
         if (t != 17 && (table == nullptr || gNetzMngr->Obj(uint16_t(t))->Count() == 0))
@@ -482,6 +490,9 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
         TraceMsg(0, "CPrintRec::ReadWrite No valid Size (%d)\n", int(size));
         if (size == 0)
             return 0;
+        // The program never writes a record of one byte: read, it is damage.
+        if (!write)
+            return Damaged(file, "CPrintRec");
         InternalError("Size == 0", 0, __FILE__, __LINE__);
         return -1;
     }
@@ -489,10 +500,8 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
         return ReadWriteData(1, rec->mRecord.data(), 1, rec->mRecord.size(), file, "PrintRec4") == rec->mRecord.size()
                    ? 0
                    : -1;
-    if (size < 0 || (file.Remaining() >= 0 && size > file.Remaining())) {
-        file.Fail();
-        return -1;
-    }
+    if (size < 0 || (file.Remaining() >= 0 && size > file.Remaining()))
+        return Damaged(file, "CPrintRec");
     if (skip || rec == nullptr) {
         TraceMsg(1, "PrintRecord skipped\n");
         return file.Seek(size, SEEK_CUR);

@@ -5,7 +5,9 @@
 // once the whole file was read.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/shell/KonfigIO.h"
 
 #include <cstdio>
@@ -209,6 +211,17 @@ int ReadWriteSpecVar(const VarPass& pass, int i, CBinFile& file, VarStage& stage
     return 0;
 }
 
+// A stored field reference holds a name of at most 30 characters ended
+// within its first 31 bytes; a longer one can only come from a damaged file.
+bool FldNameFits(const VarSaveEntry& entry, std::span<const uint8_t> stored)
+{
+    constexpr size_t kNameBytes = 31;
+    if (!std::holds_alternative<CFldRef*>(entry.Address))
+        return true;
+    // A shorter stored form is filled up with zeros when it is taken.
+    return stored.size() < kNameBytes || std::memchr(stored.data(), 0, kNameBytes) != nullptr;
+}
+
 int ReadWritePlainVar(const VarPass& pass, int i, CBinFile& file, VarStage& stage, bool skip)
 {
     const VarSaveEntry& entry = VarSaveMap[i];
@@ -233,6 +246,12 @@ int ReadWritePlainVar(const VarPass& pass, int i, CBinFile& file, VarStage& stag
     if (ReadWriteData(0, bytes.data(), 1, bytes.size(), file, entry.Name) != bytes.size())
         return -1;
     TraceVar(i, entry, width, bytes);
+    if (!FldNameFits(entry, bytes)) {
+        // "Invalid record in %s: the file is damaged."
+        BaseMessage(GetStr1(2626), entry.Name);
+        file.Fail();
+        return -1;
+    }
     stage.Plains.push_back({i, std::move(bytes)});
     return 0;
 }

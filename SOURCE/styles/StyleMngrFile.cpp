@@ -27,6 +27,10 @@ constexpr int16_t kRecSize = 1624;
 constexpr int kListNameText = 2183;
 // Lists of files before 9.1 lack what the current list may hold.
 constexpr int32_t kCarryBelow = 901;
+// The type codes of the style kinds are 0 .. 14.
+constexpr int16_t kLastKind = 14;
+// "Invalid record in %s: the file is damaged."
+constexpr int kTxtBadRecord = 2626;
 
 bool NetworkLoaded()
 {
@@ -56,6 +60,12 @@ int ReadStoredStyles(CBinFile& file, int32_t version, std::vector<std::unique_pt
         int16_t typ = 0;
         if (ReadWriteNum(0, typ, file, kCtx))
             return -1;
+        // A kind no style has can only come from a damaged file.
+        if (typ < 0 || typ > kLastKind) {
+            BaseMessage(GetStr1(kTxtBadRecord), kCtx);
+            file.Fail();
+            return -1;
+        }
         std::unique_ptr<CStyle> style = CStyleMngr::NewStyle(typ);
         if (!style) {
             AssertFailed("SetStyle(i, NewStyle(Attrib))", __FILE__, __LINE__);

@@ -5,7 +5,9 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/FldDefsFile.h"
@@ -130,7 +132,15 @@ int CFldRef::ReadWrite(int Write, CBinFile& File, const char* Version)
     } else if (ReadWriteStr(Write, File, "CFldRef", name, sizeof name, -1, 0, 0) != 0) {
         return 1;
     }
-    if (!Write)
-        Set(name, no);
+    if (Write)
+        return 0;
+    // A name has at most 30 characters; a longer one can only come from a
+    // damaged file: "Invalid record in CFldRef: the file is damaged."
+    if (std::strlen(name) >= sizeof mName - 1) {
+        BaseMessage(GetStr1(2626), "CFldRef");
+        File.Fail();
+        return 1;
+    }
+    Set(name, no);
     return 0;
 }

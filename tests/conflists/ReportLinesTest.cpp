@@ -217,6 +217,23 @@ TEST(ReportLineRecord, FieldsAtTheirOffsetsAndOtherBytesKept)
     EXPECT_EQ("PIPE", back.MngrTag);
 }
 
+// A stored field name longer than any field's (31 bytes without an end, as
+// only a damaged file holds it) is no reference; the others stay.
+TEST(ReportLineRecord, OverlongFieldNamesAreNoReferences)
+{
+    std::vector<unsigned char> rec(size_t(report::LineSize), 0);
+    ReportLineRec l;
+    l.ValueFld = CFldRef("DM", 5);
+    WriteReportLine(l, rec.data());
+    for (const size_t at : {report::GroupFldAt, report::ValueFldAt, report::CondFldsAt + 2 * report::FldRefSize}) {
+        std::vector<unsigned char> damaged = rec;
+        std::memset(damaged.data() + at, 'B', 31);
+        const ReportLineRec back = ReadReportLine(damaged.data());
+        EXPECT_STREQ(at == report::ValueFldAt ? "" : "DM", back.ValueFld.Name()) << at;
+        EXPECT_STREQ("", back.GroupFld.Name()) << at;
+    }
+}
+
 // The written block as python reads it: the pointer slots are zero, the
 // reserved bytes as read, FldArrCount 0 stores no tag records and 3 stores
 // exactly three (the empty entry 0 among them); the lines' fields at their

@@ -178,6 +178,32 @@ TEST_F(NetzGrafFileTest, TypeTagsShorterThanThreeCharactersAreDamage)
     }
 }
 
+// A damaged file that counts objects for a type kept in a table (24) and
+// ends before them: the failed read leaves that type its own objects.
+// Closing the network walks every counted object, so a count beyond the
+// objects held raised internal errors there.
+TEST_F(NetzGrafFileTest, FailedReadKeepsTheCountsOfEveryType)
+{
+    Fill(18, {1, 2});
+    Fill(24, {99});
+    ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 1), 0);
+    std::string bytes = Bytes(GrafPath());
+    const size_t counts = bytes.find("TYPE18");
+    const size_t arrays = bytes.find("TYPE18", counts + 1);
+    ASSERT_NE(arrays, std::string::npos);
+    bytes.replace(counts, 6, "TYPE24");
+    bytes.replace(counts + 20, 4, LE32(22057));
+    bytes.replace(arrays, 6, std::string("TY\0\0\0\0", 6));
+    WriteBytes(GrafPath(), bytes);
+
+    const size_t mark = Trace().size();
+    EXPECT_EQ(mNetz->ReadWriteGrafFile(GrafPath(), 0), -1);
+    ASSERT_EQ(mNetz->Obj(24)->Count(), 1);
+    EXPECT_EQ(Values(24), std::vector<int32_t>{99});
+    EXPECT_EQ(Values(18), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Trace().find("Internal Error", mark), std::string::npos) << Trace().substr(mark);
+}
+
 TEST_F(NetzGrafFileTest, Version3FileRetriesTheShortIdForTheNextManager)
 {
     // Only manager 20 is stored: 18 and 19 see its ID and step back.

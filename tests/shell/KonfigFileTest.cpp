@@ -25,6 +25,7 @@
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/styles/StyleMngrFile.h"
 #include "SOURCE/views/StatusBar.h"
@@ -418,6 +419,41 @@ TEST_F(KonfigFileTest, DamagedFileChangesNothing)
     EXPECT_EQ(KNF_OK, ReadWriteIni(0, 0));
     EXPECT_EQ(11, gOptn.PlotValSpace);
     EXPECT_EQ(good, ScratchDir::read(ZolvoldIniPath()));
+}
+
+// A stored field reference whose name does not end within its 31 bytes
+// is damage: the file is refused, the reference keeps its name.
+TEST_F(KonfigFileTest, FieldNameWithoutEndIsDamage)
+{
+    const char* name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"; // 30 characters, the most a name has
+    ASSERT_EQ(0, gOptnTool.RoutAuxFld1.Set(name, 3));
+    std::string bytes = ScratchDir::read(Written());
+    const size_t at = bytes.find(name);
+    ASSERT_NE(std::string::npos, at);
+    bytes[at + 30] = 'X';
+    mScratch.write("Config/ZOLVEX.INI", bytes);
+    ASSERT_EQ(0, gOptnTool.RoutAuxFld1.Set("DM", 0));
+    const size_t traceBefore = TraceText().size();
+    EXPECT_NE(KNF_OK, ReadWriteIni(0, 0));
+    EXPECT_STREQ("DM", gOptnTool.RoutAuxFld1.Name());
+    const std::string trace = TraceText().substr(traceBefore);
+    EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("Datensatz in gOptnTool.RoutAuxFld1")) << trace;
+}
+
+// A file below 5.0 whose search and replace fields come for another type
+// than the one due there (an input kept from fuzzing the reader) is a
+// damaged file, not a fault of the program.
+TEST_F(KonfigFileTest, OldFieldSelectionsOfAnotherTypeAreDamage)
+{
+    const fs::path kept = zlxtest::SourceDir() / "fuzz" / "regressions" / "knf" / "old-field-selections-of-another-type";
+    const fs::path path = gApplSetup.CONFIGDir / "old.knf";
+    fs::copy_file(kept, path);
+    const size_t traceBefore = TraceText().size();
+    EXPECT_NE(KNF_OK, ReadWriteConfigFile(path, 0, nullptr, 1));
+    const std::string trace = TraceText().substr(traceBefore);
+    EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("Datensatz in FldSelection")) << trace;
 }
 
 TEST_F(KonfigFileTest, PartSelections)

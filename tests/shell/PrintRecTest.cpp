@@ -181,7 +181,12 @@ TEST_F(PrintRecTest, DamagedSizesAllocateNothing)
         else
             EXPECT_EQ((std::vector<unsigned char>{1, 2}), rec.mRecord) << c.size;
     }
-    EXPECT_NE(std::string::npos, TraceText().find("Size == 0"));
+    // A stored size of one byte is damage like the others: the file is
+    // named damaged, no internal error is raised.
+    const std::string trace = TraceText();
+    EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("No valid Size (1)")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("Datensatz in CPrintRec")) << trace;
 }
 
 TEST_F(PrintRecTest, AStoredRecordOfAnotherDriverIsReplacedAndTheUserToldOnce)

@@ -269,6 +269,28 @@ TEST_F(StyleMngrFileTest, DamagedOrRefusedListsFailWithTheStylesReadSoFar)
     }
     EXPECT_NE(TraceText().find(GetStr1(1529)), std::string::npos);
     in.DeleteAll();
+
+    // A type code no kind has in the second style: damage, not a program
+    // fault; the first style stays.
+    CStyleMngr one;
+    one.AppendStyle(Make1(1, 1, "Eins"));
+    const size_t second = zlxtest::ScratchDir::read(Write(one, 1801, "one.bin")).size();
+    one.DeleteAll();
+    for (int16_t typ : {int16_t(15), int16_t(-1), int16_t(324)}) {
+        std::string damaged = bytes;
+        damaged[second] = char(uint16_t(typ) & 0xFF);
+        damaged[second + 1] = char(uint16_t(typ) >> 8);
+        mScratch.write("kind.bin", damaged);
+        const size_t mark = TraceText().size();
+        CStyleMngr back;
+        EXPECT_EQ(Read(back, mScratch.path() / "kind.bin", 1801), -1) << typ;
+        ASSERT_EQ(back.Count(), 1) << typ;
+        EXPECT_STREQ(back.Name(0), "Eins");
+        const std::string trace = TraceText().substr(mark);
+        EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("Datensatz in CStyleMngr"), std::string::npos) << trace;
+        back.DeleteAll();
+    }
 }
 
 TEST_F(StyleMngrFileTest, OlderListsCarryTheStylesTheyCannotHold)

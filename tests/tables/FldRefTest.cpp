@@ -7,6 +7,7 @@
 #include "tests/tables/FieldTypesFixture.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -132,6 +133,26 @@ TEST_F(FldRefs, StoredForms)
     ASSERT_TRUE(f.Open(path, "rb"));
     CFldRef bad("OLD", 1);
     EXPECT_EQ(bad.ReadWrite(0, f, "5.2"), 1);
+
+    // A stored name of 31 characters, in the fixed and in the string form,
+    // is damage: the read fails with the file's message and the name stays.
+    const std::string n31(31, 'B');
+    const std::pair<const char*, std::string> longNames[] = {
+        {"5.1", n31 + std::string(1, '\0')},
+        {"5.2", std::string("+\x1f\0\0\0", 5) + n31},
+    };
+    for (const auto& [version, bytes] : longNames) {
+        SCOPED_TRACE(version);
+        const size_t mark = Trace().size();
+        CBinFile in;
+        ASSERT_TRUE(in.Open(mScratch.write("long.bin", bytes), "rb"));
+        CFldRef kept("OLD", 1);
+        EXPECT_EQ(kept.ReadWrite(0, in, version), 1);
+        EXPECT_STREQ(kept.Name(), "OLD");
+        const std::string trace = Trace().substr(mark);
+        EXPECT_EQ(trace.find("strlen(Name)"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("Datensatz in CFldRef"), std::string::npos) << trace;
+    }
 }
 
 TEST_F(FldRefs, StoredFormsAgreeWithPythonStruct)

@@ -39,6 +39,9 @@ inline constexpr int32_t DXF_S_HANDLES = 512; // handles are written
 inline constexpr int32_t DXF_S_SEPARATE_VERTICES = 1024;
 inline constexpr int32_t DXF_S_SEPARATE_ATTRIBS = 2048;
 inline constexpr int32_t DXF_S_SEQUENCE = 4096; // a VERTEX/ATTRIB sequence awaits its SEQEND
+// Reading: DXF_S_NO_SECTION << i, section i (HEADER, TABLES, BLOCKS,
+// ENTITIES) was searched for and is not in the file.
+inline constexpr int32_t DXF_S_NO_SECTION = 8192;
 
 // Seek targets.
 inline constexpr int32_t DXF_FIRST_ENTITY = 0;

@@ -42,6 +42,12 @@ bool GotoSection(dxf_file* f, int index)
     const int32_t bit = 1 << index;
     if (f->state & bit)
         return dxf_setpos(f, f->sections[index]);
+    // A section found missing once is not searched for again: each search
+    // reads the whole file twice, and a file without tables is asked for
+    // each of its nine tables.
+    const int32_t missing = DXF_S_NO_SECTION << index;
+    if (f->state & missing)
+        return false;
     int64_t start = 0;
     if (!dxf_getpos(f, &start))
         return false;
@@ -56,6 +62,8 @@ bool GotoSection(dxf_file* f, int index)
     }
     if (!found || !dxf_getpos(f, &f->sections[index])) {
         dxf_setpos(f, start);
+        if (!found)
+            f->state |= missing;
         return false;
     }
     f->state |= bit;

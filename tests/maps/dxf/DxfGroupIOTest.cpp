@@ -166,7 +166,13 @@ TEST(DxfGroupIO, SectionsAndBlocksAreFoundAndRemembered)
     EXPECT_TRUE(dxf_goto_header(f)); // found again from the start
     EXPECT_EQ(9, dxf_read_code(f));
     EXPECT_FALSE(dxf_goto_tables(f));
-    EXPECT_EQ(DXF_S_HEADER | DXF_S_ENTITIES, f->state);
+    // A missing section is remembered as missing; asking again fails as
+    // well and leaves the position too.
+    EXPECT_EQ(DXF_S_HEADER | DXF_S_ENTITIES | (DXF_S_NO_SECTION << 1), f->state);
+    EXPECT_FALSE(dxf_goto_tables(f));
+    char value[DXF_TEXT_SIZE];
+    EXPECT_TRUE(dxf_read_string(f, value));
+    EXPECT_STREQ("$ACADVER", value);
     EXPECT_TRUE(dxf_goto_block(f, "B1"));
     EXPECT_EQ(8, dxf_read_code(f));
     EXPECT_FALSE(dxf_goto_block(f, "B2"));
