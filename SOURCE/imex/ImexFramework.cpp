@@ -1,6 +1,6 @@
-// The import/export framework's globals and entry points. Runs, the batch
-// start dialog and the coupling switch are not available yet: each says so
-// in the trace file and answers with a failure, never with success.
+// The import/export framework's globals and entry points. The batch start
+// dialog and the coupling switch are not available yet: each says so in the
+// trace file and answers with a failure, never with success.
 #include "SOURCE/imex/ImexFramework.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -39,15 +39,6 @@ int CImExNameList::Choose(const char* title) const
 {
     TraceMsg(0, "ImEx: no list dialog to choose from (\"%s\")\n", title ? title : "");
     return -1;
-}
-
-int RunImex(int defIndex, int import, int, int kind, const std::filesystem::path&, const char* netName,
-            const std::filesystem::path&, const char* fileName)
-{
-    gImExFileSelected = 0;
-    TraceMsg(0, "RunImex: import/export not available (definition %d, import %d, kind %d, network \"%s\", file \"%s\")\n",
-             defIndex, import, kind, netName ? netName : "", fileName ? fileName : "");
-    return IMEX_NOT_AVAILABLE;
 }
 
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
