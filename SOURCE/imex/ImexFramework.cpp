@@ -67,15 +67,3 @@ int SetVOSKMode(int mode)
     TraceMsg(0, "SetVOSKMode(%d): switching the coupling to the dynamic simulation is not available\n", mode);
     return -1;
 }
-
-int ImexCmdLineImport()
-{
-    TraceMsg(0, "ImexCmdLineImport: the command-line import is not available yet\n");
-    return -1;
-}
-
-int ImexCmdLineExport()
-{
-    TraceMsg(0, "ImexCmdLineExport: the command-line export is not available yet\n");
-    return -1;
-}

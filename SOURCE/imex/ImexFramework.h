@@ -75,11 +75,12 @@ char* GetImexErrorText(int code, char* text);
 // The batch start dialog: 1 on OK.
 int RunBatchStartDlog(const char* text);
 // The command-line import (configuration X from file F or the ODBC source
-// FILEDSN into network N) and export (configuration Y into file E). The
-// import/export configurations cannot run yet: both say so in the trace
-// file and give -1.
-int ImexCmdLineImport();
-int ImexCmdLineExport();
+// FILEDSN into network N, made anew with medium M ('W' without M) unless A
+// names the existing one) and export (configuration Y of the open network
+// into file E). Every option is checked first (its message, -1); then the
+// run's result.
+int CmdLineImport();
+int CmdLineExport();
 // The view mode of the online simulation: 0 the online view, 1 the variant
 // mode (an offline copy is open).
 extern int gVOSKMode;

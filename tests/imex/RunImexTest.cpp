@@ -12,6 +12,8 @@
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/base/CmdLine.h"
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
@@ -136,6 +138,47 @@ TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
     EXPECT_EQ(RunImex(conf, 0, 0, IMEXKIND_MAPINFO, mScratch.path(), "NET", mScratch.path(), "out.dbf"),
               IMEX_NOT_AVAILABLE);
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
+}
+
+// Reads the words as the program's command line.
+void ReadRunCmdLine(std::vector<std::string> Words)
+{
+    Words.insert(Words.begin(), "zolvex32");
+    std::vector<const char*> argv;
+    for (const std::string& w : Words)
+        argv.push_back(w.c_str());
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+}
+
+// The command-line runs check their options before anything changes: an
+// unknown name, a missing data file or network, a missing export file each
+// give -1 with their message, and no network is made.
+TEST_F(RunImexFixture, CommandLineRunsCheckTheirOptionsFirst)
+{
+    const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
+    NodeConfig(out);
+    const std::string net = (mScratch.path() / "NEWNET").string();
+    struct Case {
+        std::vector<std::string> words;
+        bool isImport;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"/X=Unknown", "/F=" + out, "/N=" + net}, true, "\"Unknown\""},
+        {{"/X=Nodes", "/N=" + net}, true, "(Option F)"},
+        {{"/X=Nodes", "/F=" + (mScratch.path() / "none.dbf").string(), "/N=" + net}, true, "none.dbf"},
+        {{"/X=Nodes", "/F=" + out}, true, "(Option N)"},
+        {{"/Y=Unknown", "/E=" + out}, false, "\"Unknown\""},
+        {{"/Y=Nodes"}, false, "(Option E)"},
+    };
+    for (const Case& c : cases) {
+        ReadRunCmdLine(c.words);
+        const size_t mark = Trace().size();
+        EXPECT_EQ(c.isImport ? CmdLineImport() : CmdLineExport(), -1) << c.words[0];
+        EXPECT_NE(Trace().find(c.message, mark), std::string::npos) << c.words[0] << "\n" << Trace().substr(mark);
+        EXPECT_FALSE(fs::exists(mScratch.path() / "KNEWNET.DBF")) << c.words[0];
+    }
+    gCmndLine.reset();
 }
 
 } // namespace
