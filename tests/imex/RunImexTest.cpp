@@ -7,8 +7,10 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/ZlImexTable.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -39,14 +41,19 @@ protected:
         TablesFixture::SetUp();
         mTypes = std::make_unique<CElementMngr>();
         mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
-        mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', 0, 0, kRunNodes));
+        mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', FILE_FROMMASTER, 0, kRunNodes));
+        for (int i = 2; i < kNetParamsTyp; ++i)
+            mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', FILE_FROMMASTER, 0x80000, kNetParamsTyp));
         gElementMngr = mTypes.get();
         mMedia = std::make_unique<CMediaList>("GW", nullptr);
         gMediaList = mMedia.get();
         gApplSetup.MASTERDir = mScratch.path() / "master";
         const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
         fs::create_directories(masters);
-        fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {}), masters / "MASTER.DBF");
+        // One record: the network parameters of a new network start from it.
+        fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"M", "0"}}),
+                      masters / "MASTER.DBF");
         gIMEXConfList = &mList;
     }
     void TearDown() override
@@ -178,6 +185,22 @@ TEST_F(RunImexFixture, CommandLineRunsCheckTheirOptionsFirst)
         EXPECT_NE(Trace().find(c.message, mark), std::string::npos) << c.words[0] << "\n" << Trace().substr(mark);
         EXPECT_FALSE(fs::exists(mScratch.path() / "KNEWNET.DBF")) << c.words[0];
     }
+    gCmndLine.reset();
+}
+
+// A command-line import makes the network of N from the masters and
+// appends the records of the data file of F to its node file.
+TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
+{
+    const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"}, {{"A1", "3.5"}});
+    const int conf = NodeConfig(in.string());
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+    ASSERT_NE(tables, nullptr);
+    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 1);
+    ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
+    EXPECT_EQ(CmdLineImport(), 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), (std::vector<std::string>{"'M'", "'A1'"}));
     gCmndLine.reset();
 }
 
