@@ -136,7 +136,9 @@ int CmdLineExport()
         MessageDlog(GetStr1(kTxtNoExportFile));
         return -1;
     }
-    if (!cmd.IsValid(CMDOPT_E)) {
+    const std::filesystem::path file = cmd.GetPath(CMDOPT_E);
+    std::error_code ec;
+    if (!cmd.IsValid(CMDOPT_E) || file.filename().empty() || !std::filesystem::is_directory(file.parent_path(), ec)) {
         MessageDlog(GetStr1(kTxtBadExportFile), "");
         return -1;
     }
@@ -146,7 +148,6 @@ int CmdLineExport()
         TraceMsg(0, "CmdLineExport: no network is open to export\n");
         return -1;
     }
-    const std::filesystem::path file = cmd.GetPath(CMDOPT_E);
     return RunImex(t.index, 0, 1, t.kind, gNetzMngr->NetDir(), gNetzMngr->NetName(), file.parent_path(),
                    file.filename().c_str());
 }

@@ -177,6 +177,7 @@ TEST_F(RunImexFixture, CommandLineRunsCheckTheirOptionsFirst)
         {{"/X=Nodes", "/F=" + out}, true, "(Option N)"},
         {{"/Y=Unknown", "/E=" + out}, false, "\"Unknown\""},
         {{"/Y=Nodes"}, false, "(Option E)"},
+        {{"/Y=Nodes", "/E=" + (mScratch.path() / "no" / "dir" / "out.dbf").string()}, false, "Exportdatei ist nicht g"},
     };
     for (const Case& c : cases) {
         ReadRunCmdLine(c.words);
