@@ -328,6 +328,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2544, "%s"}, // cross reference without element type: type name
     FormatUse{2548, "%d%d%s"}, // import fields without match: count, field count, source
     FormatUse{2549, "%d%d%s"}, // import keys already held: count, record count, source
+    FormatUse{2557, "%s%s"}, // network log of an import: data file, configuration
+    FormatUse{2558, "%s"}, // command-line import: unknown configuration
+    FormatUse{2560, "%s"}, // command-line import: missing data file
+    FormatUse{2561, "%s"}, // command-line import without network: data file
     FormatUse{2573, "%s%d%s"}, // drop: type, number, target
     FormatUse{2574, "%s%s"}, // meter onto house: house, meter
     FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
@@ -508,6 +512,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3013, "%s"}, // zip backup status: network
     FormatUse{3014, "%s%s"}, // object in an unknown consumption area: object, area
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
+    FormatUse{3027, "%s"}, // command-line export: unknown configuration
+    FormatUse{3029, "%s"}, // command-line export: invalid file, empty text
     FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3038, "%s"}, // no key field for the search: type
@@ -529,6 +535,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3104, "%d%d%d%d"}, // paste summary: overwritten, inserted, deleted, changed end nodes
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
     FormatUse{3110, "%ld"}, // many result records: count
+    FormatUse{3112, "%d%s"}, // run summary: new records, direction text
+    FormatUse{3115, "%d"}, // run summary: changed records
     FormatUse{3116, "%d%s"}, // nodes with heat or flow and no heat exchanger: count, type
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
@@ -564,6 +572,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3174, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3175, "%d"}, // paste summary: identifier conflicts
     FormatUse{3176, "%s%ld%s%s%s%s%s%s"}, // paste log: type, number, identifier, end nodes, pasted end nodes, outcome
+    FormatUse{3178, "%s"}, // run: data file path
+    FormatUse{3179, "%s"}, // run: network path
+    FormatUse{3180, "%s%s"}, // run: direction, configuration
     FormatUse{3181, "%s%d%s%s"}, // exchange record written: type, record, new or changed, record text
     FormatUse{3186, "%ld%ld%s%s%s%s"}, // routing report row: feed and consumer numbers, names, extra cells
     FormatUse{3188, "%s"}, // routing protocol: network path

@@ -1,6 +1,6 @@
-// The import/export framework's globals and entry points. Runs, the batch
-// start dialog and the coupling switch are not available yet: each says so
-// in the trace file and answers with a failure, never with success.
+// The import/export framework's globals and entry points. The batch start
+// dialog and the coupling switch are not available yet: each says so in the
+// trace file and answers with a failure, never with success.
 #include "SOURCE/imex/ImexFramework.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -41,15 +41,6 @@ int CImExNameList::Choose(const char* title) const
     return -1;
 }
 
-int RunImex(int defIndex, int import, int, int kind, const std::filesystem::path&, const char* netName,
-            const std::filesystem::path&, const char* fileName)
-{
-    gImExFileSelected = 0;
-    TraceMsg(0, "RunImex: import/export not available (definition %d, import %d, kind %d, network \"%s\", file \"%s\")\n",
-             defIndex, import, kind, netName ? netName : "", fileName ? fileName : "");
-    return IMEX_NOT_AVAILABLE;
-}
-
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
 {
     constexpr int kTxtKinds = 5300;
@@ -74,17 +65,5 @@ int SetVOSKMode(int mode)
     if (mode == gVOSKMode)
         return 0;
     TraceMsg(0, "SetVOSKMode(%d): switching the coupling to the dynamic simulation is not available\n", mode);
-    return -1;
-}
-
-int ImexCmdLineImport()
-{
-    TraceMsg(0, "ImexCmdLineImport: the command-line import is not available yet\n");
-    return -1;
-}
-
-int ImexCmdLineExport()
-{
-    TraceMsg(0, "ImexCmdLineExport: the command-line export is not available yet\n");
     return -1;
 }

@@ -49,28 +49,38 @@ private:
 // The batch jobs by name.
 extern CImExNameList gImExBatchList;
 
-// Runs an import or export: 0 done, 13 file not ready, else an error code.
+// Runs configuration defIndex (-1 the built-in SDF exchange) as import or
+// export between the network in netDir/netName (keep: the loaded network)
+// and the data file in fileDir/fileName: 0 done, else an error code (99
+// for a kind whose partner this program cannot exchange yet; nothing is
+// transferred then).
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
             const std::filesystem::path& fileDir, const char* fileName);
+// The processing after an import into netDir/netName under the
+// configuration record Desc (none for the built-in SDF). The tools it runs
+// are not part of the program yet: it says so and gives 99.
+int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char* Desc);
 // Runs configuration Index of the import/export configurations as import
 // (Import 1) or export, closing List's dialog first (CloseListDlog). The
 // exchange with the partner formats is not part of the program yet: the
 // user is told, and the result is IMEX_NOT_AVAILABLE.
 class CStructArrDlg;
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List);
-// The record count of the last import run.
+// The record counts (new and changed) of the last import and export run.
 extern long gImExLastRecCount;
+extern long gImExLastExportRecCount;
 // The text of an error code into `text` (256 bytes): text 10000 + code,
 // "Unkown Imex Error" for a negative code; gives it.
 char* GetImexErrorText(int code, char* text);
 // The batch start dialog: 1 on OK.
 int RunBatchStartDlog(const char* text);
 // The command-line import (configuration X from file F or the ODBC source
-// FILEDSN into network N) and export (configuration Y into file E). The
-// import/export configurations cannot run yet: both say so in the trace
-// file and give -1.
-int ImexCmdLineImport();
-int ImexCmdLineExport();
+// FILEDSN into network N, made anew with medium M ('W' without M) unless A
+// names the existing one) and export (configuration Y of the open network
+// into file E). Every option is checked first (its message, -1); then the
+// run's result.
+int CmdLineImport();
+int CmdLineExport();
 // The view mode of the online simulation: 0 the online view, 1 the variant
 // mode (an offline copy is open).
 extern int gVOSKMode;

@@ -316,7 +316,7 @@ void RunExportAfterCalc(CCmdLineInfo& cmd)
     if (!cmd.IsGiven(CMDOPT_Y))
         return;
     CHandleLock lock;
-    if (ImexCmdLineExport() != 0)
+    if (CmdLineExport() != 0)
         TraceMsg(0, "RunExportAfterCalc: the export \"%s\" did not run\n", cmd.Text(CMDOPT_Y));
 }
 

@@ -139,7 +139,7 @@ void RunLoadTest(CCmdLineInfo& cmd)
 int RunCommandLineActions(CCmdLineInfo& cmd)
 {
     if (cmd.IsGiven(CMDOPT_X)) {
-        if (ImexCmdLineImport() != 0) {
+        if (CmdLineImport() != 0) {
             gApplState.BatchJobRunning = 0;
             return -1;
         }

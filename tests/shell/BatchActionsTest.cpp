@@ -130,7 +130,7 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
     };
     const std::string optimiser = "CalcNetwork: one run of the network TEST with the medium entry \"DRUMAXGS\"";
     const Case cases[] = {
-        {{"/Y=EXPORT1"}, {"DoCalc: ", "ImexCmdLineExport", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
+        {{"/Y=EXPORT1"}, {"DoCalc: ", "CmdLineExport", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
         {{"/B=time"}, {"QELA ", "Qela Total Runtime = ", "FinishBatchRun: the batch run ends"}, "DoCalc"},
         {{"/MAX"}, {"CalcLoadCase: mode 18 at 17 h", "DoCalc", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
         {{"/MAX=20"}, {"CalcLoadCase: mode 18 at 20 h", "FinishBatchRun: the batch run ends"}, "at 17 h"},
@@ -245,8 +245,8 @@ TEST_F(BatchActions, UnusableFilesAndAFailedImportStopTheRun)
     mark = TraceText().size();
     EXPECT_EQ(0, RunPostStartCommands(&imp));
     t = TraceSince(mark);
-    EXPECT_NE(std::string::npos, t.find("ImexCmdLineImport")) << t;
-    for (const char* absent : {"DoCalc", "ImexCmdLineExport", "FinishBatchRun"})
+    EXPECT_NE(std::string::npos, t.find("CmdLineImport")) << t;
+    for (const char* absent : {"DoCalc", "CmdLineExport", "FinishBatchRun"})
         EXPECT_EQ(std::string::npos, t.find(absent)) << absent << "\n" << t;
     EXPECT_FLOAT_EQ(press, gOptnTool.BrandStationPress);
     EXPECT_EQ(0, gApplState.BatchJobRunning);

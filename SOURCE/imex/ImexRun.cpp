@@ -1,0 +1,204 @@
+// One import or export run: the internal side and the partner side of a
+// stored configuration (or the built-in SDF exchange), the transfer between
+// them, the counts, the import log with its summary, the network log and
+// the post-import processing. A kind whose partner cannot be built yet is
+// reported and nothing is transferred.
+#include "SOURCE/imex/ImexFramework.h"
+
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexDbfTable.h"
+#include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/ZlImexNet.h"
+#include "SOURCE/netfiles/NetLog.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+long gImExLastExportRecCount = 0;
+
+namespace {
+
+constexpr int kLogImport = 9;
+constexpr int kLogImportErr = 10;
+constexpr int kLogHead = 0x20000;
+constexpr int kLogNet = 0x80000;
+constexpr int kTxtImport = 2401;
+constexpr int kTxtExport = 2402;
+constexpr int kTxtRunning = 3180;
+constexpr int kTxtDataFile = 3178;
+constexpr int kTxtNetwork = 3179;
+constexpr int kTxtSummary = 3112;
+constexpr int kTxtSummaryImport = 3113;
+constexpr int kTxtSummaryExport = 3114;
+constexpr int kTxtChanged = 3115;
+constexpr int kTxtNetLogImport = 2557;
+constexpr int kCmdImexRun = 20311;
+constexpr size_t kNetLogPathMax = 50;
+constexpr const char* kBuiltinSdfName = "ZOLVEX-SDF";
+
+const char kRule[] = "============================================================================";
+
+// The configuration object and the list record of Index (none for -1).
+struct RunConf {
+    CIMEXConfig* conf = nullptr;
+    unsigned char* desc = nullptr;
+    std::string name = kBuiltinSdfName;
+};
+
+RunConf FindRunConf(int Index)
+{
+    RunConf rc;
+    if (Index < 0 || !gIMEXConfList || Index >= gIMEXConfList->Count())
+        return rc;
+    rc.conf = dynamic_cast<CIMEXConfig*>(gIMEXConfList->StructArr(Index));
+    rc.desc = static_cast<unsigned char*>(gIMEXConfList->Data(Index));
+    rc.name = gIMEXConfList->Name(Index);
+    return rc;
+}
+
+std::string JoinPath(const std::filesystem::path& Dir, const char* Name)
+{
+    return (Dir / (Name ? Name : "")).string();
+}
+
+void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Name, const std::string& DataPath,
+                   const std::string& NetPath)
+{
+    TraceMsg(-1, "\n%s\n", kRule);
+    TraceMsg(-1, ">>>>> Running  \"%s\" \"%s\"\n", IsImport ? "IMPORT" : "EXPORT", Name.c_str());
+    Log.Printf(kLogHead, GetStr1(kTxtRunning), GetStr2(IsImport ? kTxtImport : kTxtExport), Name.c_str());
+    if (Kind != IMEXKIND_ODBC) {
+        TraceMsg(-1, ">>>>> Datafile \"%s\"\n", DataPath.c_str());
+        Log.Printf(kLogHead, GetStr1(kTxtDataFile), DataPath.c_str());
+    }
+    TraceMsg(-1, ">>>>> Network  \"%s\"\n", NetPath.c_str());
+    Log.Printf(kLogNet, GetStr1(kTxtNetwork), NetPath.c_str());
+    Log.Printf(kLogNet, "\n");
+}
+
+// The partner side of Kind; none (traced) for a kind this program cannot
+// exchange yet.
+std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const std::filesystem::path& DataDir,
+                                           const char* DataFile)
+{
+    if (Kind == IMEXKIND_DBF && Rc.conf) {
+        std::unique_ptr<CIMEXNetWork> net(BuildDBASEIMexObj(Rc.conf, Rc.desc));
+        if (net) {
+            net->SetDir(DataDir.c_str());
+            net->SetFileName(DataFile);
+        }
+        return net;
+    }
+    TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
+    return nullptr;
+}
+
+uint32_t InternalAttribs(int UseCurrent, const RunConf& Rc)
+{
+    uint32_t attribs = InteractiveRun;
+    if (UseCurrent)
+        attribs |= UseCurrentNetwork;
+    if (Rc.desc && ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_DIRECTFILES_AT))
+        attribs |= DirectNetworkFiles;
+    return attribs;
+}
+
+// The transfer in the run's direction; fills the counts of the receiver.
+int TransferSides(int IsImport, CZLIMEXNetWork& Own, CIMEXNetWork& Partner, int& NewRecs, int& Changed)
+{
+    CIMEXNetWork& recv = IsImport ? static_cast<CIMEXNetWork&>(Own) : Partner;
+    CIMEXNetWork& send = IsImport ? Partner : static_cast<CIMEXNetWork&>(Own);
+    const int result = recv.Transfer(&send);
+    NewRecs = recv.NewRecCount();
+    Changed = recv.ChangedRecCount();
+    return result;
+}
+
+void WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, GetStr1(kTxtSummary), NewRecs, GetStr2(IsImport ? kTxtSummaryImport : kTxtSummaryExport));
+    std::string line = text;
+    if (Changed) {
+        std::snprintf(text, sizeof text, GetStr1(kTxtChanged), Changed);
+        line += ' ';
+        line += text;
+    }
+    Log.Printf(kLogHead, "%s", line.c_str());
+    Log.Printf(kLogHead, "\n");
+}
+
+// The network-log record of a finished import.
+void LogImportInNet(int Kind, const RunConf& Rc, const std::filesystem::path& NetDir, const char* NetName,
+                    const std::string& DataPath, const char* DataFile)
+{
+    std::string data;
+    if (Kind == IMEXKIND_TEXT || Kind == IMEXKIND_SDF)
+        data = DataPath.size() > kNetLogPathMax ? std::string(DataFile ? DataFile : "") : DataPath;
+    WriteNetLog(NetName, NetDir, "IMPORT", GetStr1(kTxtNetLogImport), data.c_str(), Rc.name.c_str());
+}
+
+// After a successful or accepted import: the network log and, when asked,
+// the post-import processing, whose result replaces the run's.
+int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const std::filesystem::path& NetDir,
+                const char* NetName, const std::string& DataPath, const char* DataFile)
+{
+    if (!gImExFromWatchFolder)
+        LogImportInNet(Kind, Rc, NetDir, NetName, DataPath, DataFile);
+    if (UseCurrent > 0)
+        return Result;
+    if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT))
+        return ImportPostProcess(NetDir, NetName, Rc.desc);
+    return Result;
+}
+
+} // namespace
+
+int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
+            const std::filesystem::path& fileDir, const char* fileName)
+{
+    CLogFile log(kLogImport, kLogImportErr, 0);
+    const RunConf rc = FindRunConf(defIndex);
+    const std::string dataPath = JoinPath(fileDir, fileName);
+    TraceRunStart(log, import, kind, rc.name, dataPath, JoinPath(netDir, netName));
+    if (rc.conf)
+        rc.conf->SaveRunOptions(import);
+    auto own = BuildZLIMEXObj(InternalAttribs(keep, rc));
+    own->SetDir(netDir.c_str());
+    own->SetFileName(netName);
+    auto partner = BuildPartner(kind, rc, fileDir, fileName);
+    int result = IMEX_NOT_AVAILABLE;
+    int newRecs = 0;
+    int changed = 0;
+    if (partner) {
+        LogMenuAction(kCmdImexRun);
+        result = TransferSides(import, *own, *partner, newRecs, changed);
+    }
+    (import ? gImExLastRecCount : gImExLastExportRecCount) = newRecs + changed;
+    own.reset();
+    partner.reset();
+    if (rc.conf)
+        rc.conf->RestoreRunOptions(import);
+    int goOn = 0;
+    if (result != IMEX_OK)
+        ShowImexError(result, &goOn);
+    WriteSummary(log, import, newRecs, changed);
+    log.Close();
+    if (import && (result == IMEX_OK || goOn))
+        result = AfterImport(result, keep, kind, rc, netDir, netName, dataPath, fileName);
+    gImExFileSelected = 0;
+    TraceMsg(0, "<<<<< Import/Export Done \n%s\n", kRule);
+    return result;
+}
+
+int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char*)
+{
+    TraceMsg(0, "ImportPostProcess: the processing after an import of \"%s\" is not available\n",
+             JoinPath(netDir, netName).c_str());
+    return IMEX_NOT_AVAILABLE;
+}

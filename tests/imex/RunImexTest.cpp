@@ -1,0 +1,208 @@
+// Runs of a stored dBASE configuration: an export of a network's nodes into
+// a DBF that python3-dbfread reads back, an import into the element files,
+// and the runs that cannot be done reporting their failure.
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexDbfTable.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/base/CmdLine.h"
+#include "tests/objects/TableTypes.h"
+#include "tests/support/GdalTables.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr short kRunNodes = 1;
+
+class RunImexFixture : public zlxtest::TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        mTypes = std::make_unique<CElementMngr>();
+        mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', FILE_FROMMASTER, 0, kRunNodes));
+        for (int i = 2; i < kNetParamsTyp; ++i)
+            mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', FILE_FROMMASTER, 0x80000, kNetParamsTyp));
+        gElementMngr = mTypes.get();
+        mMedia = std::make_unique<CMediaList>("GW", nullptr);
+        gMediaList = mMedia.get();
+        gApplSetup.MASTERDir = mScratch.path() / "master";
+        const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+        fs::create_directories(masters);
+        // One record: the network parameters of a new network start from it.
+        fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"M", "0"}}),
+                      masters / "MASTER.DBF");
+        gIMEXConfList = &mList;
+    }
+    void TearDown() override
+    {
+        gIMEXConfList = nullptr;
+        gElementMngr = nullptr;
+        gMediaList = nullptr;
+        mMedia.reset();
+        mTypes.reset();
+        TablesFixture::TearDown();
+    }
+
+    // A dBASE configuration of one node table between KNAM/HOEHE and the
+    // partner's NAME/HOEHE in PartnerFile; its index.
+    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF)
+    {
+        std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+        std::memcpy(conf.data(), "Nodes", 5);
+        conf[IMEXCONF_KIND_AT] = static_cast<unsigned char>(Kind);
+        EXPECT_EQ(mList.AppendData(conf.data(), 1), 0);
+        const int at = mList.Count() - 1;
+        EXPECT_EQ(mList.CStructArrDlg::InitEntry(at, nullptr), 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(at));
+        if (!tables)
+            return at;
+        EXPECT_EQ(tables->AppendData(nullptr, 1), 0);
+        EXPECT_EQ(tables->InitEntry(0, nullptr), 0);
+        imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, kRunNodes);
+        tables->SetPartnerFile(0, PartnerFile.c_str());
+        auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
+        for (auto [ref, name] : {std::pair{"KNAM", "NAME"}, std::pair{"HOEHE", "HOEHE"}}) {
+            EXPECT_EQ(fields->AppendData(nullptr, 1), 0);
+            unsigned char* def = fields->FldDef(fields->Count() - 1);
+            imexrec::PutText(def, 0, 32, ref);
+            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, name);
+        }
+        return at;
+    }
+    unsigned char* Desc(int At) { return static_cast<unsigned char*>(mList.Data(At)); }
+
+    CIMEXConfList mList;
+    std::unique_ptr<CElementMngr> mTypes;
+    std::unique_ptr<CMediaList> mMedia;
+};
+
+// An export sends the nodes of the network's element file into the
+// partner's DBF, which python3-dbfread reads with the element values; the
+// trace frames the run and the export total counts the records.
+TEST_F(RunImexFixture, AnExportWritesTheNodesIntoTheDbf)
+{
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "12.5"}, {"K2", "7.25"}});
+    const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
+    const int conf = NodeConfig(out);
+    ASSERT_EQ(RunImex(conf, 0, 0, IMEXKIND_DBF, mScratch.path(), "NET", mScratch.path(), "out.dbf"), 0) << Trace();
+    EXPECT_EQ(gImExLastExportRecCount, 2);
+    EXPECT_EQ(zlxtest::DbfColumnRepr(out, "NAME"), (std::vector<std::string>{"'K1'", "'K2'"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(out, "HOEHE"), (std::vector<std::string>{"12.5", "7.25"}));
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find(">>>>> Running  \"EXPORT\" \"Nodes\"\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("<<<<< Import/Export Done \n" + std::string(76, '=')), std::string::npos) << trace;
+}
+
+// An import fills the element file from the partner's DBF; the processing
+// after an import is not available, so a run that asks for it fails with
+// 99 even though its records arrived, and one that does not ask succeeds.
+TEST_F(RunImexFixture, AnImportFillsTheElementFileAndThePostProcessingFailsHonestly)
+{
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
+    const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"},
+                                             {{"A1", "3.5"}, {"A2", "4"}});
+    const int conf = NodeConfig(in.string());
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    ASSERT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()), 0)
+        << Trace();
+    EXPECT_EQ(gImExLastRecCount, 2);
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'"}));
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 1);
+    EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()),
+              IMEX_NOT_AVAILABLE);
+    EXPECT_NE(Trace().find("ImportPostProcess: the processing after an import"), std::string::npos);
+}
+
+// A kind whose partner cannot be built transfers nothing and gives 99.
+TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
+{
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}});
+    const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
+    const int conf = NodeConfig(out);
+    EXPECT_EQ(RunImex(conf, 0, 0, IMEXKIND_MAPINFO, mScratch.path(), "NET", mScratch.path(), "out.dbf"),
+              IMEX_NOT_AVAILABLE);
+    EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
+}
+
+// Reads the words as the program's command line.
+void ReadRunCmdLine(std::vector<std::string> Words)
+{
+    Words.insert(Words.begin(), "zolvex32");
+    std::vector<const char*> argv;
+    for (const std::string& w : Words)
+        argv.push_back(w.c_str());
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+}
+
+// The command-line runs check their options before anything changes: an
+// unknown name, a missing data file or network, a missing export file each
+// give -1 with their message, and no network is made.
+TEST_F(RunImexFixture, CommandLineRunsCheckTheirOptionsFirst)
+{
+    const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
+    NodeConfig(out);
+    const std::string net = (mScratch.path() / "NEWNET").string();
+    struct Case {
+        std::vector<std::string> words;
+        bool isImport;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"/X=Unknown", "/F=" + out, "/N=" + net}, true, "\"Unknown\""},
+        {{"/X=Nodes", "/N=" + net}, true, "(Option F)"},
+        {{"/X=Nodes", "/F=" + (mScratch.path() / "none.dbf").string(), "/N=" + net}, true, "none.dbf"},
+        {{"/X=Nodes", "/F=" + out}, true, "(Option N)"},
+        {{"/Y=Unknown", "/E=" + out}, false, "\"Unknown\""},
+        {{"/Y=Nodes"}, false, "(Option E)"},
+        {{"/Y=Nodes", "/E=" + (mScratch.path() / "no" / "dir" / "out.dbf").string()}, false, "Exportdatei ist nicht g"},
+    };
+    for (const Case& c : cases) {
+        ReadRunCmdLine(c.words);
+        const size_t mark = Trace().size();
+        EXPECT_EQ(c.isImport ? CmdLineImport() : CmdLineExport(), -1) << c.words[0];
+        EXPECT_NE(Trace().find(c.message, mark), std::string::npos) << c.words[0] << "\n" << Trace().substr(mark);
+        EXPECT_FALSE(fs::exists(mScratch.path() / "KNEWNET.DBF")) << c.words[0];
+    }
+    gCmndLine.reset();
+}
+
+// A command-line import makes the network of N from the masters and
+// appends the records of the data file of F to its node file.
+TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
+{
+    const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"}, {{"A1", "3.5"}});
+    const int conf = NodeConfig(in.string());
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+    ASSERT_NE(tables, nullptr);
+    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 1);
+    ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
+    EXPECT_EQ(CmdLineImport(), 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), (std::vector<std::string>{"'M'", "'A1'"}));
+    gCmndLine.reset();
+}
+
+} // namespace
