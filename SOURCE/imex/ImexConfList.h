@@ -164,6 +164,10 @@ protected:
     int StoredTableTyp(int No);
     // Byte At of table No, null for a bad number.
     unsigned char* TablePart(int No, int At);
+    // The list with every table's type tag at TagAt: the tags refreshed
+    // before writing; after reading, the types found again from them and,
+    // in files before 6.8, the factor moved to MultiplyAt. 0 or -1.
+    [[nodiscard]] int ReadWriteTaggedTables(int Write, CBinFile& File, int32_t Version, int TagAt, int MultiplyAt);
 };
 
 // Text files (kind 0): the file-wide settings in dialog 134, the tables

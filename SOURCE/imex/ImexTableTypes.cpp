@@ -78,3 +78,14 @@ void ResolveReadImexTables(CStructArrDlg& Tables, int32_t Version, int TagAt, in
                 PutF32(fld, MultiplyAt, GetF32(fld, kOldFactorAt));
     }
 }
+
+int CIMEXConfig::ReadWriteTaggedTables(int Write, CBinFile& File, int32_t Version, int TagAt, int MultiplyAt)
+{
+    if (Write)
+        RefreshImexTableTags(*this, TagAt);
+    if (CIMEXConfig::ReadWrite(Write, File, Version) != 0)
+        return -1;
+    if (!Write)
+        ResolveReadImexTables(*this, Version, TagAt, MultiplyAt);
+    return 0;
+}

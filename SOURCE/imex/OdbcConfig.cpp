@@ -138,13 +138,7 @@ int CIMEXODBCConfig::ResolveTableTypes()
 
 int CIMEXODBCConfig::ReadWrite(int Write, CBinFile& File, int32_t Version)
 {
-    if (Write)
-        RefreshImexTableTags(*this, kIdTagAt);
-    if (CIMEXConfig::ReadWrite(Write, File, Version) != 0)
-        return -1;
-    if (!Write)
-        ResolveReadImexTables(*this, Version, kIdTagAt, kMultiplyAt);
-    return 0;
+    return ReadWriteTaggedTables(Write, File, Version, kIdTagAt, kMultiplyAt);
 }
 
 int CIMEXODBCConfig::doODBCLogin()
