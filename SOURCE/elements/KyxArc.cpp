@@ -148,10 +148,8 @@ int CArcObj::ReadWriteRec(int write, CDbObj* db)
 {
     if (CRectObj::ReadWriteRec(write, db) != 0)
         return -1;
-    if (db) {
-        ReadWritePointCols(write, db, 4, 2);
-        ReadWritePointCols(write, db, 5, 3);
-    }
+    if (db && (ReadWritePointCols(write, db, 4, 2) < 0 || ReadWritePointCols(write, db, 5, 3) < 0))
+        return -1;
     return 0;
 }
 

@@ -180,16 +180,16 @@ double CRectObj::Area()
     return std::fabs((p2->WorldX() - p0->WorldX()) * (p2->WorldY() - p0->WorldY()));
 }
 
-void CRectObj::ReadWritePointCols(int write, CDbObj* db, int32_t i, int col)
+int CRectObj::ReadWritePointCols(int write, CDbObj* db, int32_t i, int col)
 {
     CWorldPoint* p = PntPos(Start() + i);
     if (!p)
-        return;
+        return 0;
     CFldRef x = XFldRef(col);
     CFldRef y = YFldRef(col);
     // The record keeps world coordinates whatever the view; the point's raw
     // flag only keeps a picture from turning with the network.
-    p->ReadWriteRec(write, *db, x, y, 0);
+    return p->ReadWriteRec(write, *db, x, y, 0);
 }
 
 int CRectObj::ReadWriteRec(int write, CDbObj* db)
@@ -199,8 +199,8 @@ int CRectObj::ReadWriteRec(int write, CDbObj* db)
     if (!write && (gApplState.ReadingNetz || gLoadingObjects) && !gPasting && AppendPoints() != 0)
         return -1;
     if (db) {
-        ReadWritePointCols(write, db, 0, 0);
-        ReadWritePointCols(write, db, 2, 1);
+        if (ReadWritePointCols(write, db, 0, 0) < 0 || ReadWritePointCols(write, db, 2, 1) < 0)
+            return -1;
         const CWorldPoint* p0 = PntPos(Start());
         const CWorldPoint* p2 = PntPos(Start() + 2);
         if (p0 && p2) {

@@ -8,6 +8,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
@@ -198,7 +199,9 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
 
 int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char*)
 {
+    constexpr int kImexOptionsDlg = 210;
     TraceMsg(0, "ImportPostProcess: the processing after an import of \"%s\" is not available\n",
              JoinPath(netDir, netName).c_str());
+    NotAvailableNote("ImportPostProcess", kImexOptionsDlg);
     return IMEX_NOT_AVAILABLE;
 }

@@ -800,7 +800,7 @@ public:
 
 protected:
     // Point i of the run (from Start()) through the columns X<col>/Y<col>.
-    void ReadWritePointCols(int write, CDbObj* db, int32_t i, int col);
+    [[nodiscard]] int ReadWritePointCols(int write, CDbObj* db, int32_t i, int col);
     // Appends one point for this figure at pos: the point, or null.
     CPointSrvrObj* AppendPointAt(const CWorldPoint& pos);
     // Moves point i by off; a corner rebuilds the four corners with its

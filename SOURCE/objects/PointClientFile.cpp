@@ -58,7 +58,8 @@ int CPointClientObj::ReadWriteRec(int write, CDbObj* db)
             CFldRef x = XFldRef(i);
             CFldRef y = YFldRef(i);
             // World coordinates in the record, whatever the view.
-            p->ReadWriteRec(write, *db, x, y, 0);
+            if (p->ReadWriteRec(write, *db, x, y, 0) < 0)
+                return -1;
         }
     }
     if (!write && Count() == 0)

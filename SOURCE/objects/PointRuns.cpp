@@ -122,10 +122,9 @@ int CPointClientObj::MovePoint(int32_t i, const CWorldPoint& off)
         CFldRef y = YFldRef(i - mStart);
         if (DB()->CheckFldRef(x) > 0 && DB()->CheckFldRef(y) > 0) {
             GoToRec();
-            point->mPos.ReadWriteRec(1, *DB(), x, y, 0); // world coordinates, whatever the view
-            // The point stays moved on the screen; a record that was not
-            // written fails the move.
-            result = FlushRec() < 0 ? -1 : 0;
+            // World coordinates, whatever the view. The point stays moved on
+            // the screen; a record that was not written fails the move.
+            result = point->mPos.ReadWriteRec(1, *DB(), x, y, 0) < 0 || FlushRec() < 0 ? -1 : 0;
             EdiRecordChanged(MngrIndex(), RecNo());
         }
     } else {
