@@ -14,6 +14,7 @@
 #include "SOURCE/imex/ImexOptionDlgs.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/ImexTableTypes.h"
 #include "SOURCE/imex/MifColumns.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/Dbf.h"
@@ -36,7 +37,6 @@ constexpr int kFldNameAt = IMEXDBFDEF_NAME_AT;
 constexpr size_t kFldNameSize = 32;
 // Places in the table record.
 constexpr int kIdTagAt = 38;
-constexpr size_t kIdTagSize = 16;
 
 // Controls of dialog 168.
 enum : int {
@@ -199,10 +199,8 @@ long CIMEXDBFFields::EventHandler(WINDOW Win, EVENT* Ev)
         xvt_ctl_set_checked(Ctl(Win, kCtlAllFlds), !xvt_ctl_is_checked(Ctl(Win, kCtlAllFlds)));
         [[fallthrough]];
     case kCtlType:
-        if (const int typ = GetListSelId(Ctl(Win, kCtlType)); typ > 0) {
-            PutI16(table, IMEXTABLE_TYP_AT, typ);
-            PutText(table, kIdTagAt, kIdTagSize, MngrIDTag(typ));
-        }
+        if (const int typ = GetListSelId(Ctl(Win, kCtlType)); typ > 0)
+            SetImexTableTyp(table, kIdTagAt, typ);
         RefreshList();
         break;
     default:

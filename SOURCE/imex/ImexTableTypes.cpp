@@ -51,9 +51,14 @@ int InitImexTable(CStructArrDlg& Tables, int No, int TagAt)
         return -1;
     PutText(rec, 0, kNameSize, caption);
     const int typ = TypeHasTable(No + 1) ? No + 1 : 1;
-    PutI16(rec, IMEXTABLE_TYP_AT, typ);
-    PutText(rec, TagAt, kTagSize, MngrIDTag(typ));
+    SetImexTableTyp(rec, TagAt, typ);
     return 0;
+}
+
+void SetImexTableTyp(unsigned char* Rec, int TagAt, int Typ)
+{
+    PutI16(Rec, IMEXTABLE_TYP_AT, Typ);
+    PutText(Rec, TagAt, kTagSize, MngrIDTag(Typ));
 }
 
 void RefreshImexTableTags(CStructArrDlg& Tables, int TagAt)

@@ -16,6 +16,8 @@ const char* ImexTypeName(int Typ);
 // Table No of Tables made new: named after element type 1, of type No + 1
 // when that type has a table, else 1, with its tag at TagAt. 0 or -1.
 int InitImexTable(CStructArrDlg& Tables, int No, int TagAt);
+// Table record Rec of element type Typ, with the type's tag at TagAt.
+void SetImexTableTyp(unsigned char* Rec, int TagAt, int Typ);
 // Every table's tag at TagAt from its type.
 void RefreshImexTableTags(CStructArrDlg& Tables, int TagAt);
 // After reading a file of Version: every table's type from its stored

@@ -36,7 +36,6 @@ constexpr size_t kSourceTableSize = 64;
 constexpr int kConditionAt = 102;
 constexpr size_t kConditionSize = 1024;
 constexpr int kIdTagAt = 1126;
-constexpr size_t kIdTagSize = 16;
 
 // Controls of dialog 138.
 enum : int {
@@ -300,10 +299,8 @@ long CIMEXODBCTableFlds::EventHandler(WINDOW Win, EVENT* Ev)
             ShowImexFldSummary(Win, FldOptions(sel));
         break;
     case kCtlType:
-        if (const int typ = GetListSelId(Ctl(Win, kCtlType)); typ > 0) {
-            PutI16(table, IMEXTABLE_TYP_AT, typ);
-            PutText(table, kIdTagAt, kIdTagSize, MngrIDTag(typ));
-        }
+        if (const int typ = GetListSelId(Ctl(Win, kCtlType)); typ > 0)
+            SetImexTableTyp(table, kIdTagAt, typ);
         RefreshList();
         break;
     case kCtlAllFlds:
