@@ -57,8 +57,11 @@ extern CImExNameList gImExBatchList;
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
             const std::filesystem::path& fileDir, const char* fileName);
 // The processing after an import into netDir/netName under the
-// configuration record Desc (none for the built-in SDF). The tools it runs
-// are not part of the program yet: it says so and gives 99.
+// configuration record Desc (none for the built-in SDF): the network is
+// reorganised (its nonzero result, a negative one as 1) and opened again
+// (-1 when the named network is not open then), then the tools switched on
+// run on the configuration's option blocks. A tool this program does not
+// have yet is reported and gives 99. 0 when all ran.
 int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char* Desc);
 // Runs configuration Index of the import/export configurations as import
 // (Import 1) or export, closing List's dialog first (CloseListDlog). The

@@ -196,12 +196,3 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     TraceMsg(0, "<<<<< Import/Export Done \n%s\n", kRule);
     return result;
 }
-
-int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char*)
-{
-    constexpr int kImexOptionsDlg = 210;
-    TraceMsg(0, "ImportPostProcess: the processing after an import of \"%s\" is not available\n",
-             JoinPath(netDir, netName).c_str());
-    NotAvailableNote("ImportPostProcess", kImexOptionsDlg);
-    return IMEX_NOT_AVAILABLE;
-}

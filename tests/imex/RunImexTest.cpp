@@ -116,10 +116,11 @@ TEST_F(RunImexFixture, AnExportWritesTheNodesIntoTheDbf)
     EXPECT_NE(trace.find("<<<<< Import/Export Done \n" + std::string(76, '=')), std::string::npos) << trace;
 }
 
-// An import fills the element file from the partner's DBF; the processing
-// after an import is not available, so a run that asks for it fails with
-// 99 even though its records arrived, and one that does not ask succeeds.
-TEST_F(RunImexFixture, AnImportFillsTheElementFileAndThePostProcessingFailsHonestly)
+// An import fills the element file from the partner's DBF; a run that
+// asks for the processing after the import gives that processing's
+// result: the reorganisation of this network, which has no network file,
+// fails (1) although the records arrived (appended to the first run's).
+TEST_F(RunImexFixture, AnImportFillsTheElementFileAndGivesThePostProcessingsResult)
 {
     const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
     const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"},
@@ -131,9 +132,8 @@ TEST_F(RunImexFixture, AnImportFillsTheElementFileAndThePostProcessingFailsHones
     EXPECT_EQ(gImExLastRecCount, 2);
     EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'"}));
     imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 1);
-    EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()),
-              IMEX_NOT_AVAILABLE);
-    EXPECT_NE(Trace().find("ImportPostProcess: the processing after an import"), std::string::npos);
+    EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()), 1);
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'", "'A1'", "'A2'"}));
 }
 
 // A kind whose partner cannot be built transfers nothing and gives 99.
@@ -190,7 +190,9 @@ TEST_F(RunImexFixture, CommandLineRunsCheckTheirOptionsFirst)
 }
 
 // A command-line import makes the network of N from the masters and
-// appends the records of the data file of F to its node file.
+// fills its node file from the data file of F: a replacing import (the
+// table's APPEND off) empties the file the master gave it first, an
+// appending one (the default of a new table) keeps the master's record.
 TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
 {
     const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"}, {{"A1", "3.5"}});
@@ -198,10 +200,13 @@ TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
     imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
     auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
     ASSERT_NE(tables, nullptr);
-    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 1);
-    ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
-    EXPECT_EQ(CmdLineImport(), 0) << Trace();
-    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), (std::vector<std::string>{"'M'", "'A1'"}));
+    const std::pair<short, std::vector<std::string>> cases[] = {{0, {"'A1'"}}, {1, {"'M'", "'A1'"}}};
+    for (const auto& [append, names] : cases) {
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, append);
+        ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
+        EXPECT_EQ(CmdLineImport(), 0) << Trace();
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), names) << append;
+    }
     gCmndLine.reset();
 }
 
