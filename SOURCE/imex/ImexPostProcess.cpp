@@ -65,7 +65,7 @@ int PostSwitch(const unsigned char* Desc, int At)
 // processing fails.
 int ToolNotAvailable(int Command, int Dialog)
 {
-    const std::string name = MenuActionText(Command);
+    const std::string name = MenuCommandName(Command);
     TraceMsg(0, "ImportPostProcess: the tool \"%s\" is not available\n", name.c_str());
     NotAvailableNote(name.c_str(), Dialog);
     return IMEX_NOT_AVAILABLE;

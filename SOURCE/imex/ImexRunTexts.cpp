@@ -101,14 +101,19 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
     return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
 }
 
-std::string MenuActionText(int Command)
+std::string MenuCommandName(int Command)
 {
     std::string name = GetStr2(Command);
     for (size_t at; (at = name.find("...")) != std::string::npos;)
         name.erase(at, 3);
     std::erase(name, '~');
+    return name;
+}
+
+std::string MenuActionText(int Command)
+{
     char text[512];
-    std::snprintf(text, sizeof text, GetStr1(kTxtMenuAction), name.c_str());
+    std::snprintf(text, sizeof text, GetStr1(kTxtMenuAction), MenuCommandName(Command).c_str());
     return text;
 }
 

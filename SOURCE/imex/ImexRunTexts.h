@@ -23,5 +23,7 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly);
 // Writes text 3412 with the text of menu command Command, without its "~"
 // and "...", into the protocol of the running import or export (none: nothing).
 void LogMenuAction(int Command);
+// The text of menu command Command without its "~" and "...".
+std::string MenuCommandName(int Command);
 // The command's text as LogMenuAction writes it.
 std::string MenuActionText(int Command);

@@ -1,0 +1,132 @@
+// The processing after an import over a real network: reorganisation and
+// reopening, the tools the configuration switches on in their order with
+// their option blocks (one packed by python3 struct), each recorded in
+// the run protocol, and a tool the program lacks failing the processing.
+#include "tests/netfiles/NetFilesFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class PostProcessTest : public NetFilesFixture {
+protected:
+    void SetUp() override
+    {
+        NetFilesFixture::SetUp();
+        InitLogTypes();
+        mSavedTemp = gApplSetup.TEMPDir;
+        gApplSetup.TEMPDir = mScratch.path() / "Temp";
+        std::filesystem::create_directories(gApplSetup.TEMPDir);
+        MakeNetwork(mDir);
+        mBatch = gBatchMode.exchange(1);
+        mDesc.assign(IMEXCONF_REC_SIZE, 0);
+    }
+    void TearDown() override
+    {
+        gRunProtocol = nullptr;
+        gBatchMode = mBatch;
+        gApplSetup.TEMPDir = mSavedTemp;
+        FreeLogTypes();
+        NetFilesFixture::TearDown();
+    }
+
+    std::string Trace()
+    {
+        std::fflush(gTraceFile);
+        return TraceText();
+    }
+    void Switch(int At) { mDesc[size_t(At)] = 1; }
+
+    // The processing with the run protocol open; its text.
+    int RunWithProtocol(const char* Name, const unsigned char* Desc, std::string& Protocol)
+    {
+        CLogFile run(9, 0, LOGF_NOTCURRENT);
+        gRunProtocol = &run;
+        const int result = ImportPostProcess(mDir, Name, Desc);
+        gRunProtocol = nullptr;
+        const std::string path = run.MainPath();
+        run.Close();
+        Protocol = zlxtest::ScratchDir::read(path);
+        return result;
+    }
+
+    std::filesystem::path mSavedTemp;
+    int mBatch = 0;
+    std::vector<unsigned char> mDesc;
+};
+
+// Positions of the menu commands' texts in the protocol, in the order
+// given; npos for one that is missing.
+std::vector<size_t> CommandPositions(const std::string& Protocol, std::initializer_list<int> Commands)
+{
+    std::vector<size_t> at;
+    for (int c : Commands)
+        at.push_back(Protocol.find(MenuActionText(c)));
+    return at;
+}
+
+// Height interpolation and consumption distribution switched on: the
+// network is reorganised and reopened, the interpolation runs on the
+// block python packed into the configuration, and the distribution, which
+// this program cannot run from a configuration, fails the processing.
+TEST_F(PostProcessTest, ToolsRunInOrderOnTheirBlocksAndAMissingOneFails)
+{
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c",
+                                      "import struct,sys;sys.stdout.write(struct.pack('<fffiiifiiifhh',"
+                                      "0.25,2.5,75.0,7,0,1,40.0,1,9,0,250.0,1,0).hex())"},
+                                     out));
+    ASSERT_EQ(out.size(), 2 * 48u) << out;
+    for (size_t i = 0; i < out.size() / 2; ++i)
+        mDesc[IMEXNET_HIPOL_AT + i] = static_cast<unsigned char>(std::stoi(out.substr(2 * i, 2), nullptr, 16));
+    Switch(IMEXNET_HIPOL_ON_AT);
+    Switch(IMEXNET_DISTRIB_ON_AT);
+    std::string protocol;
+    EXPECT_EQ(IMEX_NOT_AVAILABLE, RunWithProtocol("TEST", mDesc.data(), protocol)) << Trace();
+    ASSERT_TRUE(gNetzMngr->mIsOpen);
+    EXPECT_STREQ("TEST", gNetzMngr->NetName());
+    EXPECT_FLOAT_EQ(2.5f, gHiPolOptions.Tol2);
+    EXPECT_FLOAT_EQ(75.0f, gHiPolOptions.MaxDist);
+    EXPECT_EQ(7, gHiPolOptions.SuKno);
+    EXPECT_EQ(1, gHiPolOptions.Rechenart);
+    EXPECT_FLOAT_EQ(250.0f, gHiPolOptions.maxOutsideDist);
+    EXPECT_EQ(0, gHiPolOptions.DoNearest);
+    const std::vector<size_t> at = CommandPositions(protocol, {3324, 32017, 20250});
+    for (size_t a : at)
+        ASSERT_NE(std::string::npos, a) << protocol;
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_LT(at[1], at[2]);
+    // No command follows the interpolation's: the distribution did not run.
+    EXPECT_EQ(std::string::npos, protocol.find("befehl:", at[2] + MenuActionText(20250).size())) << protocol;
+    EXPECT_NE(std::string::npos, Trace().find("is not available")) << Trace();
+}
+
+// Without a configuration (the built-in SDF) the network is reorganised,
+// reopened and checked; a network that cannot be reorganised ends the
+// processing there with 1 and nothing is opened.
+TEST_F(PostProcessTest, WithoutConfigurationAndWithoutNetwork)
+{
+    std::string protocol;
+    EXPECT_EQ(0, RunWithProtocol("TEST", nullptr, protocol)) << Trace();
+    EXPECT_TRUE(gNetzMngr->mIsOpen);
+    gNetzMngr->CloseNetwork();
+    EXPECT_EQ(1, RunWithProtocol("NONE", mDesc.data(), protocol)) << Trace();
+    EXPECT_FALSE(gNetzMngr->mIsOpen);
+    EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(32017))) << protocol;
+}
+
+} // namespace
