@@ -1,13 +1,21 @@
 // One import or export run: the internal side and the partner side of a
 // stored configuration (or the built-in SDF exchange), the transfer between
-// them, the counts, the import log with its summary, the network log and
-// the post-import processing. A kind whose partner cannot be built yet is
+// them under a status window, the counts, the import log with its summary
+// (also sent as status e-mail), the network log, the post-import
+// processing or the refresh of the time view, and the data file or the
+// import log shown afterwards. A kind whose partner cannot be built yet is
 // reported and nothing is transferred.
 #include "SOURCE/imex/ImexFramework.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
+#include "SOURCE/dialogs/StatusEmail.h"
+#include "SOURCE/editor/EdiDirectDbf.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexDbfTable.h"
@@ -15,6 +23,9 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/StatusWinOpen.h"
+#include "SOURCE/views/ResultTextWin.h"
 
 #include <cstdio>
 #include <memory>
@@ -39,6 +50,7 @@ constexpr int kTxtSummaryExport = 3114;
 constexpr int kTxtChanged = 3115;
 constexpr int kTxtNetLogImport = 2557;
 constexpr int kCmdImexRun = 20311;
+constexpr int kTxtBuiltinSdf = 2400;
 constexpr size_t kNetLogPathMax = 50;
 constexpr const char* kBuiltinSdfName = "ZOLVEX-SDF";
 
@@ -120,7 +132,7 @@ int TransferSides(int IsImport, CZLIMEXNetWork& Own, CIMEXNetWork& Partner, int&
     return result;
 }
 
-void WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
+std::string WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
 {
     char text[256];
     std::snprintf(text, sizeof text, GetStr1(kTxtSummary), NewRecs, GetStr2(IsImport ? kTxtSummaryImport : kTxtSummaryExport));
@@ -132,6 +144,30 @@ void WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
     }
     Log.Printf(kLogHead, "%s", line.c_str());
     Log.Printf(kLogHead, "\n");
+    return line;
+}
+
+// The run's status window, when none is open yet: 1 when it was opened
+// for the run.
+bool OpenRunStatus(int IsImport, const RunConf& Rc)
+{
+    if (IsStatusWinOpen())
+        return false;
+    const std::string name = Rc.desc ? Rc.name : std::string(GetStr2(kTxtBuiltinSdf));
+    return StatusWinOpen(1, 0, 1, 0, "%s %s", GetStr1(IsImport ? kTxtImport : kTxtExport), name.c_str()) == 0;
+}
+
+// No table editor keeps an element table open during the transfer; a run
+// outside the watch folders starts the logs of the open network afresh
+// (not when it works on the loaded network) and records its command.
+void PrepareWindowsAndLogs(int UseCurrent)
+{
+    CloseDbfEdiWins();
+    if (gImExFromWatchFolder)
+        return;
+    if (IsNetworkOpen() && UseCurrent <= 0)
+        RotateAllLogFiles();
+    LogMenuAction(kCmdImexRun);
 }
 
 // The network-log record of a finished import.
@@ -151,8 +187,10 @@ int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const s
 {
     if (!gImExFromWatchFolder)
         LogImportInNet(Kind, Rc, NetDir, NetName, DataPath, DataFile);
-    if (UseCurrent > 0)
+    if (UseCurrent > 0) {
+        RefreshQelaTime();
         return Result;
+    }
     if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT))
         return ImportPostProcess(NetDir, NetName, Rc.desc);
     return Result;
@@ -173,13 +211,13 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     own->SetDir(netDir.c_str());
     own->SetFileName(netName);
     auto partner = BuildPartner(kind, rc, fileDir, fileName);
+    const bool ownStatus = OpenRunStatus(import, rc);
+    PrepareWindowsAndLogs(keep);
     int result = IMEX_NOT_AVAILABLE;
     int newRecs = 0;
     int changed = 0;
-    if (partner) {
-        LogMenuAction(kCmdImexRun);
+    if (partner)
         result = TransferSides(import, *own, *partner, newRecs, changed);
-    }
     (import ? gImExLastRecCount : gImExLastExportRecCount) = newRecs + changed;
     own.reset();
     partner.reset();
@@ -188,10 +226,18 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     int goOn = 0;
     if (result != IMEX_OK)
         ShowImexError(result, &goOn);
-    WriteSummary(log, import, newRecs, changed);
+    const std::string summary = WriteSummary(log, import, newRecs, changed);
     log.Close();
+    if (!gImExFromWatchFolder)
+        SendLogStatusEmail(kLogImport, "%s", summary.c_str());
     if (import && (result == IMEX_OK || goOn))
         result = AfterImport(result, keep, kind, rc, netDir, netName, dataPath, fileName);
+    if (ownStatus)
+        CloseStatusWin(0);
+    if (!import && result == IMEX_OK && (kind == IMEXKIND_TEXT || kind == IMEXKIND_SDF) && !gBatchMode)
+        (void)OpenTextFileWin(fileName, fileDir, 0, 1, 0);
+    if (import)
+        log.CloseAndShow(0, 0);
     gImExFileSelected = 0;
     TraceMsg(0, "<<<<< Import/Export Done \n%s\n", kRule);
     return result;
