@@ -16,6 +16,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/LogTypes.h"
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
@@ -207,6 +208,74 @@ TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
         EXPECT_EQ(CmdLineImport(), 0) << Trace();
         EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), names) << append;
     }
+    gCmndLine.reset();
+}
+
+// A menu run without anyone at the screen takes the target network from
+// options N and A, confirms itself and runs into that network, and its
+// summary protocol is written; without N it gives -1 and runs nothing.
+TEST_F(RunImexFixture, AnUnattendedMenuRunTakesTheNetworkFromTheCommandLine)
+{
+    InitLogTypes();
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
+    const int conf = NodeConfig((mScratch.path() / "in.dbf").string());
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    const int batch = gBatchMode.exchange(1);
+    ReadRunCmdLine({"/X=Nodes"});
+    EXPECT_EQ(RunImexFromMenu(conf, 1, nullptr), -1);
+    EXPECT_EQ(Trace().find(">>>>> Running"), std::string::npos);
+    ReadRunCmdLine({"/N=" + (mScratch.path() / "NET").string(), "/A"});
+    EXPECT_EQ(RunImexFromMenu(conf, 1, nullptr), 0) << Trace();
+    gBatchMode = batch;
+    gCmndLine.reset();
+    EXPECT_NE(Trace().find(">>>>> Network  \"" + (mScratch.path() / "NET").string() + "\""), std::string::npos);
+    EXPECT_TRUE(fs::exists(gApplSetup.TEMPDir / "Summary.log")) << gApplSetup.TEMPDir;
+    FreeLogTypes();
+}
+
+// What an unattended run takes from the command line: a text import its
+// data file from F and its network from N (a new one without A, named
+// with ".ZLX"); an export its file from E and the loaded network. A
+// missing option gives -1.
+TEST_F(RunImexFixture, UnattendedRunsTakeTheirFilesFromTheCommandLine)
+{
+    const int text = NodeConfig("", IMEXKIND_TEXT);
+    const std::string data = (mScratch.path() / "data" / "in.txt").string();
+    const std::string net = (mScratch.path() / "NETA").string();
+    struct Case {
+        std::vector<std::string> words;
+        int isImport;
+        int result;
+        const char* dataFile;
+        const char* netName;
+    };
+    const Case cases[] = {
+        {{"/F=" + data, "/N=" + net, "/A"}, 1, 0, "in.txt", "NETA"},
+        {{"/N=" + net, "/A"}, 1, -1, "", ""},
+        {{"/F=" + data}, 1, -1, "in.txt", ""},
+        {{"/E=" + data}, 0, 0, "in.txt", ""},
+        {{"/F=" + data}, 0, -1, "", ""},
+    };
+    const int batch = gBatchMode.exchange(1);
+    for (const Case& c : cases) {
+        ReadRunCmdLine(c.words);
+        int useCurrent = 0;
+        int kind = -1;
+        fs::path netDir;
+        fs::path dataDir;
+        char netName[257] = "x";
+        char dataFile[257] = "x";
+        EXPECT_EQ(GetImexFiles(text, c.isImport, useCurrent, kind, netDir, netName, dataDir, dataFile), c.result)
+            << c.words[0];
+        EXPECT_EQ(kind, IMEXKIND_TEXT);
+        EXPECT_EQ(useCurrent, c.isImport ? 0 : 1) << c.words[0];
+        if (c.result == 0) {
+            EXPECT_STREQ(dataFile, c.dataFile) << c.words[0];
+            EXPECT_EQ(dataDir, mScratch.path() / "data") << c.words[0];
+            EXPECT_STREQ(netName, c.netName) << c.words[0];
+        }
+    }
+    gBatchMode = batch;
     gCmndLine.reset();
 }
 
