@@ -157,17 +157,23 @@ bool OpenRunStatus(int IsImport, const RunConf& Rc)
     return StatusWinOpen(1, 0, 1, 0, "%s %s", GetStr1(IsImport ? kTxtImport : kTxtExport), name.c_str()) == 0;
 }
 
+// A run outside the watch folders starts the logs of the open network
+// afresh (not when it works on the loaded network). This happens before
+// the run's own import log is opened, so that the log moved aside is the
+// previous run's and the new one stays where it is shown from.
+void RotateRunLogs(int UseCurrent)
+{
+    if (!gImExFromWatchFolder && IsNetworkOpen() && UseCurrent <= 0)
+        RotateAllLogFiles();
+}
+
 // No table editor keeps an element table open during the transfer; a run
-// outside the watch folders starts the logs of the open network afresh
-// (not when it works on the loaded network) and records its command.
-void PrepareWindowsAndLogs(int UseCurrent)
+// outside the watch folders records its command.
+void PrepareWindows()
 {
     CloseDbfEdiWins();
-    if (gImExFromWatchFolder)
-        return;
-    if (IsNetworkOpen() && UseCurrent <= 0)
-        RotateAllLogFiles();
-    LogMenuAction(kCmdImexRun);
+    if (!gImExFromWatchFolder)
+        LogMenuAction(kCmdImexRun);
 }
 
 // The network-log record of a finished import.
@@ -201,6 +207,7 @@ int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const s
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
             const std::filesystem::path& fileDir, const char* fileName)
 {
+    RotateRunLogs(keep);
     CLogFile log(kLogImport, kLogImportErr, 0);
     const RunConf rc = FindRunConf(defIndex);
     const std::string dataPath = JoinPath(fileDir, fileName);
@@ -212,7 +219,7 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     own->SetFileName(netName);
     auto partner = BuildPartner(kind, rc, fileDir, fileName);
     const bool ownStatus = OpenRunStatus(import, rc);
-    PrepareWindowsAndLogs(keep);
+    PrepareWindows();
     int result = IMEX_NOT_AVAILABLE;
     int newRecs = 0;
     int changed = 0;
