@@ -211,6 +211,34 @@ TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
     gCmndLine.reset();
 }
 
+// The round trip: the nodes exported into a DBF come back by a replacing
+// command-line import into a new network with the same values, field by
+// field as python3-dbfread reads both files; the import log holds the
+// run's summary.
+TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
+{
+    InitLogTypes();
+    const std::string nodes =
+        MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "12.5"}, {"K2", "7.25"}});
+    const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
+    const int conf = NodeConfig(out);
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+    ASSERT_NE(tables, nullptr);
+    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+    ASSERT_EQ(RunImex(conf, 0, 0, IMEXKIND_DBF, mScratch.path(), "NET", mScratch.path(), "out.dbf"), 0) << Trace();
+    ReadRunCmdLine({"/X=Nodes", "/F=" + out, "/N=" + (mScratch.path() / "BACK").string()});
+    EXPECT_EQ(CmdLineImport(), 0) << Trace();
+    gCmndLine.reset();
+    const fs::path back = mScratch.path() / "KBACK.DBF";
+    EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
+    for (const char* column : {"KNAM", "HOEHE"})
+        EXPECT_EQ(zlxtest::DbfColumnRepr(back, column), zlxtest::DbfColumnRepr(nodes, column)) << column;
+    const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
+    EXPECT_NE(log.find("2 Datens\xe4tze - fertig."), std::string::npos) << log;
+    FreeLogTypes();
+}
+
 // A menu run without anyone at the screen takes the target network from
 // options N and A, confirms itself and runs into that network, and its
 // summary protocol is written; without N it gives -1 and runs nothing.
