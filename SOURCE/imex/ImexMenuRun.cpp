@@ -10,6 +10,7 @@
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/FileOps.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -241,13 +242,20 @@ std::string RunText(int ConfIndex, int IsImport, int Kind, const std::filesystem
     return text;
 }
 
-// The logs that received entries in the summary protocol, which is then
-// closed and shown.
+// The error logs the run left, listed in the summary protocol, which is
+// then closed and shown. It stays on disk for the closing status e-mail.
 void EndSummaryProtocol(CLogFile& Summary)
 {
-    Summary.Printf(LOG_MAIN, "%s", GetStr1(kTxtErrLogs));
-    if (gCurLog && gCurLog != &Summary && gCurLog->ErrorCount())
-        Summary.Printf(LOG_MAIN, GetStr1(kTxtErrLog), gCurLog->MainPath());
+    bool headed = false;
+    for (int i = 1; i < MAXLOGTYPES; ++i) {
+        const LogTypeDef* def = gLogTypes[size_t(i)].get();
+        if (!def || i == kLogSummary || !(def->Flags() & LOGTYPE_ERRORLOG) || !def->Exists())
+            continue;
+        if (!std::exchange(headed, true))
+            Summary.Printf(LOG_MAIN, "%s", GetStr1(kTxtErrLogs));
+        char path[512];
+        Summary.Printf(LOG_MAIN, GetStr1(kTxtErrLog), TempFilePath(def->FileName(), path, sizeof path));
+    }
     Summary.CloseAndShow(0, 0);
 }
 
@@ -268,9 +276,9 @@ int RunConfirmed(int ConfIndex, int IsImport, int UseCurrent, int Kind, const st
     char message[256] = {};
     if (result != IMEX_OK)
         GetImexErrorMessage(result, message);
-    (void)SendRunEndEmail(kCmdImexRun, summary ? summary->MainPath() : nullptr, "%s", message);
     if (summary)
         EndSummaryProtocol(*summary);
+    (void)SendRunEndEmail(kCmdImexRun, summary ? summary->MainPath() : nullptr, "%s", message);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ZlImexTable.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -241,7 +242,8 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
 
 // A menu run without anyone at the screen takes the target network from
 // options N and A, confirms itself and runs into that network, and its
-// summary protocol is written; without N it gives -1 and runs nothing.
+// summary protocol records the run's command; without N it gives -1 and
+// runs nothing.
 TEST_F(RunImexFixture, AnUnattendedMenuRunTakesTheNetworkFromTheCommandLine)
 {
     InitLogTypes();
@@ -257,7 +259,8 @@ TEST_F(RunImexFixture, AnUnattendedMenuRunTakesTheNetworkFromTheCommandLine)
     gBatchMode = batch;
     gCmndLine.reset();
     EXPECT_NE(Trace().find(">>>>> Network  \"" + (mScratch.path() / "NET").string() + "\""), std::string::npos);
-    EXPECT_TRUE(fs::exists(gApplSetup.TEMPDir / "Summary.log")) << gApplSetup.TEMPDir;
+    const std::string summary = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Summary.log");
+    EXPECT_NE(summary.find(MenuActionText(20311)), std::string::npos) << summary;
     FreeLogTypes();
 }
 
