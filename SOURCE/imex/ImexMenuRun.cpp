@@ -27,7 +27,6 @@
 #include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netfiles/NetName.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
-#include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -145,19 +144,21 @@ int AskImportDataFile(std::filesystem::path& NetDir, char* NetName, std::filesys
     return 0;
 }
 
-// The open network as the import's target: it must exist, may be closed
-// for the import, and its medium is the one the import fills.
+// The open network as the import's target: the user agrees to close it
+// with its views (the import works on its files), it must exist, and its
+// medium is the one the import fills.
 int TakeOpenNetwork(std::filesystem::path& NetDir, char* NetName)
 {
     NetDir = gNetzMngr->NetDir();
     CopyName(NetName, gNetzMngr->NetName());
-    (void)ResetNetViews();
+    if (CloseNetIfOpen(NetName, NetDir, 1) != 0)
+        return -1;
     if (!NetExists(NetName, NetDir)) {
         MessageDlog(GetStr1(kTxtNoSuchNet), NetName);
         return -1;
     }
     char medium = 0;
-    if (CloseNetIfOpen(NetName, NetDir, 1) != 0 || GetNetMedium(NetName, NetDir, &medium) != 0)
+    if (GetNetMedium(NetName, NetDir, &medium) != 0)
         return -1;
     gCurMedium = medium;
     return 0;

@@ -1,17 +1,22 @@
 // The processing after an import over a real network: reorganisation and
 // reopening, the tools the configuration switches on in their order with
 // their option blocks (one packed by python3 struct), each recorded in
-// the run protocol, and a tool the program lacks failing the processing.
+// the run protocol, and a tool the program lacks failing the processing;
+// and the open network chosen as the target of an interactive import.
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +132,46 @@ TEST_F(PostProcessTest, WithoutConfigurationAndWithoutNetwork)
     EXPECT_EQ(1, RunWithProtocol("NONE", mDesc.data(), protocol)) << Trace();
     EXPECT_FALSE(gNetzMngr->mIsOpen);
     EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(32017))) << protocol;
+}
+
+// An interactive import asked to go into the open network closes it once
+// the user agrees (2418) and takes its name, directory and medium; when
+// the user keeps it open, the run is cancelled and the network stays.
+TEST_F(PostProcessTest, AnInteractiveImportIntoTheOpenNetwork)
+{
+    CIMEXConfList list;
+    std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+    std::memcpy(conf.data(), "Nodes", 5);
+    conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
+    ASSERT_EQ(list.AppendData(conf.data(), 1), 0);
+    gIMEXConfList = &list;
+    struct Case {
+        int keepOpen;
+        int result;
+    };
+    for (const Case c : {Case{1, -1}, Case{0, 0}}) {
+        ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+        Interactive();
+        kit::PushScriptedAnswer(1);          // into the open network
+        kit::PushScriptedAnswer(c.keepOpen); // 2418: close it?
+        int useCurrent = 0;
+        int kind = -1;
+        std::filesystem::path netDir;
+        std::filesystem::path dataDir;
+        char netName[257] = {};
+        char dataFile[257] = {};
+        gCurMedium = 'G';
+        EXPECT_EQ(c.result, GetImexFiles(0, 1, useCurrent, kind, netDir, netName, dataDir, dataFile)) << c.keepOpen;
+        gBatchMode = 1;
+        EXPECT_EQ(gNetzMngr->mIsOpen, c.keepOpen != 0);
+        if (c.result == 0) {
+            EXPECT_STREQ("TEST", netName);
+            EXPECT_EQ(0, CompareDirs(netDir, mDir));
+            EXPECT_EQ('W', gCurMedium);
+            EXPECT_EQ(0, useCurrent);
+        }
+    }
+    gIMEXConfList = nullptr;
 }
 
 } // namespace
