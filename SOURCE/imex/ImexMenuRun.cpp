@@ -164,14 +164,15 @@ int TakeOpenNetwork(std::filesystem::path& NetDir, char* NetName)
     return 0;
 }
 
-// A new network of the proposed name (its extension becomes ".ZLX").
+// A new network of the proposed name up to its first '.' (the network's
+// own extension follows it).
 int PrepareNewNetwork(std::filesystem::path& NetDir, char* NetName)
 {
-    if (NetName[0])
-        if (char* dot = std::strchr(NetName, '.'))
-            std::snprintf(dot, kNameSize - size_t(dot - NetName), ".ZLX");
+    if (char* dot = std::strchr(NetName, '.'))
+        *dot = 0;
     if (NewNetDialog(NetName, &NetDir, 0) != 0)
         return -1;
+    StripNetExtension(NetName);
     gCurMedium = gNewNetMedium;
     return 0;
 }

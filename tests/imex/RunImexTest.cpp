@@ -15,6 +15,7 @@
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/LogTypes.h"
@@ -265,9 +266,9 @@ TEST_F(RunImexFixture, AnUnattendedMenuRunTakesTheNetworkFromTheCommandLine)
 }
 
 // What an unattended run takes from the command line: a text import its
-// data file from F and its network from N (a new one without A, named
-// with ".ZLX"); an export its file from E and the loaded network. A
-// missing option gives -1.
+// data file from F and its network from N (without A a new one, made
+// under the name up to its first '.'); an export its file from E and the
+// loaded network. A missing option gives -1.
 TEST_F(RunImexFixture, UnattendedRunsTakeTheirFilesFromTheCommandLine)
 {
     const int text = NodeConfig("", IMEXKIND_TEXT);
@@ -282,12 +283,14 @@ TEST_F(RunImexFixture, UnattendedRunsTakeTheirFilesFromTheCommandLine)
     };
     const Case cases[] = {
         {{"/F=" + data, "/N=" + net, "/A"}, 1, 0, "in.txt", "NETA"},
+        {{"/F=" + data, "/N=" + (mScratch.path() / "NEWB.dat").string()}, 1, 0, "in.txt", "NEWB"},
         {{"/N=" + net, "/A"}, 1, -1, "", ""},
         {{"/F=" + data}, 1, -1, "in.txt", ""},
         {{"/E=" + data}, 0, 0, "in.txt", ""},
         {{"/F=" + data}, 0, -1, "", ""},
     };
     const int batch = gBatchMode.exchange(1);
+    gNewNetMedium = 'W';
     for (const Case& c : cases) {
         ReadRunCmdLine(c.words);
         int useCurrent = 0;
@@ -308,6 +311,7 @@ TEST_F(RunImexFixture, UnattendedRunsTakeTheirFilesFromTheCommandLine)
     }
     gBatchMode = batch;
     gCmndLine.reset();
+    EXPECT_TRUE(fs::exists(mScratch.path() / "KNEWB.DBF"));
 }
 
 } // namespace
