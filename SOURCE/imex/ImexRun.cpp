@@ -8,6 +8,7 @@
 #include "SOURCE/imex/ImexFramework.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MultiThreader.h"
@@ -51,6 +52,7 @@ constexpr int kTxtChanged = 3115;
 constexpr int kTxtNetLogImport = 2557;
 constexpr int kCmdImexRun = 20311;
 constexpr int kTxtBuiltinSdf = 2400;
+constexpr int kKindZundari = 99;
 constexpr size_t kNetLogPathMax = 50;
 constexpr const char* kBuiltinSdfName = "ZOLVEX-SDF";
 
@@ -94,8 +96,8 @@ void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Nam
     Log.Printf(kLogNet, "\n");
 }
 
-// The partner side of Kind; none (traced) for a kind this program cannot
-// exchange yet.
+// The partner side of Kind; none for a kind this program cannot exchange
+// yet (traced) and for a kind that is none (an internal error).
 std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const std::filesystem::path& DataDir,
                                            const char* DataFile)
 {
@@ -107,7 +109,10 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const st
         }
         return net;
     }
-    TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
+    if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
+        InternalError("Case Invalid", Kind, __FILE__, __LINE__);
+    else
+        TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
     return nullptr;
 }
 

@@ -139,15 +139,18 @@ TEST_F(RunImexFixture, AnImportFillsTheElementFileAndGivesThePostProcessingsResu
     EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'", "'A1'", "'A2'"}));
 }
 
-// A kind whose partner cannot be built transfers nothing and gives 99.
+// A kind whose partner cannot be built transfers nothing and gives 99; a
+// kind that is none is an internal error besides.
 TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
 {
     MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}});
     const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
     const int conf = NodeConfig(out);
-    EXPECT_EQ(RunImex(conf, 0, 0, IMEXKIND_MAPINFO, mScratch.path(), "NET", mScratch.path(), "out.dbf"),
-              IMEX_NOT_AVAILABLE);
+    for (int kind : {IMEXKIND_MAPINFO, 42})
+        EXPECT_EQ(RunImex(conf, 0, 0, kind, mScratch.path(), "NET", mScratch.path(), "out.dbf"), IMEX_NOT_AVAILABLE)
+            << kind;
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
+    EXPECT_NE(Trace().find("Case Invalid"), std::string::npos);
 }
 
 // Reads the words as the program's command line.
