@@ -61,7 +61,7 @@ constexpr int kTxtErrLogs = 3420;
 constexpr int kTxtErrLog = 3419;
 constexpr int kCmdImexRun = 20311;
 constexpr int kLogSummary = 23;
-constexpr int kTextLayoutSeparateFiles = 4;
+constexpr int kLayoutSeparateFiles = 4;
 constexpr int kAnswerOpenNet = 1;
 
 unsigned char* ConfRecord(int ConfIndex)
@@ -84,7 +84,7 @@ bool NamesDataFile(int ConfIndex, int Kind)
         return true;
     const unsigned char* rec = ConfRecord(ConfIndex);
     return Kind == IMEXKIND_TEXT && rec &&
-           ImexRecI16(rec, IMEXCONF_REC_SIZE, IMEXNET_TEXTFORMAT_AT) != kTextLayoutSeparateFiles;
+           ImexRecI16(rec, IMEXCONF_REC_SIZE, IMEXNET_TEXTFORMAT_AT) != kLayoutSeparateFiles;
 }
 
 void CopyName(char* Out, const char* Name)
