@@ -2,7 +2,8 @@
 // reopening, the tools the configuration switches on in their order with
 // their option blocks (one packed by python3 struct), each recorded in
 // the run protocol, and a tool the program lacks failing the processing;
-// and the open network chosen as the target of an interactive import.
+// the open network chosen as the target of an interactive import; and the
+// question what an export of the loaded network sends.
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -12,6 +13,11 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/RunProtocol.h"
@@ -23,6 +29,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +178,62 @@ TEST_F(PostProcessTest, AnInteractiveImportIntoTheOpenNetwork)
             EXPECT_EQ(0, useCurrent);
         }
     }
+    gIMEXConfList = nullptr;
+}
+
+// An export of the loaded network with node K1 selected asks what to send:
+// button 1 all nodes, 2 cancels (1, nothing written), 3 the selected one;
+// without a selection every node goes and nothing is asked.
+TEST_F(PostProcessTest, AnExportOfTheLoadedNetworkAsksWhatToSend)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    CIMEXConfList list;
+    std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+    std::memcpy(conf.data(), "Nodes", 5);
+    conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
+    ASSERT_EQ(list.AppendData(conf.data(), 1), 0);
+    ASSERT_EQ(list.CStructArrDlg::InitEntry(0, nullptr), 0);
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(list.StructArr(0));
+    ASSERT_NE(tables, nullptr);
+    ASSERT_EQ(tables->AppendData(nullptr, 1), 0);
+    ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+    imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, KNOMNGR);
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    tables->SetPartnerFile(0, out.c_str());
+    auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
+    ASSERT_NE(fields, nullptr);
+    ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+    imexrec::PutText(fields->FldDef(0), 0, 32, "KNAM");
+    imexrec::PutText(fields->FldDef(0), IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, "NAME");
+    gIMEXConfList = &list;
+    struct Case {
+        bool select;
+        int answer;
+        int result;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {true, 0, 0, {"'K1'", "'K2'"}}, {true, 1, 1, {}}, {true, 2, 0, {"'K1'"}}, {false, -1, 0, {"'K1'", "'K2'"}}};
+    const int mode = std::exchange(gImExFileSelectMode, 2);
+    for (const Case& c : cases) {
+        std::filesystem::remove(out);
+        MakeTable(mScratch.path(), "out.dbf", {"NAME:C:12"}, {});
+        std::snprintf(gImExDataFile, sizeof gImExDataFile, "%s", out.c_str());
+        dynamic_cast<CDrawGraficObj*>(gNetzMngr->Obj(KNOMNGR)->GetObj(1))->SetSelected(c.select ? 1 : 0);
+        Interactive();
+        kit::TakeQuestionLog();
+        if (c.answer >= 0)
+            kit::PushScriptedAnswer(c.answer);
+        EXPECT_EQ(c.result, RunImex(0, 0, 1, IMEXKIND_DBF, mDir, "TEST", mScratch.path(), "out.dbf")) << c.answer;
+        gBatchMode = 1;
+        EXPECT_EQ(zlxtest::DbfColumnRepr(out, "NAME"), c.names) << c.answer;
+        std::string questions;
+        for (const std::string& line : kit::TakeQuestionLog())
+            questions += line + "\n";
+        const bool asked = questions.find("Objekte sind ausgew") != std::string::npos;
+        EXPECT_EQ(asked, c.select) << questions;
+    }
+    gImExFileSelectMode = mode;
     gIMEXConfList = nullptr;
 }
 
