@@ -58,6 +58,13 @@ constexpr const char* kBuiltinSdfName = "ZOLVEX-SDF";
 
 const char kRule[] = "============================================================================";
 
+// A watch-folder job runs: an import it started, or any run while the
+// watch folders are processed.
+bool InWatchJob()
+{
+    return gImExFromWatchFolder || gApplState.WatchFolderRunning;
+}
+
 // The configuration object and the list record of Index (none for -1).
 struct RunConf {
     CIMEXConfig* conf = nullptr;
@@ -168,7 +175,7 @@ bool OpenRunStatus(int IsImport, const RunConf& Rc)
 // previous run's and the new one stays where it is shown from.
 void RotateRunLogs(int UseCurrent)
 {
-    if (!gImExFromWatchFolder && IsNetworkOpen() && UseCurrent <= 0)
+    if (!InWatchJob() && IsNetworkOpen() && UseCurrent <= 0)
         RotateAllLogFiles();
 }
 
@@ -177,7 +184,7 @@ void RotateRunLogs(int UseCurrent)
 void PrepareWindows()
 {
     CloseDbfEdiWins();
-    if (!gImExFromWatchFolder)
+    if (!InWatchJob())
         LogMenuAction(kCmdImexRun);
 }
 
@@ -196,7 +203,7 @@ void LogImportInNet(int Kind, const RunConf& Rc, const std::filesystem::path& Ne
 int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const std::filesystem::path& NetDir,
                 const char* NetName, const std::string& DataPath, const char* DataFile)
 {
-    if (!gImExFromWatchFolder)
+    if (!InWatchJob())
         LogImportInNet(Kind, Rc, NetDir, NetName, DataPath, DataFile);
     if (UseCurrent > 0) {
         RefreshQelaTime();
@@ -240,7 +247,7 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
         ShowImexError(result, &goOn);
     const std::string summary = WriteSummary(log, import, newRecs, changed);
     log.Close();
-    if (!gImExFromWatchFolder)
+    if (!InWatchJob())
         SendLogStatusEmail(kLogImport, "%s", summary.c_str());
     if (import && (result == IMEX_OK || goOn))
         result = AfterImport(result, keep, kind, rc, netDir, netName, dataPath, fileName);
