@@ -2,8 +2,9 @@
 // reopening, the tools the configuration switches on in their order with
 // their option blocks (one packed by python3 struct), each recorded in
 // the run protocol, and a tool the program lacks failing the processing;
-// the open network chosen as the target of an interactive import; and the
-// question what an export of the loaded network sends.
+// the open network chosen as the target of an interactive import; the
+// question what an export of the loaded network sends; and pipes sent out
+// and read back between two networks.
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -13,11 +14,14 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/RunProtocol.h"
@@ -62,6 +66,32 @@ protected:
         return TraceText();
     }
     void Switch(int At) { mDesc[size_t(At)] = 1; }
+
+    // A dBASE configuration in List of one table of type Typ between the
+    // element columns and the partner's columns (pairs) in PartnerFile.
+    static void DbfConfig(CIMEXConfList& List, uint16_t Typ, const std::filesystem::path& PartnerFile,
+                          const std::vector<std::pair<const char*, const char*>>& Columns)
+    {
+        std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+        std::memcpy(conf.data(), "Conf", 4);
+        conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
+        ASSERT_EQ(List.AppendData(conf.data(), 1), 0);
+        ASSERT_EQ(List.CStructArrDlg::InitEntry(0, nullptr), 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(List.StructArr(0));
+        ASSERT_NE(tables, nullptr);
+        ASSERT_EQ(tables->AppendData(nullptr, 1), 0);
+        ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+        imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, Typ);
+        tables->SetPartnerFile(0, PartnerFile.c_str());
+        auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
+        ASSERT_NE(fields, nullptr);
+        for (const auto& [own, partner] : Columns) {
+            ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+            unsigned char* def = fields->FldDef(fields->Count() - 1);
+            imexrec::PutText(def, 0, 32, own);
+            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, partner);
+        }
+    }
 
     // The processing with the run protocol open; its text.
     int RunWithProtocol(const char* Name, const unsigned char* Desc, std::string& Protocol)
@@ -188,23 +218,9 @@ TEST_F(PostProcessTest, AnExportOfTheLoadedNetworkAsksWhatToSend)
 {
     ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
     CIMEXConfList list;
-    std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
-    std::memcpy(conf.data(), "Nodes", 5);
-    conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
-    ASSERT_EQ(list.AppendData(conf.data(), 1), 0);
-    ASSERT_EQ(list.CStructArrDlg::InitEntry(0, nullptr), 0);
-    auto* tables = dynamic_cast<CIMEXDBFConfig*>(list.StructArr(0));
-    ASSERT_NE(tables, nullptr);
-    ASSERT_EQ(tables->AppendData(nullptr, 1), 0);
-    ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
-    imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, KNOMNGR);
     const std::filesystem::path out = mScratch.path() / "out.dbf";
-    tables->SetPartnerFile(0, out.c_str());
-    auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
-    ASSERT_NE(fields, nullptr);
-    ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
-    imexrec::PutText(fields->FldDef(0), 0, 32, "KNAM");
-    imexrec::PutText(fields->FldDef(0), IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, "NAME");
+    DbfConfig(list, KNOMNGR, out, {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
     gIMEXConfList = &list;
     struct Case {
         bool select;
@@ -235,6 +251,42 @@ TEST_F(PostProcessTest, AnExportOfTheLoadedNetworkAsksWhatToSend)
     }
     gImExFileSelectMode = mode;
     gIMEXConfList = nullptr;
+}
+
+// The pipes of a named network go out into a DBF that ogrinfo reads with
+// their values and come back by a replacing import into another network,
+// whose pipe table then equals the first one field by field as
+// python3-dbfread reads both.
+TEST_F(PostProcessTest, PipesGoOutAndComeBackFieldByField)
+{
+    const std::vector<std::string> pipeSpecs = {"ANFNAM:C:20", "ENDNAM:C:20", "DM:N:8:1"};
+    MakeTable(mDir, "STEST.DBF", pipeSpecs, {{"K1", "K2", "150"}, {"K2", "K1", "100"}});
+    MakeNetwork(mDir, "BACK");
+    MakeTable(mDir, "SBACK.DBF", pipeSpecs, {{"X", "Y", "1"}});
+    // The replaced pipe file is made anew from the medium's master.
+    const std::filesystem::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+    std::filesystem::create_directories(masters);
+    MakeTable(masters, GetElementDesc(LEIMNGR)->Master(), pipeSpecs, {});
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    MakeTable(mScratch.path(), "out.dbf", {"VON:C:20", "BIS:C:20", "DM:N:8:1"}, {});
+    CIMEXConfList list;
+    DbfConfig(list, LEIMNGR, out, {{"ANFNAM", "VON"}, {"ENDNAM", "BIS"}, {"DM", "DM"}});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(list.StructArr(0));
+    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+    imexrec::PutI16(static_cast<unsigned char*>(list.Data(0)), IMEXNET_POSTPROCESS_AT, 0);
+    gIMEXConfList = &list;
+    ASSERT_EQ(0, RunImex(0, 0, 0, IMEXKIND_DBF, mDir, "TEST", mScratch.path(), "out.dbf")) << Trace();
+    std::string info;
+    ASSERT_EQ(0, zlxtest::RunCapture({"ogrinfo", "-al", "-q", out.string()}, info)) << info;
+    for (const char* value : {"VON (String) = K1", "BIS (String) = K1", "DM (Real) = 150.0", "DM (Real) = 100.0"})
+        EXPECT_NE(info.find(value), std::string::npos) << value << "\n" << info;
+    EXPECT_EQ(0, RunImex(0, 1, 0, IMEXKIND_DBF, mDir, "BACK", mScratch.path(), "out.dbf")) << Trace();
+    gIMEXConfList = nullptr;
+    for (const char* column : {"ANFNAM", "ENDNAM", "DM"})
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "SBACK.DBF", column), zlxtest::DbfColumnRepr(mDir / "STEST.DBF", column))
+            << column;
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "SBACK.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
 }
 
 } // namespace
