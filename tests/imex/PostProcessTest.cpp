@@ -4,7 +4,8 @@
 // the run protocol, and a tool the program lacks failing the processing;
 // the open network chosen as the target of an interactive import; the
 // question what an export of the loaded network sends; and pipes sent out
-// and read back between two networks.
+// and read back between two networks; an import into the loaded network,
+// which skips that processing.
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -287,6 +288,34 @@ TEST_F(PostProcessTest, PipesGoOutAndComeBackFieldByField)
         EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "SBACK.DBF", column), zlxtest::DbfColumnRepr(mDir / "STEST.DBF", column))
             << column;
     EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "SBACK.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
+}
+
+// An import into the loaded network adds its records there and refreshes
+// the time view instead of running the processing after an import: the
+// network stays open and is not reorganised.
+TEST_F(PostProcessTest, AnImportIntoTheLoadedNetworkSkipsThePostProcessing)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    const int before = gNetzMngr->Obj(KNOMNGR)->Count();
+    MakeTable(mScratch.path(), "in.dbf", {"NAME:C:20"}, {{"K7"}});
+    CIMEXConfList list;
+    DbfConfig(list, KNOMNGR, mScratch.path() / "in.dbf", {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    imexrec::PutI16(static_cast<unsigned char*>(list.Data(0)), IMEXNET_POSTPROCESS_AT, 1);
+    gIMEXConfList = &list;
+    std::string protocol;
+    CLogFile run(9, 0, LOGF_NOTCURRENT);
+    gRunProtocol = &run;
+    EXPECT_EQ(0, RunImex(0, 1, 1, IMEXKIND_DBF, mDir, "TEST", mScratch.path(), "in.dbf")) << Trace();
+    gRunProtocol = nullptr;
+    gIMEXConfList = nullptr;
+    const std::string path = run.MainPath();
+    run.Close();
+    protocol = zlxtest::ScratchDir::read(path);
+    EXPECT_TRUE(gNetzMngr->mIsOpen);
+    EXPECT_EQ(before + 1, gNetzMngr->Obj(KNOMNGR)->Count());
+    EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(3324))) << protocol;
+    EXPECT_NE(std::string::npos, protocol.find(MenuActionText(20311))) << protocol;
 }
 
 } // namespace
