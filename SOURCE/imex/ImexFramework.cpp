@@ -1,15 +1,10 @@
-// The import/export framework's globals and entry points. The batch start
-// dialog and the coupling switch are not available yet: each says so in the
-// trace file and answers with a failure, never with success.
+// The import/export framework's globals and entry points: the name lists,
+// the run of the configuration list's buttons. The batch start dialog and
+// the coupling switch are not available yet: each says so in the trace
+// file and answers with a failure, never with success.
 #include "SOURCE/imex/ImexFramework.h"
 
-#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/imex/ImexConfList.h"
-
-#include <cstdio>
-#include <cstring>
 
 char gImExExpectedMedium = 0;
 int gImExFromWatchFolder = 0;
@@ -43,13 +38,7 @@ int CImExNameList::Choose(const char* title) const
 
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
 {
-    constexpr int kTxtKinds = 5300;
-    const int kind = gIMEXConfList ? gIMEXConfList->Kind(Index) : -1;
-    CloseListDlog(List, 1, 0);
-    TraceMsg(0, "RunIMEXConfig: the %s of configuration %d (kind %d) is not available yet\n",
-             Import ? "import" : "export", Index, kind);
-    NotAvailableNote(kind >= 0 ? GetStr2(kTxtKinds + kind) : "", Import ? 20 : 21);
-    return IMEX_NOT_AVAILABLE;
+    return RunImexFromMenu(Index, Import, List);
 }
 
 int RunBatchStartDlog(const char* text)

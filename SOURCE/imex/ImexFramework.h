@@ -57,15 +57,31 @@ extern CImExNameList gImExBatchList;
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
             const std::filesystem::path& fileDir, const char* fileName);
 // The processing after an import into netDir/netName under the
-// configuration record Desc (none for the built-in SDF). The tools it runs
-// are not part of the program yet: it says so and gives 99.
+// configuration record Desc (none for the built-in SDF): the network is
+// reorganised (its nonzero result, a negative one as 1) and opened again
+// (-1 when the named network is not open then), then the tools switched on
+// run on the configuration's option blocks. A tool this program does not
+// have yet is reported and gives 99. 0 when all ran.
 int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char* Desc);
-// Runs configuration Index of the import/export configurations as import
-// (Import 1) or export, closing List's dialog first (CloseListDlog). The
-// exchange with the partner formats is not part of the program yet: the
-// user is told, and the result is IMEX_NOT_AVAILABLE.
+// The interactive run of configuration confIndex (-1 the built-in SDF) as
+// import or export: the network and data file (GetImexFiles), the list
+// dialog closed, the run confirmed and run. -1 when the user cancels,
+// else the run's result.
 class CStructArrDlg;
+int RunImexFromMenu(int confIndex, int isImport, CStructArrDlg* dialog);
+// RunImexFromMenu of the configuration list's Import and Export buttons.
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List);
+// The network and data file of a run: asked for in dialogs, or in
+// unattended runs taken from the command-line options F, N, A and E. An
+// import names its target network (a new one is made, or the open one
+// taken), an export sets useCurrent. netName and dataFile hold 257 bytes.
+// 0, or -1 when cancelled or an option is missing.
+int GetImexFiles(int confIndex, int isImport, int& useCurrent, int& kind, std::filesystem::path& netDir,
+                 char* netName, std::filesystem::path& dataDir, char* dataFile);
+// The data directory chosen last in an interactive import of this program
+// run, and whether one was chosen.
+extern std::filesystem::path gImExLastDataDir;
+extern int gImExDataDirChosen;
 // The record counts (new and changed) of the last import and export run.
 extern long gImExLastRecCount;
 extern long gImExLastExportRecCount;

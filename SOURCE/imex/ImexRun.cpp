@@ -1,13 +1,22 @@
 // One import or export run: the internal side and the partner side of a
 // stored configuration (or the built-in SDF exchange), the transfer between
-// them, the counts, the import log with its summary, the network log and
-// the post-import processing. A kind whose partner cannot be built yet is
+// them under a status window, the counts, the import log with its summary
+// (also sent as status e-mail), the network log, the post-import
+// processing or the refresh of the time view, and the data file or the
+// import log shown afterwards. A kind whose partner cannot be built yet is
 // reported and nothing is transferred.
 #include "SOURCE/imex/ImexFramework.h"
 
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
+#include "SOURCE/dialogs/StatusEmail.h"
+#include "SOURCE/editor/EdiDirectDbf.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexDbfTable.h"
@@ -15,6 +24,9 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/StatusWinOpen.h"
+#include "SOURCE/views/ResultTextWin.h"
 
 #include <cstdio>
 #include <memory>
@@ -39,10 +51,19 @@ constexpr int kTxtSummaryExport = 3114;
 constexpr int kTxtChanged = 3115;
 constexpr int kTxtNetLogImport = 2557;
 constexpr int kCmdImexRun = 20311;
+constexpr int kTxtBuiltinSdf = 2400;
+constexpr int kKindZundari = 99;
 constexpr size_t kNetLogPathMax = 50;
 constexpr const char* kBuiltinSdfName = "ZOLVEX-SDF";
 
 const char kRule[] = "============================================================================";
+
+// A watch-folder job runs: an import it started, or any run while the
+// watch folders are processed.
+bool InWatchJob()
+{
+    return gImExFromWatchFolder || gApplState.WatchFolderRunning;
+}
 
 // The configuration object and the list record of Index (none for -1).
 struct RunConf {
@@ -82,8 +103,8 @@ void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Nam
     Log.Printf(kLogNet, "\n");
 }
 
-// The partner side of Kind; none (traced) for a kind this program cannot
-// exchange yet.
+// The partner side of Kind; none for a kind this program cannot exchange
+// yet (traced) and for a kind that is none (an internal error).
 std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const std::filesystem::path& DataDir,
                                            const char* DataFile)
 {
@@ -95,7 +116,10 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const st
         }
         return net;
     }
-    TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
+    if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
+        InternalError("Case Invalid", Kind, __FILE__, __LINE__);
+    else
+        TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
     return nullptr;
 }
 
@@ -120,7 +144,7 @@ int TransferSides(int IsImport, CZLIMEXNetWork& Own, CIMEXNetWork& Partner, int&
     return result;
 }
 
-void WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
+std::string WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
 {
     char text[256];
     std::snprintf(text, sizeof text, GetStr1(kTxtSummary), NewRecs, GetStr2(IsImport ? kTxtSummaryImport : kTxtSummaryExport));
@@ -132,6 +156,36 @@ void WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
     }
     Log.Printf(kLogHead, "%s", line.c_str());
     Log.Printf(kLogHead, "\n");
+    return line;
+}
+
+// The run's status window, when none is open yet: 1 when it was opened
+// for the run.
+bool OpenRunStatus(int IsImport, const RunConf& Rc)
+{
+    if (IsStatusWinOpen())
+        return false;
+    const std::string name = Rc.desc ? Rc.name : std::string(GetStr2(kTxtBuiltinSdf));
+    return StatusWinOpen(1, 0, 1, 0, "%s %s", GetStr1(IsImport ? kTxtImport : kTxtExport), name.c_str()) == 0;
+}
+
+// A run outside the watch folders starts the logs of the open network
+// afresh (not when it works on the loaded network). This happens before
+// the run's own import log is opened, so that the log moved aside is the
+// previous run's and the new one stays where it is shown from.
+void RotateRunLogs(int UseCurrent)
+{
+    if (!InWatchJob() && IsNetworkOpen() && UseCurrent <= 0)
+        RotateAllLogFiles();
+}
+
+// No table editor keeps an element table open during the transfer; a run
+// outside the watch folders records its command.
+void PrepareWindows()
+{
+    CloseDbfEdiWins();
+    if (!InWatchJob())
+        LogMenuAction(kCmdImexRun);
 }
 
 // The network-log record of a finished import.
@@ -149,10 +203,12 @@ void LogImportInNet(int Kind, const RunConf& Rc, const std::filesystem::path& Ne
 int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const std::filesystem::path& NetDir,
                 const char* NetName, const std::string& DataPath, const char* DataFile)
 {
-    if (!gImExFromWatchFolder)
+    if (!InWatchJob())
         LogImportInNet(Kind, Rc, NetDir, NetName, DataPath, DataFile);
-    if (UseCurrent > 0)
+    if (UseCurrent > 0) {
+        RefreshQelaTime();
         return Result;
+    }
     if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT))
         return ImportPostProcess(NetDir, NetName, Rc.desc);
     return Result;
@@ -163,6 +219,7 @@ int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const s
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
             const std::filesystem::path& fileDir, const char* fileName)
 {
+    RotateRunLogs(keep);
     CLogFile log(kLogImport, kLogImportErr, 0);
     const RunConf rc = FindRunConf(defIndex);
     const std::string dataPath = JoinPath(fileDir, fileName);
@@ -173,13 +230,13 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     own->SetDir(netDir.c_str());
     own->SetFileName(netName);
     auto partner = BuildPartner(kind, rc, fileDir, fileName);
+    const bool ownStatus = OpenRunStatus(import, rc);
+    PrepareWindows();
     int result = IMEX_NOT_AVAILABLE;
     int newRecs = 0;
     int changed = 0;
-    if (partner) {
-        LogMenuAction(kCmdImexRun);
+    if (partner)
         result = TransferSides(import, *own, *partner, newRecs, changed);
-    }
     (import ? gImExLastRecCount : gImExLastExportRecCount) = newRecs + changed;
     own.reset();
     partner.reset();
@@ -188,20 +245,19 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     int goOn = 0;
     if (result != IMEX_OK)
         ShowImexError(result, &goOn);
-    WriteSummary(log, import, newRecs, changed);
+    const std::string summary = WriteSummary(log, import, newRecs, changed);
     log.Close();
+    if (!InWatchJob())
+        SendLogStatusEmail(kLogImport, "%s", summary.c_str());
     if (import && (result == IMEX_OK || goOn))
         result = AfterImport(result, keep, kind, rc, netDir, netName, dataPath, fileName);
+    if (ownStatus)
+        CloseStatusWin(0);
+    if (!import && result == IMEX_OK && (kind == IMEXKIND_TEXT || kind == IMEXKIND_SDF) && !gBatchMode)
+        (void)OpenTextFileWin(fileName, fileDir, 0, 1, 0);
+    if (import)
+        log.CloseAndShow(0, 0);
     gImExFileSelected = 0;
     TraceMsg(0, "<<<<< Import/Export Done \n%s\n", kRule);
     return result;
-}
-
-int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char*)
-{
-    constexpr int kImexOptionsDlg = 210;
-    TraceMsg(0, "ImportPostProcess: the processing after an import of \"%s\" is not available\n",
-             JoinPath(netDir, netName).c_str());
-    NotAvailableNote("ImportPostProcess", kImexOptionsDlg);
-    return IMEX_NOT_AVAILABLE;
 }

@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/RunProtocol.h"
 
 #include <array>
@@ -17,25 +18,30 @@ constexpr int kTxtImexError = 2403;
 constexpr int kTxtUnknownImexError = 2802;
 constexpr int kTxtMenuAction = 3412;
 
-// One built-in exchange: which actions it has. None of their formats is
-// part of the program yet, so each action reports that and fails.
+// One built-in exchange: which actions it has. The SDF and CSV entries run
+// the built-in SDF exchange; no other format is part of the program yet,
+// so each of their actions reports that and fails.
 struct BuiltinEntry {
     const char* Name;
     bool Import;
     bool Export;
     bool Outside;
-    int Command; // the menu command of that format; 0 for none
+    int Command;   // the menu command of that format; 0 for none
+    int SdfExport; // 0 none, 1 the SDF export, 2 the CSV export
 };
 
+constexpr int kSdfExport = 1;
+constexpr int kCsvExport = 2;
+
 constexpr std::array<BuiltinEntry, 8> kBuiltins = {{
-    {"$ArcView", false, true, false, 20308},
-    {"$MapInfo", false, true, false, 20306},
-    {"$EpaNet", false, true, false, 20307},
-    {"$ZolvexSDF", true, true, false, 20309},
-    {"$ZolvexCSV", true, true, false, 20309},
-    {"$QZVWin", false, false, true, 0},
-    {"$MEROXA", false, false, true, 0},
-    {"$SWMM", false, false, true, 20431},
+    {"$ArcView", false, true, false, 20308, 0},
+    {"$MapInfo", false, true, false, 20306, 0},
+    {"$EpaNet", false, true, false, 20307, 0},
+    {"$ZolvexSDF", true, true, false, 20309, kSdfExport},
+    {"$ZolvexCSV", true, true, false, 20309, kCsvExport},
+    {"$QZVWin", false, false, true, 0, 0},
+    {"$MEROXA", false, false, true, 0, 0},
+    {"$SWMM", false, false, true, 20431, 0},
 }};
 
 const BuiltinEntry* FindBuiltin(const char* Name)
@@ -55,6 +61,21 @@ int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
 }
 
 } // namespace
+
+int RunBuiltinSdf(int IsImport, int Delimited)
+{
+    const IMEXRunOptions saved = gIMEXRunOptions;
+    gIMEXRunOptions.Reset();
+    if (IsImport) {
+        gIMEXRunOptions.Set(SDF_DRAWING_OBJS_AT, 1);
+        gIMEXRunOptions.Set(SDF_TABLE_TYPES_AT, 1);
+    } else {
+        gIMEXRunOptions.Set(SDF_DELIMITED_AT, Delimited ? 1 : 0);
+    }
+    const int result = RunImexFromMenu(-1, IsImport, nullptr);
+    gIMEXRunOptions = saved;
+    return result;
+}
 
 char* GetImexErrorText(int Code, char* Text)
 {
@@ -94,21 +115,30 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return 0;
     if (QueryOnly)
         return (IsImport ? e->Import : (e->Export || e->Outside)) ? 1 : 0;
+    if (IsImport && e->Import && e->SdfExport)
+        return RunBuiltinSdf(1, 0);
     if (IsImport)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
+    if (e->SdfExport)
+        return RunBuiltinSdf(0, e->SdfExport == kCsvExport);
     if (e->Export)
         return RunNotBuiltAction(*e, "export");
     return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
 }
 
-std::string MenuActionText(int Command)
+std::string MenuCommandName(int Command)
 {
     std::string name = GetStr2(Command);
     for (size_t at; (at = name.find("...")) != std::string::npos;)
         name.erase(at, 3);
     std::erase(name, '~');
+    return name;
+}
+
+std::string MenuActionText(int Command)
+{
     char text[512];
-    std::snprintf(text, sizeof text, GetStr1(kTxtMenuAction), name.c_str());
+    std::snprintf(text, sizeof text, GetStr1(kTxtMenuAction), MenuCommandName(Command).c_str());
     return text;
 }
 

@@ -20,8 +20,17 @@ int ShowImexError(int Code, int* GoOn);
 // name that is no built-in exchange, -1 for one without that action.
 int BuiltinImex(const char* Name, int IsImport, int QueryOnly);
 
+// The built-in SDF commands: the run options reset, then for an import
+// the drawing objects and table types switched on, for an export the
+// delimited (CSV, Delimited 1) or fixed-column form chosen; the built-in
+// SDF exchange runs from the menu and the run options are back as before.
+// The run's result.
+int RunBuiltinSdf(int IsImport, int Delimited);
+
 // Writes text 3412 with the text of menu command Command, without its "~"
 // and "...", into the protocol of the running import or export (none: nothing).
 void LogMenuAction(int Command);
+// The text of menu command Command without its "~" and "...".
+std::string MenuCommandName(int Command);
 // The command's text as LogMenuAction writes it.
 std::string MenuActionText(int Command);

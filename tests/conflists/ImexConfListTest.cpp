@@ -214,10 +214,10 @@ TEST_F(ImexConfListTest, OpeningRemovesTheBuiltInEntries)
     EXPECT_EQ(0, gIMEXAllFlds);
 }
 
-// An SDF configuration without tables runs (as far as runs go: the user is
-// told the exchange is not available, and the list is closed first); a
-// text one without tables gives 3559; a shapefile configuration cannot
-// export (2553); without a selection nothing runs.
+// An SDF configuration without tables runs: the run asks for its data
+// file, and when that choice is cancelled nothing runs and the list stays
+// open; a text one without tables gives 3559; a shapefile configuration
+// cannot export (2553); without a selection nothing runs.
 TEST_F(ImexConfListTest, RunsCheckTheirConfiguration)
 {
     const int sdf = Add("SDF", IMEXKIND_SDF);
@@ -227,25 +227,24 @@ TEST_F(ImexConfListTest, RunsCheckTheirConfiguration)
     ASSERT_EQ(0, mList.OpenDlog(nullptr, 1));
     Select(sdf);
     Press(mList.GetWin(), IMEXLIST_IMPORT);
-    EXPECT_NE(std::string::npos, Trace().find("RunIMEXConfig: the import of configuration 0")) << Trace();
-    EXPECT_EQ(NULL_WIN, mList.GetWin());
+    EXPECT_NE(std::string::npos, Trace().find("RunImexFromMenu: the import of configuration 0")) << Trace();
+    EXPECT_EQ(std::string::npos, Trace().find(">>>>> Running")) << Trace();
+    ASSERT_NE(NULL_WIN, mList.GetWin());
     EXPECT_STREQ("SDF", gApplState.IMEXAutoDlogSelName);
-
-    ASSERT_EQ(0, mList.OpenDlog(nullptr, 1));
     Select(text);
     Press(mList.GetWin(), IMEXLIST_IMPORT);
     EXPECT_NE(std::string::npos, Trace().find("keine Tabellen")) << Trace();
     Select(shape);
     Press(mList.GetWin(), IMEXLIST_EXPORT);
     EXPECT_NE(std::string::npos, Trace().find("Diese Konfiguration kann nicht exportieren")) << Trace();
-    EXPECT_EQ(1, Count(Trace(), "RunIMEXConfig"));
+    EXPECT_EQ(1, Count(Trace(), "RunImexFromMenu"));
     ASSERT_NE(NULL_WIN, mList.GetWin());
 
     xvt_list_set_sel(mList.ListCtl(), mList.ListSelLine(), false);
     ASSERT_EQ(-1, mList.SelEntry());
     Press(mList.GetWin(), IMEXLIST_IMPORT);
     EXPECT_NE(std::string::npos, Trace().find("i != -1")) << Trace();
-    EXPECT_EQ(1, Count(Trace(), "RunIMEXConfig"));
+    EXPECT_EQ(1, Count(Trace(), "RunImexFromMenu"));
 }
 
 // The summary line: created, changed, the kind and the description.

@@ -9,13 +9,16 @@
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ZlImexTable.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/LogTypes.h"
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
@@ -116,10 +119,11 @@ TEST_F(RunImexFixture, AnExportWritesTheNodesIntoTheDbf)
     EXPECT_NE(trace.find("<<<<< Import/Export Done \n" + std::string(76, '=')), std::string::npos) << trace;
 }
 
-// An import fills the element file from the partner's DBF; the processing
-// after an import is not available, so a run that asks for it fails with
-// 99 even though its records arrived, and one that does not ask succeeds.
-TEST_F(RunImexFixture, AnImportFillsTheElementFileAndThePostProcessingFailsHonestly)
+// An import fills the element file from the partner's DBF; a run that
+// asks for the processing after the import gives that processing's
+// result: the reorganisation of this network, which has no network file,
+// fails (1) although the records arrived (appended to the first run's).
+TEST_F(RunImexFixture, AnImportFillsTheElementFileAndGivesThePostProcessingsResult)
 {
     const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
     const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"},
@@ -131,20 +135,22 @@ TEST_F(RunImexFixture, AnImportFillsTheElementFileAndThePostProcessingFailsHones
     EXPECT_EQ(gImExLastRecCount, 2);
     EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'"}));
     imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 1);
-    EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()),
-              IMEX_NOT_AVAILABLE);
-    EXPECT_NE(Trace().find("ImportPostProcess: the processing after an import"), std::string::npos);
+    EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()), 1);
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'", "'A1'", "'A2'"}));
 }
 
-// A kind whose partner cannot be built transfers nothing and gives 99.
+// A kind whose partner cannot be built transfers nothing and gives 99; a
+// kind that is none is an internal error besides.
 TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
 {
     MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}});
     const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
     const int conf = NodeConfig(out);
-    EXPECT_EQ(RunImex(conf, 0, 0, IMEXKIND_MAPINFO, mScratch.path(), "NET", mScratch.path(), "out.dbf"),
-              IMEX_NOT_AVAILABLE);
+    for (int kind : {IMEXKIND_MAPINFO, 42})
+        EXPECT_EQ(RunImex(conf, 0, 0, kind, mScratch.path(), "NET", mScratch.path(), "out.dbf"), IMEX_NOT_AVAILABLE)
+            << kind;
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
+    EXPECT_NE(Trace().find("Case Invalid"), std::string::npos);
 }
 
 // Reads the words as the program's command line.
@@ -190,7 +196,9 @@ TEST_F(RunImexFixture, CommandLineRunsCheckTheirOptionsFirst)
 }
 
 // A command-line import makes the network of N from the masters and
-// appends the records of the data file of F to its node file.
+// fills its node file from the data file of F: a replacing import (the
+// table's APPEND off) empties the file the master gave it first, an
+// appending one (the default of a new table) keeps the master's record.
 TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
 {
     const auto in = zlxtest::MakeDbfWithGdal(mScratch.path(), "in", {"NAME:C:10", "HOEHE:N:8:2"}, {{"A1", "3.5"}});
@@ -198,11 +206,115 @@ TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
     imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
     auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
     ASSERT_NE(tables, nullptr);
-    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 1);
-    ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
-    EXPECT_EQ(CmdLineImport(), 0) << Trace();
-    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), (std::vector<std::string>{"'M'", "'A1'"}));
+    const std::pair<short, std::vector<std::string>> cases[] = {{0, {"'A1'"}}, {1, {"'M'", "'A1'"}}};
+    for (const auto& [append, names] : cases) {
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, append);
+        ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
+        EXPECT_EQ(CmdLineImport(), 0) << Trace();
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), names) << append;
+    }
     gCmndLine.reset();
+}
+
+// The round trip: the nodes exported into a DBF come back by a replacing
+// command-line import into a new network with the same values, field by
+// field as python3-dbfread reads both files; the import log holds the
+// run's summary.
+TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
+{
+    InitLogTypes();
+    const std::string nodes =
+        MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "12.5"}, {"K2", "7.25"}});
+    const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
+    const int conf = NodeConfig(out);
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+    ASSERT_NE(tables, nullptr);
+    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+    ASSERT_EQ(RunImex(conf, 0, 0, IMEXKIND_DBF, mScratch.path(), "NET", mScratch.path(), "out.dbf"), 0) << Trace();
+    ReadRunCmdLine({"/X=Nodes", "/F=" + out, "/N=" + (mScratch.path() / "BACK").string()});
+    EXPECT_EQ(CmdLineImport(), 0) << Trace();
+    gCmndLine.reset();
+    const fs::path back = mScratch.path() / "KBACK.DBF";
+    EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
+    for (const char* column : {"KNAM", "HOEHE"})
+        EXPECT_EQ(zlxtest::DbfColumnRepr(back, column), zlxtest::DbfColumnRepr(nodes, column)) << column;
+    const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
+    EXPECT_NE(log.find("2 Datens\xe4tze - fertig."), std::string::npos) << log;
+    FreeLogTypes();
+}
+
+// A menu run without anyone at the screen takes the target network from
+// options N and A, confirms itself and runs into that network, and its
+// summary protocol records the run's command; without N it gives -1 and
+// runs nothing.
+TEST_F(RunImexFixture, AnUnattendedMenuRunTakesTheNetworkFromTheCommandLine)
+{
+    InitLogTypes();
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
+    const int conf = NodeConfig((mScratch.path() / "in.dbf").string());
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    const int batch = gBatchMode.exchange(1);
+    ReadRunCmdLine({"/X=Nodes"});
+    EXPECT_EQ(RunImexFromMenu(conf, 1, nullptr), -1);
+    EXPECT_EQ(Trace().find(">>>>> Running"), std::string::npos);
+    ReadRunCmdLine({"/N=" + (mScratch.path() / "NET").string(), "/A"});
+    EXPECT_EQ(RunImexFromMenu(conf, 1, nullptr), 0) << Trace();
+    gBatchMode = batch;
+    gCmndLine.reset();
+    EXPECT_NE(Trace().find(">>>>> Network  \"" + (mScratch.path() / "NET").string() + "\""), std::string::npos);
+    const std::string summary = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Summary.log");
+    EXPECT_NE(summary.find(MenuActionText(20311)), std::string::npos) << summary;
+    FreeLogTypes();
+}
+
+// What an unattended run takes from the command line: a text import its
+// data file from F and its network from N (without A a new one, made
+// under the name up to its first '.'); an export its file from E and the
+// loaded network. A missing option gives -1.
+TEST_F(RunImexFixture, UnattendedRunsTakeTheirFilesFromTheCommandLine)
+{
+    const int text = NodeConfig("", IMEXKIND_TEXT);
+    const std::string data = (mScratch.path() / "data" / "in.txt").string();
+    const std::string net = (mScratch.path() / "NETA").string();
+    struct Case {
+        std::vector<std::string> words;
+        int isImport;
+        int result;
+        const char* dataFile;
+        const char* netName;
+    };
+    const Case cases[] = {
+        {{"/F=" + data, "/N=" + net, "/A"}, 1, 0, "in.txt", "NETA"},
+        {{"/F=" + data, "/N=" + (mScratch.path() / "NEWB.dat").string()}, 1, 0, "in.txt", "NEWB"},
+        {{"/N=" + net, "/A"}, 1, -1, "", ""},
+        {{"/F=" + data}, 1, -1, "in.txt", ""},
+        {{"/E=" + data}, 0, 0, "in.txt", ""},
+        {{"/F=" + data}, 0, -1, "", ""},
+    };
+    const int batch = gBatchMode.exchange(1);
+    gNewNetMedium = 'W';
+    for (const Case& c : cases) {
+        ReadRunCmdLine(c.words);
+        int useCurrent = 0;
+        int kind = -1;
+        fs::path netDir;
+        fs::path dataDir;
+        char netName[257] = "x";
+        char dataFile[257] = "x";
+        EXPECT_EQ(GetImexFiles(text, c.isImport, useCurrent, kind, netDir, netName, dataDir, dataFile), c.result)
+            << c.words[0];
+        EXPECT_EQ(kind, IMEXKIND_TEXT);
+        EXPECT_EQ(useCurrent, c.isImport ? 0 : 1) << c.words[0];
+        if (c.result == 0) {
+            EXPECT_STREQ(dataFile, c.dataFile) << c.words[0];
+            EXPECT_EQ(dataDir, mScratch.path() / "data") << c.words[0];
+            EXPECT_STREQ(netName, c.netName) << c.words[0];
+        }
+    }
+    gBatchMode = batch;
+    gCmndLine.reset();
+    EXPECT_TRUE(fs::exists(mScratch.path() / "KNEWB.DBF"));
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 // The error texts of the runs, the question after a failed transfer and the
 // built-in exchanges the command line names.
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/shell/CmdLine.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,9 +66,38 @@ TEST_F(RunTexts, BuiltinExchanges)
     }
     EXPECT_EQ(BuiltinImex("$EpaNet", 0, 0), IMEX_NOT_AVAILABLE);
     EXPECT_EQ(BuiltinImex("$SWMM", 0, 0), IMEX_NOT_AVAILABLE);
-    EXPECT_EQ(BuiltinImex("$ZolvexSDF", 1, 0), IMEX_NOT_AVAILABLE);
     EXPECT_EQ(BuiltinImex("$EpaNet", 1, 0), -1) << "no import action";
     EXPECT_EQ(BuiltinImex("Pipes", 0, 0), 0);
+}
+
+// The built-in SDF import by name runs the built-in SDF exchange with the
+// run options of the import and leaves them as they were; unattended it
+// takes data file and network from F and N. The SDF partner is not part
+// of the program here, so the run fails, never reporting success.
+TEST_F(RunTexts, TheBuiltinSdfImportRunsTheSdfExchange)
+{
+    InitLogTypes();
+    gIMEXRunOptions.Set(SDF_DELIMITED_AT, 1);
+    gIMEXRunOptions.Set(SDF_TABLE_TYPES_AT, 0);
+    const IMEXRunOptions before = gIMEXRunOptions;
+    const std::string data = (mScratch.path() / "in.sdf").string();
+    const std::string net = (mScratch.path() / "NET").string();
+    std::vector<const char*> argv = {"zolvex32", "/X=$ZolvexSDF", nullptr, nullptr, "/A"};
+    const std::string f = "/F=" + data;
+    const std::string n = "/N=" + net;
+    argv[2] = f.c_str();
+    argv[3] = n.c_str();
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+    const int batch = gBatchMode.exchange(1);
+    EXPECT_NE(BuiltinImex("$ZolvexSDF", 1, 0), 0);
+    gBatchMode = batch;
+    gCmndLine.reset();
+    EXPECT_EQ(gIMEXRunOptions.Bytes, before.Bytes);
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find(">>>>> Running  \"IMPORT\" \"ZOLVEX-SDF\""), std::string::npos) << trace;
+    EXPECT_NE(trace.find(">>>>> Datafile \"" + data + "\""), std::string::npos) << trace;
+    EXPECT_NE(trace.find(">>>>> Network  \"" + net + "\""), std::string::npos) << trace;
+    FreeLogTypes();
 }
 
 // A run's menu command reaches the user-action protocol without its access

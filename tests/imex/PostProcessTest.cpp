@@ -1,0 +1,321 @@
+// The processing after an import over a real network: reorganisation and
+// reopening, the tools the configuration switches on in their order with
+// their option blocks (one packed by python3 struct), each recorded in
+// the run protocol, and a tool the program lacks failing the processing;
+// the open network chosen as the target of an interactive import; the
+// question what an export of the loaded network sends; and pipes sent out
+// and read back between two networks; an import into the loaded network,
+// which skips that processing.
+#include "tests/netfiles/NetFilesFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class PostProcessTest : public NetFilesFixture {
+protected:
+    void SetUp() override
+    {
+        NetFilesFixture::SetUp();
+        InitLogTypes();
+        mSavedTemp = gApplSetup.TEMPDir;
+        gApplSetup.TEMPDir = mScratch.path() / "Temp";
+        std::filesystem::create_directories(gApplSetup.TEMPDir);
+        MakeNetwork(mDir);
+        mBatch = gBatchMode.exchange(1);
+        mDesc.assign(IMEXCONF_REC_SIZE, 0);
+    }
+    void TearDown() override
+    {
+        gRunProtocol = nullptr;
+        gBatchMode = mBatch;
+        gApplSetup.TEMPDir = mSavedTemp;
+        FreeLogTypes();
+        NetFilesFixture::TearDown();
+    }
+
+    std::string Trace()
+    {
+        std::fflush(gTraceFile);
+        return TraceText();
+    }
+    void Switch(int At) { mDesc[size_t(At)] = 1; }
+
+    // A dBASE configuration in List of one table of type Typ between the
+    // element columns and the partner's columns (pairs) in PartnerFile.
+    static void DbfConfig(CIMEXConfList& List, uint16_t Typ, const std::filesystem::path& PartnerFile,
+                          const std::vector<std::pair<const char*, const char*>>& Columns)
+    {
+        std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+        std::memcpy(conf.data(), "Conf", 4);
+        conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
+        ASSERT_EQ(List.AppendData(conf.data(), 1), 0);
+        ASSERT_EQ(List.CStructArrDlg::InitEntry(0, nullptr), 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(List.StructArr(0));
+        ASSERT_NE(tables, nullptr);
+        ASSERT_EQ(tables->AppendData(nullptr, 1), 0);
+        ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+        imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, Typ);
+        tables->SetPartnerFile(0, PartnerFile.c_str());
+        auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
+        ASSERT_NE(fields, nullptr);
+        for (const auto& [own, partner] : Columns) {
+            ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+            unsigned char* def = fields->FldDef(fields->Count() - 1);
+            imexrec::PutText(def, 0, 32, own);
+            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, partner);
+        }
+    }
+
+    // The processing with the run protocol open; its text.
+    int RunWithProtocol(const char* Name, const unsigned char* Desc, std::string& Protocol)
+    {
+        CLogFile run(9, 0, LOGF_NOTCURRENT);
+        gRunProtocol = &run;
+        const int result = ImportPostProcess(mDir, Name, Desc);
+        gRunProtocol = nullptr;
+        const std::string path = run.MainPath();
+        run.Close();
+        Protocol = zlxtest::ScratchDir::read(path);
+        return result;
+    }
+
+    std::filesystem::path mSavedTemp;
+    int mBatch = 0;
+    std::vector<unsigned char> mDesc;
+};
+
+// Positions of the menu commands' texts in the protocol, in the order
+// given; npos for one that is missing.
+std::vector<size_t> CommandPositions(const std::string& Protocol, std::initializer_list<int> Commands)
+{
+    std::vector<size_t> at;
+    for (int c : Commands)
+        at.push_back(Protocol.find(MenuActionText(c)));
+    return at;
+}
+
+// Height interpolation and consumption distribution switched on: the
+// network is reorganised and reopened, the interpolation runs on the
+// block python packed into the configuration, and the distribution, which
+// this program cannot run from a configuration, fails the processing.
+TEST_F(PostProcessTest, ToolsRunInOrderOnTheirBlocksAndAMissingOneFails)
+{
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c",
+                                      "import struct,sys;sys.stdout.write(struct.pack('<fffiiifiiifhh',"
+                                      "0.25,2.5,75.0,7,0,1,40.0,1,9,0,250.0,1,0).hex())"},
+                                     out));
+    ASSERT_EQ(out.size(), 2 * 48u) << out;
+    for (size_t i = 0; i < out.size() / 2; ++i)
+        mDesc[IMEXNET_HIPOL_AT + i] = static_cast<unsigned char>(std::stoi(out.substr(2 * i, 2), nullptr, 16));
+    Switch(IMEXNET_HIPOL_ON_AT);
+    Switch(IMEXNET_DISTRIB_ON_AT);
+    std::string protocol;
+    EXPECT_EQ(IMEX_NOT_AVAILABLE, RunWithProtocol("TEST", mDesc.data(), protocol)) << Trace();
+    ASSERT_TRUE(gNetzMngr->mIsOpen);
+    EXPECT_STREQ("TEST", gNetzMngr->NetName());
+    EXPECT_FLOAT_EQ(2.5f, gHiPolOptions.Tol2);
+    EXPECT_FLOAT_EQ(75.0f, gHiPolOptions.MaxDist);
+    EXPECT_EQ(7, gHiPolOptions.SuKno);
+    EXPECT_EQ(1, gHiPolOptions.Rechenart);
+    EXPECT_FLOAT_EQ(250.0f, gHiPolOptions.maxOutsideDist);
+    EXPECT_EQ(0, gHiPolOptions.DoNearest);
+    const std::vector<size_t> at = CommandPositions(protocol, {3324, 32017, 20250});
+    for (size_t a : at)
+        ASSERT_NE(std::string::npos, a) << protocol;
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_LT(at[1], at[2]);
+    // No command follows the interpolation's: the distribution did not run.
+    EXPECT_EQ(std::string::npos, protocol.find("befehl:", at[2] + MenuActionText(20250).size())) << protocol;
+    EXPECT_NE(std::string::npos, Trace().find("is not available")) << Trace();
+}
+
+// Without a configuration (the built-in SDF) the network is reorganised,
+// reopened and checked; a network that cannot be reorganised ends the
+// processing there with 1 and nothing is opened.
+TEST_F(PostProcessTest, WithoutConfigurationAndWithoutNetwork)
+{
+    std::string protocol;
+    EXPECT_EQ(0, RunWithProtocol("TEST", nullptr, protocol)) << Trace();
+    EXPECT_TRUE(gNetzMngr->mIsOpen);
+    gNetzMngr->CloseNetwork();
+    EXPECT_EQ(1, RunWithProtocol("NONE", mDesc.data(), protocol)) << Trace();
+    EXPECT_FALSE(gNetzMngr->mIsOpen);
+    EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(32017))) << protocol;
+}
+
+// An interactive import asked to go into the open network closes it once
+// the user agrees (2418) and takes its name, directory and medium; when
+// the user keeps it open, the run is cancelled and the network stays.
+TEST_F(PostProcessTest, AnInteractiveImportIntoTheOpenNetwork)
+{
+    CIMEXConfList list;
+    std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+    std::memcpy(conf.data(), "Nodes", 5);
+    conf[IMEXCONF_KIND_AT] = IMEXKIND_DBF;
+    ASSERT_EQ(list.AppendData(conf.data(), 1), 0);
+    gIMEXConfList = &list;
+    struct Case {
+        int keepOpen;
+        int result;
+    };
+    for (const Case c : {Case{1, -1}, Case{0, 0}}) {
+        ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+        Interactive();
+        kit::PushScriptedAnswer(1);          // into the open network
+        kit::PushScriptedAnswer(c.keepOpen); // 2418: close it?
+        int useCurrent = 0;
+        int kind = -1;
+        std::filesystem::path netDir;
+        std::filesystem::path dataDir;
+        char netName[257] = {};
+        char dataFile[257] = {};
+        gCurMedium = 'G';
+        EXPECT_EQ(c.result, GetImexFiles(0, 1, useCurrent, kind, netDir, netName, dataDir, dataFile)) << c.keepOpen;
+        gBatchMode = 1;
+        EXPECT_EQ(gNetzMngr->mIsOpen, c.keepOpen != 0);
+        if (c.result == 0) {
+            EXPECT_STREQ("TEST", netName);
+            EXPECT_EQ(0, CompareDirs(netDir, mDir));
+            EXPECT_EQ('W', gCurMedium);
+            EXPECT_EQ(0, useCurrent);
+        }
+    }
+    gIMEXConfList = nullptr;
+}
+
+// An export of the loaded network with node K1 selected asks what to send:
+// button 1 all nodes, 2 cancels (1, nothing written), 3 the selected one;
+// without a selection every node goes and nothing is asked.
+TEST_F(PostProcessTest, AnExportOfTheLoadedNetworkAsksWhatToSend)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    CIMEXConfList list;
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    DbfConfig(list, KNOMNGR, out, {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    gIMEXConfList = &list;
+    struct Case {
+        bool select;
+        int answer;
+        int result;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {true, 0, 0, {"'K1'", "'K2'"}}, {true, 1, 1, {}}, {true, 2, 0, {"'K1'"}}, {false, -1, 0, {"'K1'", "'K2'"}}};
+    const int mode = std::exchange(gImExFileSelectMode, 2);
+    for (const Case& c : cases) {
+        std::filesystem::remove(out);
+        MakeTable(mScratch.path(), "out.dbf", {"NAME:C:12"}, {});
+        std::snprintf(gImExDataFile, sizeof gImExDataFile, "%s", out.c_str());
+        dynamic_cast<CDrawGraficObj*>(gNetzMngr->Obj(KNOMNGR)->GetObj(1))->SetSelected(c.select ? 1 : 0);
+        Interactive();
+        kit::TakeQuestionLog();
+        if (c.answer >= 0)
+            kit::PushScriptedAnswer(c.answer);
+        EXPECT_EQ(c.result, RunImex(0, 0, 1, IMEXKIND_DBF, mDir, "TEST", mScratch.path(), "out.dbf")) << c.answer;
+        gBatchMode = 1;
+        EXPECT_EQ(zlxtest::DbfColumnRepr(out, "NAME"), c.names) << c.answer;
+        std::string questions;
+        for (const std::string& line : kit::TakeQuestionLog())
+            questions += line + "\n";
+        const bool asked = questions.find("Objekte sind ausgew") != std::string::npos;
+        EXPECT_EQ(asked, c.select) << questions;
+    }
+    gImExFileSelectMode = mode;
+    gIMEXConfList = nullptr;
+}
+
+// The pipes of a named network go out into a DBF that ogrinfo reads with
+// their values and come back by a replacing import into another network,
+// whose pipe table then equals the first one field by field as
+// python3-dbfread reads both.
+TEST_F(PostProcessTest, PipesGoOutAndComeBackFieldByField)
+{
+    const std::vector<std::string> pipeSpecs = {"ANFNAM:C:20", "ENDNAM:C:20", "DM:N:8:1"};
+    MakeTable(mDir, "STEST.DBF", pipeSpecs, {{"K1", "K2", "150"}, {"K2", "K1", "100"}});
+    MakeNetwork(mDir, "BACK");
+    MakeTable(mDir, "SBACK.DBF", pipeSpecs, {{"X", "Y", "1"}});
+    // The replaced pipe file is made anew from the medium's master.
+    const std::filesystem::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+    std::filesystem::create_directories(masters);
+    MakeTable(masters, GetElementDesc(LEIMNGR)->Master(), pipeSpecs, {});
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    MakeTable(mScratch.path(), "out.dbf", {"VON:C:20", "BIS:C:20", "DM:N:8:1"}, {});
+    CIMEXConfList list;
+    DbfConfig(list, LEIMNGR, out, {{"ANFNAM", "VON"}, {"ENDNAM", "BIS"}, {"DM", "DM"}});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(list.StructArr(0));
+    imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+    imexrec::PutI16(static_cast<unsigned char*>(list.Data(0)), IMEXNET_POSTPROCESS_AT, 0);
+    gIMEXConfList = &list;
+    ASSERT_EQ(0, RunImex(0, 0, 0, IMEXKIND_DBF, mDir, "TEST", mScratch.path(), "out.dbf")) << Trace();
+    std::string info;
+    ASSERT_EQ(0, zlxtest::RunCapture({"ogrinfo", "-al", "-q", out.string()}, info)) << info;
+    for (const char* value : {"VON (String) = K1", "BIS (String) = K1", "DM (Real) = 150.0", "DM (Real) = 100.0"})
+        EXPECT_NE(info.find(value), std::string::npos) << value << "\n" << info;
+    EXPECT_EQ(0, RunImex(0, 1, 0, IMEXKIND_DBF, mDir, "BACK", mScratch.path(), "out.dbf")) << Trace();
+    gIMEXConfList = nullptr;
+    for (const char* column : {"ANFNAM", "ENDNAM", "DM"})
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "SBACK.DBF", column), zlxtest::DbfColumnRepr(mDir / "STEST.DBF", column))
+            << column;
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "SBACK.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
+}
+
+// An import into the loaded network adds its records there and refreshes
+// the time view instead of running the processing after an import: the
+// network stays open and is not reorganised.
+TEST_F(PostProcessTest, AnImportIntoTheLoadedNetworkSkipsThePostProcessing)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    const int before = gNetzMngr->Obj(KNOMNGR)->Count();
+    MakeTable(mScratch.path(), "in.dbf", {"NAME:C:20"}, {{"K7"}});
+    CIMEXConfList list;
+    DbfConfig(list, KNOMNGR, mScratch.path() / "in.dbf", {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    imexrec::PutI16(static_cast<unsigned char*>(list.Data(0)), IMEXNET_POSTPROCESS_AT, 1);
+    gIMEXConfList = &list;
+    std::string protocol;
+    CLogFile run(9, 0, LOGF_NOTCURRENT);
+    gRunProtocol = &run;
+    EXPECT_EQ(0, RunImex(0, 1, 1, IMEXKIND_DBF, mDir, "TEST", mScratch.path(), "in.dbf")) << Trace();
+    gRunProtocol = nullptr;
+    gIMEXConfList = nullptr;
+    const std::string path = run.MainPath();
+    run.Close();
+    protocol = zlxtest::ScratchDir::read(path);
+    EXPECT_TRUE(gNetzMngr->mIsOpen);
+    EXPECT_EQ(before + 1, gNetzMngr->Obj(KNOMNGR)->Count());
+    EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(3324))) << protocol;
+    EXPECT_NE(std::string::npos, protocol.find(MenuActionText(20311))) << protocol;
+}
+
+} // namespace
