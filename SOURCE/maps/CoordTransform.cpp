@@ -19,6 +19,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PointTransform.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/views/GrafWinRefresh.h"
@@ -64,6 +65,18 @@ CKyxObjArr* TrfMngr(uint16_t i)
     return gNetzMngr && i >= 1 && i <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[i] : nullptr;
 }
 
+// The manager with its objects in memory; its table is opened only when
+// the network has a file for it, so that types the network lacks are
+// passed over without messages. Null when it cannot be prepared.
+CKyxObjArr* TrfPrepared(uint16_t i)
+{
+    CKyxObjArr* mngr = TrfMngr(i);
+    if (!mngr)
+        return nullptr;
+    const int openDB = mngr->DB() && mngr->DB()->HasFile() ? 1 : 0;
+    return PrepareMngr(i, openDB, 0, 0, nullptr) == 0 ? mngr : nullptr;
+}
+
 // Runs dialog 211. A dialog that nobody answers (an unattended run) is
 // closed and the stored settings are taken, as for a dialog that cannot be
 // created. False when the command ends (Cancel).
@@ -88,9 +101,8 @@ bool TrfRunDialog()
 bool TrfFit(const TrfFilter& filter, CPointTransform& out, std::string& extra)
 {
     CHelmPointList fit;
-    if (PrepareMngr(kTrfHelmertMngr, 1, 0, 0, nullptr) == 0) {
-        CKyxObjArr* mngr = TrfMngr(kTrfHelmertMngr);
-        for (int32_t n = 1; mngr && n <= mngr->mCount; ++n) {
+    if (CKyxObjArr* mngr = TrfPrepared(kTrfHelmertMngr)) {
+        for (int32_t n = 1; n <= mngr->mCount; ++n) {
             auto* pair = dynamic_cast<CHelmertPointObj*>(mngr->GetObj(n));
             if (!pair || !filter.Passes(pair))
                 continue;
@@ -111,9 +123,7 @@ bool TrfFit(const TrfFilter& filter, CPointTransform& out, std::string& extra)
 
 long TrfMngrCount(uint16_t i, const TrfFilter& filter)
 {
-    if (PrepareMngr(i, 1, 0, 0, nullptr) != 0)
-        return 0;
-    const CKyxObjArr* mngr = TrfMngr(i);
+    const CKyxObjArr* mngr = TrfPrepared(i);
     if (!mngr)
         return 0;
     return filter.selected ? mngr->SelectCount() : mngr->mCount;
@@ -146,9 +156,7 @@ void TrfObjects(const TrfFilter& filter, const CPointTransform& t, long total)
 {
     long position = 0;
     for (uint16_t i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
-        if (!IsTransformableMngr(int16_t(i)) || PrepareMngr(i, 1, 0, 0, nullptr) != 0)
-            continue;
-        CKyxObjArr* mngr = TrfMngr(i);
+        CKyxObjArr* mngr = IsTransformableMngr(int16_t(i)) ? TrfPrepared(i) : nullptr;
         if (!mngr)
             continue;
         for (int32_t n = 1; n <= mngr->mCount; ++n) {
