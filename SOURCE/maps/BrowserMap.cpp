@@ -202,6 +202,11 @@ int BrowserMapCreate(WINDOW win)
 
 int BrowserMapZoom(const RCT* view, RCT* out)
 {
+    // Without a browser no page can be shown: nothing is written.
+    if (!gBrowserHandle) {
+        TraceMsg(0, "BrowserMapZoom: no web browser is available on this system; no online map\n");
+        return -1;
+    }
     BrowserMapState& s = MapState();
     if (view) {
         MapViewCentre(*view, s);

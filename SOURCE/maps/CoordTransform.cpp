@@ -219,6 +219,6 @@ void DoCoordTransform()
         (void)WriteNetLog(gNetzMngr->NetName(), gNetzMngr->NetDir(), "TRANSFORM", "%s", GetStr2(kTxtTrfLog));
         CloseStatusWin(0);
         InvalidateGrafWin();
-        UpdateAllEdiWins(0);
+        UpdateAllEdiWins(1);
     }
 }

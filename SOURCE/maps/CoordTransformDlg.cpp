@@ -152,6 +152,8 @@ long TransformDlgEvent(WINDOW win, EVENT* ev)
     } else if (ev->type == E_CONTROL) {
         if (TrfControl(win, ev->v.ctl.id))
             TrfUpdate(win);
+    } else if (ev->type == E_UPDATE) {
+        TrfUpdate(win);
     }
     return 0;
 }

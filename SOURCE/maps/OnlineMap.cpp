@@ -72,7 +72,9 @@ int IsGlobeViewerMode()
 
 int IsOnlineMapShown()
 {
-    return gWebOptions.useWebMaps && gOnlineMapMode >= 0 ? 1 : 0;
+    if (!gWebOptions.useWebMaps)
+        return 0;
+    return gOnlineMapMode == 1 || (gOnlineMapMode == 0 && BrowserMapHasImage()) ? 1 : 0;
 }
 
 double ValueAfterKey(const char* text, const char* key)

@@ -58,8 +58,8 @@ void OnlineMapFree();
 void OnlineMapRefresh();
 // 1 while the globe viewer serves.
 int IsGlobeViewerMode();
-// 1 while the online map lies behind the network (maps on and the viewer
-// decided).
+// 1 while the online map lies behind the network: maps on and the globe
+// viewer serving, or the browser map holding a map image.
 int IsOnlineMapShown();
 
 // The browser map.

@@ -238,7 +238,7 @@ TEST_F(PointTransforms, HelmertNeedsTwoPairs)
     EXPECT_EQ(list.ComputeHelmert(), 0);
     EXPECT_NEAR(list.mTrans.mA, 1.0, 1e-9);
     EXPECT_NEAR(list.mTrans.mOx, 1.0, 1e-9);
-    EXPECT_NE(TraceText().find("Schwerpunkt"), std::string::npos);
+    EXPECT_NEAR(list.mTrans.mB, 0.0, 1e-9);
 }
 
 // The preview on a control of 100 x 80 pixels whose drawing area is
