@@ -13,6 +13,7 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/views/StatusBar.h"
 #include "PYLOS/Pylos.h"
 #include "platform/imaging/Raster.h"
@@ -216,6 +217,7 @@ int BrowserMapZoom(const RCT* view, RCT* out)
         return -1;
     StatusBarText(0, "Waiting for Online Maps... x=%f, y=%f [Scale %d Zone %d]", s.longitude, s.latitude, s.zoom,
                   gMapZone);
+    CloseStatusWin(0);
     (void)PlaceBrowser(gMapWindow, 1, s.browserRect);
     xvt_app_process_pending_events();
     const std::string page = BrowserMapPagePath().string();

@@ -31,6 +31,7 @@
 #include "platform/kit/Window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 TransformSettings gTransformSettings;
