@@ -129,6 +129,30 @@ TEST_F(CoordTransformTest, EnteredParametersTurnAQuarter)
     EXPECT_NEAR(Y(2), 100, 1e-4);
 }
 
+TEST_F(CoordTransformTest, SelectedOnlyNeedsMoreThanOneSelectedObject)
+{
+    Open({NodeRow("K1", 1, 0), NodeRow("K2", 2, 0), NodeRow("K3", 3, 0)}, {});
+    gTransformSettings.useEntered = 1;
+    gTransformSettings.selectedOnly = 1;
+    gTransformSettings.xOff = 10;
+    auto select = [this](int n) {
+        Kno(n)->mSelected |= OBJSEL_SELECTED;
+        Knos()->IncSelectCount();
+    };
+    // One selected object: the whole network moves.
+    select(1);
+    DoCoordTransform();
+    EXPECT_NEAR(X(1), 11, 1e-6);
+    EXPECT_NEAR(X(2), 12, 1e-6);
+    EXPECT_NEAR(X(3), 13, 1e-6);
+    // Two selected: only they move.
+    select(2);
+    DoCoordTransform();
+    EXPECT_NEAR(X(1), 21, 1e-6);
+    EXPECT_NEAR(X(2), 22, 1e-6);
+    EXPECT_NEAR(X(3), 13, 1e-6);
+}
+
 TEST_F(CoordTransformTest, TooFewIdenticalPointsOrNoAnswerMoveNothing)
 {
     Open({NodeRow("K1", 1, 0)}, {{0, 0, 10, 10}});
