@@ -410,7 +410,7 @@ void EnableReprDependent(WINDOW win, const ReprCtl& Dep, bool Enabled)
 void ApplyReprRules(WINDOW win)
 {
     for (const ReprRule& rule : ReprRules()) {
-        if (rule.Condition == ReprCondition::GlobeViewer && !IsGlobeViewerAvailable())
+        if (rule.Condition == ReprCondition::GlobeViewer && !IsGlobeViewerMode())
             continue;
         bool enabled = true;
         if (rule.Condition == ReprCondition::Keys) {

@@ -174,7 +174,7 @@ int RefreshAfterDlog(int OnlyData)
     if (now.HousePipesInMem && !sgSaved.HousePipesInMem)
         ReloadManagers(HangsOnHousePipes);
     if (gWebOptions.useWebMaps && now.WebMapState != sgSaved.WebMapState)
-        RefreshOnlineMap();
+        OnlineMapRefresh();
     InitLocaleSeparators();
     gSubWinMgr.UpdateSubs(kTableEditorWins);
     gSubWinMgr.UpdateSubs(kLayerWin);

@@ -12,6 +12,6 @@ constexpr int kTxtCannotCreate = 3646;
 
 CGEarthConnect::CGEarthConnect()
 {
-    TraceMsg(0, "CGEarthConnect: the Google Earth application object is not available on this system\n");
+    TraceMsg(0, "CGEarthConnect: the globe viewer is not available on this system\n");
     MessageDlogTxt(kTxtCannotCreate);
 }

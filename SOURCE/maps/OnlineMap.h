@@ -1,10 +1,18 @@
-// The online map shown under the network (the coupling with the globe
-// viewer).
+// The online map view: with useWebMaps on, the main graphic window shows
+// the network's surroundings under the plan and follows every change of
+// view. The browser map loads a local page built from the template
+// "GlSource.html" into the embedded browser, reads the map's bounds from
+// the page's element "coords" and keeps the rendered page as the map
+// image; the globe viewer is the other implementation (GlobeViewer.h).
+// Which one serves is decided once, at the first map request.
 #pragma once
 
+#include "SOURCE/maps/GlobeViewer.h"
 #include "platform/kit/KitTypes.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 struct WebOptions {
     int32_t useWebMaps = 0; // the online map is on
@@ -31,23 +39,43 @@ struct WebOptions {
 };
 extern WebOptions gWebOptions;
 
-// Shows the online map for the network's current border. No map viewer
-// exists on this system: -1 and a trace line.
-int RefreshOnlineMap();
-// 1 when the online-map module has found that its globe viewer can be
-// created. The viewer's COM server does not exist on this system: 0.
-int IsGlobeViewerAvailable();
-
-// Set while the online map is shown behind the network; the map cannot be
-// shown on this system, so it stays 0.
+// -1 undecided (at the start), 0 the browser map, 1 the globe viewer.
 extern int gOnlineMapMode;
 
-// The online map's part of the graphic window. Without a map they draw
-// nothing and say so in the trace file: following a view change (the old
-// and new GSS rectangles), attaching to the graphic window on its create
-// event, a timer tick (0: not the map's timer) and the background of a
-// paint pass. The map's labelled grid is DrawLatitudeLines (GeoNetwork.h).
-void OnlineMapViewChanged(const RCT* oldView, const RCT* newView);
-void OnlineMapAttach(WINDOW win);
+// The entry points of the graphic window. OnlineMapZoom takes the view
+// rectangle (view coordinates, as the window derives it from its graphic
+// part) or null for the previous request, and gives the world rectangle of
+// the map to out (window coordinates) when asked: 0, -1 when the map could
+// not be made. Nothing happens while useWebMaps is off.
+void OnlineMapCreate(WINDOW win);
+int OnlineMapZoom(const RCT* view, RCT* out);
+void OnlineMapPaint();
+// The globe viewer's timer events; 0 for any other timer.
 int OnlineMapTimer(long timerId);
-void OnlineMapDrawBackground(WINDOW win);
+// When the network is closed: the map image goes.
+void OnlineMapFree();
+// After the map options changed: the map is requested again.
+void OnlineMapRefresh();
+// 1 while the globe viewer serves.
+int IsGlobeViewerMode();
+// 1 while the online map lies behind the network: maps on and the globe
+// viewer serving, or the browser map holding a map image.
+int IsOnlineMapShown();
+
+// The browser map.
+int BrowserMapCreate(WINDOW win);
+int BrowserMapZoom(const RCT* view, RCT* out);
+int BrowserMapRead(RCT* out);
+void BrowserMapPaint();
+
+// The number behind key in text, read up to the next blank; 0 when the
+// key is missing.
+double ValueAfterKey(const char* text, const char* key);
+// The zoom level (19 .. 0) of a view of scale 1:scaleNumber: from 675.75
+// at level 19, each level doubling the scale.
+int MapZoomLevel(double scaleNumber);
+// The map type the page gets for the options.
+const char* MapTypeName(const WebOptions& options);
+// One template line with its place holders replaced (only in lines that
+// hold a '<'): "<LngVal>", "<LatVal>" ("%.12f"), "<ZoomVal>", "<MapType>".
+std::string ExpandMapLine(std::string_view line, double longitude, double latitude, int zoom, const char* type);

@@ -14,6 +14,7 @@
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/draw/DinTitleBlock.h"
+#include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -84,10 +85,11 @@ void CNetzManager::CloseNetwork()
     else
         TraceMsg(0, "Closing Network \n");
     const bool write = dirValid && !mReadOnly;
-    // The Voronoi areas, the background fill and the contour lines belong
-    // to the network's objects.
+    // The Voronoi areas, the background fill, the contour lines and the
+    // online map's image belong to the network's objects.
     FreeVoronoi();
     FreeBGRaster();
+    OnlineMapFree();
     ClearContours();
     // The project list's writer shows its own failure.
     const bool projects = SaveProjectList() == 0;

@@ -175,7 +175,7 @@ void CNetzManager::GetExtrem()
     else if (!found)
         border.SetPoint(1, 1, GSS);
     if (gWebOptions.useWebMaps)
-        RefreshOnlineMap();
+        OnlineMapRefresh();
     StatusBarDefault();
     mGetExtremMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::GetExtrem: %lf Millisekunden;\n", mGetExtremMs);

@@ -30,7 +30,8 @@ int CHelmPointList::ComputeHelmert()
         if (const int error = step(*this))
             return error;
     }
-    if (std::fabs(mTrans.mA) < 1e-6) {
+    // A fit without scale is degenerate; a quarter turn (a = 0) is not.
+    if (std::hypot(double(mTrans.mA), double(mTrans.mB)) < 1e-6) {
         MessageDlogTxt(TXT_HELM_NO_SCALE);
         return -1;
     }

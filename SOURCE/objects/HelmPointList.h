@@ -22,8 +22,12 @@ struct CHelmPoint {
 struct CHelmPointList {
     // The fitted transformation (mode 1 until a fit sets it).
     CPointTransform mTrans{1};
+    // Entry 0 of the source and target arrays receives the centroids; the
+    // reduced arrays hold the pairs less their centroid.
     std::array<CHelmPoint, MAX_HELM_POINTS> mSrc{};
     std::array<CHelmPoint, MAX_HELM_POINTS> mDst{};
+    std::array<CHelmPoint, MAX_HELM_POINTS> mSrcRed{};
+    std::array<CHelmPoint, MAX_HELM_POINTS> mDstRed{};
     int32_t mPntCount = 0;
 
     // Stores the world positions of src and dst as the next pair: 0; with
@@ -32,6 +36,6 @@ struct CHelmPointList {
     int32_t HelmPairCount() const { return mPntCount; }
     // Fits mTrans to the pairs: 0; with fewer than two pairs text 3448 and
     // -1 (the fit is not started); the first error of a fitting step; text
-    // 3449 and -1 when the fitted scale term |a| is below 1e-6.
+    // 3449 and -1 when the fitted scale sqrt(a² + b²) is below 1e-6.
     int ComputeHelmert();
 };

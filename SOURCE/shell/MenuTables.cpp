@@ -37,6 +37,7 @@
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/maps/CoordTransform.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/maps/PicRelocate.h"
 #include "SOURCE/shell/ConfDirs.h"
@@ -291,7 +292,7 @@ MenuItemDef gToolsMenuItems[] = {
     Run(20327, [](MenuItemDef*) { RunAssignmentDialog(); }, W),
     Run(20464, [](MenuItemDef*) { CmdReverseSelectedLinks(); }, [](int) { return CountSelectedLinks() == 0 ? 1 : 0; }),
     Dlg(20471, 244, W, M), Cmd(20255, W, O), Mode(20256, 155, W, O), Separator(), Dlg(20250, 131, N, M),
-    Cmd(20423, W), PlainCalc(W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
+    Run(20423, [](MenuItemDef*) { DoCoordTransform(); }, W), PlainCalc(W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
     Mode(20303, 162, W), Separator(), Dlg(20320, 198, W, M), Dlg(20461, 231, W, M), Dlg(20468, 240, W, M),
     Cmd(20469, nullptr, H), Dlg(20261, 174, W, M), ByMedium(20432, W), Separator(), Cmd(20257, N),
     Dlg(20258, 176, N), Run(20263, [](MenuItemDef*) { RelocatePictures(); }, W), End(),

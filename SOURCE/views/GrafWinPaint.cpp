@@ -75,14 +75,14 @@ void ClosePicture(WINDOW win)
 
 // The drawing passes: one, or in the preview with a legend column two,
 // clipped left of the column and above the legend box.
-void DrawPasses(WINDOW win)
+void DrawPasses()
 {
     const bool split = gModes.OptnPreview && (gOptnGraf.DinLegend || gOptnGraf.UseLegendPict);
     const int first = split ? 1 : 0;
     const int last = split ? 2 : 0;
     for (int part = first; part <= last; ++part) {
         SetGrafClip(part);
-        OnlineMapDrawBackground(win);
+        OnlineMapPaint();
         CalcViewTransform();
         SetStdDrawColors();
         if (IsNetworkOpen())
@@ -110,7 +110,7 @@ void RecordAndDraw(WINDOW win, int option)
     HcDevSetPenWidth(win, 1);
     if (!OnScreen() || gModes.OptnPreview)
         DrawPlotLegend();
-    DrawPasses(win);
+    DrawPasses();
     TraceView();
     if (recording)
         ClosePicture(win);

@@ -181,7 +181,7 @@ void UpdateVisiblesIfGrown()
 void RefreshGrafWin()
 {
     if (gWebOptions.useWebMaps)
-        OnlineMapViewChanged(nullptr, nullptr);
+        (void)OnlineMapZoom(nullptr, nullptr);
     if (IsNetworkOpen())
         gNetzMngr->SetVisibles();
     InvalidateGrafWin();

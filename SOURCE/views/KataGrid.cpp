@@ -145,7 +145,7 @@ std::string SheetName(long n)
 
 void UpdateKataGrid()
 {
-    if (gOnlineMapMode || gGeoNetwork) {
+    if (IsOnlineMapShown() || gGeoNetwork) {
         DrawLatitudeLines();
         return;
     }

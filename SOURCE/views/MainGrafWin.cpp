@@ -77,7 +77,7 @@ long CMainGrafWin::EventHandler(EVENT* ev, WINDOW win)
 {
     switch (ev->type) {
     case E_CREATE:
-        OnlineMapAttach(win);
+        OnlineMapCreate(win);
         break;
     case E_SIZE:
         if (IsNetworkOpen())

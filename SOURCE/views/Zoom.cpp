@@ -55,7 +55,7 @@ bool ScaleUsable(double s) { return std::isfinite(s) && s > 0; }
 // axis ratio once the network has been painted.
 void NormaliseScales(CViewTransform& c, int preview)
 {
-    if (!gOnlineMapMode && (gOptnGraf.XtoY || preview)) {
+    if (!IsOnlineMapShown() && (gOptnGraf.XtoY || preview)) {
         c.Scalx = c.Scaly = std::min(c.Scalx, c.Scaly);
         if (ZoomNetPainted())
             c.Scalx = float(gWorldView.Scaly * c.Scaly * ZoomAxisRatio() / gWorldView.Scalx);
@@ -108,9 +108,9 @@ void FollowOnlineMap(const CViewTransform& c)
     TraceMsg(1, "#### ZoomOnlineMap with Scale %f/%f, Offset %f/%f\n", c.Scalx, c.Scaly, c.AxisxOff, c.AxisyOff);
     const int32_t xToY = gOptnGraf.XtoY;
     gOptnGraf.XtoY = 0;
-    const RCT oldView{r.top, r.left, r.bottom, r.right};
-    const RCT newView = oldView;
-    OnlineMapViewChanged(&oldView, &newView);
+    const RCT view{int32_t(r.top), int32_t(r.left), int32_t(r.bottom), int32_t(r.right)};
+    RCT mapRect{};
+    (void)OnlineMapZoom(&view, &mapRect);
     gOptnGraf.XtoY = xToY;
 }
 

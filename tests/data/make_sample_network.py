@@ -69,6 +69,15 @@ zone RAUZONE (1 unless --zone gives another, repeated per pipe), loss
 coefficient ZETA and the results RAUDISC, ZETADISC and ERRSUM, and the
 parameters RAUBER, SP and SQ.
 
+    make_sample_network.py <directory> [<name>] [--helmert]
+
+--helmert adds three identical points for the coordinate transformation
+(the table P<name>.TFM of the transformation lines: two points each, from
+a corner of the ring to where it lies in a survey system, turned by about
+two degrees, scaled by 1.0001, shifted by 3500000 east and 5700000 north
+and a few centimetres off, so that the fit leaves residuals) and the
+network's empty log table L<name>.DBF.
+
     make_sample_network.py <directory> [<name>] [--chart]
 
 --chart adds a chart object below the network, bound to node K1 (the chart
@@ -148,6 +157,16 @@ CALIB_PIPE_FIELDS = [("RAUZONE", "N", 4, 0), ("ZETA", "N", 10, 4), ("RAUDISC", "
                      ("ZETADISC", "N", 14, 6), ("ERRSUM", "N", 14, 6)]
 CALIB_PARAMS = [("RAUBER", "N", 2, 0, 0), ("SP", "N", 14, 6, 0.0), ("SQ", "N", 14, 6, 0.0)]
 
+# The identical points of --helmert: the ring corners K1, K3 and K4 and
+# the centimetres by which each target is off the exact transformation.
+HELMERT = {"on": False, "nodes": ("K1", "K3", "K4"), "noise": ((0.02, -0.01), (-0.015, 0.005), (0.01, 0.012))}
+# The exact part of those targets: x' = a x - b y + east, y' = b x + a y + north.
+HELMERT_MAP = {"a": 1.0001 * 0.9993908270190958, "b": 1.0001 * 0.03489949670250097, "east": 3500000.0,
+               "north": 5700000.0}
+LOG_FIELDS = [("TEXT", "C", 120, 0), ("LEER", "C", 10, 0), ("NETZ", "C", 20, 0), ("DATUM", "D", 8, 0),
+              ("ZEIT", "C", 8, 0), ("BENUTZER", "C", 20, 0), ("NAME", "C", 20, 0), ("VERSION", "C", 10, 0),
+              ("RECHNER", "C", 64, 0)]
+
 # The placement of --coords: the move of the nodes in metres.
 PLACE = {"east": 0.0, "north": 0.0}
 
@@ -200,12 +219,12 @@ def max_flow_consumer_values(node):
 
 
 def write_table(folder, file_name, fields, rows):
-    """Writes one dBASE table; fields are (name, 'C' or 'N', width, decimals)."""
+    """Writes one dBASE table; fields are (name, 'C', 'N' or 'D', width, decimals)."""
     layer_name = "zlxsample_tmp"
     source = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(folder)
     layer = source.CreateLayer(layer_name, geom_type=ogr.wkbNone)
     for name, kind, width, decimals in fields:
-        field = ogr.FieldDefn(name, ogr.OFTString if kind == "C" else ogr.OFTReal)
+        field = ogr.FieldDefn(name, {"C": ogr.OFTString, "D": ogr.OFTDate}.get(kind, ogr.OFTReal))
         field.SetWidth(width)
         field.SetPrecision(decimals)
         layer.CreateField(field)
@@ -343,6 +362,20 @@ def write_chart(folder, name):
                 [["Z" + node, 1, number, t, p] for t, p in zip(times, CHART_PRESSURES)])
 
 
+def write_helmert(folder, name):
+    """The identical points and the empty network log of --helmert."""
+    where = {n: (x + PLACE["east"], y + PLACE["north"]) for n, x, y, _ in NODES}
+    m = HELMERT_MAP
+    rows = []
+    for node, (dx, dy) in zip(HELMERT["nodes"], HELMERT["noise"]):
+        x, y = where[node]
+        rows.append([2, x, y, m["a"] * x - m["b"] * y + m["east"] + dx, m["b"] * x + m["a"] * y + m["north"] + dy])
+    write_table(folder, "P" + name + ".TFM",
+                [("PNTCOUNT", "N", 6, 0), ("X1", "N", 14, 3), ("Y1", "N", 14, 3), ("X2", "N", 14, 3),
+                 ("Y2", "N", 14, 3)], rows)
+    write_table(folder, "L" + name + ".DBF", LOG_FIELDS, [])
+
+
 def take_settings(args, option):
     """Removes every "<option> NAME=VALUE" pair from args; None when one is malformed."""
     settings = {}
@@ -405,6 +438,9 @@ def parse_args(argv):
     CALIB["zones"] = {int(k): int(v) for k, v in zones.items()}
     if CALIB["on"]:
         PARAMS.extend(CALIB_PARAMS)
+    HELMERT["on"] = "--helmert" in args
+    if HELMERT["on"]:
+        args.remove("--helmert")
     chart = "--chart" in args
     if chart:
         args.remove("--chart")
@@ -474,6 +510,8 @@ def main(argv):
         write_picture(folder, name)
     if chart:
         write_chart(folder, name)
+    if HELMERT["on"]:
+        write_helmert(folder, name)
     print("sample network %s: %d nodes, %d pipes, %d consumers in %s"
           % (name, len(NODES), len(PIPES), len(CONSUMERS), folder))
     return 0

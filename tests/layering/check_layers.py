@@ -27,7 +27,8 @@ import sys
 # own). The program's libraries are everything not named here.
 LAYERS = [
     ("os", ["zlx_os"]),
-    ("kit and res", ["zlx_kit", "zlx_kit_gtk", "zlx_res", "zlx_zip", "zlx_imaging", "zlx_forms", "zlx_forms_gtk"]),
+    ("kit and res", ["zlx_kit", "zlx_kit_gtk", "zlx_res", "zlx_zip", "zlx_imaging", "zlx_web", "zlx_forms",
+                     "zlx_forms_gtk"]),
     ("base", ["zlx_base"]),
     ("solver", ["zlx_ccalc"]),
     ("DXF library", ["zlx_dxf"]),

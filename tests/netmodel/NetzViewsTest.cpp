@@ -476,11 +476,12 @@ TEST_F(NetzViews, OnlineMapIsRefreshedWithTheBorder)
 {
     AddRect(10, 10, 20, 20);
     mNetz->GetExtrem();
-    EXPECT_EQ(Trace().find("RefreshOnlineMap:"), std::string::npos);
+    EXPECT_EQ(Trace().find("BrowserMapZoom:"), std::string::npos);
     gWebOptions.useWebMaps = 1;
     mNetz->GetExtrem();
     gWebOptions.useWebMaps = 0;
-    EXPECT_NE(Trace().find("RefreshOnlineMap: no online map viewer"), std::string::npos);
+    // The map is requested again; this system has no browser for it.
+    EXPECT_NE(Trace().find("BrowserMapZoom: no web browser is available"), std::string::npos);
 }
 
 class NetzGrid : public NetzViews {

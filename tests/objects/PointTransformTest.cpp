@@ -222,7 +222,7 @@ TEST_F(PointTransforms, HelmertListHoldsAtMost127Pairs)
     EXPECT_EQ(list.mSrc[0].x, 0);
 }
 
-TEST_F(PointTransforms, HelmertNeedsTwoPairsAndNeverPretendsToFit)
+TEST_F(PointTransforms, HelmertNeedsTwoPairs)
 {
     const std::string tooFew = GetStr2(TXT_HELM_TOO_FEW_PAIRS);
     ASSERT_FALSE(tooFew.empty());
@@ -231,13 +231,14 @@ TEST_F(PointTransforms, HelmertNeedsTwoPairsAndNeverPretendsToFit)
     EXPECT_EQ(list.ComputeHelmert(), -1);
     std::string trace = TraceText();
     EXPECT_NE(trace.find(tooFew), std::string::npos);
-    EXPECT_EQ(trace.find("Helmert fit"), std::string::npos) << "the fit is not started";
+    EXPECT_EQ(trace.find("Schwerpunkt"), std::string::npos) << "the fit is not started";
 
-    // With two pairs the fit runs; it cannot be done yet and says so.
+    // With two pairs the fit runs: a shift by (1, 1).
     ASSERT_EQ(list.AddHelmPair(AtWorld(10, 0), AtWorld(11, 1)), 0);
-    EXPECT_EQ(list.ComputeHelmert(), -1);
-    trace = TraceText();
-    EXPECT_NE(trace.find("Helmert fit: step centroids over 2 pairs not done"), std::string::npos);
+    EXPECT_EQ(list.ComputeHelmert(), 0);
+    EXPECT_NEAR(list.mTrans.mA, 1.0, 1e-9);
+    EXPECT_NEAR(list.mTrans.mOx, 1.0, 1e-9);
+    EXPECT_NEAR(list.mTrans.mB, 0.0, 1e-9);
 }
 
 // The preview on a control of 100 x 80 pixels whose drawing area is
