@@ -151,9 +151,12 @@ void RunAutoTests()
 {
     gAutoTest = nullptr;
     std::vector<int32_t> listed(Autotest, Autotest + kAutoTestListedSlots);
-    if (!CheckListDlog(AutoTestCheckListTexts(), listed, "Select Autotests"))
+    if (!CheckListDlog(AutoTestCheckListTexts(), listed, "Select Autotests")) {
+        TraceMsg(0, "Autotest: the selection was cancelled\n");
         return;
+    }
     std::copy(listed.begin(), listed.end(), Autotest);
+    TraceMsg(0, "Autotest: the selection was confirmed\n");
     const fs::path dir = gApplSetup.ZOLVEXDir / kTestDirName;
     const bool made = GetTestDirState(dir) == TestDirState::Missing;
     fs::path made_dir;
