@@ -30,7 +30,11 @@ void AutoTestLog(CTestStatus* log, const char* format, ...)
     va_end(args);
 }
 
-void EventTypistIdle(WINDOW dialog)
+int EventTypistIdle(WINDOW dialog)
 {
+    const CDlgEventList* queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;
+    const size_t before = queue != nullptr ? queue->Count() : 0;
     (void)PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
+    queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;
+    return gAutoTestRunning && queue != nullptr && queue->Count() < before ? 1 : 0;
 }

@@ -17,5 +17,5 @@ extern CTestStatus* gAutoTest;
 // run; without a running run the line goes to the trace file only.
 void AutoTestLog(CTestStatus* log, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // A modal dialog of the program waits for input: while the tests run, the
-// queued answers are played into it.
-void EventTypistIdle(WINDOW dialog);
+// queued answers are played into it. 1 when answers were played.
+int EventTypistIdle(WINDOW dialog);

@@ -89,6 +89,12 @@ short KitKeyOfVirtualKey(int vk, bool shift, bool control, bool alt)
 
 WINDOW ActiveWindow()
 {
+    // The dialog that holds the focus, else the first shown modal dialog.
+    for (WINDOW w = xvt_scr_get_focus_vobj(); w != NULL_WIN; w = xvt_vobj_get_parent(w)) {
+        const WIN_TYPE type = xvt_vobj_get_type(w);
+        if (type == WD_MODAL || type == WD_MODELESS)
+            return w;
+    }
     const WINDOW modal = kit::ShownModalDialog();
     return modal != NULL_WIN ? modal : reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
 }

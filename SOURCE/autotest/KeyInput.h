@@ -47,7 +47,8 @@ void KeybdEvent(int vk, bool up);
 void PressKey(int vk);
 // The window that has the keyboard focus, else the active window.
 WINDOW FocusedWindow();
-// The active window: the shown modal dialog, else the task window.
+// The active window: the dialog that holds the focus, else the shown
+// modal dialog, else the task window.
 WINDOW ActiveWindow();
 // Posts a typed character to the window.
 void PostChar(WINDOW win, int ch);

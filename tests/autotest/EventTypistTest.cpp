@@ -5,6 +5,7 @@
 // the types without a key.
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/autotest/EventTypist.h"
+#include "SOURCE/dialogs/NameListDlog.h"
 #include "tests/autotest/AutoTestFixture.h"
 
 namespace zlxtest {
@@ -165,6 +166,51 @@ TEST_F(EventTypistTest, TypesWithoutAKeyReportAnInternalErrorAndPressNothing)
     EXPECT_EQ(Keys(), "down 40 up 40");
     EXPECT_EQ(PressNavKeyEx(TYPE_OK, 23), -1);
     EXPECT_FALSE(kit::IsVirtualKeyDown(17)) << "Ctrl released after a failed key";
+}
+
+// The program's hook as it answers the idle notification.
+int TypistHook(kit::RawMsg& msg, long* result)
+{
+    if (msg.kind == kit::RawKind::EnterIdle)
+        *result = EventTypistIdle(msg.win);
+    return 1;
+}
+
+TEST_F(EventTypistTest, AModalDialogWaitsAgainUntilItsAnswersArePlayed)
+{
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistHook));
+    CTestStatus& status = StartStatus();
+    static std::vector<int> typed;
+    typed.clear();
+    const RCT rct{0, 0, 200, 100};
+    const WINDOW dlg = xvt_win_create(WD_MODAL, &rct, "answers", 0, NULL_WIN, 0, EM_ALL,
+                                      [](WINDOW win, EVENT* ev) -> long {
+                                          if (ev->type == E_CHAR)
+                                              typed.push_back(ev->v.chr.ch);
+                                          if (ev->type == E_CONTROL && ev->v.ctl.id == 1)
+                                              xvt_vobj_destroy(win);
+                                          return 0;
+                                      },
+                                      0);
+    xvt_scr_set_focus_vobj(dlg);
+    status.EventList->Add(CDlgEvent(TYPE_CHARS, "5"));
+    status.EventList->Add(CDlgEvent(TYPE_TAB, 0));
+    status.EventList->Add(CDlgEvent(TYPE_CHARS, "7"));
+    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
+    status.EventList->Add(CDlgEvent(TYPE_SPACE, 0));
+    kit::RunModalDialog(dlg);
+    EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "the OK command closed it";
+    EXPECT_EQ(typed, (std::vector<int>{'5', K_TAB, '7'}));
+    ASSERT_EQ(status.EventList->Count(), 1u) << "the event after the close waits for the next dialog";
+
+    // A dialog of the program answered by the queue: the check list's OK.
+    status.EventList->Clear();
+    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
+    std::vector<int32_t> states{0, 1};
+    EXPECT_TRUE(CheckListDlog({"a", "b"}, states, "queued"));
+    EXPECT_TRUE(status.EventList->IsEmpty());
+    // Without answers the dialog waits once and closes as cancelled.
+    EXPECT_FALSE(CheckListDlog({"a", "b"}, states, "nothing queued"));
 }
 
 } // namespace
