@@ -3,7 +3,12 @@
 // main graphic window in grid points with their key-state words, and the
 // menu command that keeps or drops the queued dialog events.
 #include "SOURCE/autotest/TestInput.h"
+#include "SOURCE/edit/UndoCmd.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/Question.h"
 #include "tests/autotest/AutoTestFixture.h"
+
+#include <thread>
 
 namespace zlxtest {
 namespace {
@@ -134,6 +139,64 @@ TEST_F(TestInputTest, MenuCommandKeepsOrDropsTheQueue)
     gAutoTest = mStatus.get();
     TestMenuCommand(20301);
     EXPECT_NE(LogText(status).find("    Do MenuCommand \""), std::string::npos) << LogText(status);
+}
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(TestInputTest, InputPaletteFieldsAreReachedByTabs)
+{
+    // No network, so no projects: Tab, then Tab before the first text and
+    // one more before the second.
+    const long long start = kit::ClockNow();
+    EXPECT_EQ(SetInputFields("7", nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(CountOf(Keys(), "down 9"), 2);
+    EXPECT_EQ(kit::ClockNow() - start, 5 * 1000 + 80);
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), gApplWin.GrafWin) << "the graphic window has the focus back";
+    sHeard.clear();
+    EXPECT_EQ(SetInputFields("7", "8", "9", "X"), 0);
+    EXPECT_EQ(CountOf(Keys(), "down 9"), 3) << "the fourth text needs projects";
+    EXPECT_EQ(Keys().find("down 88"), std::string::npos);
+    // Third, first, second in that order.
+    const std::string keys = Keys();
+    EXPECT_LT(keys.find("down 57"), keys.find("down 55"));
+    EXPECT_LT(keys.find("down 55"), keys.find("down 56"));
+}
+
+TEST_F(TestInputTest, EscapeFromAWorkerReachesTheActiveWindowOnTheGuiThread)
+{
+    std::thread worker([] { (void)EscapeThread(reinterpret_cast<void*>(intptr_t{5})); });
+    worker.join();
+    EXPECT_EQ(Keys(), "") << "nothing is pressed from the worker itself";
+    xvt_app_process_pending_events();
+    EXPECT_EQ(Keys(), "down 27 up 27");
+    EXPECT_EQ(sHeard.front().Win, mDlg);
+}
+
+TEST_F(TestInputTest, UndoBufferIsKeptWithoutAQuestionWhileTestsRun)
+{
+    gBatchMode = 0;
+    kit::SetUnattended(false);
+    int asked = 0;
+    kit::SetQuestionPresenter([&asked](std::string_view, std::span<const std::string_view>) {
+        ++asked;
+        return 1; // Cancel
+    });
+    gAutoTestRunning = 1;
+    EXPECT_EQ(AskClearUndo(), 0);
+    EXPECT_EQ(asked, 0);
+    gAutoTestRunning = 0;
+    EXPECT_EQ(AskClearUndo(), 1) << "outside a run the question is asked (and cancelled)";
+    EXPECT_EQ(asked, 1);
+    kit::SetQuestionPresenter(nullptr);
+    kit::SetUnattended(true);
+    gBatchMode = 1;
+    ResetAskClearUndo();
 }
 
 } // namespace
