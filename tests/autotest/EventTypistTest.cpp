@@ -168,6 +168,30 @@ TEST_F(EventTypistTest, TypesWithoutAKeyReportAnInternalErrorAndPressNothing)
     EXPECT_FALSE(kit::IsVirtualKeyDown(17)) << "Ctrl released after a failed key";
 }
 
+TEST_F(EventTypistTest, AltWithALetterPressesTheControlOfThatAccessLetter)
+{
+    const RCT r1{70, 10, 90, 100};
+    const WINDOW button = xvt_ctl_create(WC_PUSHBUTTON, &r1, "&Neu", mDlg, 0, 5);
+    const RCT r2{100, 10, 120, 100};
+    (void)xvt_ctl_create(WC_TEXT, &r2, "&K\xFCrzel", mDlg, 0, 6);
+    const RCT r3{100, 110, 120, 200};
+    const WINDOW field = xvt_ctl_create(WC_EDIT, &r3, "", mDlg, 0, 7);
+    CTestStatus& status = StartStatus();
+    status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'N'));
+    EventTypistIdle(mDlg);
+    xvt_app_process_pending_events();
+    const std::vector<Heard> controls = Events("control");
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0].Key, 5);
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), button);
+    // A label's letter moves the focus to the field after it.
+    status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'K'));
+    EventTypistIdle(mDlg);
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), field);
+    EXPECT_EQ(Events("control").size(), 1u);
+    EXPECT_NE(Trace().find("###### CDlgEventTypist Alt+K"), std::string::npos);
+}
+
 // The program's hook as it answers the idle notification.
 int TypistHook(kit::RawMsg& msg, long* result)
 {
