@@ -1,28 +1,40 @@
-// The automatic tests' run flag, status, log and typist without a test
-// driver: no run is ever under way.
+// The automatic tests' run flag and status, the test log's comment lines
+// and the idle notification of the waiting modal dialogs.
 #include "SOURCE/autotest/AutoTest.h"
 
+#include "SOURCE/autotest/EventTypist.h"
+#include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/base/Trace.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 int gAutoTestRunning = 0;
-CAutoTestStatus* gAutoTest = nullptr;
+CTestStatus* gAutoTest = nullptr;
 
-void AutoTestLog(CAutoTestStatus* log, const char* format, ...)
+namespace {
+// The native message number of the idle notification.
+constexpr int kEnterIdleMsg = 0x0121;
+} // namespace
+
+void AutoTestLog(CTestStatus* log, const char* format, ...)
 {
-    char line[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    if (log != nullptr) {
+        log->VPrintf(format, args);
+    } else {
+        char line[512];
+        FormatBounded(line, sizeof line, format, args);
+        TraceMsg(1, "AutoTestLog (no test running): %s\n", line);
+    }
     va_end(args);
-    // No test log exists without a running test: the line is kept in the
-    // trace file, where it is not lost.
-    TraceMsg(1, "AutoTestLog%s: %s\n", log ? "" : " (no test running)", line);
 }
 
-void EventTypistIdle(WINDOW)
+int EventTypistIdle(WINDOW dialog)
 {
-    // No input is ever queued without a running test.
+    const CDlgEventList* queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;
+    const size_t before = queue != nullptr ? queue->Count() : 0;
+    (void)PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
+    queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;
+    return gAutoTestRunning && queue != nullptr && queue->Count() < before ? 1 : 0;
 }

@@ -39,7 +39,7 @@ constexpr std::array<OptionDef, CCmdLineInfo::OptionCount> kOptions = {{
     {"HACalc", 0}, {"NoUserConf", 0}, {"ControlFile", 2}, {"NoClose", 0}, {"Close", 0},
     {"DontMaximize", 0}, {"LowMem", 0}, {"NoStartDlogs", 0}, {"ThreadCount", 0},
     {"ThreadsPerFile", 0}, {"ThreadExOptions", 0}, {"ProcessAffinity", 0}, {"AppData", 1},
-    {"ToolTipFix", 0},
+    {"ToolTipFix", 0}, {"AutoTest", 1}, {"AutoTestSlots", 0},
 }};
 
 bool EqualNoCase(const char* a, const char* b, size_t n)

@@ -1,4 +1,4 @@
-// The parsed command line: a fixed table of 44 options, each written as "-"
+// The parsed command line: a fixed table of 46 options, each written as "-"
 // or "/" with the option name and, behind ":" or "=", its value.
 #pragma once
 
@@ -54,6 +54,8 @@ enum CmdOptionIndex {
     CMDOPT_PROCESSAFFINITY = 41, // processor mask of the process
     CMDOPT_APPDATA = 42, // application-data base directory
     CMDOPT_TOOLTIPFIX = 43, // work-around of the map tooltips
+    CMDOPT_AUTOTEST = 44, // test directory of an automatic test run after the start
+    CMDOPT_AUTOTESTSLOTS = 45, // the test slots of that run ("0,9")
 };
 
 struct CmdOption {
@@ -68,7 +70,7 @@ struct CmdOption {
 
 class CCmdLineInfo {
 public:
-    static constexpr int OptionCount = 44;
+    static constexpr int OptionCount = 46;
 
     CCmdLineInfo();
     CCmdLineInfo(const CCmdLineInfo& other) = default;

@@ -128,6 +128,15 @@ int CLogFile::Open(int mainType, int secondType, int flags)
     return result != 0 ? 1 : 0;
 }
 
+int CLogFile::OpenOwnType(const LogTypeDef& type, int flags)
+{
+    const int result = OpenFiles(&type, nullptr, flags);
+    if (mFile)
+        sgCurrentLogs.emplace(NULL_LOG, mFile);
+    mLogType = NULL_LOG;
+    return result != 0 ? 1 : 0;
+}
+
 int CLogFile::OpenFiles(const LogTypeDef* mainType, const LogTypeDef* secondType, int flags)
 {
     mFlags = flags;
@@ -135,6 +144,7 @@ int CLogFile::OpenFiles(const LogTypeDef* mainType, const LogTypeDef* secondType
     mFile = OpenProtocolFile(*mainType, mPath, sizeof mPath, flags);
     if (!mFile)
         return -1;
+    std::snprintf(mCaption, sizeof mCaption, "%s", mainType->Caption());
     WriteHeader(mFile, flags, "\n\n== %s %s ==============================\n");
     if (secondType) {
         mFile2 = OpenProtocolFile(*secondType, mPath2, sizeof mPath2, flags);

@@ -32,6 +32,8 @@ class LogTypeDef;
 class CLogFile {
 public:
     CLogFile(int mainType, int secondType, int flags);
+    // A closed log, opened later with OpenFiles.
+    CLogFile() = default;
     ~CLogFile();
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
@@ -39,6 +41,9 @@ public:
     // Opens the files of the types; 1 when opening one failed, else 0.
     [[nodiscard]] int Open(int mainType, int secondType, int flags);
     [[nodiscard]] int OpenFiles(const LogTypeDef* mainType, const LogTypeDef* secondType, int flags);
+    // Opens the file of a log type outside the numbered ones (no second
+    // file); 0, or 1 when it could not be opened.
+    [[nodiscard]] int OpenOwnType(const LogTypeDef& type, int flags);
     // One formatted line (at most 4095 characters) of `kind`.
     void Printf(int kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void VPrintf(int kind, const char* format, va_list args) __attribute__((format(printf, 3, 0)));

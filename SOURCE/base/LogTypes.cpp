@@ -77,6 +77,12 @@ void LogTypeDef::Init(const char* fileName, int opTextId, int captionTextId, int
     mFlags = flags;
 }
 
+void LogTypeDef::InitOwn(const char* fileName, const char* caption)
+{
+    std::snprintf(mFileName, sizeof mFileName, "%s", fileName);
+    std::snprintf(mCaption, sizeof mCaption, "%s", caption);
+}
+
 char* LogTypeDef::Path(char* out, size_t size) const
 {
     return TempFilePath(mFileName, out, size);

@@ -25,6 +25,9 @@ inline constexpr int LOGTYPE_CALC_COMMAND = 20011;
 class LogTypeDef {
 public:
     void Init(const char* fileName, int opTextId, int captionTextId, int titleTextId, int flags);
+    // A log type outside the numbered ones (no menu entry, no texts): the
+    // file name in the temporary directory and the caption as given.
+    void InitOwn(const char* fileName, const char* caption);
 
     const char* FileName() const { return mFileName; }
     const char* Caption() const { return mCaption; }

@@ -1,6 +1,7 @@
 // The undo buffer's ring of steps and the commands over it.
 #include "SOURCE/edit/UndoCmd.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
@@ -164,6 +165,9 @@ void ResetAskClearUndo()
 
 int AskClearUndo()
 {
+    // The automatic tests go on without the question and keep the buffer.
+    if (gAutoTestRunning)
+        return 0;
     if (gUnattendedRun)
         return 0;
     if (!sgDontAskClearUndo) {

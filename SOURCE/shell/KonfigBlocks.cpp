@@ -1,6 +1,7 @@
 // The blocks of a configuration file behind the option variables, in the
 // order and from the versions the format gives them.
 #include "SOURCE/shell/KonfigBlocks.h"
+#include "SOURCE/shell/KonfigLoad.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
@@ -292,7 +293,7 @@ int DoBlock(const Ctx& c, const Block& b)
     case Kind::ImexConfigs:
         return ReadWriteImexConfList(c.Write, c.File, c.Version, flag);
     case Kind::WinList:
-        return ReadWriteSubWinList(c.Write, c.File, c.Version, gIniReloadFromOther ? 1 : flag);
+        return ReadWriteSubWinList(c.Write, c.File, c.Version, gIniReloadFromOther || gKnfKeepSubWins ? 1 : flag);
     case Kind::Styles:
         return ReadWriteStyleList(c.Write, c.File, c.Version, flag);
     case Kind::TypeTables:

@@ -25,6 +25,7 @@
 #include <string_view>
 
 KnfPartFlags gKnfLoadParts;
+int gKnfKeepSubWins = 0;
 
 namespace {
 

@@ -8,6 +8,9 @@
 
 // The parts the user chose last in the parts dialog; all taken at start.
 extern KnfPartFlags gKnfLoadParts;
+// While set, reading a configuration reads its sub-window list without
+// applying it: the open sub-windows stay.
+extern int gKnfKeepSubWins;
 
 // Loads the configuration file Path with the part selection Parts: the
 // report and import/export lists are asked for before they are replaced,

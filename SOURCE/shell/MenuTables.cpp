@@ -4,6 +4,9 @@
 // without title is a separator.
 #include "SOURCE/shell/MenuPredicates.h"
 
+#include "SOURCE/autotest/AutoTestDriver.h"
+#include "SOURCE/netfiles/NetOpenClose.h"
+
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
@@ -241,7 +244,8 @@ MenuItemDef sFieldListItems[] = {End()};
 } // namespace
 
 MenuItemDef gFileMenuItems[] = {
-    Run(32016, MenuNewNetwork, B), Run(32017, MenuOpenNetwork, B), Cmd(32018, N),
+    Run(32016, MenuNewNetwork, B), Run(32017, MenuOpenNetwork, B),
+    Run(32018, [](MenuItemDef*) { (void)CloseNetCommand(); }, N),
     Run(20211, MenuOpenNetwork, B), Separator(),
     Dlg(20412, 209, N), Cmd(32019, N), Separator(),
     Run(20212, MenuNetParams, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
@@ -346,5 +350,8 @@ MenuItemDef gHelpMenuItems[] = {
      .Id = 20301},
     Separator(), Cmd(20434), Cmd(20202),
     // The program information with the support report (callable only).
-    {.ItemHandler = [](MenuItemDef*) { ShowProgramInfo(); }, .HidePred = H, .Id = 20302}, End(),
+    {.ItemHandler = [](MenuItemDef*) { ShowProgramInfo(); }, .HidePred = H, .Id = 20302},
+    // The built-in automatic tests (they run on the GUI thread, inside this
+    // command, while their own commands run nested).
+    Separator(), Run(AUTOTEST_COMMAND, [](MenuItemDef*) { RunAutoTests(); }), End(),
 };

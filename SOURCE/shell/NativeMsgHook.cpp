@@ -272,7 +272,9 @@ int NativeMsgHook(RawMsg& msg, long* result)
         ShowMenuHint(msg.command);
         CloseHintWindow();
         return 1;
-    case RawKind::EnterIdle: EventTypistIdle(msg.win); return 1;
+    case RawKind::EnterIdle:
+        *result = EventTypistIdle(msg.win);
+        return 1;
     case RawKind::InitMenuPopup: SetMenuItemIcons(msg.menu); return 1;
     case RawKind::VScroll: return ScrollRule(msg, result);
     case RawKind::DrawItem:

@@ -2,6 +2,7 @@
 // show, the fire-flow pressure and the menu commands; and the load test.
 #include "SOURCE/shell/CmdLineActions.h"
 
+#include "SOURCE/autotest/AutoTestDriver.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/ResStrings.h"
@@ -96,6 +97,25 @@ void RunMenuCommands(CCmdLineInfo& cmd)
         cmd.Done = 1;
 }
 
+// An automatic test run only with an explicit test directory: the run
+// deletes the files in it.
+void RunCommandLineAutoTests(CCmdLineInfo& cmd)
+{
+    if (!cmd.IsGiven(CMDOPT_AUTOTEST))
+        return;
+    cmd.Done = 1;
+    if (!cmd.IsValid(CMDOPT_AUTOTEST)) {
+        MessageDlog("Autotest: the option /AutoTest needs the test directory (/AutoTest=<directory>)");
+        return;
+    }
+    const int errors = RunAutoTestsIn(cmd.Option(CMDOPT_AUTOTEST).Dir, cmd.Text(CMDOPT_AUTOTESTSLOTS));
+    if (errors >= 0)
+        std::printf("Tests Finished: %d Errors\n", errors);
+    else
+        std::printf("Tests not run\n");
+    std::fflush(stdout);
+}
+
 void ProcessEvents()
 {
     xvt_app_process_pending_events();
@@ -154,5 +174,6 @@ int RunCommandLineActions(CCmdLineInfo& cmd)
     if (cmd.IsGiven(CMDOPT_HYDPMIN))
         gOptnTool.BrandStationPress = float(std::atof(cmd.Text(CMDOPT_HYDPMIN)));
     RunMenuCommands(cmd);
+    RunCommandLineAutoTests(cmd);
     return 0;
 }

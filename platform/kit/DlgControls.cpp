@@ -4,6 +4,7 @@
 // handles are never reused).
 #include "platform/kit/DlgControls.h"
 
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/KitConst.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <string_view>
 
 using namespace kit::detail;
 
@@ -241,6 +243,8 @@ bool GetTextSel(WINDOW ctl, int* first, int* last)
 
 namespace {
 std::atomic<int> sModalDepth{0};
+// The idle notifications of one headless modal run that played input.
+constexpr int kMaxIdleRounds = 10000;
 } // namespace
 
 int ModalDepth()
@@ -258,18 +262,67 @@ ModalRun::~ModalRun()
     --sModalDepth;
 }
 
+namespace {
+
+// A modal run starts with the focus on the dialog's first control that
+// takes it (unless the focus is in the dialog already) and gives the focus
+// back to where it was when the run ends.
+class ModalFocus {
+public:
+    explicit ModalFocus(WINDOW dlg) : mBefore(xvt_scr_get_focus_vobj())
+    {
+        if (IsWindowWithin(mBefore, dlg))
+            return;
+        for (WINDOW ctl : ChildWindows(dlg)) {
+            const WIN_TYPE type = xvt_vobj_get_type(ctl);
+            if (type != WC_TEXT && type != WC_GROUPBOX && type != WC_ICON) {
+                xvt_scr_set_focus_vobj(ctl);
+                mSet = ctl;
+                return;
+            }
+        }
+    }
+    ~ModalFocus()
+    {
+        const WINDOW now = xvt_scr_get_focus_vobj();
+        if (mSet != NULL_WIN && (now == mSet || now == NULL_WIN) && xvt_vobj_is_valid(mBefore))
+            xvt_scr_set_focus_vobj(mBefore);
+    }
+    ModalFocus(const ModalFocus&) = delete;
+    ModalFocus& operator=(const ModalFocus&) = delete;
+
+private:
+    WINDOW mBefore;
+    WINDOW mSet = NULL_WIN;
+};
+
+} // namespace
+
 void RunModalDialog(WINDOW win)
 {
     WinObj* w = Find(win);
     if (!w || w->destroying || w->kind != WD_MODAL)
         return;
     const ModalRun run;
+    const ModalFocus focus(win);
     // The dialog waits for input: the hook has its turn first (an
     // automatic test types into it).
     RawMsg idle;
     idle.kind = RawKind::EnterIdle;
     idle.win = win;
-    (void)RunNativeHook(idle); // waiting is not refused
+    long played = 0;
+    (void)RunNativeHook(idle, &played); // waiting is not refused
+    // Headless the dialog's input is handled at once: a hook that played
+    // input (answer 1) hears the dialog wait again after it handled it.
+    const bool headless = std::string_view(TheBackend().Name()) == "headless";
+    for (int round = 0; headless && played != 0 && round < kMaxIdleRounds; ++round) {
+        xvt_app_process_pending_events();
+        w = Find(win);
+        if (!w || w->destroying)
+            return;
+        played = 0;
+        (void)RunNativeHook(idle, &played);
+    }
     w = Find(win);
     if (w && !w->destroying)
         TheBackend().RunModal(*w);

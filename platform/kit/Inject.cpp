@@ -1,7 +1,12 @@
 // Injected input: events queued for a window as a user would cause them.
 #include "platform/kit/Inject.h"
 
+#include "platform/kit/App.h"
 #include "platform/kit/Core.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace kit::detail;
 
@@ -43,6 +48,22 @@ void InjectSize(WINDOW win, int32_t width, int32_t height)
         if (WinObj* w = Find(win))
             ResizeClient(*w, width, height);
     });
+}
+
+void WaitOnClock(long long ms)
+{
+    if (ms <= 0)
+        return;
+    if (TheBackend().Now() < 0) {
+        AdvanceClock(ms);
+        return;
+    }
+    const long long end = ClockNow() + ms;
+    for (long long now = ClockNow(); now < end; now = ClockNow()) {
+        xvt_app_process_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(10, end - now)));
+    }
+    xvt_app_process_pending_events();
 }
 
 } // namespace kit

@@ -28,5 +28,9 @@ long long ClockNow();
 // ticks (E_TIMER) in time order, with the clock standing at its due time,
 // and the queued events run after each tick.
 void AdvanceClock(long long ms);
+// Lets `ms` pass on the kit clock with the events running: headless the
+// clock is advanced (the timers due on the way tick); a backend with real
+// time waits that long while it processes the pending events.
+void WaitOnClock(long long ms);
 
 } // namespace kit

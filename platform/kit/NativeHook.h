@@ -50,7 +50,7 @@ enum class RawKind {
     Command,       // command: the number; accelerator: 1 when it came from one
     MenuSelect,    // command: the highlighted item's number
     InitMenuPopup, // menu: the popup that opens (Menu.h, HMENU)
-    EnterIdle,     // win: the modal dialog that waits for input
+    EnterIdle,     // win: the modal dialog that waits for input; the hook answers 1 when it played input into it
     MinMaxInfo,    // rect: right/bottom = minimum tracking width/height (in/out)
     Sizing,        // edge: the dragged edge; rect: proposed screen rectangle (in/out)
     Moving,        // rect: proposed screen rectangle (in/out)

@@ -127,8 +127,8 @@ TEST_F(CmdLine, UnconvertibleValuesAreReportedAndStayInvalid)
 TEST_F(CmdLine, IndexOutsideTheTableGivesEntryZero)
 {
     CCmdLineInfo cmd = Parse({"/T=2"});
-    EXPECT_EQ(&cmd.Option(44), &cmd.Option(0));
-    EXPECT_EQ(cmd.IntValue(44), 2);
+    EXPECT_EQ(&cmd.Option(CCmdLineInfo::OptionCount), &cmd.Option(0));
+    EXPECT_EQ(cmd.IntValue(CCmdLineInfo::OptionCount), 2);
     std::string said;
     for (const std::string& m : gMessages)
         said += m + "\n";

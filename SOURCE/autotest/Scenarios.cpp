@@ -1,0 +1,36 @@
+// The unit-test slot and the scenarios of this build. A scenario that is
+// not built yet says so in the test log as a failed test: a run never
+// reports a test as passed that did not run.
+#include "SOURCE/autotest/Scenarios.h"
+
+#include "SOURCE/autotest/AutoTest.h"
+#include "SOURCE/autotest/TestStatus.h"
+
+int RunUnitTests()
+{
+    return 0;
+}
+
+int ScenarioNotBuilt(const char* name)
+{
+    if (gAutoTest == nullptr)
+        return 0;
+    gAutoTest->StartTest("%s", name);
+    gAutoTest->Error("#### ERROR: the scenario %s is not part of this build", name);
+    ++gAutoTest->TestsDone;
+    return 0;
+}
+
+int TestVoskWatchFolder(const std::filesystem::path&) { return ScenarioNotBuilt("TestVoskWatchFolder"); }
+int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
+int TestCreateGasVerbra(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGasVerbra"); }
+int TestCreateHeating(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateHeating"); }
+int TestCreateElectricity(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateElectricity"); }
+int TestCreateWaterFireflow(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWaterFireflow"); }
+int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
+int TestCreateWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWater"); }
+int TestPasteWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestPasteWater"); }
+int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
+int RunExportReImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportReImportTests"); }
+int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }
+int TestPrintReport(const std::filesystem::path&) { return ScenarioNotBuilt("TestPrintReport"); }

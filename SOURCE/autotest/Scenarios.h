@@ -1,0 +1,24 @@
+// The test scenarios of the automatic test run, one per slot. Each takes
+// the test directory and returns 0; the unit-test slot takes nothing.
+#pragma once
+
+#include <filesystem>
+
+int RunUnitTests();
+int TestVoskWatchFolder(const std::filesystem::path& dir);
+int TestCreateGas(const std::filesystem::path& dir);
+int TestCreateGasVerbra(const std::filesystem::path& dir);
+int TestCreateHeating(const std::filesystem::path& dir);
+int TestCreateElectricity(const std::filesystem::path& dir);
+int TestCreateWaterFireflow(const std::filesystem::path& dir);
+int TestDialogs(const std::filesystem::path& dir);
+int TestCreateWater(const std::filesystem::path& dir);
+int TestPasteWater(const std::filesystem::path& dir);
+int RunExportTests(const std::filesystem::path& dir);
+int RunExportReImportTests(const std::filesystem::path& dir);
+int RunImportTests(const std::filesystem::path& dir);
+int TestPrintReport(const std::filesystem::path& dir);
+
+// A slot whose scenario is not part of this build: its title and an error
+// line in the test log, counted as one failed test.
+int ScenarioNotBuilt(const char* name);

@@ -1,0 +1,178 @@
+// The driver: the slots that run for the check-list ticks and the
+// configured flags, the test directory made, marked and emptied (its KNF
+// subdirectory, the marker and the targets of symbolic links kept), the
+// refusals for a directory no run made, a symbolic link and a wrong slot
+// list, and a cancelled warning that leaves everything as it was.
+#include "SOURCE/autotest/AutoTestDriver.h"
+#include "SOURCE/autotest/TestDir.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/dialogs/NameListDlog.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/Question.h"
+#include "tests/autotest/AutoTestFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace zlxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutoTestDriverTest : public AutoTestFixture {
+protected:
+    void SetUp() override
+    {
+        AutoTestFixture::SetUp();
+        std::copy(std::begin(Autotest), std::end(Autotest), mSavedFlags);
+        gApplSetup.ZOLVEXDir = mScratch.path() / "zolvex";
+        fs::create_directories(gApplSetup.ZOLVEXDir);
+    }
+    void TearDown() override
+    {
+        kit::SetQuestionPresenter(nullptr);
+        std::copy(std::begin(mSavedFlags), std::end(mSavedFlags), Autotest);
+        AutoTestFixture::TearDown();
+    }
+    static void Write(const fs::path& path, const std::string& text)
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // The scenario names in the order the run's log shows them.
+    std::string SlotsRun()
+    {
+        const std::string log = ScratchDir::read(Temp(kAutoTestLogName));
+        std::string out;
+        for (size_t p = log.find("the scenario "); p != std::string::npos; p = log.find("the scenario ", p + 1)) {
+            const size_t start = p + 13;
+            out += (out.empty() ? "" : " ") + log.substr(start, log.find(' ', start) - start);
+        }
+        return out;
+    }
+    // The check list's next user presses OK.
+    static void AnswerCheckListOk()
+    {
+        kit::PostToGuiThread([] {
+            const WINDOW dlg = CheckListDlogWin();
+            ASSERT_NE(dlg, NULL_WIN);
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = 1;
+            xvt_win_dispatch_event(dlg, &ev);
+        });
+    }
+    int32_t mSavedFlags[AUTOTESTFLAGCOUNT] = {};
+};
+
+TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
+{
+    EXPECT_EQ(AutoTestCheckListTexts().size(), 10u);
+    EXPECT_EQ(AutoTestCheckListTexts()[0], "Unit Tests (ONLY)");
+    EXPECT_EQ(AutoTestCheckListTexts()[9], "Copy && Paste Network");
+    std::fill(std::begin(Autotest), std::end(Autotest), 1);
+    std::fill(Autotest, Autotest + 9, 0); // only slot 9 ticked; 10 to 13 at their default
+    AnswerCheckListOk();
+    RunAutoTests();
+    EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunExportReImportTests RunImportTests TestPrintReport");
+    EXPECT_NE(Trace().find("Tests Finished: 5 Errors"), std::string::npos) << "the scenarios not built count";
+    EXPECT_EQ(gAutoTest, nullptr);
+    EXPECT_EQ(gAutoTestRunning, 0);
+    EXPECT_TRUE(fs::exists(gApplSetup.ZOLVEXDir / "AUTO_TEST" / kTestDirMarker)) << "made and marked";
+}
+
+TEST_F(AutoTestDriverTest, NothingTickedStillEmptiesTheDirectoryAndReportsNoErrors)
+{
+    const fs::path dir = gApplSetup.ZOLVEXDir / "AUTO_TEST";
+    Write(dir / "OLD.TXT", "old");
+    Write(dir / "NONAME", "old");
+    Write(dir / "KNF" / "AUTO_TEST.KNF", "not a configuration");
+    Write(dir / "KNF" / "NOTES.TXT", "kept");
+    std::fill(std::begin(Autotest), std::end(Autotest), 0);
+    AnswerCheckListOk();
+    RunAutoTests();
+    EXPECT_FALSE(fs::exists(dir / "OLD.TXT"));
+    EXPECT_FALSE(fs::exists(dir / "NONAME"));
+    EXPECT_TRUE(fs::exists(dir / "KNF" / "NOTES.TXT")) << "subdirectories stay";
+    EXPECT_TRUE(fs::exists(dir / "KNF" / "AUTO_TEST.KNF"));
+    EXPECT_TRUE(fs::exists(dir / kTestDirMarker)) << "the confirmed directory is marked";
+    EXPECT_EQ(SlotsRun(), "");
+    EXPECT_NE(Trace().find("Tests Finished: 0 Errors"), std::string::npos);
+    EXPECT_NE(Trace().find("Loading Konfig File"), std::string::npos) << "the test configuration was read";
+    EXPECT_TRUE(fs::exists(Temp(kAutoTestLogName))) << "the empty log was written and shown";
+}
+
+TEST_F(AutoTestDriverTest, CancelledWarningLeavesTheDirectoryAndKeepsTheTicks)
+{
+    const fs::path dir = gApplSetup.ZOLVEXDir / "AUTO_TEST";
+    Write(dir / "KEEP.TXT", "keep");
+    std::fill(std::begin(Autotest), std::end(Autotest), 1);
+    std::fill(Autotest, Autotest + 9, 0);
+    gBatchMode = 0;
+    kit::SetUnattended(false);
+    std::vector<std::string> asked;
+    kit::SetQuestionPresenter([&asked](std::string_view text, std::span<const std::string_view>) {
+        asked.emplace_back(text);
+        return 1; // Cancel
+    });
+    AnswerCheckListOk();
+    RunAutoTests();
+    kit::SetUnattended(true);
+    gBatchMode = 1;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("ACHTUNG: Alle Dateien im Verzeichnis "), std::string::npos) << asked[0];
+    EXPECT_TRUE(fs::exists(dir / "KEEP.TXT"));
+    EXPECT_FALSE(fs::exists(dir / kTestDirMarker)) << "an unconfirmed directory is not marked";
+    EXPECT_EQ(Autotest[9], 1);
+    EXPECT_EQ(Autotest[0], 0);
+    EXPECT_FALSE(fs::exists(Temp(kAutoTestLogName))) << "no run started";
+}
+
+TEST_F(AutoTestDriverTest, CommandLineRunMakesItsDirectoryAndRefusesOthers)
+{
+    const fs::path dir = mScratch.path() / "runs" / "autotest";
+    EXPECT_EQ(RunAutoTestsIn(dir, "0"), 0);
+    EXPECT_TRUE(fs::exists(dir / kTestDirMarker));
+    EXPECT_EQ(SlotsRun(), "");
+
+    // A marked directory is emptied; a link's target outside stays.
+    const fs::path outside = mScratch.path() / "outside.txt";
+    Write(outside, "precious");
+    fs::create_symlink(outside, dir / "LINK.TXT");
+    Write(dir / "RESULT.TXT", "old");
+    Write(dir / "KNF" / "AUTO_TEST.KNF", "x");
+    EXPECT_EQ(RunAutoTestsIn(dir, "0,9"), 1);
+    EXPECT_EQ(SlotsRun(), "TestPasteWater");
+    EXPECT_FALSE(fs::is_symlink(dir / "LINK.TXT"));
+    EXPECT_FALSE(fs::exists(dir / "RESULT.TXT"));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists(dir / "KNF" / "AUTO_TEST.KNF"));
+
+    // A directory no run made, a link to a directory, a bad slot list.
+    const fs::path foreign = mScratch.path() / "foreign";
+    Write(foreign / "DATA.TXT", "keep");
+    EXPECT_EQ(RunAutoTestsIn(foreign, "0"), -1);
+    EXPECT_TRUE(fs::exists(foreign / "DATA.TXT"));
+    const fs::path link = mScratch.path() / "linkdir";
+    fs::create_directory_symlink(dir, link);
+    EXPECT_EQ(RunAutoTestsIn(link, "0"), -1);
+    EXPECT_TRUE(fs::exists(dir / kTestDirMarker));
+    for (const char* bad : {"14", "-1", "0,", "x", "0;9"})
+        EXPECT_EQ(RunAutoTestsIn(dir, bad), -1) << bad;
+    EXPECT_EQ(gAutoTest, nullptr);
+}
+
+TEST_F(AutoTestDriverTest, SlotLists)
+{
+    std::array<int32_t, 64> flags{};
+    ASSERT_TRUE(ParseAutoTestSlots("0,9,13", flags));
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), 1), 3);
+    EXPECT_EQ(flags[9], 1);
+    EXPECT_FALSE(ParseAutoTestSlots("", flags));
+    EXPECT_FALSE(ParseAutoTestSlots("9,,1", flags));
+}
+
+} // namespace
+} // namespace zlxtest

@@ -1,0 +1,59 @@
+#!/bin/sh
+# The automatic tests' check list under a virtual X server: the menu
+# command of the tests (chosen in the help popup) opens the GTK
+# dialog "Select Autotests", a screenshot of it is kept as
+# gtk_autotest_checklist.png in the working directory when ImageMagick's
+# import is there, and Escape typed by xdotool, an outside driver, reaches
+# the dialog as a user's key does: the selection is cancelled (trace) and
+# the run deletes nothing. The in-process tests check the same answer
+# through the kit's injected input. Skipped (77) without Xvfb or xdotool
+# on a developer's machine; a failure under CI.
+#
+#     run_gtk_autotest.sh <zolvex32> <res directory> <sample generator>
+set -eu
+. "${0%/*}/../support/gtk_xvfb.sh"
+run_under_xvfb "GTK autotest check list" "xdotool" "$0" "$@"
+exe="$2"
+res="$3"
+generator="$4"
+shots="$PWD"
+gtk_scratch
+. "${0%/*}/../support/gtk_session.sh"
+
+gtk_session_start
+
+# Answer every note of the start until the start has finished, then choose
+# the tests from the help popup (Alt+H, A).
+answer_notes_until grep -q "Init Finished:" "$trace"
+xdotool windowactivate --sync "$task" 2>/dev/null || xdotool windowfocus --sync "$task" 2>/dev/null || true
+list=""
+i=0
+while [ -z "$list" ] && [ $i -lt 20 ]; do
+    i=$((i + 1))
+    if ! grep -q "==>> DoMenuCommand 20499" "$trace"; then
+        xdotool key --clearmodifiers alt+h
+        sleep 0.5
+        xdotool key a
+    fi
+    j=0
+    while [ -z "$list" ] && [ $j -lt 30 ]; do
+        j=$((j + 1))
+        list=$(xdotool search --onlyvisible --name '^Select Autotests$' 2>/dev/null | head -n 1 || true)
+        [ -n "$list" ] || sleep 0.1
+    done
+done
+[ -n "$list" ] || fail "the check list \"Select Autotests\" was not shown"
+wait_trace "==>> DoMenuCommand 20499" || fail "the test command did not run"
+if command -v import >/dev/null 2>&1; then
+    sleep 0.5
+    import -window root "$shots/gtk_autotest_checklist.png" 2>/dev/null || true
+fi
+xdotool windowactivate --sync "$list" 2>/dev/null || xdotool windowfocus --sync "$list" 2>/dev/null || true
+xdotool key --window "$list" Escape 2>/dev/null || xdotool key Escape
+wait_trace "Autotest: the selection was cancelled" || fail "Escape did not reach the check list"
+grep -q "Autotest: the selection was confirmed" "$trace" && fail "the check list was confirmed"
+[ ! -e "$tmp/ZOLVEX/AUTO_TEST" ] || [ -z "$(ls -A "$tmp/ZOLVEX/AUTO_TEST")" ] || fail "the test directory was touched"
+
+gtk_session_end
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+echo "PASS: the check list took Escape typed from outside"
