@@ -5,6 +5,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/imex/SdfCommands.h"
 
 #include <array>
 #include <cstdio>
@@ -17,8 +18,9 @@ constexpr int kTxtImexError = 2403;
 constexpr int kTxtUnknownImexError = 2802;
 constexpr int kTxtMenuAction = 3412;
 
-// One built-in exchange: which actions it has. None of their formats is
-// part of the program yet, so each action reports that and fails.
+// One built-in exchange: which actions it has. The SDF and CSV commands
+// run; the other formats are not part of the program yet, so each of
+// their actions reports that and fails.
 struct BuiltinEntry {
     const char* Name;
     bool Import;
@@ -94,6 +96,9 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return 0;
     if (QueryOnly)
         return (IsImport ? e->Import : (e->Export || e->Outside)) ? 1 : 0;
+    const bool sdf = !strcasecmp(e->Name, "$ZolvexSDF");
+    if (sdf || !strcasecmp(e->Name, "$ZolvexCSV"))
+        return RunSdfCommand(IsImport, sdf ? 0 : 1);
     if (IsImport)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
     if (e->Export)

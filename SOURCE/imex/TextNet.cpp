@@ -211,7 +211,7 @@ void CTEXTNetWork::WriteHeaderBlock()
     const std::string prefix = CommentPrefix();
     if (prefix.find_first_not_of(' ') == std::string::npos)
         return;
-    char date[64] = {};
+    char date[256] = {};
     char user[128] = {};
     char computer[128] = {};
     GetLocalDateStr(date);
