@@ -97,7 +97,8 @@ int CZLIMSDFFld::WriteFELLine(std::FILE* File, const std::string& Tag, CIMEXTabl
     char number[16];
     int cursor = 0;
     const auto put = [&](int n, const std::string& text, int width) {
-        PutLineFieldSeq(line, text.c_str(), n, &cursor, width, delim.c_str());
+        PutLineFieldEx(line, text.c_str(), delim.empty() ? cursor : n, cursor + width, delim.c_str(), "");
+        cursor += width;
     };
     put(0, "FEL", 3);
     put(1, Tag, 8);
