@@ -67,7 +67,9 @@ public:
     std::string mFldListFile;
 
 private:
-    int ReadHeaderLine(const std::string& Line, std::string& Format, int& Valid, CIMEXTable* Gen, int* GenPos);
+    int ReadHeaderLine(const std::string& Line, std::string& Format, int& Valid, std::string& User,
+                       std::string& Description);
+    int WriteHeaderParams(const std::string& User, const std::string& Description);
     int AskCatalogueTables();
     int WriteHeaderRecords(CIMEXTable* Gen, int* GenPos);
     int WriteFieldDescriptions();

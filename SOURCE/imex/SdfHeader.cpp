@@ -39,10 +39,13 @@ std::string SdfHeadTrim(std::string_view s)
     return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
 }
 
-// A header record's value: from column 3 up to the column given.
+// A header record's value: behind its tag (which may follow blanks) up to
+// the column given.
 std::string SdfHeadValue(const std::string& Line, size_t UpTo)
 {
-    return Line.size() > 3 ? SdfHeadTrim(std::string_view(Line).substr(3, UpTo - 3)) : std::string();
+    const size_t from = std::min(Line.find_first_not_of(" \t"), Line.size()) + 3;
+    return from < Line.size() && from < UpTo ? SdfHeadTrim(std::string_view(Line).substr(from, UpTo - from))
+                                             : std::string();
 }
 
 bool SdfIsCatalogue(short Typ)
@@ -125,8 +128,8 @@ int CZLIMSDFNetWork::WriteFieldDescriptions()
 
 // One header record: the identifier, the format, the delimiters, the user
 // and description into the parameter record, and the field descriptions.
-int CZLIMSDFNetWork::ReadHeaderLine(const std::string& Line, std::string& Format, int& Valid, CIMEXTable* Gen,
-                                    int* GenPos)
+int CZLIMSDFNetWork::ReadHeaderLine(const std::string& Line, std::string& Format, int& Valid, std::string& User,
+                                    std::string& Description)
 {
     const auto first = Line.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -150,7 +153,7 @@ int CZLIMSDFNetWork::ReadHeaderLine(const std::string& Line, std::string& Format
             SetStringDelimiter(v);
         }
     } else if (is("NUT") || is("NEB")) {
-        Gen->PutFldText(GenPos, CFldRef(is("NUT") ? "BEARBEITER" : "KTEX"), SdfHeadValue(Line, 253).c_str(), 0);
+        (is("NUT") ? User : Description) = SdfHeadValue(Line, 253);
     } else if (is("FEL")) {
         char described[64];
         const std::string delim = RowDelimiter();
@@ -166,7 +169,10 @@ int CZLIMSDFNetWork::ReadHeaderLine(const std::string& Line, std::string& Format
     return 0;
 }
 
-int CZLIMSDFNetWork::BeginRead()
+// The user and description of the header go into the network parameters,
+// opened with the file's parameter table as partner so that their
+// structure takes its fields.
+int CZLIMSDFNetWork::WriteHeaderParams(const std::string& User, const std::string& Description)
 {
     CIMEXNetWork* internal = OtherNet();
     CIMEXTable* gen = internal ? internal->GetTable(kNetParamsTyp) : nullptr;
@@ -174,7 +180,7 @@ int CZLIMSDFNetWork::BeginRead()
         ZLX_ASSERT(!"GenTable");
         return -1;
     }
-    if (gen->Open(0, nullptr) != 0) {
+    if (gen->Open(0, GetTable(kNetParamsTyp)) != 0) {
         ZLX_ASSERT(!"! GenTable->Open(0, NULL)");
         return -1;
     }
@@ -184,23 +190,34 @@ int CZLIMSDFNetWork::BeginRead()
         ZLX_ASSERT(!"! GenTable->ReadRec(&GenRec)");
         return -1;
     }
+    if (!User.empty())
+        gen->PutFldText(pos, CFldRef("BEARBEITER"), User.c_str(), 0);
+    if (!Description.empty())
+        gen->PutFldText(pos, CFldRef("KTEX"), Description.c_str(), 0);
+    const int written = gen->WriteRec(pos);
+    gen->Close();
+    return written;
+}
+
+int CZLIMSDFNetWork::BeginRead()
+{
     std::string format;
+    std::string user;
+    std::string description;
     int valid = 0;
     std::string line;
     int rc = 0;
     while ((rc = ReadLine(line)) == 0)
-        ReadHeaderLine(line, format, valid, gen, pos);
-    const int written = gen->WriteRec(pos);
-    gen->Close();
+        ReadHeaderLine(line, format, valid, user, description);
     Rewind();
     if (rc != IMEX_END_OF_DATA)
         return rc;
-    if (written != 0)
-        return written;
     if (!valid) {
         MessageDlog("%s", GetStr1(kTxtNoIdentifier));
         return IMEX_SDF_INVALID;
     }
+    if (int written = WriteHeaderParams(user, description))
+        return written;
     if (int asked = AskCatalogueTables())
         return asked;
     if (strncasecmp(format.c_str(), "SDF", 3) != 0 && strncasecmp(format.c_str(), "DELI", 4) != 0) {

@@ -138,7 +138,8 @@ int CZLIMSDFNetWork::ReadMedium(char* Letter)
     while (!found && ReadLine(line) == 0) {
         if (strcasecmp(SdfLineTag(line).c_str(), "MED") != 0)
             continue;
-        const std::string rest = line.size() > 3 ? line.substr(3) : std::string();
+        const size_t from = line.find_first_not_of(" \t") + 3;
+        const std::string rest = from < line.size() ? line.substr(from) : std::string();
         const auto at = rest.find_first_not_of(" \t");
         if (at != std::string::npos) {
             *Letter = rest[at];

@@ -75,6 +75,25 @@ double TxtFldNumber(std::string Text, const std::string& DecimalSep)
     return std::atof(TxtFldTrim(Text).c_str());
 }
 
+// Value as it stands into field n of the line (its quoted fields kept
+// whole) or into the columns n..To.
+int TxtFldPutRaw(std::string& Line, const std::string& Value, int n, int To, const std::string& Delim,
+                 const std::string& Quote)
+{
+    if (Delim.empty())
+        return PutLineFieldEx(Line, Value.c_str(), n, To, "", "");
+    int start = 0;
+    int end = 0;
+    int found = 0;
+    for (int i = 0; i <= n + 1 && !(found = FieldBounds(n, n, &start, &end, Delim.c_str(), 0, Line.c_str(), Quote.c_str()));
+         ++i)
+        Line += Delim;
+    if (!found)
+        return -1;
+    Line.replace(size_t(start), size_t(end - start), Value);
+    return 0;
+}
+
 } // namespace
 
 CTEXTFld::CTEXTFld(const unsigned char* Def, int LengthValid)
@@ -277,7 +296,7 @@ int CTEXTFld::PutIntoRecord(CTEXTNetWork& Net, const std::string& Value)
     const size_t end = std::min(rec.find('\n', at), rec.size());
     std::string line = rec.substr(at, end - at);
     const std::string delim = Net.RowDelimiter();
-    if (PutLineFieldEx(line, Value.c_str(), StartPos(), EndPos(), delim.c_str(), "") != 0 ||
+    if (TxtFldPutRaw(line, Value, StartPos(), EndPos(), delim, Net.StringDelimiter()) != 0 ||
         rec.size() - (end - at) + line.size() >= size_t(MAXDATALENGTH)) {
         ZLX_ASSERT(!"! InsertAtRow(p, tx, Desc()->StartPos, Desc()->EndPos, RowDelimiter(), StringDelimiter())");
         return IMEX_VALUE_NOT_PLACED;

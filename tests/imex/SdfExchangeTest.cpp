@@ -1,0 +1,273 @@
+// The SDF exchange text over real element files: an export read with
+// Python (header records in order, field descriptions in their columns,
+// data lines), an import into another network compared with
+// python3-dbfread, the run options that change the file, and the files
+// the reader refuses.
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/imex/SdfExchange.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexRunOptions.h"
+#include "SOURCE/imex/ZlImexNet.h"
+#include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "tests/objects/TableTypes.h"
+#include "tests/support/GdalTables.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr short kSdfNodes = 1;
+constexpr short kSdfStrTyp = 2;
+
+class SdfFixture : public zlxtest::TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        mSaved = gIMEXRunOptions;
+        gIMEXRunOptions.Reset();
+        mTypes = std::make_unique<CElementMngr>();
+        mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', FILE_FROMMASTER, 0x80000, kSdfNodes));
+        mTypes->Add(-1, zlxtest::TableType("STREET", 0, 'T', FILE_FROMMASTER, 0x80000, kSdfStrTyp));
+        for (int i = 3; i < kNetParamsTyp; ++i)
+            mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', FILE_FROMMASTER, 0x80000, kNetParamsTyp));
+        mTypes->Add(-1, zlxtest::TableType("PROJECT", 0, 'O', FILE_FROMMASTER, 0, kLayerTableTyp));
+        mTypes->Get(kSdfNodes)->SetShortTag("KNO");
+        mTypes->Get(kSdfStrTyp)->SetShortTag("STR");
+        mTypes->Get(kNetParamsTyp)->SetShortTag("NET");
+        gElementMngr = mTypes.get();
+        mMedia = std::make_unique<CMediaList>("GW", nullptr);
+        gMediaList = mMedia.get();
+    }
+    void TearDown() override
+    {
+        gIMEXRunOptions = mSaved;
+        gElementMngr = nullptr;
+        gMediaList = nullptr;
+        mMedia.reset();
+        mTypes.reset();
+        TablesFixture::TearDown();
+    }
+
+    // The element files of network Name: nodes (with Rows) and streets,
+    // and its parameters.
+    void MakeNetwork(const std::string& Name, const std::vector<std::vector<std::string>>& Rows)
+    {
+        MakeTable("K" + Name + ".DBF", {{"KNAM", 'C', 12, 0}, {"GEOH", 'N', 8, 2}, {"INFO", 'C', 20, 0}}, Rows);
+        MakeTable("T" + Name + ".DBF", {{"SNAME", 'C', 16, 0}}, Rows.empty() ? Rows : std::vector<std::vector<std::string>>{{"Hauptstr"}});
+        MakeTable("G" + Name + ".DBF", {{"MEDI", 'C', 1, 0}, {"BEARBEITER", 'C', 20, 0}, {"KTEX", 'C', 40, 0}},
+                  {{"W", "Anna", Rows.empty() ? "" : "Test network"}});
+    }
+    int Export(const char* File)
+    {
+        return RunImex(-1, 0, 0, IMEXKIND_SDF, mScratch.path(), "NET", mScratch.path(), File);
+    }
+    // The transfer of File into network Name (without the processing
+    // after an import, which is not part of the program yet).
+    int Import(const char* File, const std::string& Name)
+    {
+        auto own = BuildZLIMEXObj(0);
+        own->SetDir(mScratch.path().c_str());
+        own->SetFileName(Name.c_str());
+        std::unique_ptr<CZLIMSDFNetWork> sdf(BuildZLIMSDFObj(1));
+        sdf->SetDir(mScratch.path().c_str());
+        sdf->SetFileName(File);
+        return own->Transfer(sdf.get());
+    }
+    std::vector<std::string> Lines(const char* File)
+    {
+        std::ifstream in(mScratch.path() / File, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        return lines;
+    }
+    std::string Python(const std::string& Script, const char* File)
+    {
+        std::string out;
+        EXPECT_EQ(zlxtest::RunCapture({"/usr/bin/python3", "-c", Script, (mScratch.path() / File).string()}, out), 0)
+            << out;
+        return out;
+    }
+    void WriteFile(const char* File, const std::string& Content)
+    {
+        std::ofstream(mScratch.path() / File, std::ios::binary) << Content;
+    }
+
+    IMEXRunOptions mSaved;
+    std::unique_ptr<CElementMngr> mTypes;
+    std::unique_ptr<CMediaList> mMedia;
+};
+
+const std::vector<std::vector<std::string>> kSdfRows = {
+    {"K1", "12.5", "plain"}, {"K 2", "-3.25", "semi;colon"}, {"K3", "0.75", "caf\xe9"}};
+
+// The header records come in their order, the field descriptions hold the
+// name from column 14 and the type letter at 24, the data lines are
+// opened by the tag and hold the values in their columns; "STR" is
+// written as "SXX".
+TEST_F(SdfFixture, AnExportWritesTheHeaderFieldDescriptionsAndRecords)
+{
+    MakeNetwork("NET", kSdfRows);
+    ASSERT_EQ(Export("NET.SDF"), 0) << Trace();
+    const std::string out = Python(R"(
+import sys
+lines = open(sys.argv[1], encoding='cp1252').read().split('\n')
+print([l[:3] for l in lines[:13]])
+print(lines[0], lines[1], lines[2], lines[3], lines[4], lines[6], lines[12])
+for l in lines:
+    if l.startswith('FEL'):
+        print(repr(l[3:11]), repr(l[11:14]), repr(l[14:24].strip()), l[24], repr(l[25:28]), repr(l[28:31]))
+    elif l[:3] == 'KNO':
+        print(repr(l[:8]), repr(l[8:20].strip()), repr(l[20:28].strip()), repr(l[28:48].strip()))
+    elif l[:3] == 'SXX':
+        print(repr(l[:8]), repr(l[8:24].strip()))
+)",
+                                   "NET.SDF");
+    EXPECT_EQ(out, "['KUV', 'VER', 'FMT', 'ZWE', 'NUT', 'QUE', 'MED', 'DAT', 'ZEI', 'TTR', 'DTR', 'NEB', 'NEN']\n"
+                   "KUVELORAM VERV1.0.0 FMTSDF ZWEDatenexport aus ZOLVEX NUTAnna MEDW NENNET\n"
+                   "'KNO     ' 'KNO' 'KNAM' C ' 12' '  0'\n"
+                   "'KNO     ' 'KNO' 'GEOH' N '  8' '  2'\n"
+                   "'KNO     ' 'KNO' 'INFO' C ' 20' '  0'\n"
+                   "'KNO     ' 'KNO' '!RECNO' N '  8' '  0'\n"
+                   "'SXX     ' 'SXX' 'SNAME' C ' 16' '  0'\n"
+                   "'SXX     ' 'SXX' '!RECNO' N '  8' '  0'\n"
+                   "'NET     ' 'NET' 'MEDI' C '  1' '  0'\n"
+                   "'NET     ' 'NET' 'BEARBEITER' C ' 20' '  0'\n"
+                   "'NET     ' 'NET' 'KTEX' C ' 40' '  0'\n"
+                   "'NET     ' 'NET' '!RECNO' N '  8' '  0'\n"
+                   "'KNO     ' 'K1' '12.50' 'plain'\n"
+                   "'KNO     ' 'K 2' '-3.25' 'semi;colon'\n"
+                   "'KNO     ' 'K3' '0.75' 'caf\u00e9'\n"
+                   "'SXX     ' 'Hauptstr'\n")
+        << out;
+    const std::vector<std::string> lines = Lines("NET.SDF");
+    EXPECT_EQ(lines.at(8).size(), 11u);
+    EXPECT_EQ(lines.at(8).substr(0, 3), "ZEI");
+    EXPECT_EQ(lines.at(8)[5], ':');
+}
+
+// An export read back into another network gives the same records, field
+// by field as python3-dbfread reads both tables; the header's user and
+// description reach the network parameters.
+TEST_F(SdfFixture, AnImportReproducesTheExportedTables)
+{
+    MakeNetwork("NET", kSdfRows);
+    MakeNetwork("NEW", {});
+    for (int delimited : {0, 1}) {
+        gIMEXRunOptions.Set(SDF_DELIMITED_AT, delimited);
+        ASSERT_EQ(Export("NET.SDF"), 0) << Trace();
+        MakeNetwork("NEW", {});
+        gIMEXRunOptions.Reset();
+        ASSERT_EQ(Import("NET.SDF", "NEW"), 0) << Trace();
+        // Without string delimiters the column delimiter inside a text is
+        // written as "_".
+        for (const char* letter : {"K", "T"}) {
+            std::string sent = zlxtest::ReadDbfWithDbfread(mScratch.path() / (std::string(letter) + "NET.DBF"));
+            if (delimited && sent.find("semi;colon") != std::string::npos)
+                sent.replace(sent.find("semi;colon"), 10, "semi_colon");
+            EXPECT_EQ(zlxtest::ReadDbfWithDbfread(mScratch.path() / (std::string(letter) + "NEW.DBF")), sent)
+                << letter << " delimited " << delimited;
+        }
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "GNEW.DBF", "KTEX"),
+                  (std::vector<std::string>{"'Test network'"}));
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "GNEW.DBF", "BEARBEITER"),
+                  (std::vector<std::string>{"'Anna'"}));
+    }
+}
+
+// The run options: a delimited file says so in "FMT" and "TTR"; without
+// the header no header records and no field descriptions are written,
+// but every block keeps its comment lines; listed fields only leave out
+// the record number.
+TEST_F(SdfFixture, RunOptionsShapeTheFile)
+{
+    MakeNetwork("NET", kSdfRows);
+    gIMEXRunOptions.Set(SDF_DELIMITED_AT, 1);
+    ASSERT_EQ(Export("NET.CSV"), 0) << Trace();
+    std::vector<std::string> lines = Lines("NET.CSV");
+    EXPECT_EQ(lines.at(2), "FMTDELI");
+    EXPECT_EQ(lines.at(9), "TTR;");
+    EXPECT_EQ(Python("import csv,sys\n"
+                     "for r in csv.reader(open(sys.argv[1], encoding='cp1252'), delimiter=';'):\n"
+                     "    if r and r[0] == 'KNO': print([f.strip() for f in r])\n",
+                     "NET.CSV"),
+              "['KNO', 'K1', '12.50', 'plain', '1']\n['KNO', 'K 2', '-3.25', 'semi_colon', '2']\n"
+              "['KNO', 'K3', '0.75', 'caf\u00e9', '3']\n");
+
+    gIMEXRunOptions.Reset();
+    gIMEXRunOptions.Set(SDF_WRITE_HEADER_AT, 0);
+    gIMEXRunOptions.Set(SDF_LISTED_ONLY_AT, 1);
+    ASSERT_EQ(Export("BARE.SDF"), 0) << Trace();
+    lines = Lines("BARE.SDF");
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1].substr(0, 3), "REM");
+    for (const std::string& l : lines)
+        EXPECT_TRUE(l.empty() || l.starts_with("REM") || l.starts_with("KNO") || l.starts_with("SXX") ||
+                    l.starts_with("NET"))
+            << l;
+    EXPECT_EQ(lines.at(5).size(), 8u + 12 + 8 + 20) << "no record number: " << lines.at(5);
+    gIMEXRunOptions.Reset();
+    EXPECT_EQ(Import("BARE.SDF", "NET"), IMEX_SDF_INVALID);
+    EXPECT_NE(Trace().find("MessageDlog"), std::string::npos);
+}
+
+// Files the reader refuses or reads in their own way: an unknown format
+// word, "DELI" without a delimiter, a blank "TTR" that keeps fixed
+// columns, "D" fields read as text, "SCN " and "!" names without field.
+TEST_F(SdfFixture, TheReaderChecksTheHeader)
+{
+    MakeNetwork("NEW", {});
+    WriteFile("A.SDF", "KUVELORAM\nFMTXYZ\n");
+    EXPECT_EQ(Import("A.SDF", "NEW"), IMEX_SDF_INVALID);
+    WriteFile("B.SDF", "KUVELORAM\nFMTDELI\nTTR\n");
+    EXPECT_EQ(Import("B.SDF", "NEW"), IMEX_SDF_INVALID);
+
+    std::unique_ptr<CZLIMSDFNetWork> sdf(BuildZLIMSDFObj(1));
+    auto own = BuildZLIMEXObj(0);
+    own->SetDir(mScratch.path().c_str());
+    own->SetFileName("NEW");
+    sdf->SetDir(mScratch.path().c_str());
+    const std::string fel = "FELKNO     KNO";
+    WriteFile("C.SDF", "kuveloram\nFMTSDF\nTTR \t\n" + fel + "KNAM      C 12  0\n" + fel + "DATUM     D  8  0\n" +
+                           fel + "GEOH      N  8  2\n" + fel + "SCN 1     N  8  2\n" + fel + "!RECNO    N  8  0\n");
+    sdf->SetFileName("C.SDF");
+    ASSERT_EQ(own->Transfer(sdf.get()), 0) << Trace();
+    CIMEXTable* nodes = sdf->GetTable(kSdfNodes);
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_EQ(nodes->FldCount(), 3);
+    EXPECT_STREQ(nodes->Fld(1)->FldName(), "DATUM");
+    EXPECT_EQ(nodes->Fld(1)->Typ(), IMEXTYPESTRING);
+    EXPECT_EQ(nodes->Fld(2)->Typ(), IMEXTYPENUM);
+    EXPECT_EQ(static_cast<CTEXTFld*>(nodes->Fld(2))->StartPos(), 8 + 12 + 8) << "fixed columns";
+}
+
+// The medium a file stores.
+TEST_F(SdfFixture, TheMediumOfAFile)
+{
+    WriteFile("M.SDF", "KUVELORAM\n  MED G\n");
+    char medium = 0;
+    EXPECT_EQ(GetSDFFileMedium(mScratch.path().c_str(), "M.SDF", &medium), 1);
+    EXPECT_EQ(medium, 'G');
+    WriteFile("N.SDF", "KUVELORAM\n");
+    EXPECT_EQ(GetSDFFileMedium(mScratch.path().c_str(), "N.SDF", &medium), 0);
+}
+
+} // namespace
