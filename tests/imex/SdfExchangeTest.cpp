@@ -72,7 +72,7 @@ protected:
         MakeTable("K" + Name + ".DBF", {{"KNAM", 'C', 12, 0}, {"GEOH", 'N', 8, 2}, {"INFO", 'C', 20, 0}}, Rows);
         MakeTable("T" + Name + ".DBF", {{"SNAME", 'C', 16, 0}}, Rows.empty() ? Rows : std::vector<std::vector<std::string>>{{"Hauptstr"}});
         MakeTable("G" + Name + ".DBF", {{"MEDI", 'C', 1, 0}, {"BEARBEITER", 'C', 20, 0}, {"KTEX", 'C', 40, 0}},
-                  {{"W", "Anna", Rows.empty() ? "" : "Test network"}});
+                  {{Rows.empty() ? "G" : "W", Rows.empty() ? "Bob" : "Anna", Rows.empty() ? "" : "Test network"}});
     }
     int Export(const char* File)
     {
@@ -189,6 +189,7 @@ TEST_F(SdfFixture, AnImportReproducesTheExportedTables)
                   (std::vector<std::string>{"'Test network'"}));
         EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "GNEW.DBF", "BEARBEITER"),
                   (std::vector<std::string>{"'Anna'"}));
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "GNEW.DBF", "MEDI"), (std::vector<std::string>{"'W'"}));
     }
 }
 
