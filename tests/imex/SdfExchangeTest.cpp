@@ -7,6 +7,7 @@
 #include "SOURCE/imex/SdfExchange.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/ZlImexNet.h"
@@ -20,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <tuple>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -269,6 +273,99 @@ TEST_F(SdfFixture, TheMediumOfAFile)
     EXPECT_EQ(medium, 'G');
     WriteFile("N.SDF", "KUVELORAM\n");
     EXPECT_EQ(GetSDFFileMedium(mScratch.path().c_str(), "N.SDF", &medium), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A stored text configuration: the node table's KNAM and GEOH in fields
+// 0 and 1 of ";"-delimited lines, texts between double quotes; with
+// Repeats the table is repeated from its second field on, one field
+// further each time.
+class TextConfFixture : public SdfFixture {
+protected:
+    void SetUp() override
+    {
+        SdfFixture::SetUp();
+        gIMEXConfList = &mList;
+    }
+    void TearDown() override
+    {
+        gIMEXConfList = nullptr;
+        SdfFixture::TearDown();
+    }
+    int NodeTextConfig(int Repeats)
+    {
+        std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
+        std::memcpy(conf.data(), "NodesCsv", 8);
+        imextext::PutText(conf.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+        imextext::PutText(conf.data(), IMEXNET_STRINGDELIM_AT, IMEXNET_SHORT_TEXT, "\"");
+        conf[IMEXCONF_KIND_AT] = IMEXKIND_TEXT;
+        EXPECT_EQ(mList.AppendData(conf.data(), 1), 0);
+        const int at = mList.Count() - 1;
+        EXPECT_EQ(mList.CStructArrDlg::InitEntry(at, nullptr), 0);
+        auto* tables = dynamic_cast<CIMEXTEXTConfig*>(mList.StructArr(at));
+        EXPECT_NE(tables, nullptr);
+        EXPECT_EQ(tables->AppendData(nullptr, 1), 0);
+        EXPECT_EQ(tables->InitEntry(0, nullptr), 0);
+        unsigned char* rec = tables->Table(0);
+        imextext::PutI16(rec, imextext::TAB_TYP_AT, kSdfNodes);
+        unsigned char* opt = rec + imextext::TAB_OPTIONS_AT;
+        imextext::PutI16(opt, imexopt::TABOPT_REPEAT_AT, Repeats > 0);
+        imextext::PutI16(opt, imexopt::TABOPT_REPEATCOUNT_AT, Repeats);
+        imextext::PutI16(opt, imexopt::TABOPT_REPEATSTART_AT, 2);
+        imextext::PutI16(opt, imexopt::TABOPT_REPEATSTEP_AT, 1);
+        CIMEXTableDef* fields = tables->StructArrOf(0);
+        EXPECT_NE(fields, nullptr);
+        for (auto [name, typ, n] : {std::tuple{"KNAM", IMEXTYPESTRING, 0}, {"GEOH", IMEXTYPENUM, 1}}) {
+            EXPECT_EQ(fields->AppendData(nullptr, 1), 0);
+            unsigned char* def = fields->FldDef(fields->Count() - 1);
+            std::fill(def, def + IMEXTEXTFLD_REC_SIZE, 0);
+            imextext::PutText(def, imextext::FLD_FLDREF_AT, imextext::FLD_FLDREF_NAME_SIZE, name);
+            imextext::PutI16(def, imextext::FLD_TYP_AT, typ);
+            imextext::PutI16(def, imextext::FLD_START_AT, n);
+            imextext::PutI16(def, imextext::FLD_END_AT, -1);
+        }
+        return at;
+    }
+    CIMEXConfList mList;
+};
+
+// A run of the configuration writes the nodes, which GDAL's CSV driver
+// reads with their values.
+TEST_F(TextConfFixture, ATextConfigurationExportsTheNodes)
+{
+    MakeNetwork("NET", kSdfRows);
+    const int conf = NodeTextConfig(0);
+    ASSERT_EQ(RunImex(conf, 0, 0, IMEXKIND_TEXT, mScratch.path(), "NET", mScratch.path(), "nodes.csv"), 0) << Trace();
+    std::string out;
+    ASSERT_EQ(zlxtest::RunCapture({"/usr/bin/ogrinfo", "-q", "-ro", "-oo", "HEADERS=NO", "-al",
+                                   (mScratch.path() / "nodes.csv").string()},
+                                  out),
+              0)
+        << out;
+    for (const char* value : {"field_1 (String) = K1", "field_2 (String) = 12.50", "field_1 (String) = K 2",
+                              "field_2 (String) = -3.25", "field_1 (String) = K3"})
+        EXPECT_NE(out.find(value), std::string::npos) << value << "\n" << out;
+}
+
+// A repeated table is built again for each repetition, its fields from the
+// repeat start on moved by the repeat step each time.
+TEST_F(TextConfFixture, RepeatedTablesShiftTheirFields)
+{
+    const int conf = NodeTextConfig(3);
+    std::unique_ptr<CTEXTNetWork> net(
+        BuildTEXTObj(dynamic_cast<CIMEXConfig*>(mList.StructArr(conf)), static_cast<unsigned char*>(mList.Data(conf))));
+    ASSERT_NE(net, nullptr);
+    ASSERT_EQ(net->TableCount(), 4);
+    for (int k = 0; k < 4; ++k) {
+        auto* t = net->Table(k);
+        ASSERT_EQ(t->FldCount(), 2);
+        EXPECT_EQ(static_cast<CTEXTFld*>(t->Fld(0))->StartPos(), 0) << "before the repeat start";
+        EXPECT_EQ(static_cast<CTEXTFld*>(t->Fld(1))->StartPos(), 1 + k);
+        EXPECT_EQ(static_cast<CTEXTFld*>(t->Fld(1))->EndPos(), -1) << "an open end stays open";
+    }
 }
 
 } // namespace
