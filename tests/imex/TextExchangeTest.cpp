@@ -290,4 +290,59 @@ TEST_F(TextNetFixture, UmlautsKeepTheirCodesThroughWriteAndRead)
     mNet->Close();
 }
 
+// Tagged lines: a keyword record runs to its end tag and takes the blank
+// and repeated end-tag lines after it; the next record starts at the first
+// other line. A record of several lines is completed when its first line
+// opens it.
+TEST_F(TextNetFixture, TaggedRecordsAreCompleted)
+{
+    MakeNet(";", ".", "", IMEXNET_FORMAT_TAGGED);
+    PutI16(mTable->Rec(), TAB_BY_TITLE_AT, 1);
+    PutText(mTable->Rec(), TAB_TITLE_TAG_AT, TAB_TAG_SIZE, "END");
+    CTEXTTable* pair = AddTable(2, "P");
+    PutI16(pair->Rec(), TAB_LINES_AT, 2);
+    WriteFile("T;first\nA;1\nEND\n\n  END\nP;x\nsecond line\nT;again\nEND\n");
+    ASSERT_EQ(mNet->Open(1), 0);
+    std::vector<std::string> seen;
+    int pos[2] = {0, 0};
+    while (mTable->ReadRec(pos) == 0) {
+        CIMEXTable* t = nullptr;
+        if (mNet->NextTableOfLine(&t, pos, nullptr) && t)
+            seen.push_back(t->Name() + ":" + mNet->Buff());
+        else
+            seen.push_back("none:" + mNet->Buff());
+    }
+    mNet->Close();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].substr(seen[0].find(':') + 1), "T;first\nA;1\nEND");
+    EXPECT_EQ(seen[1].substr(seen[1].find(':') + 1), "P;x\nsecond line");
+    EXPECT_EQ(seen[2].substr(seen[2].find(':') + 1), "T;again\nEND");
+}
+
+// One file per table: each table writes the file its record names, and
+// the network opens none of its own.
+TEST_F(TextNetFixture, EveryTableHasItsOwnFile)
+{
+    MakeNet(";", ".", "", IMEXNET_FORMAT_FILES);
+    EXPECT_TRUE(mNet->Attribs() & UseSeperateFiles);
+    PutText(mTable->Rec(), TAB_FILE_AT, TAB_FILE_SIZE, "first.txt");
+    CTEXTTable* other = AddTable(2, "O");
+    PutText(other->Rec(), TAB_FILE_AT, TAB_FILE_SIZE, "second.txt");
+    ASSERT_EQ(mNet->Open(0), 0);
+    for (auto [table, text] : {std::pair{mTable, "one"}, std::pair{other, "two"}}) {
+        CTEXTFld* f = AddFld(table, IMEXTYPESTRING, 0, -1);
+        ASSERT_EQ(table->Open(0, nullptr), 0);
+        int pos[2] = {0, 0};
+        ASSERT_EQ(table->AppendRec(pos), 0);
+        IMEXValueBlock b = Text(text);
+        ASSERT_EQ(f->Put(pos, b), 0);
+        ASSERT_EQ(table->WriteRec(pos), 0);
+        ASSERT_EQ(table->Close(), 0);
+    }
+    ASSERT_EQ(mNet->Close(), 0);
+    EXPECT_EQ(Bytes((mScratch.path() / "first.txt").string()), "one\n");
+    EXPECT_EQ(Bytes((mScratch.path() / "second.txt").string()), "two\n");
+    EXPECT_FALSE(std::filesystem::exists(mScratch.path() / "data.txt"));
+}
+
 } // namespace
