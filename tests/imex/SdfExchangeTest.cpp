@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr short kSdfNodes = 1;
 constexpr short kSdfStrTyp = 2;
+constexpr short kSdfCatalogue = 3;
 
 class SdfFixture : public zlxtest::TablesFixture {
 protected:
@@ -48,12 +49,14 @@ protected:
         mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
         mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', FILE_FROMMASTER, 0x80000, kSdfNodes));
         mTypes->Add(-1, zlxtest::TableType("STREET", 0, 'T', FILE_FROMMASTER, 0x80000, kSdfStrTyp));
-        for (int i = 3; i < kNetParamsTyp; ++i)
+        mTypes->Add(-1, zlxtest::TableType("CATALOG", 0, 'C', FILE_FROMMASTER | 0x10000000, 0, kSdfCatalogue));
+        for (int i = 4; i < kNetParamsTyp; ++i)
             mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
         mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', FILE_FROMMASTER, 0x80000, kNetParamsTyp));
         mTypes->Add(-1, zlxtest::TableType("PROJECT", 0, 'O', FILE_FROMMASTER, 0, kLayerTableTyp));
         mTypes->Get(kSdfNodes)->SetShortTag("KNO");
         mTypes->Get(kSdfStrTyp)->SetShortTag("STR");
+        mTypes->Get(kSdfCatalogue)->SetShortTag("CAT");
         mTypes->Get(kNetParamsTyp)->SetShortTag("NET");
         gElementMngr = mTypes.get();
         mMedia = std::make_unique<CMediaList>("GW", nullptr);
@@ -262,6 +265,52 @@ TEST_F(SdfFixture, TheReaderChecksTheHeader)
     EXPECT_EQ(nodes->Fld(1)->Typ(), IMEXTYPESTRING);
     EXPECT_EQ(nodes->Fld(2)->Typ(), IMEXTYPENUM);
     EXPECT_EQ(static_cast<CTEXTFld*>(nodes->Fld(2))->StartPos(), 8 + 12 + 8) << "fixed columns";
+}
+
+// The catalogue tables a file describes are asked about once; the first
+// answer (taken by an unattended run) updates existing rows by key and
+// adds new ones; an import into the network's own files replaces them.
+TEST_F(SdfFixture, CatalogueTablesAreAskedAboutOnce)
+{
+    MakeNetwork("NEW", {});
+    MakeTable("CNEW.DBF", {{"NAME", 'C', 10, 0}}, {{"OLD"}});
+    WriteFile("CAT.SDF", "KUVELORAM\nFMTSDF\nTTR\nFELCAT     CATNAME      C 10  0\nCAT     X1\n");
+    for (uint32_t attribs : {0u, DirectNetworkFiles}) {
+        auto own = BuildZLIMEXObj(attribs);
+        own->SetDir(mScratch.path().c_str());
+        own->SetFileName("NEW");
+        std::unique_ptr<CZLIMSDFNetWork> sdf(BuildZLIMSDFObj(1));
+        sdf->SetDir(mScratch.path().c_str());
+        sdf->SetFileName("CAT.SDF");
+        const size_t mark = Trace().size();
+        // The records themselves go to the catalogue's own table, which
+        // lies outside this test's files: only the answer counts here.
+        EXPECT_NE(own->Transfer(sdf.get()), IMEX_SDF_INVALID);
+        CIMEXTable* cat = sdf->GetTable(kSdfCatalogue);
+        ASSERT_NE(cat, nullptr);
+        const int update = attribs ? 0 : 1;
+        EXPECT_EQ(imextext::GetI16(cat->TableOptns(), imexopt::TABOPT_APPEND_AT), update);
+        EXPECT_EQ(imextext::GetI16(cat->TableOptns(), imexopt::TABOPT_SEARCH_AT), update);
+        EXPECT_EQ(Trace().find("Ask4 Dlog", mark) != std::string::npos, attribs == 0) << Trace().substr(mark);
+    }
+}
+
+// One type written as another: its records under the other type's tag,
+// and no other table.
+TEST_F(SdfFixture, OneTypeWrittenAsAnother)
+{
+    MakeNetwork("NET", kSdfRows);
+    gIMEXRunOptions.Set(SDF_ONE_TYPE_AT, 1);
+    gIMEXRunOptions.Set(SDF_TYPE_AT, kSdfNodes);
+    gIMEXRunOptions.Set(SDF_AS_OTHER_TYPE_AT, 1);
+    gIMEXRunOptions.Set(SDF_OTHER_TYPE_AT, kSdfStrTyp);
+    ASSERT_EQ(Export("ONE.SDF"), 0) << Trace();
+    int data = 0;
+    for (const std::string& l : Lines("ONE.SDF")) {
+        EXPECT_FALSE(l.starts_with("KNO") || l.starts_with("NET")) << l;
+        data += l.starts_with("SXX     K");
+    }
+    EXPECT_EQ(data, 3);
 }
 
 // The medium a file stores.
