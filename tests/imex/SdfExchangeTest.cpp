@@ -417,4 +417,20 @@ TEST_F(TextConfFixture, RepeatedTablesShiftTheirFields)
     }
 }
 
+// An import through the configuration appends the file's lines to the
+// node table; comment lines and a blank line are passed over.
+TEST_F(TextConfFixture, ATextConfigurationImportsTheNodes)
+{
+    MakeNetwork("NEW", {});
+    const int conf = NodeTextConfig(0);
+    unsigned char* desc = static_cast<unsigned char*>(mList.Data(conf));
+    imextext::PutI16(desc, IMEXNET_POSTPROCESS_AT, 0);
+    imextext::PutText(desc, IMEXNET_COMMENT_AT, IMEXNET_SHORT_TEXT, "//");
+    WriteFile("in.csv", "// made by hand\n\"N 1\";1,5\nN2;-2.25\n\n  // the end\n");
+    ASSERT_EQ(RunImex(conf, 1, 0, IMEXKIND_TEXT, mScratch.path(), "NEW", mScratch.path(), "in.csv"), 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEW.DBF", "KNAM"), (std::vector<std::string>{"'N 1'", "'N2'"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEW.DBF", "GEOH"), (std::vector<std::string>{"15.0", "-2.25"}))
+        << "a comma is a thousands separator beside the decimal point";
+}
+
 } // namespace
