@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -343,6 +344,35 @@ TEST_F(TextNetFixture, EveryTableHasItsOwnFile)
     EXPECT_EQ(Bytes((mScratch.path() / "first.txt").string()), "one\n");
     EXPECT_EQ(Bytes((mScratch.path() / "second.txt").string()), "two\n");
     EXPECT_FALSE(std::filesystem::exists(mScratch.path() / "data.txt"));
+}
+
+// The count header: its lines hold each counted table's record count in
+// that table's counting field.
+TEST_F(TextNetFixture, TheCountHeaderGivesTheRecordCounts)
+{
+    MakeNet(";");
+    PutI16(mDesc.data(), IMEXNET_HEADERLINES_AT, 2);
+    mNet = std::make_unique<CTEXTNetWork>(mDesc.data(), 0);
+    mNet->SetDir(mScratch.path().c_str());
+    mNet->SetFileName("data.txt");
+    mTable = AddTable(1, "A");
+    CTEXTTable* b = AddTable(2, "B");
+    for (auto [table, line, field] : {std::tuple{mTable, 0, 1}, std::tuple{b, 1, 0}}) {
+        PutI16(table->Rec(), TAB_COUNT_FROM_FILE_AT, 1);
+        PutI16(table->Rec(), TAB_COUNT_POS_AT + FLD_START_AT, field);
+        PutI16(table->Rec(), TAB_COUNT_POS_AT + FLD_END_AT, -1);
+        PutI16(table->Rec(), TAB_COUNT_POS_AT + FLD_LINE_AT, line);
+    }
+    WriteFile("counts;12\n7\nrecords\n");
+    ASSERT_EQ(mNet->Open(1), 0);
+    ASSERT_EQ(mNet->BeginRead(), 0);
+    EXPECT_EQ(mTable->RecCount(), 12);
+    EXPECT_EQ(b->RecCount(), 7);
+    mNet->Close();
+    WriteFile("counts;12\n");
+    ASSERT_EQ(mNet->Open(1), 0);
+    EXPECT_EQ(mNet->BeginRead(), IMEX_END_OF_DATA);
+    mNet->Close();
 }
 
 } // namespace
