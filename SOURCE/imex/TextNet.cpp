@@ -140,7 +140,7 @@ int CTEXTNetWork::OpenFile(const std::string& Path, int ReadOnly)
         const std::filesystem::path p(Path);
         if (auto found = os::FindFileNoCase(p.parent_path(), p.filename().string()))
             path = found->string();
-    } else if (gImExFromWatchFolder && WaitFileDoesNotExist(path.c_str()) != 0) {
+    } else if (gImExFromWatchFolder && !WaitFileDoesNotExist(path.c_str())) {
         return IMEX_FILE_STAYS;
     }
     BaseStatusProgress(1, 0, 0, 0, GetStr1(kTxtOpeningFile), path.c_str());

@@ -5,6 +5,8 @@
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/watch/WatchSettings.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -373,6 +375,22 @@ TEST_F(TextNetFixture, TheCountHeaderGivesTheRecordCounts)
     ASSERT_EQ(mNet->Open(1), 0);
     EXPECT_EQ(mNet->BeginRead(), IMEX_END_OF_DATA);
     mNet->Close();
+}
+
+// In a watch-folder job an earlier file of the name must vanish before it
+// is written again; one that stays gives 19 and is left as it was.
+TEST_F(TextNetFixture, AWatchFolderJobWaitsForTheOldFile)
+{
+    MakeNet(";");
+    WriteFile("old");
+    WatchServices services;
+    services.SleepMs = [](int) {};
+    const WatchServices before = SetWatchServices(services);
+    gImExFromWatchFolder = 1;
+    EXPECT_EQ(mNet->Open(0), IMEX_FILE_STAYS);
+    gImExFromWatchFolder = 0;
+    SetWatchServices(before);
+    EXPECT_EQ(Bytes((mScratch.path() / "data.txt").string()), "old");
 }
 
 } // namespace
