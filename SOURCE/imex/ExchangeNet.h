@@ -138,6 +138,16 @@ public:
     void SetHeaderRecCount(int Count) { mHeaderRecCount = Count; }
     // The counting field of the count header, or null.
     const unsigned char* CountFldDef() const;
+    // Values of the format partners into the record's first line: field n
+    // (with a row delimiter) or the columns From..To; texts between the
+    // string delimiters. The Seq forms place the value at *Cursor (field
+    // number or column) and advance it by one field or Width columns.
+    int PutNumber(int n, int From, int To, double Value, const char* Format = "%lf");
+    int PutInt(int n, int From, int To, int Value);
+    int PutText(int n, int From, int To, const char* Text);
+    int PutNumberSeq(int* Cursor, int Width, double Value, const char* Format = "%lf");
+    int PutIntSeq(int* Cursor, int Width, int Value);
+    int PutTextSeq(int* Cursor, int Width, const char* Text);
     // The field-list file's tag and columns.
     const std::string& Tag() const { return mTag; }
     void AddListedFld(std::string_view Name);
@@ -145,6 +155,7 @@ public:
 
 private:
     int OpenOwnFile(int ReadOnly, CIMEXTable* Partner);
+    int PutRaw(int n, int From, int To, const std::string& Value);
     int WriteLayoutHeader(CIMEXTable* Partner);
     int ReadRecordLines();
     int CompleteRecord();

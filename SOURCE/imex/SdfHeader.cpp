@@ -13,6 +13,7 @@
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 
@@ -152,6 +153,10 @@ int CZLIMSDFNetWork::ReadHeaderLine(const std::string& Line, std::string& Format
         } else {
             SetStringDelimiter(v);
         }
+    } else if (is("MED")) {
+        const std::string v = SdfHeadValue(Line, 253);
+        if (gNetzMngr && !v.empty())
+            gNetzMngr->GenData()->Medi = v[0];
     } else if (is("NUT") || is("NEB")) {
         (is("NUT") ? User : Description) = SdfHeadValue(Line, 253);
     } else if (is("FEL")) {

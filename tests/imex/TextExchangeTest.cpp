@@ -393,4 +393,19 @@ TEST_F(TextNetFixture, AWatchFolderJobWaitsForTheOldFile)
     EXPECT_EQ(Bytes((mScratch.path() / "data.txt").string()), "old");
 }
 
+// The value helpers of the format partners: fixed columns at a running
+// position, or delimited fields one after the other; texts quoted.
+TEST_F(TextNetFixture, ValueHelpersPlaceValuesOneAfterTheOther)
+{
+    for (auto [delim, written] : {std::pair{"", "'AB' 12  3.50"}, std::pair{";", "'AB';12; 3.50"}}) {
+        MakeNet(delim, ".", "'");
+        mNet->Buff().clear();
+        int cursor = 0;
+        EXPECT_EQ(mTable->PutTextSeq(&cursor, 5, "AB"), 0);
+        EXPECT_EQ(mTable->PutIntSeq(&cursor, 3, 12), 0);
+        EXPECT_EQ(mTable->PutNumberSeq(&cursor, 5, 3.5, "%5.2f"), 0);
+        EXPECT_EQ(mNet->Buff(), written) << delim;
+    }
+}
+
 } // namespace
