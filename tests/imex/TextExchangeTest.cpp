@@ -408,4 +408,35 @@ TEST_F(TextNetFixture, ValueHelpersPlaceValuesOneAfterTheOther)
     }
 }
 
+// A written file opens with the comment block only when the configuration
+// has a comment prefix; a value that does not fit the record gives 4.
+TEST_F(TextNetFixture, TheCommentBlockAndAValueTooLong)
+{
+    for (const char* prefix : {"", "#"}) {
+        MakeNet(";");
+        PutText(mDesc.data(), IMEXNET_COMMENT_AT, IMEXNET_SHORT_TEXT, prefix);
+        mNet = std::make_unique<CTEXTNetWork>(mDesc.data(), 0);
+        mNet->SetDir(mScratch.path().c_str());
+        mNet->SetFileName("data.txt");
+        ASSERT_EQ(mNet->Open(0), 0);
+        ASSERT_EQ(mNet->Close(), 0);
+        const std::string text = Bytes((mScratch.path() / "data.txt").string());
+        if (*prefix)
+            EXPECT_TRUE(text.starts_with("#\n#    Created: ") && text.find("#    ZOLVEX 8.4.41 (") != std::string::npos &&
+                        text.ends_with("\n#\n"))
+                << text;
+        else
+            EXPECT_EQ(text, "");
+    }
+    MakeNet(";");
+    CTEXTFld* a = AddFld(mTable, IMEXTYPESTRING, 0, -1);
+    CTEXTFld* b = AddFld(mTable, IMEXTYPESTRING, 1, -1);
+    int pos[2] = {0, 0};
+    ASSERT_EQ(mTable->AppendRec(pos), 0);
+    IMEXValueBlock half = Text(std::string(20000, 'x'));
+    EXPECT_EQ(a->Put(pos, half), 0);
+    EXPECT_EQ(b->Put(pos, half), IMEX_VALUE_NOT_PLACED);
+    EXPECT_EQ(mNet->Buff(), std::string(20000, 'x')) << "the record keeps what fitted";
+}
+
 } // namespace
