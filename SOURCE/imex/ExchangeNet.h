@@ -195,6 +195,14 @@ public:
     // LineNo.
     void Rewind() { SeekTo(0, 0); }
     void SeekTo(long At, int LineNo);
+    // An error that ended the search for the table of a line; the next
+    // record read gives it, so that the transfer ends with it.
+    int TakeSearchError()
+    {
+        const int rc = mSearchError;
+        mSearchError = 0;
+        return rc;
+    }
     // The number of tables that began writing before this one.
     int NoteTableWritten() { return mTablesWritten++; }
     std::FILE* File() const { return mFile; }
@@ -248,6 +256,7 @@ private:
     int mLineNo = 0;
     int mDelimCount = 0;
     int mTablesWritten = 0;
+    int mSearchError = 0;
     bool mWriting = false;
     std::string mBuff;
     char mListDelimiter = 0;

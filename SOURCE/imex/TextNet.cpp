@@ -150,6 +150,7 @@ int CTEXTNetWork::OpenFile(const std::string& Path, int ReadOnly)
         return IMEX_CANNOT_OPEN;
     }
     mWriting = !ReadOnly;
+    mSearchError = 0;
     if (ReadOnly)
         WriteImportPath(path.c_str());
     mBuff.clear();
@@ -379,8 +380,10 @@ int CTEXTNetWork::NextTableOfLine(CIMEXTable** Out, int* /*Line*/, CIMEXTable* A
     for (int i = from; i < TableCount(); ++i) {
         auto* t = dynamic_cast<CTEXTTable*>(Table(i));
         const int rc = t ? t->OpensRecord(0, After != nullptr) : 0;
-        if (rc < 0)
+        if (rc < 0) {
+            mSearchError = -rc;
             break;
+        }
         if (rc == 1) {
             if (Out)
                 *Out = t;

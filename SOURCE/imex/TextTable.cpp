@@ -223,6 +223,8 @@ int CTEXTTable::ReadRec(int* /*Pos*/)
     CTEXTNetWork* net = TextNet();
     if (!net || !net->File())
         return -1;
+    if (int rc = net->TakeSearchError())
+        return rc;
     net->Buff().clear();
     net->RememberPos();
     const int rc = ReadRecordLines();

@@ -320,6 +320,15 @@ TEST_F(TextNetFixture, TaggedRecordsAreCompleted)
     EXPECT_EQ(seen[0].substr(seen[0].find(':') + 1), "T;first\nA;1\nEND");
     EXPECT_EQ(seen[1].substr(seen[1].find(':') + 1), "P;x\nsecond line");
     EXPECT_EQ(seen[2].substr(seen[2].find(':') + 1), "T;again\nEND");
+
+    // A keyword record that outgrows the buffer ends the reading with 18.
+    WriteFile("T;big\n" + std::string(20000, 'a') + "\n" + std::string(20000, 'b') + "\nEND\n");
+    ASSERT_EQ(mNet->Open(1), 0);
+    ASSERT_EQ(mTable->ReadRec(pos), 0);
+    CIMEXTable* t = nullptr;
+    EXPECT_EQ(mNet->NextTableOfLine(&t, pos, nullptr), 0);
+    EXPECT_EQ(mTable->ReadRec(pos), IMEX_RECORD_TOO_LONG);
+    mNet->Close();
 }
 
 // One file per table: each table writes the file its record names, and
