@@ -313,6 +313,35 @@ TEST_F(SdfFixture, OneTypeWrittenAsAnother)
     EXPECT_EQ(data, 3);
 }
 
+// A field-list file chooses what an export writes (as the electrical
+// program's exchange builds it): only the tables it describes, with its
+// fields and the record number.
+TEST_F(SdfFixture, AFieldListFileChoosesTheFields)
+{
+    MakeNetwork("NET", kSdfRows);
+    WriteFile("LIST.SDF", "KUVELORAM\nFMTSDF\nTTR\nFELKNO     KNOKNAM      C 12  0\n");
+    auto own = BuildZLIMEXObj(0);
+    own->SetDir(mScratch.path().c_str());
+    own->SetFileName("NET");
+    auto sdf = std::make_unique<CZLIMSDFNetWork>(SkipShutOffPipes, 0);
+    sdf->SetDir(mScratch.path().c_str());
+    sdf->SetFileName("LISTED.SDF");
+    sdf->mFldListFile = (mScratch.path() / "LIST.SDF").string();
+    ASSERT_EQ(sdf->Transfer(own.get()), 0) << Trace();
+    ASSERT_EQ(sdf->TableCount(), 1);
+    std::vector<std::string> fel;
+    std::vector<std::string> data;
+    for (const std::string& l : Lines("LISTED.SDF")) {
+        if (l.starts_with("FEL"))
+            fel.push_back(l.substr(14, 10));
+        if (l.starts_with("KNO"))
+            data.push_back(l);
+    }
+    EXPECT_EQ(fel, (std::vector<std::string>{"KNAM      ", "!RECNO    "}));
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[0], "KNO     K1               1");
+}
+
 // The medium a file stores.
 TEST_F(SdfFixture, TheMediumOfAFile)
 {
