@@ -68,7 +68,6 @@ public:
     int Get(int* Pos, IMEXValueBlock& Block, int As) override;
     int Put(int* Pos, IMEXValueBlock& Block) override;
     void SetOptns(unsigned char* Optns) override;
-    unsigned char* Optns() const override;
     // Delimited single-line fields whose field number lies behind the last
     // delimiter of the record's first line.
     int LiesBeyondLineEnd() const;
@@ -209,6 +208,9 @@ public:
     // The current record and the line counter.
     std::string& Buff() { return mBuff; }
     const std::string& Buff() const { return mBuff; }
+    // Room for one value taken out of the record.
+    char* FieldBuf() { return mFieldBuf->data(); }
+    size_t FieldBufSize() const { return mFieldBuf->size(); }
     int DelimCount() const { return mDelimCount; }
     void SetDelimCount(int n) { mDelimCount = n; }
     void AddLines(int n) { mLineNo += n; }
@@ -259,6 +261,7 @@ private:
     int mSearchError = 0;
     bool mWriting = false;
     std::string mBuff;
+    std::unique_ptr<std::array<char, MAXDATALENGTH>> mFieldBuf = std::make_unique<std::array<char, MAXDATALENGTH>>();
     char mListDelimiter = 0;
     std::vector<std::unique_ptr<CTEXTTable>> mListTables;
 };

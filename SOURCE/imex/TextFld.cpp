@@ -147,11 +147,6 @@ void CTEXTFld::SetOptns(unsigned char* Optns)
     CIMEXFld::SetOptns(Optns ? mDef.data() + FLD_OPTIONS_AT : nullptr);
 }
 
-unsigned char* CTEXTFld::Optns() const
-{
-    return CIMEXFld::Optns();
-}
-
 std::string CTEXTFld::DefTitle() const
 {
     return GetText(mDef.data(), FLD_TITLE_AT, FLD_TITLE_SIZE);
@@ -180,19 +175,19 @@ int CTEXTFld::Get(int* /*Pos*/, IMEXValueBlock& Block, int As)
     const std::string& rec = net->Buff();
     const std::string delim = net->RowDelimiter();
     const std::string quote = net->StringDelimiter();
-    std::vector<char> out(MAXDATALENGTH);
+    char* out = net->FieldBuf();
     if (t->HasKeywordFlds()) {
-        if (!FindKeyInText(rec.c_str(), out.data(), out.size(), DefTitle().c_str(), LineNo(), delim.c_str(),
+        if (!FindKeyInText(rec.c_str(), out, net->FieldBufSize(), DefTitle().c_str(), LineNo(), delim.c_str(),
                            nullptr, t->WholeLineTag() ? 0 : 1))
             out[0] = 0;
     } else {
         const size_t at = TxtFldLineStart(rec, LineNo());
         if (at == std::string::npos)
             return IMEX_FIELD_MISSING;
-        GetLineFieldEx(rec.c_str() + at, out.data(), out.size(), StartPos(), StartPos(), EndPos(), delim.c_str(),
+        GetLineFieldEx(rec.c_str() + at, out, net->FieldBufSize(), StartPos(), StartPos(), EndPos(), delim.c_str(),
                        delim.empty() ? nullptr : quote.c_str());
     }
-    std::string value = TxtFldTrim(out.data());
+    std::string value = TxtFldTrim(out);
     // Delimited fields lose their quotes in the field reader; a fixed
     // column keeps them and loses them here.
     if (!quote.empty() && (delim.empty() || t->HasKeywordFlds())) {
