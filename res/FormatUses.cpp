@@ -686,6 +686,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3401, "%s"}, // undo or redo refused: element type
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3407, "%s"}, // undo title of a dropped object: description
+    FormatUse{3408, "%d%s"}, // text exchange: comment line passed over, line number and line
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3412, "%s"}, // menu command of a run in the user-action protocol: its text
     FormatUse{3414, "%s"}, // status e-mail subject, run ended: run kind
@@ -912,6 +913,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3825, "%s%d"}, // catalogue entry in use: key, element count
     FormatUse{3826, "%d"}, // house assignment: house nodes converted
+    FormatUse{3827, "%s"}, // SDF import: the catalogue tables of the file
     FormatUse{3828, "%f%d"}, // fire-water sizing stops at the largest type: its diameter, pipes breaking a limit
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3832, "%d%s"}, // layer window drop: object count, layer title

@@ -1,4 +1,5 @@
-// The exchange networks' field lists and the export-column query.
+// The text network's field lists and the export-column query, and the
+// identifiers written with "$" for blanks and commas.
 #include "SOURCE/imex/ExchangeNet.h"
 
 
@@ -37,33 +38,35 @@ std::vector<std::string> SplitFields(const std::string& line, char delimiter)
 
 } // namespace
 
-void CTEXTTable::AddFld(std::string_view Name)
+void CTEXTTable::AddListedFld(std::string_view Name)
 {
     if (!ExportsFld(std::string(Name).c_str()))
-        mFlds.emplace_back(Name);
+        mListedFlds.emplace_back(Name);
 }
 
 int CTEXTTable::ExportsFld(const char* Name) const
 {
     if (!Name)
         return 0;
-    return std::any_of(mFlds.begin(), mFlds.end(), [&](const std::string& f) { return SameNoCase(f, Name); }) ? 1
-                                                                                                              : 0;
+    return std::any_of(mListedFlds.begin(), mListedFlds.end(),
+                       [&](const std::string& f) { return SameNoCase(f, Name); })
+               ? 1
+               : 0;
 }
 
-CTEXTTable& CTEXTNetWork::TableFor(std::string_view Tag)
+CTEXTTable& CTEXTNetWork::ListTableFor(std::string_view Tag)
 {
-    for (CTEXTTable& t : mTables)
-        if (SameNoCase(t.Tag(), Tag))
-            return t;
-    return mTables.emplace_back(std::string(Tag));
+    for (auto& t : mListTables)
+        if (SameNoCase(t->Tag(), Tag))
+            return *t;
+    return *mListTables.emplace_back(std::make_unique<CTEXTTable>(std::string(Tag)));
 }
 
 const CTEXTTable* CTEXTNetWork::FindTable(std::string_view Tag) const
 {
-    for (const CTEXTTable& t : mTables)
-        if (SameNoCase(t.Tag(), Tag))
-            return &t;
+    for (const auto& t : mListTables)
+        if (SameNoCase(t->Tag(), Tag))
+            return t.get();
     return nullptr;
 }
 
@@ -77,15 +80,15 @@ void CTEXTNetWork::ReadFieldLine(const std::string& Line)
         std::string rest = line.substr(3);
         rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == ' ' || c == '\t'; }),
                    rest.end());
-        mRowDelimiter = rest.empty() ? 0 : rest[0];
+        mListDelimiter = rest.empty() ? 0 : rest[0];
         return;
     }
     if (!SameNoCase(tag, "FEL"))
         return;
     std::string table;
     std::string name;
-    if (mRowDelimiter) {
-        const std::vector<std::string> f = SplitFields(line, mRowDelimiter);
+    if (mListDelimiter) {
+        const std::vector<std::string> f = SplitFields(line, mListDelimiter);
         if (f.size() < 3)
             return;
         table = f[1];
@@ -98,7 +101,7 @@ void CTEXTNetWork::ReadFieldLine(const std::string& Line)
     }
     if (table.empty() || name.empty() || name[0] == '!' || name.rfind("SCN ", 0) == 0)
         return;
-    TableFor(table).AddFld(name);
+    ListTableFor(table).AddListedFld(name);
 }
 
 int CTEXTNetWork::ReadFieldList(const std::filesystem::path& File)
@@ -112,4 +115,14 @@ int CTEXTNetWork::ReadFieldList(const std::filesystem::path& File)
         ReadFieldLine(line);
     }
     return 0;
+}
+
+void ReplaceBlanksInID(std::string& Text)
+{
+    std::replace_if(Text.begin(), Text.end(), [](char c) { return c == ' ' || c == ','; }, '$');
+}
+
+void RestoreBlanksInID(std::string& Text)
+{
+    std::replace(Text.begin(), Text.end(), '$', ' ');
 }

@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/SdfExchange.h"
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetCreate.h"
 #include "SOURCE/netfiles/NetInfo.h"
@@ -109,10 +110,17 @@ int PrepareTargetNet(CCmdLineInfo& Cmd, const char* Name, const std::filesystem:
     return CreateNet(Name, Dir, 0);
 }
 
-char ImportMedium(CCmdLineInfo& Cmd)
+// M's letter; without M, the medium an SDF or CSV file of the built-in
+// commands stores, else 'W'.
+char ImportMedium(CCmdLineInfo& Cmd, const char* Name)
 {
     if (Cmd.IsGiven(CMDOPT_M) && Cmd.Text(CMDOPT_M)[0])
         return Cmd.Text(CMDOPT_M)[0];
+    char medium = 0;
+    const std::filesystem::path file = Cmd.GetPath(CMDOPT_F);
+    if ((!strcasecmp(Name, "$ZolvexSDF") || !strcasecmp(Name, "$ZolvexCSV")) &&
+        GetSDFFileMedium(file.parent_path().c_str(), file.filename().c_str(), &medium) && medium)
+        return medium;
     return 'W';
 }
 
@@ -177,7 +185,7 @@ int CmdLineImport()
     char netName[260];
     std::snprintf(netName, sizeof netName, "%s", cmd.Text(CMDOPT_N));
     const std::filesystem::path netDir = cmd.Option(CMDOPT_N).Dir;
-    gNewNetMedium = ImportMedium(cmd);
+    gNewNetMedium = ImportMedium(cmd, name);
     if (PrepareTargetNet(cmd, netName, netDir) != 0)
         return -1;
     gCurMedium = gNewNetMedium;

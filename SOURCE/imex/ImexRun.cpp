@@ -22,6 +22,7 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/SdfExchange.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -105,22 +106,25 @@ void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Nam
 
 // The partner side of Kind; none for a kind this program cannot exchange
 // yet (traced) and for a kind that is none (an internal error).
-std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const std::filesystem::path& DataDir,
-                                           const char* DataFile)
+std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, int IsImport, const RunConf& Rc,
+                                           const std::filesystem::path& DataDir, const char* DataFile)
 {
-    if (Kind == IMEXKIND_DBF && Rc.conf) {
-        std::unique_ptr<CIMEXNetWork> net(BuildDBASEIMexObj(Rc.conf, Rc.desc));
-        if (net) {
-            net->SetDir(DataDir.c_str());
-            net->SetFileName(DataFile);
-        }
-        return net;
-    }
-    if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
+    std::unique_ptr<CIMEXNetWork> net;
+    if (Kind == IMEXKIND_DBF && Rc.conf)
+        net.reset(BuildDBASEIMexObj(Rc.conf, Rc.desc));
+    else if (Kind == IMEXKIND_TEXT && Rc.conf)
+        net.reset(BuildTEXTObj(Rc.conf, Rc.desc));
+    else if (Kind == IMEXKIND_SDF)
+        net.reset(BuildZLIMSDFObj(IsImport));
+    else if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
         InternalError("Case Invalid", Kind, __FILE__, __LINE__);
     else
         TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
-    return nullptr;
+    if (net) {
+        net->SetDir(DataDir.c_str());
+        net->SetFileName(DataFile);
+    }
+    return net;
 }
 
 uint32_t InternalAttribs(int UseCurrent, const RunConf& Rc)
@@ -229,7 +233,7 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     auto own = BuildZLIMEXObj(InternalAttribs(keep, rc));
     own->SetDir(netDir.c_str());
     own->SetFileName(netName);
-    auto partner = BuildPartner(kind, rc, fileDir, fileName);
+    auto partner = BuildPartner(kind, import, rc, fileDir, fileName);
     const bool ownStatus = OpenRunStatus(import, rc);
     PrepareWindows();
     int result = IMEX_NOT_AVAILABLE;

@@ -26,8 +26,6 @@ constexpr int kHelpContext = 412750;
 constexpr int kTxtNoSdfType = 3872;
 constexpr int kTxtNoHeader = 3444;
 
-constexpr int kProjectsType = 13;
-constexpr int kNeverType = 17;
 
 enum : int {
     kAllTypes = 2101,
@@ -163,23 +161,6 @@ long SdfEvents(WINDOW Win, EVENT* Ev)
 }
 
 } // namespace
-
-int IsSDFElementType(int Typ, int All)
-{
-    if (Typ <= 0 || !gElementMngr || Typ > gElementMngr->Count())
-        return 0;
-    if (Typ == kProjectsType)
-        return 1;
-    CElementDesc* desc = GetElementDesc(Typ);
-    if (!desc || !desc->FileDesc())
-        return 0;
-    const IMEXRunOptions& o = gIMEXRunOptions;
-    if (!desc->HasRecords() && !o.Get(SDF_TABLE_TYPES_AT))
-        return 0;
-    if (desc->IsDrawingObj() && !All && !o.Get(SDF_DRAWING_OBJS_AT) && !o.Get(SDF_TYPE_AT))
-        return 0;
-    return Typ == kNeverType ? 0 : 1;
-}
 
 int SDFExportDialog(int ForConfig)
 {

@@ -6,12 +6,11 @@
 
 inline constexpr int SDF_OPTIONS_DLG = 207;
 
-// Whether element type Typ takes part in an SDF exchange of the loaded
-// network (All: every type with records, as an import asks), as far as the
-// program knows its types: not the none type nor one beyond the list; the
-// projects always; otherwise the type must have a table, records (or the
-// table-types switch), and drawing objects need All, the drawing-objects
-// switch or a chosen type.
+// Whether element type Typ takes part in an SDF exchange (All: an import):
+// not the none type nor one beyond the list; the projects always; a
+// catalogue type with All or the table-types switch; otherwise the type
+// must have a table, records (or the table-types switch), and drawing
+// objects need All, the drawing-objects switch or a chosen type.
 int IsSDFElementType(int Typ, int All);
 // The dialog; ForConfig 0 when opened from the menu. 1 after OK, 0 after
 // Cancel, -1 when the dialog cannot be made.

@@ -389,6 +389,10 @@ int CZLIMEXTable::AppendRec(int* Pos)
 {
     if (Typ() != kNetParamsTyp)
         return CIMEXDBFTable::AppendRec(Pos);
+    // The one record of the parameters takes the values; a position that
+    // names no record becomes that record.
+    if (Pos[0] < 0)
+        Pos[0] = 0;
     if (DB())
         DB()->ReadRec(0);
     return 0;
