@@ -13,6 +13,7 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/ShapeImport.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
 
@@ -87,8 +88,9 @@ void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Nam
 std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const std::filesystem::path& DataDir,
                                            const char* DataFile)
 {
-    if (Kind == IMEXKIND_DBF && Rc.conf) {
-        std::unique_ptr<CIMEXNetWork> net(BuildDBASEIMexObj(Rc.conf, Rc.desc));
+    if ((Kind == IMEXKIND_DBF || Kind == IMEXKIND_SHAPE) && Rc.conf) {
+        std::unique_ptr<CIMEXNetWork> net(Kind == IMEXKIND_DBF ? BuildDBASEIMexObj(Rc.conf, Rc.desc)
+                                                               : BuildArcInfoObj(Rc.conf, Rc.desc));
         if (net) {
             net->SetDir(DataDir.c_str());
             net->SetFileName(DataFile);

@@ -5,6 +5,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/imex/ShapeExport.h"
 
 #include <array>
 #include <cstdio>
@@ -54,6 +55,15 @@ int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
     return IMEX_NOT_AVAILABLE;
 }
 
+// The export action of a built-in exchange whose format is built, or null.
+using BuiltinAction = int (*)();
+BuiltinAction BuiltExportAction(const BuiltinEntry& E)
+{
+    if (strcasecmp(E.Name, "$ArcView") == 0)
+        return ExportShapefiles;
+    return nullptr;
+}
+
 } // namespace
 
 char* GetImexErrorText(int Code, char* Text)
@@ -96,8 +106,13 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return (IsImport ? e->Import : (e->Export || e->Outside)) ? 1 : 0;
     if (IsImport)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
-    if (e->Export)
+    if (e->Export) {
+        if (const BuiltinAction action = BuiltExportAction(*e)) {
+            (void)action();
+            return 1;
+        }
         return RunNotBuiltAction(*e, "export");
+    }
     return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
 }
 
