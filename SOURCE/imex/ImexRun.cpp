@@ -13,6 +13,7 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/OdbcExchange.h"
 #include "SOURCE/imex/ShapeImport.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
@@ -97,6 +98,8 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, const RunConf& Rc, const st
         }
         return net;
     }
+    if (Kind == IMEXKIND_ODBC && Rc.conf)
+        return std::unique_ptr<CIMEXNetWork>(BuildODBCObj(Rc.conf, Rc.desc));
     TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
     return nullptr;
 }
