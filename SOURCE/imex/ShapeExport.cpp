@@ -203,7 +203,7 @@ void LoadShapeBends(uint16_t Typ)
     CKyxObjArr* mngr = gNetzMngr->Obj(Typ);
     for (int32_t i = 1; i <= mngr->Count(); ++i)
         if (auto* pipe = dynamic_cast<CStrKniObj*>(mngr->GetObj(i))) {
-            if (CKyxObjArr* bends = pipe->KniMngr())
+            if (CKyxObjArr* bends = pipe->KniMngr(); bends && !bends->DataInMem())
                 (void)PrepareMngrLoad(bends->MngrIndex(), 1, 0, nullptr);
             return;
         }
@@ -219,7 +219,7 @@ void ResetShapeOverwriteAll()
 std::unique_ptr<CBinFile> OpenShapeOutput(const std::string& Base, uint16_t Typ, const char* Ext, std::string& Path)
 {
     char name[1024];
-    std::snprintf(name, sizeof name, "%s_%s.%s", Base.c_str(), GetElementDesc(Typ)->IDTag(), Ext);
+    std::snprintf(name, sizeof name, "%s_%s.%s", Base.c_str(), gNetzMngr->Obj(Typ)->Desc()->IDTag(), Ext);
     Path = name;
     if (AskOverwriteFile(name, &gShapeOverwriteAll, kShapeOverwriteAskAll) != 1)
         return nullptr;
@@ -243,9 +243,11 @@ int IsExportableGeoType(uint16_t Typ)
     return desc->IsDrawingObj() || desc->IsPointClient() || desc->IsPointSrvr() || desc->IsGisObj() ? 0 : 1;
 }
 
-int ExportShapeType(uint16_t Typ, const std::string& Base)
+int ExportShapeGeometry(uint16_t Typ, const std::string& Base)
 {
-    const CElementDesc& desc = *GetElementDesc(Typ);
+    if (!gNetzMngr)
+        return -1;
+    const CElementDesc& desc = *gNetzMngr->Obj(Typ)->Desc();
     const int shapeType = ShapeTypeOf(desc);
     if (shapeType == SHAPE_NULL)
         return -1;
@@ -254,20 +256,27 @@ int ExportShapeType(uint16_t Typ, const std::string& Base)
     const ShapeBox box = ShapeNetBox();
     ShapeOutputs out;
     out.shp = OpenShapeOutput(Base, Typ, "SHP", out.shpPath);
-    if (!out.shp || WriteShapeHeader(*out.shp, shapeType, box, out.shpPath) != 0)
+    if (out.shp && WriteShapeHeader(*out.shp, shapeType, box, out.shpPath) == 0)
+        out.shx = OpenShapeOutput(Base, Typ, "SHX", out.shxPath);
+    if (!out.shx || WriteShapeHeader(*out.shx, shapeType, box, out.shxPath) != 0) {
+        (void)CloseShapeFile(out.shx);
+        (void)CloseShapeFile(out.shp);
         return -1;
-    out.shx = OpenShapeOutput(Base, Typ, "SHX", out.shxPath);
-    if (!out.shx || WriteShapeHeader(*out.shx, shapeType, box, out.shxPath) != 0)
-        return CloseShapeFile(out.shp), -1;
+    }
     int result = WriteShapeObjects(Typ, shapeType, out);
     if (WriteShapeFileLength(*out.shp, out.shpPath) != 0 || WriteShapeFileLength(*out.shx, out.shxPath) != 0)
         result = -1;
     if (CloseShapeFile(out.shp) != 0 || CloseShapeFile(out.shx) != 0)
         result = -1;
-    if (result != 0)
+    return result;
+}
+
+int ExportShapeType(uint16_t Typ, const std::string& Base)
+{
+    if (ExportShapeGeometry(Typ, Base) != 0)
         return -1;
     char dbf[1024];
-    std::snprintf(dbf, sizeof dbf, "%s_%s.%s", Base.c_str(), desc.IDTag(), "DBF");
+    std::snprintf(dbf, sizeof dbf, "%s_%s.%s", Base.c_str(), gNetzMngr->Obj(Typ)->Desc()->IDTag(), "DBF");
     const std::string table = gNetzMngr->NetFilePath(Typ).string();
     if (CopyFileWithProgress(dbf, table.c_str()) != 0)
         return -1;

@@ -18,6 +18,8 @@ int ExportShapefiles();
 // The three files of manager Typ's type beside Base (a path without
 // extension). 0, or -1.
 int ExportShapeType(uint16_t Typ, const std::string& Base);
+// The main and index files of manager Typ's type alone. 0, or -1.
+int ExportShapeGeometry(uint16_t Typ, const std::string& Base);
 // Opens "<base>_<tag>.<Ext>" of Typ for writing after the overwrite
 // question (its "all" answer is shared by the whole export); Path gets
 // the name. Null when declined or when it cannot be opened (reported).
