@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,6 +136,28 @@ TEST_F(RunImexFixture, AnImportFillsTheElementFileAndThePostProcessingFailsHones
     EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()),
               IMEX_NOT_AVAILABLE);
     EXPECT_NE(Trace().find("ImportPostProcess: the processing after an import"), std::string::npos);
+}
+
+// A shapefile import (files written by ogr2ogr, the main file in lower
+// case beside its attribute file): each record's point becomes the node's
+// position, shape n with record n.
+TEST_F(RunImexFixture, AShapefileImportGivesTheNodesTheirPositions)
+{
+    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogr2ogr is not installed";
+    const std::string nodes = MakeTable(
+        "KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}, {"XRECHTS", 'N', 12, 3}, {"YHOCH", 'N', 12, 3}}, {});
+    const fs::path csv = mScratch.path() / "pts.csv";
+    std::ofstream(csv) << "WKT,NAME,HOEHE\n\"POINT (1000.5 2000.25)\",A1,3.5\n\"POINT (1100 2100)\",A2,4\n";
+    const std::string cmd = "ogr2ogr -q -f \"ESRI Shapefile\" '" + (mScratch.path() / "in.shp").string() + "' '" +
+                            csv.string() + "' -oo GEOM_POSSIBLE_NAMES=WKT -oo AUTODETECT_TYPE=YES 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const int conf = NodeConfig((mScratch.path() / "in.dbf").string(), IMEXKIND_SHAPE);
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    ASSERT_EQ(RunImex(conf, 1, 0, IMEXKIND_SHAPE, mScratch.path(), "NET", mScratch.path(), "in.dbf"), 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "XRECHTS"), (std::vector<std::string>{"1000.5", "1100.0"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "YHOCH"), (std::vector<std::string>{"2000.25", "2100.0"}));
 }
 
 // A kind whose partner cannot be built transfers nothing and gives 99.
