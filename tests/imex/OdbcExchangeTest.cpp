@@ -12,6 +12,8 @@
 #include "SOURCE/imex/OdbcLogin.h"
 #include "SOURCE/imex/OdbcSession.h"
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/shell/CmdLine.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Question.h"
 #include "tests/conflists/OdbcFixture.h"
@@ -364,6 +366,38 @@ TEST_F(OdbcNetTest, TablesReadAndUpdateRows)
     ASSERT_EQ(0, table->Close());
     EXPECT_EQ(0, mNet->Close());
     EXPECT_EQ("1|first\n2|b\n3|c\n", Sql("SELECT id, name FROM t ORDER BY id;"));
+}
+
+// The command line's file data source connects without any dialog; a
+// value read as a number arrives with a decimal point, as a text with its
+// comma.
+TEST_F(OdbcNetTest, FileDataSourceAndDecimalCommas)
+{
+    gODBCLastLogin = ODBCLastLogin();
+    Sql("UPDATE t SET note = '1,5' WHERE id = 1;");
+    const auto dsn = mScratch.write("zlx.dsn", "[ODBC]\nDRIVER=SQLite3\nDatabase=" + mSource.Db.string() + "\n");
+    const std::vector<std::string> words = {"zolvex32", "/FILEDSN=" + dsn.string()};
+    std::vector<const char*> argv;
+    for (const std::string& w : words)
+        argv.push_back(w.c_str());
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+    CODBCTable* table = AddTable(2, "t", {OdbcFldDef("NOTE", "note", 1, false, false)});
+    ASSERT_EQ(0, mNet->Open(1)) << Trace();
+    EXPECT_EQ(1, mNet->Session().IsConnected());
+    EXPECT_NE(std::string::npos, gODBCLastLogin.ConnectString.find("FILEDSN="));
+    ASSERT_EQ(0, table->Open(1, nullptr));
+    int pos[2] = {0, 0};
+    ASSERT_EQ(0, table->ReadRec(pos));
+    IMEXValueBlock number;
+    ASSERT_EQ(0, table->Fld(0)->Get(pos, number, IMEXTYPENUM));
+    EXPECT_EQ("1.5", number.Text);
+    EXPECT_DOUBLE_EQ(1.5, number.Number);
+    IMEXValueBlock text;
+    ASSERT_EQ(0, table->Fld(0)->Get(pos, text, IMEXTYPESTRING));
+    EXPECT_EQ("1,5", text.Text);
+    EXPECT_EQ(0, table->Close());
+    EXPECT_EQ(0, mNet->Close());
+    gCmndLine.reset();
 }
 
 } // namespace
