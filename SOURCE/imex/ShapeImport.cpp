@@ -88,18 +88,12 @@ int CARCINFOTable::Close()
         (void)mShp->Close();
         mShp.reset();
         if (left > 0) {
-            std::string mid = mShpPath;
-            mid.replace(mid.size() - 4, 4, ".MID");
+            const std::string mid = std::filesystem::path(mShpPath).replace_extension(".MID").string();
             MessageDlog(GetStr1(kTxtShapesLeft), mShpPath.c_str(), mid.c_str(), int(mShapeRecNo), 0);
             CurLogPrintf(kLogShapes, "-> %d Bytes left\n", int(left));
         }
     }
     return CIMEXDBFTable::Close();
-}
-
-int CARCINFOTable::ReadRec(int* Pos)
-{
-    return CIMEXDBFTable::ReadRec(Pos);
 }
 
 int CARCINFOTable::WriteRec(int* Pos)

@@ -21,7 +21,6 @@ public:
 
     int Open(int ReadOnly, CIMEXTable* Partner) override;
     int Close() override;
-    int ReadRec(int* Pos) override;
     int WriteRec(int* Pos) override;
     // Deleted attribute records are read too: each owns its shape.
     int IsRecSkipped(int* /*Pos*/) override { return 0; }
