@@ -1,15 +1,8 @@
 // The statements of the ODBC session: the description of the wanted
-// columns, tables, joins and condition; the SELECT, SELECT COUNT(*) and
-// UPDATE built from it with every name quoted and every written value
-// bound as a parameter; their execution, the rows fetched column by column
-// in whole and the values put for the next update.
+// columns, tables, joins and condition; the SELECT and UPDATE built from it
+// with every name quoted and every written value left to a parameter; the
+// values of the columns, put for the next update.
 #include "SOURCE/imex/OdbcSession.h"
-
-#include "SOURCE/base/Trace.h"
-#include "SOURCE/imex/ImexSummaries.h"
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,27 +15,18 @@ constexpr const char* kOdbcStmtSrc = "CODBC";
 constexpr size_t kOdbcMaxStatement = 4095;
 constexpr size_t kOdbcNameField = 79;
 constexpr size_t kOdbcExpressionSize = 255;
-// A fetched value longer than this is cut and reported.
-constexpr size_t kOdbcMaxValue = 1 << 20;
 
 constexpr const char* kTxtNoError = "No Error,";
 constexpr const char* kTxtInvalid = "Invalid Parameters";
 constexpr const char* kTxtNoList = "No List allocated";
 constexpr const char* kTxtAddFailed = "Can\xb4t add element to List, out of memory ?";
-constexpr const char* kTxtNoData = "No Data found";
 constexpr const char* kTxtCreateList = "Can\xb4t create List";
 constexpr const char* kTxtFldNotFound = "Field not found";
-constexpr const char* kTxtStmtAllocated = "Statement already allocated";
 constexpr const char* kTxtStmtNotAllocated = "Statement not allocated";
 constexpr const char* kTxtNoIndex = "Found No Index Field for this Table,";
 constexpr const char* kTxtExprWrite = "Can\xb4t write to an expression";
 constexpr const char* kTxtUnsafeSql = "A condition or expression must not hold \";\" or a comment";
 constexpr const char* kTxtTooLong = "The statement is longer than 4095 characters";
-
-bool OdbcOk(SQLRETURN rc)
-{
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -67,28 +51,6 @@ int ODBC_SESSION::SetError(const char* Operation, const char* Text, int Line, in
 {
     std::snprintf(mErrorText, sizeof mErrorText, "::%s %s %s %d", Operation, Text, kOdbcStmtSrc, Line);
     return Code;
-}
-
-int ODBC_SESSION::getError(void* Stmt)
-{
-    std::snprintf(mErrorText, sizeof mErrorText, "ODBC_SESSION::getError: try to receive error text");
-    SQLCHAR state[8] = {};
-    SQLCHAR message[1024] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    const SQLSMALLINT type = Stmt ? SQL_HANDLE_STMT : mConn ? SQL_HANDLE_DBC : SQL_HANDLE_ENV;
-    void* handle = Stmt ? Stmt : mConn ? mConn : mEnv;
-    const SQLRETURN rc = handle ? SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)
-                                : SQL_NO_DATA;
-    mLastReturn = rc;
-    if (OdbcOk(rc))
-        std::snprintf(mErrorText, sizeof mErrorText, "[%s] %s", reinterpret_cast<char*>(state),
-                      reinterpret_cast<char*>(message));
-    else if (rc == SQL_NO_DATA)
-        std::snprintf(mErrorText, sizeof mErrorText, "SQL_NO_DATA_FOUND, ");
-    else
-        std::snprintf(mErrorText, sizeof mErrorText, "Unknown error %d", int(rc));
-    return 0;
 }
 
 int ODBC_SESSION::newStatement(const char* Table, const char* Condition)
@@ -305,137 +267,6 @@ const char* ODBC_SESSION::getUpdateStatement()
     return FinishStatement(std::move(text), "getUpdateStatement");
 }
 
-int ODBC_SESSION::ExecutePrepared(const char* Statement)
-{
-    std::vector<SQLLEN> lengths(mParams.size());
-    mLastReturn = SQLPrepare(mStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(Statement)), SQL_NTS);
-    for (size_t i = 0; OdbcOk(mLastReturn) && i < mParams.size(); ++i) {
-        ODBCParameter& p = mParams[i];
-        const auto no = SQLUSMALLINT(i + 1);
-        if (p.IsNumber) {
-            lengths[i] = 0;
-            mLastReturn = SQLBindParameter(mStmt, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.Number, 0,
-                                           &lengths[i]);
-        } else {
-            lengths[i] = SQLLEN(p.Text.size());
-            mLastReturn = SQLBindParameter(mStmt, no, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                           std::max<SQLULEN>(1, p.Text.size()), 0, p.Text.data(),
-                                           SQLLEN(p.Text.size()), &lengths[i]);
-        }
-    }
-    if (OdbcOk(mLastReturn))
-        mLastReturn = SQLExecute(mStmt);
-    mParams.clear();
-    return OdbcOk(mLastReturn) || mLastReturn == SQL_NO_DATA ? 0 : -1;
-}
-
-int ODBC_SESSION::doQuery(const char* Statement)
-{
-    std::snprintf(mErrorText, sizeof mErrorText, "%s", kTxtNoError);
-    if (!Statement)
-        return SetError("doQuery", kTxtInvalid, __LINE__, -1);
-    if (mStmt)
-        return SetError("doQuery", kTxtStmtAllocated, __LINE__, -3);
-    if (!mConn) {
-        mParams.clear();
-        return SetError("doQuery", kTxtInvalid, __LINE__, -1);
-    }
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, mConn, &stmt))) {
-        mParams.clear();
-        getError(nullptr);
-        return -1;
-    }
-    mStmt = stmt;
-    TraceMsg(1, "SQLExecDirect with \"%s\"", Statement);
-    int result = 0;
-    if (!mParams.empty()) {
-        result = ExecutePrepared(Statement);
-    } else {
-        mLastReturn = SQLExecDirect(mStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(Statement)), SQL_NTS);
-        result = OdbcOk(mLastReturn) || mLastReturn == SQL_NO_DATA ? 0 : -1;
-    }
-    TraceMsg(1, " returned %d\n", int(mLastReturn));
-    if (result != 0) {
-        getError(mStmt);
-        return -2;
-    }
-    return 0;
-}
-
-int ODBC_SESSION::bindStatement()
-{
-    if (!mStatement || !mStatement->Allocated)
-        return SetError("bindStatement", kTxtStmtNotAllocated, __LINE__, -3);
-    for (ODBCStatementField& f : mStatement->Fields) {
-        f.HasValue = false;
-        f.Value.clear();
-        f.CType = 1;
-    }
-    return 0;
-}
-
-int ODBC_SESSION::doFetch()
-{
-    std::snprintf(mErrorText, sizeof mErrorText, "%s", kTxtNoError);
-    if (!mStmt)
-        return SetError("doFetch", kTxtStmtNotAllocated, __LINE__, -3);
-    mLastReturn = SQLFetch(mStmt);
-    if (OdbcOk(mLastReturn))
-        return 0;
-    if (mLastReturn == SQL_STILL_EXECUTING)
-        return 1;
-    if (mLastReturn == SQL_NO_DATA)
-        return SetError("doFetch", kTxtNoData, __LINE__, -4);
-    getError(mStmt);
-    (void)freeStatement();
-    return -1;
-}
-
-int ODBC_SESSION::ReadColumn(uint16_t Column, ODBCStatementField& Field)
-{
-    Field.Value.clear();
-    Field.HasValue = true;
-    Field.CType = 1;
-    char piece[512];
-    for (;;) {
-        SQLLEN got = 0;
-        mLastReturn = SQLGetData(mStmt, Column, SQL_C_CHAR, piece, sizeof piece, &got);
-        if (mLastReturn == SQL_NO_DATA || got == SQL_NULL_DATA)
-            return 0;
-        if (!OdbcOk(mLastReturn))
-            return -1;
-        Field.Value += piece;
-        if (mLastReturn == SQL_SUCCESS)
-            return 0;
-        if (Field.Value.size() > kOdbcMaxValue) {
-            TraceMsg(0, "ODBC_SESSION::getRow: the value of %s is cut at %zu bytes (01004)\n", Field.Key.c_str(),
-                     kOdbcMaxValue);
-            return 0;
-        }
-    }
-}
-
-int ODBC_SESSION::getRow()
-{
-    if (!mStatement || mStatement->Fields.empty())
-        return SetError("getRow", kTxtNoList, __LINE__, -1);
-    if (!mStmt)
-        return SetError("getRow", kTxtStmtNotAllocated, __LINE__, -3);
-    std::vector<ODBCStatementField*> order;
-    for (ODBCStatementField& f : mStatement->Fields)
-        order.push_back(&f);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto* a, const auto* b) { return a->SelectPos < b->SelectPos; });
-    for (ODBCStatementField* f : order)
-        if (ReadColumn(uint16_t(f->SelectPos + 1), *f) != 0) {
-            getError(mStmt);
-            (void)freeStatement();
-            return -2;
-        }
-    return 0;
-}
-
 ODBCStatementField* ODBC_SESSION::FindField(std::string_view Column, int16_t Index)
 {
     if (!mStatement)
@@ -507,18 +338,6 @@ int ODBC_SESSION::hasFieldsToWrite() const
                : 0;
 }
 
-int ODBC_SESSION::freeStatement()
-{
-    if (!mStmt)
-        return 0;
-    if (!OdbcOk(SQLFreeHandle(SQL_HANDLE_STMT, mStmt))) {
-        getError(mStmt);
-        return -2;
-    }
-    mStmt = nullptr;
-    return 0;
-}
-
 int ODBC_SESSION::freeInfo()
 {
     if (!mStatement)
@@ -529,88 +348,5 @@ int ODBC_SESSION::freeInfo()
     mStatement->References.clear();
     mStatement->HasReferences = 0;
     mParams.clear();
-    return 0;
-}
-
-int ODBC_SESSION::getTableCount(std::string_view Table, int32_t& Count)
-{
-    Count = 0;
-    if (!mConn)
-        return SetError("getTableCount", kTxtInvalid, __LINE__, -1);
-    std::string text = "SELECT COUNT(*) ";
-    const bool described = mStatement && mStatement->Allocated;
-    if (described && !AppendFrom(text))
-        return -1;
-    if (!described || mStatement->Tables.empty()) {
-        if (!described)
-            text += " FROM ";
-        if (!AppendQuoted(text, Table))
-            return -1;
-    }
-    if (described && !AppendWhere(text))
-        return -1;
-    const char* sql = FinishStatement(std::move(text), "getTableCount");
-    if (!sql)
-        return -1;
-    // A statement of its own: the count may be asked while the rows are
-    // read.
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, mConn, &stmt))) {
-        getError(nullptr);
-        return -1;
-    }
-    const auto drop = [&stmt] { SQLFreeHandle(SQL_HANDLE_STMT, stmt); };
-    if (!OdbcOk(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS))) {
-        getError(stmt);
-        drop();
-        return -5;
-    }
-    SQLINTEGER value = 0;
-    SQLLEN got = 0;
-    while ((mLastReturn = SQLFetch(stmt)) == SQL_SUCCESS) {
-        if (!OdbcOk(SQLGetData(stmt, 1, SQL_C_SLONG, &value, sizeof value, &got))) {
-            getError(stmt);
-            drop();
-            return -3;
-        }
-        Count = value;
-    }
-    if (mLastReturn == SQL_ERROR || mLastReturn == SQL_SUCCESS_WITH_INFO)
-        getError(stmt);
-    drop();
-    return 0;
-}
-
-int ODBC_SESSION::AllFldsAvailable(std::string_view Table, const char* Column)
-{
-    std::snprintf(mErrorText, sizeof mErrorText, "%s", kTxtNoError);
-    if (!mConnected)
-        return SetError("AllFldsAvailable", kTxtInvalid, __LINE__, -1);
-    if (Column && IsConstFldName(Column))
-        return 0;
-    std::string text = "SELECT ";
-    if (Column) {
-        if (!AppendQuoted(text, Column))
-            return -1;
-    } else {
-        text += "COUNT(*)";
-    }
-    text += " from ";
-    if (!AppendQuoted(text, Table))
-        return -1;
-    const char* sql = FinishStatement(std::move(text), "AllFldsAvailable");
-    const int result = sql ? doQuery(sql) : -1;
-    (void)freeStatement();
-    if (result != 0 || !Column)
-        return result;
-    // Some drivers take a quoted name that is no column for a text
-    // constant: the column must also be one of the table's.
-    std::vector<std::string> columns;
-    if (getColumns(Table, columns) != 0)
-        return -1;
-    if (std::none_of(columns.begin(), columns.end(), [Column](const std::string& c) { return SameName(c, Column); })) {
-        std::snprintf(mErrorText, sizeof mErrorText, "%s %s", "Table/Column not found in database :", Column);
-        return -1;
-    }
     return 0;
 }
