@@ -356,6 +356,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2622, "%s"}, // pump and tank curve export progress: catalogue title
     FormatUse{2623, "%s"}, // exchange table being prepared: name
     FormatUse{2624, "%s%s"}, // exchange table not opened: type name, source
+    FormatUse{2625, "%s"}, // ODBC data source of the last login asked again: name
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
@@ -527,6 +528,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
     FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
     FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3092, "%s"}, // shapefile export file dialog: program name
+    FormatUse{3095, "%ld"}, // shapefile export: records of the network
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
     FormatUse{3099, "%s"}, // network optimiser not configured: program name
@@ -647,6 +650,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3303, "%d"}, // reorganisation summary: nodes created for free ends
     FormatUse{3305, "%d"}, // reorganisation summary: records packed away
     FormatUse{3307, "%s"}, // reorganisation log head: network name
+    FormatUse{3308, "%d%s%d"}, // shapefile import: unknown shape type, file, record
     FormatUse{3309, "%s%s"}, // paste from another medium: both media
     FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
@@ -780,6 +784,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3596, "%s"}, // no configuration there: path
     FormatUse{3602, "%ld%s"}, // insert a network: records, path
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
+    FormatUse{3605, "%s%s%d%d"}, // shapefile import: bytes left: file, second file, shapes read, skipped
     FormatUse{3606, "%s"}, // node reduction: missing match field
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
     FormatUse{3610, "%s%d%s%d"}, // node reduction: protected object and referencing object

@@ -5,6 +5,7 @@
 // Every option is checked before anything is changed or written.
 #include "SOURCE/imex/ImexFramework.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -19,6 +20,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -150,8 +152,14 @@ int CmdLineExport()
         MessageDlog(GetStr1(kTxtBadExportFile), "");
         return -1;
     }
-    if (t.builtin)
-        return BuiltinImex(name, 0, 0);
+    if (t.builtin) {
+        // A command-line export is a batch job: its save dialog takes the
+        // file of option E and its questions their first answer.
+        const int savedBatch = gBatchMode.exchange(std::max(1, gBatchMode.load()));
+        const int result = BuiltinImex(name, 0, 0);
+        gBatchMode = savedBatch;
+        return result;
+    }
     if (!gNetzMngr || !IsNetworkOpen()) {
         TraceMsg(0, "CmdLineExport: no network is open to export\n");
         return -1;

@@ -22,7 +22,9 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/OdbcExchange.h"
 #include "SOURCE/imex/SdfExchange.h"
+#include "SOURCE/imex/ShapeImport.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -109,9 +111,14 @@ void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Nam
 std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, int IsImport, const RunConf& Rc,
                                            const std::filesystem::path& DataDir, const char* DataFile)
 {
+    // An ODBC partner works on its data source and has no directory.
+    if (Kind == IMEXKIND_ODBC && Rc.conf)
+        return std::unique_ptr<CIMEXNetWork>(BuildODBCObj(Rc.conf, Rc.desc));
     std::unique_ptr<CIMEXNetWork> net;
     if (Kind == IMEXKIND_DBF && Rc.conf)
         net.reset(BuildDBASEIMexObj(Rc.conf, Rc.desc));
+    else if (Kind == IMEXKIND_SHAPE && Rc.conf)
+        net.reset(BuildArcInfoObj(Rc.conf, Rc.desc));
     else if (Kind == IMEXKIND_TEXT && Rc.conf)
         net.reset(BuildTEXTObj(Rc.conf, Rc.desc));
     else if (Kind == IMEXKIND_SDF)
@@ -119,7 +126,8 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, int IsImport, const RunConf
     else if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
         InternalError("Case Invalid", Kind, __FILE__, __LINE__);
     else
-        TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
+        TraceMsg(0, "RunImex: the exchange of kind %d is not available
+", Kind);
     if (net) {
         net->SetDir(DataDir.c_str());
         net->SetFileName(DataFile);

@@ -6,6 +6,7 @@
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/RunProtocol.h"
+#include "SOURCE/imex/ShapeExport.h"
 
 #include <array>
 #include <cstdio>
@@ -58,6 +59,15 @@ int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
     TraceMsg(0, "BuiltinImex: the %s of \"%s\" is not available yet\n", What, E.Name);
     NotAvailableNote(E.Name, E.Command);
     return IMEX_NOT_AVAILABLE;
+}
+
+// The export action of a built-in exchange whose format is built, or null.
+using BuiltinAction = int (*)();
+BuiltinAction BuiltExportAction(const BuiltinEntry& E)
+{
+    if (strcasecmp(E.Name, "$ArcView") == 0)
+        return ExportShapefiles;
+    return nullptr;
 }
 
 } // namespace
@@ -121,8 +131,11 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
     if (e->SdfExport)
         return RunBuiltinSdf(0, e->SdfExport == kCsvExport);
-    if (e->Export)
+    if (e->Export) {
+        if (const BuiltinAction action = BuiltExportAction(*e))
+            return action();
         return RunNotBuiltAction(*e, "export");
+    }
     return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
 }
 

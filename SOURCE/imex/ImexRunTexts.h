@@ -16,8 +16,9 @@ int ShowImexError(int Code, int* GoOn);
 
 // The built-in exchange Name (ignoring case). QueryOnly: 1 when it has the
 // action of the direction (an export also counts an outside-program run),
-// else 0. Otherwise the action runs and its own result is given; 0 for a
-// name that is no built-in exchange, -1 for one without that action.
+// else 0. Otherwise the action runs: a built export gives 1 whatever it
+// did, an action whose format is not built 99; 0 for a name that is no
+// built-in exchange, -1 for one without that action.
 int BuiltinImex(const char* Name, int IsImport, int QueryOnly);
 
 // The built-in SDF commands: the run options reset, then for an import

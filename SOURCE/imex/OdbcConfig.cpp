@@ -38,9 +38,9 @@ constexpr size_t kIdTagSize = 16;
 constexpr int kMultiplyAt = 952 + 36;
 // Places in the configuration record.
 constexpr size_t kNameSize = 32;
-constexpr int kConnectStringAt = 2958;
-constexpr int kDataSourceAt = 3214;
-constexpr size_t kLoginTextSize = 128;
+constexpr int kConnectStringAt = IMEXNET_ODBC_CONNECT_AT;
+constexpr int kDataSourceAt = IMEXNET_ODBC_DSN_AT;
+constexpr size_t kLoginTextSize = IMEXNET_ODBC_LOGIN_SIZE;
 
 // Controls of dialog 137.
 enum : int {

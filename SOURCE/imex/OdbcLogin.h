@@ -23,6 +23,11 @@ struct ODBCLastLogin {
 extern ODBCLastLogin gODBCLastLogin;
 
 inline constexpr int ODBC_CONNECT_DLG = 9137;
+// Where an ODBC configuration's list record keeps the connection string's
+// "DBQ=" part and the data source of its login, each 128 bytes.
+inline constexpr int IMEXNET_ODBC_CONNECT_AT = 2958;
+inline constexpr int IMEXNET_ODBC_DSN_AT = 3214;
+inline constexpr size_t IMEXNET_ODBC_LOGIN_SIZE = 128;
 
 // The connection dialog: lists the data sources of the driver manager and
 // asks user name and password; on OK the connection string

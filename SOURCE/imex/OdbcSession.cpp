@@ -5,6 +5,7 @@
 #include "SOURCE/imex/OdbcSession.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/imex/OdbcLogin.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -87,6 +88,23 @@ std::string ColumnText(SQLHSTMT stmt, SQLUSMALLINT col)
     return value;
 }
 
+// Column Col of the current row of Stmt as text, read in pieces so that
+// no name is cut ("" for NULL).
+std::string LongColumnText(SQLHSTMT stmt, SQLUSMALLINT col)
+{
+    std::string text;
+    char piece[256];
+    for (;;) {
+        SQLLEN got = 0;
+        const SQLRETURN rc = SQLGetData(stmt, col, SQL_C_CHAR, piece, sizeof piece, &got);
+        if (!Ok(rc) || got == SQL_NULL_DATA)
+            return text;
+        text += piece;
+        if (rc == SQL_SUCCESS)
+            return text;
+    }
+}
+
 } // namespace
 
 std::string ExtractDBQ(std::string_view ConnectString)
@@ -131,10 +149,17 @@ ODBC_SESSION::~ODBC_SESSION()
     DisconnectNoCheck();
 }
 
-void ODBC_SESSION::setConnectionString(std::string_view Text)
+int ODBC_SESSION::setConnectionString(std::string_view Text)
 {
+    std::snprintf(mErrorText, sizeof mErrorText, "%s", kOdbcNoError);
+    if (Text.size() >= sizeof mConnectionString) {
+        std::snprintf(mErrorText, sizeof mErrorText, "::getError %s %s %d", "Connetion String length overflow",
+                      kOdbcSessionSrc, __LINE__);
+        return -1;
+    }
     mLoginString.assign(Text);
     std::snprintf(mConnectionString, sizeof mConnectionString, "%s", StripConnectLogin(Text).c_str());
+    return 0;
 }
 
 int ODBC_SESSION::Fail(int16_t Type, void* Handle, const char* What)
@@ -157,6 +182,10 @@ int ODBC_SESSION::Connect()
         return -1;
     if (mConnected)
         return 0;
+    if (mLoginString.empty()) {
+        std::snprintf(mErrorText, sizeof mErrorText, "%s", kOdbcInvalidParameters);
+        return -3;
+    }
     if (!mEnv) {
         SQLHENV env = SQL_NULL_HENV;
         if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -184,12 +213,33 @@ int ODBC_SESSION::Connect()
     for (std::string_view entry : Entries(mLoginString))
         if (IsLoginEntry(entry) && completed.find(std::string(entry)) == std::string::npos)
             completed.append(";").append(entry);
-    setConnectionString(completed);
+    if (setConnectionString(completed) != 0)
+        (void)setConnectionString(mLoginString);
     SQLCHAR quote[sizeof mQuote] = {};
     SQLSMALLINT quoteLen = 0;
     if (Ok(SQLGetInfo(mConn, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &quoteLen)))
         std::snprintf(mQuote, sizeof mQuote, "%s", reinterpret_cast<char*>(quote));
     std::snprintf(mErrorText, sizeof mErrorText, "%s", kOdbcNoError);
+    return 0;
+}
+
+int ODBC_SESSION::ConnectWithDialog()
+{
+    std::snprintf(mErrorText, sizeof mErrorText, "%s", kOdbcNoError);
+    if (mConnected)
+        return -2;
+    std::string chosen;
+    const int answer = RunOdbcConnectDlog(chosen);
+    if (answer == 0) {
+        std::snprintf(mErrorText, sizeof mErrorText, "User canceled login, ");
+        return -4;
+    }
+    if (answer != 1 || setConnectionString(chosen) != 0)
+        return -1;
+    if (Connect() != 0) {
+        DisconnectNoCheck();
+        return -1;
+    }
     return 0;
 }
 
@@ -223,6 +273,7 @@ void ODBC_SESSION::FreeHandles()
 
 int ODBC_SESSION::getDSN(std::string_view ConnectString, std::string& Dsn)
 {
+    TraceMsg(0, "getDSN: connectionString = \"%s\"\n", StripConnectLogin(ConnectString).c_str());
     Dsn.clear();
     for (std::string_view entry : Entries(ConnectString))
         if (KeyIs(entry, "DSN"))
@@ -279,8 +330,10 @@ int ODBC_SESSION::getTables(std::vector<std::string>& Tables)
         return -1;
     }
     while (Ok(SQLFetch(mStmt)))
-        Tables.push_back(ColumnText(mStmt, 3));
+        Tables.push_back(LongColumnText(mStmt, 3));
     FreeStatement();
+    std::sort(Tables.begin(), Tables.end(),
+              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
     return 0;
 }
 

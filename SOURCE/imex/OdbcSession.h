@@ -13,12 +13,53 @@
 #include <string_view>
 #include <vector>
 
+// One column of the statement being built, named by its column and the
+// caller's number: where it stands in the SELECT, its table, whether it is
+// an expression, the key of updates or written by them, and its current
+// value (none until fetched or put; a number put keeps its double).
+struct ODBCStatementField {
+    std::string Key;
+    bool HasValue = false;
+    std::string Value;
+    double Number = 0;
+    int16_t CType = 1; // 1 text, 2 number
+    int16_t SqlType = 0;
+    uint16_t SelectPos = 0;
+    std::string ColumnName;
+    std::string TableName;
+    int16_t ExprFlag = 0;
+    std::string Expression;
+    int16_t IndexFlag = 0;
+    int16_t WriteFlag = 0;
+};
+
+// A join: own column of the own table equals the other column of the other
+// table.
+struct ODBCReference {
+    std::string OwnColumn;
+    std::string OwnTable;
+    std::string OtherColumn;
+    std::string OtherTable;
+};
+
 // The statement being built: the table named to it, whether it joins
-// other tables, and its condition (none at first).
+// other tables, and its condition (none at first); its columns, the tables
+// of its FROM clause (each once) and its joins while it is allocated.
 struct ODBCStatementInfo {
     char Name[80] = {};
     int16_t HasReferences = 0;
     std::unique_ptr<std::string> Condition;
+    bool Allocated = false;
+    std::vector<ODBCStatementField> Fields;
+    std::vector<std::string> Tables;
+    std::vector<ODBCReference> References;
+};
+
+// A value bound to a "?" of the update statement.
+struct ODBCParameter {
+    bool IsNumber = false;
+    double Number = 0;
+    std::string Text;
 };
 
 // A data source the driver manager knows: its name and its driver's
@@ -60,7 +101,8 @@ public:
     // The whole connection string the next Connect uses, login included;
     // kept in memory only.
     const std::string& ConnectStringWithLogin() const { return mLoginString; }
-    void setConnectionString(std::string_view Text);
+    // -1 with the error text for a string over 1023 characters; else 0.
+    int setConnectionString(std::string_view Text);
     const char* getErrorText() const { return mErrorText; }
     // 1 while connected.
     int16_t IsConnected() const { return mConnected; }
@@ -109,6 +151,66 @@ public:
     // with the manager's error text in Error.
     static int ListDataSources(std::vector<ODBCDataSource>& Sources, std::string& Error);
 
+    // Lets the user choose a data source and log in (the connection
+    // dialog), then connects. 0; -4 with "User canceled login, " when the
+    // user cancels; -1 with the error text.
+    [[nodiscard]] int ConnectWithDialog();
+    // 0 when Table (with Column: that column of it) can be queried, else
+    // the failure of the query; -1 when not connected. The fixed-value
+    // field name counts as a present column.
+    int AllFldsAvailable(std::string_view Table, const char* Column = nullptr);
+
+    // Statements. A statement is built on Table (with a condition for its
+    // WHERE clause), its tables, joins and columns added, then read with
+    // the SELECT, counted, or written back row by row with the UPDATE,
+    // whose values are always bound as parameters. Conditions and
+    // expressions are taken as SQL but refused when they hold ";" or a
+    // comment; names are quoted. The codes follow each operation.
+    int newStatement(const char* Table, const char* Condition = nullptr);
+    int addTableToStatementTable(std::string_view Table);
+    int addRefToRefTable(std::string_view OwnTable, std::string_view OwnColumn, std::string_view OtherTable,
+                         std::string_view OtherColumn);
+    int completeStatement(std::string_view Column, int16_t Index, std::string_view Table, const char* Expression,
+                          int16_t SqlType, uint16_t Position, int16_t Write, int16_t IndexFlag);
+    // The SELECT; null with the error text.
+    const char* getStatement();
+    // The UPDATE of the current values, keyed by the first index column,
+    // its values pending as parameters for doQuery; null with the error
+    // text.
+    const char* getUpdateStatement();
+    // Runs Statement (with the pending parameters of an update). 0; -1
+    // null statement or no connection; -3 a statement runs; -2 the driver
+    // refused it.
+    int doQuery(const char* Statement);
+    // Prepares the value of every column of the result. 0, or -3.
+    int bindStatement();
+    // The next row: 0; 1 still executing; -4 "No Data found"; -3 no
+    // statement; -1 on failure.
+    int doFetch();
+    // Reads every column of the fetched row whole (NULL is empty). 0; -1
+    // no columns; -3 no statement; -2 on failure.
+    int getRow();
+    // The value of column Column numbered Index. 0, or -1 "Field not found".
+    int getData(std::string_view Column, int16_t Index, std::string& Value);
+    // Puts a value (CType 1 text, 2 the number Number). 0, or -1.
+    int setData(std::string_view Column, int16_t Index, std::string_view Value, int16_t CType, double Number = 0);
+    // Forgets every column's value (after each written row).
+    void clearValues();
+    // All current values, each followed by "; ", cut to Size - 1.
+    std::string getRowText(size_t Size) const;
+    int hasFieldsToWrite() const;
+    // 1 when a written column (not the key) holds a value for the update.
+    int hasValuesToWrite() const;
+    // Drops the running statement. 0, or -2 with the handle kept.
+    int freeStatement();
+    // Frees the statement description; a new one can be built.
+    int freeInfo();
+    // The rows of the statement (joins and condition included), or of
+    // Table when the statement has no tables. 0, or a negative code.
+    int getTableCount(std::string_view Table, int32_t& Count);
+    // The statement text last built.
+    const std::string& StatementText() const { return mStatementText; }
+
 private:
     // The diagnostic of the last call on Handle of Type into the error
     // text, after What; always -1.
@@ -119,6 +221,20 @@ private:
     void FreeHandles();
     // Runs Sql on a fresh statement; 0 or -1.
     int Execute(const std::string& Sql);
+    // The driver's text of the last failure on Stmt (or the connection)
+    // into the error text. 0.
+    int getError(void* Stmt);
+    // "::Operation Text CODBC line" into the error text; gives Code.
+    int SetError(const char* Operation, const char* Text, int Line, int Code);
+    ODBCStatementField* FindField(std::string_view Column, int16_t Index);
+    // Appends a quoted name; false (error text set) when it cannot be quoted.
+    bool AppendQuoted(std::string& Text, std::string_view Name);
+    bool AppendFrom(std::string& Text);
+    bool AppendWhere(std::string& Text);
+    // The statement text when it fits 4095 characters; else null.
+    const char* FinishStatement(std::string Text, const char* Operation);
+    int ReadColumn(uint16_t Column, ODBCStatementField& Field);
+    int ExecutePrepared(const char* Statement);
 
     std::unique_ptr<ODBCStatementInfo> mStatement;
     int16_t mLastReturn = 0;
@@ -129,6 +245,8 @@ private:
     std::string mLoginString;
     char mQuote[10] = {};
     char mErrorText[4096] = {};
+    std::string mStatementText;
+    std::vector<ODBCParameter> mParams;
     int16_t mConnected = 0;
     int16_t mBoundGetData = 0;
 };

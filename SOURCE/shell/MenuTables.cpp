@@ -40,6 +40,7 @@
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ShapeExport.h"
 #include "SOURCE/maps/CoordTransform.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/maps/PicRelocate.h"
@@ -202,6 +203,7 @@ void MenuRelogin(MenuItemDef*) { MenuUserLogin(); }
 void MenuEditUserList(MenuItemDef*) { (void)EditUserList(); }
 
 void MenuDxfExport(MenuItemDef*) { DoDxfExport(); }
+void MenuShapeExport(MenuItemDef*) { (void)ExportShapefiles(); }
 
 int HideWithoutZirwana(int) { return ZirwanaDirMissing(); }
 
@@ -233,7 +235,7 @@ constexpr P H = MenuAlwaysHidden;
 MenuItemDef sImexMenuItems[] = {
     Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N),
     Cmd(20310, B), Separator(),
-    Cmd(20309, N), Cmd(20479, N), Cmd(20306, N), Cmd(20308, N), Cmd(20307, N), Cmd(20431, N),
+    Cmd(20309, N), Cmd(20479, N), Cmd(20306, N), Run(20308, MenuShapeExport, N), Cmd(20307, N), Cmd(20431, N),
     Cmd(20445, N), Cmd(20407, B), Separator(), Run(20215, MenuDxfExport, N), End(),
 };
 

@@ -6,6 +6,7 @@
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/OdbcLinks.h"
+#include "SOURCE/imex/OdbcExchange.h"
 #include "SOURCE/imex/OdbcLogin.h"
 #include "SOURCE/imex/ImexTableTypes.h"
 #include "SOURCE/base/ResStrings.h"
@@ -347,6 +348,30 @@ TEST_F(OdbcConfigTest, TheSelectionConditionIsStoredOnOk)
             kit::RemoveEventWatcher(id);
         mWatchers.clear();
     }
+}
+
+// The session's own login: cancelling the connection dialog gives -4 with
+// "User canceled login, "; the exchange network logs in through it, keeps
+// the login for the run and shows no password.
+TEST_F(OdbcConfigTest, TheExchangeLogsInThroughTheConnectionDialog)
+{
+    WhenOpens(1012, [](WINDOW win) { Press(win, 2); });
+    ODBC_SESSION cancelled;
+    EXPECT_EQ(-4, cancelled.ConnectWithDialog());
+    EXPECT_STREQ("User canceled login, ", cancelled.getErrorText());
+    for (int id : mWatchers)
+        kit::RemoveEventWatcher(id);
+    mWatchers.clear();
+
+    AnswerLogin();
+    CODBCNetWork net(static_cast<const unsigned char*>(mList.Data(0)));
+    ASSERT_EQ(0, net.Open(1)) << TraceText();
+    EXPECT_EQ(1, net.Session().IsConnected());
+    EXPECT_EQ(zlxtest::kOdbcDsn, gODBCLastLogin.DataSource);
+    EXPECT_NE(std::string::npos, gODBCLastLogin.ConnectString.find("PWD=geheim"));
+    EXPECT_EQ(std::string::npos, std::string(net.Session().getConnectionString()).find("geheim"));
+    EXPECT_EQ(0, net.Close());
+    EXPECT_EQ(std::string::npos, TraceText().find("geheim"));
 }
 
 } // namespace

@@ -19,13 +19,18 @@
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/imex/OdbcLinks.h"
+#include "SOURCE/imex/OdbcLogin.h"
+#include "tests/conflists/OdbcFixture.h"
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +142,81 @@ TEST_F(RunImexFixture, AnImportFillsTheElementFileAndGivesThePostProcessingsResu
     imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 1);
     EXPECT_EQ(RunImex(conf, 1, 0, IMEXKIND_DBF, mScratch.path(), "NET", in.parent_path(), in.filename().c_str()), 1);
     EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'", "'A1'", "'A2'"}));
+}
+
+// A shapefile import (files written by ogr2ogr, the main file in lower
+// case beside its attribute file): each record's point becomes the node's
+// position, shape n with record n.
+TEST_F(RunImexFixture, AShapefileImportGivesTheNodesTheirPositions)
+{
+    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogr2ogr is not installed";
+    const std::string nodes = MakeTable(
+        "KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}, {"XRECHTS", 'N', 12, 3}, {"YHOCH", 'N', 12, 3}}, {});
+    const fs::path csv = mScratch.path() / "pts.csv";
+    std::ofstream(csv) << "WKT,NAME,HOEHE\n\"POINT (1000.5 2000.25)\",A1,3.5\n\"POINT (1100 2100)\",A2,4\n";
+    const std::string cmd = "ogr2ogr -q -f \"ESRI Shapefile\" '" + (mScratch.path() / "in.shp").string() + "' '" +
+                            csv.string() + "' -oo GEOM_POSSIBLE_NAMES=WKT -oo AUTODETECT_TYPE=YES 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const int conf = NodeConfig((mScratch.path() / "in.dbf").string(), IMEXKIND_SHAPE);
+    imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+    ASSERT_EQ(RunImex(conf, 1, 0, IMEXKIND_SHAPE, mScratch.path(), "NET", mScratch.path(), "in.dbf"), 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'A1'", "'A2'"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "XRECHTS"), (std::vector<std::string>{"1000.5", "1100.0"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "YHOCH"), (std::vector<std::string>{"2000.25", "2100.0"}));
+}
+
+// An ODBC import over the last login of the run: the nodes' names and
+// heights come from the data source's table, its password shows nowhere.
+TEST_F(RunImexFixture, AnOdbcImportReadsTheSourceTable)
+{
+    zlxtest::OdbcSource source;
+    if (!source.Make(mScratch))
+        GTEST_SKIP() << "libsqliteodbc or sqlite3 missing";
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
+    std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
+    std::memcpy(rec.data(), "Source", 6);
+    rec[IMEXCONF_KIND_AT] = static_cast<unsigned char>(IMEXKIND_ODBC);
+    imexrec::PutText(rec.data(), IMEXNET_ODBC_DSN_AT, IMEXNET_ODBC_LOGIN_SIZE, zlxtest::kOdbcDsn);
+    imexrec::PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 0);
+    ASSERT_EQ(mList.AppendData(rec.data(), 1), 0);
+    const int at = mList.Count() - 1;
+    ASSERT_EQ(mList.CStructArrDlg::InitEntry(at, nullptr), 0);
+    auto* tables = dynamic_cast<CIMEXODBCConfig*>(mList.StructArr(at));
+    ASSERT_NE(tables, nullptr);
+    ASSERT_EQ(tables->AppendData(nullptr, 1), 0);
+    ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+    imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, kRunNodes);
+    imexrec::PutText(tables->Table(0), 38, 64, "nodes");
+    auto* fields = dynamic_cast<CIMEXODBCTableFlds*>(tables->StructArr(0));
+    ASSERT_NE(fields, nullptr);
+    int16_t no = 1;
+    for (auto [ref, column] : {std::pair{"KNAM", "name"}, std::pair{"HOEHE", "z"}}) {
+        ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+        unsigned char* def = fields->FldDef(fields->Count() - 1);
+        imexrec::PutText(def, ODBCFLD_COLUMN_AT, ODBC_NAME_SIZE, column);
+        imexrec::PutText(def, 656, 32, ref);
+        imexrec::PutI16(def, ODBCFLD_INDEX_AT, no++);
+    }
+    gODBCLastLogin.DataSource = zlxtest::kOdbcDsn;
+    gODBCLastLogin.ConnectString = "DSN=zlxtest;PWD=Geheim42;";
+    int result = RunImex(at, 1, 0, IMEXKIND_ODBC, mScratch.path(), "NET", mScratch.path(), "");
+    ASSERT_EQ(result, 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "KNAM"), (std::vector<std::string>{"'K1'"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(nodes, "HOEHE"), (std::vector<std::string>{"12.5"}));
+
+    // The export updates the row of the same name; no row is inserted.
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "99.25"}, {"K9", "1"}});
+    fields->FldDef(0)[ODBCFLD_CHECK207_AT] = 1;
+    fields->FldDef(1)[ODBCFLD_KEYMARK_AT] = 1;
+    result = RunImex(at, 0, 0, IMEXKIND_ODBC, mScratch.path(), "NET", mScratch.path(), "");
+    gODBCLastLogin = ODBCLastLogin();
+    ASSERT_EQ(result, 0) << Trace();
+    const auto out = mScratch.path() / "q.out";
+    const std::string query = "sqlite3 '" + source.Db.string() + "' 'SELECT name, z FROM nodes' > '" + out.string() + "'";
+    ASSERT_EQ(std::system(query.c_str()), 0);
+    EXPECT_EQ(zlxtest::ScratchDir::read(out), "K1|99.25\n");
+    EXPECT_EQ(Trace().find("Geheim42"), std::string::npos);
 }
 
 // A kind whose partner cannot be built transfers nothing and gives 99; a

@@ -1,0 +1,36 @@
+// The shapefile export of the open network: per exported element type a
+// main file (.SHP), an index file (.SHX) and the type's table as attribute
+// file (.DBF), named "<base>_<tag>.<ext>". Point-like elements are Point
+// shapes, links PolyLine shapes from the start node over a pipe's bends to
+// the end node; shape n belongs to row n of the attribute file.
+#pragma once
+
+#include "SOURCE/base/BinaryIO.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The menu command: asks for the output path and exports every type that
+// is written as geometry. 0, -1 when an export failed, or the answer of a
+// cancelled file dialog.
+int ExportShapefiles();
+// The three files of manager Typ's type beside Base (a path without
+// extension). 0, or -1.
+int ExportShapeType(uint16_t Typ, const std::string& Base);
+// The main and index files of manager Typ's type alone. 0, or -1.
+int ExportShapeGeometry(uint16_t Typ, const std::string& Base);
+// Opens "<base>_<tag>.<Ext>" of Typ for writing after the overwrite
+// question (its "all" answer is shared by the whole export); Path gets
+// the name. Null when declined or when it cannot be opened (reported).
+std::unique_ptr<CBinFile> OpenShapeOutput(const std::string& Base, uint16_t Typ, const char* Ext, std::string& Path);
+// Makes the field names of the dBASE file Path valid (see the file). 0, or
+// -1 for a file that is not a dBASE file or cannot be changed.
+int FixDbfFieldNames(const char* Path);
+// 1 when manager Typ's type is exported as geometry: it has an open table
+// with records and is a link, free-moveable, node-dependent or in-line
+// pipe-dependent type that is no drawing object, point client, point
+// server or GIS object.
+int IsExportableGeoType(uint16_t Typ);
+// Resets the overwrite question's "all" answer (the start of an export).
+void ResetShapeOverwriteAll();

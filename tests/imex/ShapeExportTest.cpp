@@ -1,0 +1,176 @@
+// The shapefile export's main and index files over hand-made element
+// arrays: a deleted object leaves a gap in the record numbers, a pipe with
+// two bends is a PolyLine of four points and 56 words, a consumer lies 10
+// coordinate units right of its node (0.01 in kilometre networks), the
+// index records point at their main records, and a declined overwrite
+// writes nothing. shapelib's shpdump reads the files.
+#include "tests/objects/HandMadeArrays.h"
+#include "tests/tables/TablesFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/imex/ShapeBytes.h"
+#include "SOURCE/imex/ShapeExport.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementFactory.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Question.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kConsumers = 5;
+
+std::vector<uint8_t> ReadBytes(const std::string& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+class ShapeExportTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        OpenNet();
+        Make(KNOMNGR, "NODE", 1001);
+        Make(LEIMNGR, "PIPE", 1002);
+        Make(KNIMNGR, "CURVEPOINT", 1010);
+        Make(kConsumers, "CONSUMER", 1005);
+        Arr(LEIMNGR).mChildArr = &Arr(KNIMNGR);
+        Arr(KNIMNGR).mChildArr = &Arr(LEIMNGR);
+        mDescs[LEIMNGR]->AddParent(KNIMNGR, 0);
+        mBase = (mScratch.path() / "NET").string();
+        ResetShapeOverwriteAll();
+    }
+    void TearDown() override
+    {
+        ReleaseArrays();
+        TablesFixture::TearDown();
+    }
+
+    template <class T>
+    T* Add(uint16_t typ)
+    {
+        return dynamic_cast<T*>(Arr(typ).AddObj(MakeElement(uint16_t(mDescs[typ]->TypeCode()), &Arr(typ))));
+    }
+    CKnoObj* Node(double X, double Y)
+    {
+        auto* n = Add<CKnoObj>(KNOMNGR);
+        n->Pos()->SetWorld(X, Y);
+        return n;
+    }
+
+    std::string mBase;
+};
+
+// Record n of the main file is object n; the deleted node 2 leaves a gap.
+TEST_F(ShapeExportTest, PointRecordsKeepTheObjectNumbers)
+{
+    Node(100, 200);
+    Node(5, 5)->SetDeleted(1);
+    Node(300, 400);
+    ASSERT_EQ(0, ExportShapeGeometry(KNOMNGR, mBase));
+    const auto shp = ReadBytes(mBase + "_NODE.SHP");
+    const auto shx = ReadBytes(mBase + "_NODE.SHX");
+    ASSERT_EQ(shp.size(), 100u + 2 * 28);
+    ASSERT_EQ(shx.size(), 100u + 2 * 8);
+    EXPECT_EQ(ShapeBigInt(shp.data()), 9994);
+    EXPECT_EQ(ShapeBigInt(shp.data() + 24), int32_t(shp.size() / 2));
+    EXPECT_EQ(ShapeInt(shp.data() + 28), 1000);
+    EXPECT_EQ(ShapeInt(shp.data() + 32), 1);
+    EXPECT_EQ(ShapeBigInt(shx.data() + 24), int32_t(shx.size() / 2));
+    EXPECT_EQ(ShapeBigInt(shp.data() + 100), 1);
+    EXPECT_EQ(ShapeBigInt(shp.data() + 104), 10);
+    EXPECT_NEAR(ShapeDouble(shp.data() + 112), 100, 1e-6);
+    EXPECT_NEAR(ShapeDouble(shp.data() + 120), 200, 1e-6);
+    EXPECT_EQ(ShapeBigInt(shp.data() + 128), 3) << "object 2 is deleted";
+    EXPECT_NEAR(ShapeDouble(shp.data() + 148), 400, 1e-6);
+    EXPECT_EQ(ShapeBigInt(shx.data() + 100), 50);
+    EXPECT_EQ(ShapeBigInt(shx.data() + 108), 64);
+    EXPECT_EQ(ShapeBigInt(shx.data() + 112), 10);
+    if (std::system("command -v shpdump >/dev/null 2>&1") == 0) {
+        const std::string cmd = "shpdump '" + mBase + "_NODE.SHP' > '" + mBase + ".txt'";
+        ASSERT_EQ(0, std::system(cmd.c_str()));
+        const std::string dump = zlxtest::ScratchDir::read(mBase + ".txt");
+        EXPECT_NE(dump.find("Shapefile Type: Point   # of Shapes: 2"), std::string::npos) << dump;
+    }
+}
+
+// A pipe over two bends: start node, bends in their order, end node.
+TEST_F(ShapeExportTest, PipeWithTwoBendsIsAPolyLineOfFourPoints)
+{
+    CKnoObj* a = Node(0, 0);
+    CKnoObj* b = Node(30, 0);
+    auto* pipe = Add<CLeiObj>(LEIMNGR);
+    ASSERT_EQ(0, pipe->mStart.SetKno(a));
+    ASSERT_EQ(0, pipe->mEnd.SetKno(b));
+    for (int k = 1; k <= 2; ++k) {
+        auto* bend = Add<CKniObj>(KNIMNGR);
+        bend->mLeiNo = 1;
+        bend->mKniNo = int16_t(k);
+        bend->Pos()->SetWorld(10.0 * k, 5.0 * k);
+        bend->InsertInLei(0);
+    }
+    ASSERT_EQ(2, pipe->CountKnis());
+    ASSERT_EQ(0, ExportShapeGeometry(LEIMNGR, mBase));
+    const auto shp = ReadBytes(mBase + "_PIPE.SHP");
+    ASSERT_EQ(shp.size(), 100u + 8 + 56 * 2);
+    EXPECT_EQ(ShapeInt(shp.data() + 32), 3);
+    EXPECT_EQ(ShapeBigInt(shp.data() + 104), 56);
+    const uint8_t* c = shp.data() + 108;
+    EXPECT_EQ(ShapeInt(c), 3);
+    EXPECT_EQ(ShapeInt(c + 36), 1) << "one part";
+    EXPECT_EQ(ShapeInt(c + 40), 4) << "four points";
+    EXPECT_EQ(ShapeInt(c + 44), 0);
+    const double expected[4][2] = {{0, 0}, {10, 5}, {20, 10}, {30, 0}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(ShapeDouble(c + 48 + 16 * k), expected[k][0], 1e-6) << k;
+        EXPECT_NEAR(ShapeDouble(c + 56 + 16 * k), expected[k][1], 1e-6) << k;
+    }
+}
+
+// A consumer lies 10 metres right of its node, 10 m as 0.01 km in a
+// kilometre network.
+TEST_F(ShapeExportTest, NodeDependentObjectsLieRightOfTheirNode)
+{
+    CKnoObj* node = Node(100, 200);
+    auto* consumer = Add<CAbnObj>(kConsumers);
+    ASSERT_EQ(0, consumer->mKnoLink.SetKno(node));
+    for (const auto& [meter, x] : {std::pair{1, 110.0}, std::pair{0, 100.01}}) {
+        mNetz->GenData()->OPTNMETER = meter;
+        ResetShapeOverwriteAll();
+        ASSERT_EQ(0, ExportShapeGeometry(kConsumers, mBase));
+        const auto shp = ReadBytes(mBase + "_CONSUMER.SHP");
+        ASSERT_EQ(shp.size(), 128u);
+        EXPECT_NEAR(ShapeDouble(shp.data() + 112), x, 1e-9) << meter;
+        EXPECT_NEAR(ShapeDouble(shp.data() + 120), 200, 1e-9) << meter;
+    }
+}
+
+// An existing file the user does not let be overwritten ends the type's
+// export with -1 and stays as it was.
+TEST_F(ShapeExportTest, DeclinedOverwriteEndsTheExport)
+{
+    Node(1, 2);
+    const std::string path = mBase + "_NODE.SHP";
+    std::ofstream(path) << "keep";
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const int saved = gBatchMode.exchange(0);
+    kit::PushScriptedAnswer(1); // Cancel
+    EXPECT_EQ(-1, ExportShapeGeometry(KNOMNGR, mBase));
+    kit::ClearScriptedAnswers();
+    gBatchMode = saved;
+    xvt_app_destroy();
+    EXPECT_EQ("keep", zlxtest::ScratchDir::read(path));
+}
+
+} // namespace
