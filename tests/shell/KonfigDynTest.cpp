@@ -224,7 +224,7 @@ TEST_F(KonfigDynTest, DamagedAndForeignFilesChangeNothing)
         {"newer version", "{\"header\": \"ZOLVEX(R)Dynamic Configuration Def File V1.1\", " + parts +
                               ", \"entries\": [" + entry + "]}", "neueren Version"},
         {"other header", "{\"header\": \"ZOLVEX(R)Konfigurations-Datei VB.1\", " + parts + ", \"entries\": []}",
-         "keine Datei der dynamischen"},
+         "nicht das erwartete Format"},
         {"negative count", "{" + parts + ", \"count\": -1, \"entries\": []}", "Fehler beim Lesen"},
         {"count beyond the file", "{" + parts + ", \"count\": 2, \"entries\": [" + entry + "]}",
          "Fehler beim Lesen"},
