@@ -3,16 +3,25 @@
 // the element's outer HTML is read back (a missing id and an id that tries
 // to end the script's string give nothing), the snapshot is a PNG of the
 // view's size in the page's colour, and an "app:" address is handed to the
-// host's translation instead of being loaded. Only local pages are loaded.
-// Exit status 0, 1 on a failed check.
+// host's translation instead of being loaded. Then the same through the
+// browser host in a kit window: the page is read back in the program's
+// code page, and the "app:" address reaches the window as the host's
+// message. Only local pages are loaded. Exit status 0, 1 on a failed check.
+#include "SOURCE/maps/BrowserHost.h"
 #include "platform/imaging/Raster.h"
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Timer.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/web/WebMapProvider.h"
 #include "platform/web/gtk/WebKitProvider.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -119,6 +128,66 @@ void CheckAppProtocol(web::WebMapProvider& browser, const fs::path& dir)
     browser.mTranslateUrl = nullptr;
 }
 
+// The browser host's part, run from the host window's first tick.
+struct HostRun {
+    fs::path dir;
+    long appNumber = -1;
+    bool done = false;
+};
+HostRun gHost;
+
+void CheckHost(WINDOW win)
+{
+    const fs::path page = gHost.dir / "host.html";
+    WritePage(page, "<div id=\"coords\">x1=1 y1=2 x2=3 y2=4 \u00e9</div>\n"
+                    "<a id=\"go\" href=\"app:12\">go</a>\n");
+    Check(CreateBrowserSite(win, RCT{0, 0, kHeight, kWidth}) != nullptr, "the host makes its browser");
+    Check(LoadBrowserFile(win, page.string().c_str()) == 0, "the host loads the page");
+    const int waited = WaitBrowserState(win, web::kReadyComplete, 120000, gBrowserHandle);
+    Check(waited == 0, "the host's page completed (" + std::to_string(waited) + ")");
+    char buf[256] = "unchanged";
+    const int read = ReadElementHtml(win, "coords", buf, sizeof buf);
+    Check(read == 1 && std::strcmp(buf, "<div id=\"coords\">x1=1 y1=2 x2=3 y2=4 \xe9</div>") == 0,
+          std::string("the host read coords in the program's code page: ") + buf);
+    std::strcpy(buf, "unchanged");
+    Check(ReadElementHtml(win, "nothere", buf, sizeof buf) == 0 && std::strcmp(buf, "unchanged") == 0,
+          "a missing id leaves the buffer alone");
+
+    // A page that goes to an "app:" address once loaded: the host's
+    // message reaches the window, and the page is not left.
+    const fs::path app = gHost.dir / "host-app.html";
+    WritePage(app, "<script>window.onload=function(){location.href='app:12';};</script>\n");
+    Check(LoadBrowserFile(win, app.string().c_str()) == 0, "the host loads the page with the app address");
+    const auto start = Clock::now();
+    while (gHost.appNumber == -1 && Clock::now() - start < kPatience) {
+        xvt_app_process_pending_events();
+        if (gBrowserHandle)
+            gBrowserHandle->browser->Pump(100);
+    }
+    Check(gHost.appNumber == 12, "the window got the host's message for " + std::to_string(gHost.appNumber));
+    gHost.done = true;
+}
+
+long HostHandler(WINDOW, EVENT* ev)
+{
+    if (ev->type == E_USER && ev->v.user.id == BROWSER_MSG_APP)
+        gHost.appNumber = long(reinterpret_cast<intptr_t>(ev->v.user.ptr));
+    return 0;
+}
+
+long HostTaskHandler(WINDOW, EVENT* ev)
+{
+    if (ev->type != E_CREATE)
+        return 0;
+    const auto screen = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    const RCT rct{100, 100, 100 + kHeight, 100 + kWidth};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "Map", 0, screen, 0, EM_ALL, &HostHandler, 0);
+    CheckHost(win);
+    FreeBrowserSite();
+    xvt_app_destroy();
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -143,6 +212,10 @@ int main()
             CheckAppProtocol(*browser, dir);
         }
     }
+    gHost.dir = dir;
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    Check(xvt_app_create(0, nullptr, 0, &HostTaskHandler, &config) != 0 && gHost.done, "the host's run ended");
     std::error_code ec;
     fs::remove_all(dir, ec);
     std::printf("%s\n", gFailures ? "GTK web map: FAILED" : "GTK web map: all checks passed");
