@@ -201,6 +201,12 @@ private:
     {
         auto* me = static_cast<WebKitProvider*>(self);
         ++me->mEvents;
+        // The page's own navigations load as the host's do.
+        if (event == WEBKIT_LOAD_STARTED) {
+            me->mBusy = true;
+            me->mFailed = false;
+            me->mReady = kReadyLoading;
+        }
         if (event == WEBKIT_LOAD_COMMITTED && !me->mFailed)
             me->mReady = kReadyInteractive;
         if (event == WEBKIT_LOAD_FINISHED) {
