@@ -33,6 +33,7 @@
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/kit/gtk/GtkQuestions.h"
 #include "platform/os/CodePage.h"
+#include "platform/web/gtk/WebKitProvider.h"
 #include "res/Bundle.h"
 
 #include <chrono>
@@ -132,7 +133,8 @@ bool OpenGtkDisplay(bool asked)
 }
 
 // Windows on the screen (the GTK backend) when a display is there and the
-// run is no batch run (/B, /Y); notes and questions are then real dialogs.
+// run is no batch run (/B, /Y); notes and questions are then real dialogs
+// and the online map's browser is WebKitGTK.
 // ZLX_KIT=headless keeps the windows away (scripts, tests and jobs),
 // ZLX_KIT=gtk asks for them. Otherwise the headless kit.
 void ChooseKit()
@@ -153,6 +155,8 @@ void ChooseKit()
         return;
     }
     kit::UseGtkQuestions();
+    if (!web::UseWebKitProvider())
+        std::fprintf(stderr, "zolvex32: no web browser engine: the online map is not available\n");
 }
 
 // The end when no window is left to wait for: as on a quit event, without
