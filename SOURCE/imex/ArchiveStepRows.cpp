@@ -272,8 +272,8 @@ std::vector<FldMatch> MatchArchiveFlds(CDbObj* target, CDbObj* source)
     return target && source ? Match(target, source) : MatchList{};
 }
 
-int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int,
-                                const ArchiveAppendExtras& extras)
+int WriteObjectsToArchive(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int,
+                          const ArchiveAppendExtras& extras)
 {
     if (!owner || !archive || !owner->HasFile() || !archive->HasFile()) {
         AssertFailed("owner && archive", __FILE__, __LINE__);

@@ -44,8 +44,8 @@ inline constexpr int32_t kArchiveProgressStep = 500;
 // from its file takes the rows into its caches, which grow first by the
 // owner's records. 0, -1 on a bad argument or when the caches cannot
 // grow, -5 when a row cannot be appended, -6 when it cannot be written.
-int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap* archiveFldMap, uint16_t ownerType,
-                                int options, const ArchiveAppendExtras& extras = {});
+int WriteObjectsToArchive(CDbObj* owner, CDbObj* archive, CFldMap* archiveFldMap, uint16_t ownerType,
+                          int options, const ArchiveAppendExtras& extras = {});
 
 // The required columns (the reference columns) missing in master, each
 // reported with text 3316 and the table's name; their number.
