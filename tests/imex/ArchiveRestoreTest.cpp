@@ -6,6 +6,7 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/imex/ArchiveRestore.h"
+#include "SOURCE/imex/ArchiveStepRows.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,28 @@ TEST_F(ArchiveRestoreTest, ARecordOfAnotherTypeEndsTheRestore)
 {
     OpenWithArchive({ArcRow(1, "T1", 1), "('', 2, 2, 'T1', 2.0)"});
     EXPECT_EQ(-1, RestoreFromArchive(KNOMNGR, Nodes(), &mArchive, nullptr, nullptr));
+}
+
+TEST_F(ArchiveRestoreTest, TableWrittenToAnArchiveReadsBackAndRestores)
+{
+    OpenWithArchive({});
+    CDbObj out;
+    ASSERT_EQ(0, out.Open((mDir / "ARCHIV.DBF").c_str(), 0));
+    ASSERT_EQ(0, WriteTableToArchive(Nodes(), &out, KNOMNGR, nullptr, "T5"));
+    out.Close();
+    const char* script = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1]):
+    print(r['CLIENTTYP'], r['CLIENTNO'], r['TIME'], '%g' % r['ZUFLUSS'])
+)";
+    std::string rows;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / "ARCHIV.DBF").string()}, rows)) << rows;
+    EXPECT_EQ("1 1 T5 0.5\n1 2 T5 0.5\n1 3 T5 0.5\n", rows);
+    mArchive.Close();
+    ASSERT_EQ(0, mArchive.Open((mDir / "ARCHIV.DBF").c_str(), 1));
+    EXPECT_EQ(0, RestoreFromArchive(KNOMNGR, Nodes(), &mArchive, "T5", nullptr));
+    EXPECT_EQ(-1, RestoreFromArchive(KNOMNGR, Nodes(), &mArchive, "T1", nullptr));
 }
 
 TEST_F(ArchiveRestoreTest, StructureCheckCountsMissingAndNarrowColumns)
