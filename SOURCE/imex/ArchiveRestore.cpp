@@ -27,6 +27,8 @@ namespace {
 
 constexpr uint16_t kArcGenParams = 12;
 constexpr uint32_t kArcResultFldBit = 0x200000;
+// Calculated (FLDCALCOUT) and result (FLDCALCANY) fields.
+constexpr uint32_t kArcCalcFldBits = 0x8 | 0x10;
 constexpr int kTxtArcNarrower = 3315;
 constexpr int kTxtArcMissing = 3316;
 constexpr int kTxtArcOtherType = 3334;
@@ -199,6 +201,24 @@ std::string ArchiveDisplayPath(const char* Directory, const char* Name)
         }
     }
     return path;
+}
+
+int ListUnarchivedCalcFlds(uint16_t Typ, CDbObj* Archive)
+{
+    if (Typ == kArcGenParams)
+        return kArcGenParams;
+    CKyxObjArr* mngr = ArcMngr(Typ);
+    CKyxDbObj* table = mngr && mngr->HasOwnTableFile() ? mngr->DB() : nullptr;
+    if (!table || !Archive || !Archive->HasFile()) {
+        AssertFailed("netDB && arcDB", __FILE__, __LINE__);
+        return 0;
+    }
+    CFldArr& list = table->GrafFlds();
+    list.Clear();
+    for (int16_t f = 1; f <= table->FldCount(); ++f)
+        if ((ArcFldFlags(table, f) & kArcCalcFldBits) && !Archive->FldNo(table->FldName(f)))
+            list.Insert(f, -1);
+    return table->FldCount();
 }
 
 int CheckArchiveFld(CFldRef& Ref, uint16_t Typ)

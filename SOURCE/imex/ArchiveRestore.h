@@ -17,6 +17,12 @@ class CFldRef;
 // break in a status text; fewer separators leave it as joined.
 std::string ArchiveDisplayPath(const char* Directory, const char* Name);
 
+// Fills the second field list of Typ's open element table with its
+// calculated and result fields that Archive lacks (the list is emptied
+// first); the table's field count. Type 12: nothing, 12. 0 without the
+// tables.
+int ListUnarchivedCalcFlds(uint16_t Typ, CDbObj* Archive);
+
 // 1 when Ref was not found in the archive table (text 3316 with its name
 // and the element type's table name), else 0.
 int CheckArchiveFld(CFldRef& Ref, uint16_t Typ);

@@ -169,6 +169,30 @@ TEST_F(ArchiveRestoreTest, StructureCheckCountsMissingAndNarrowColumns)
     table.Close();
 }
 
+TEST_F(ArchiveRestoreTest, CalculatedFieldsTheArchiveLacksAreListed)
+{
+    OpenNet('W', {"('K1', 0, 0, 1.0, 2.0, 3.0)"}, {}, {{"ARCHIV.DBF", kArchiveFields, {}}},
+            "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); PRECH N(10,3); HP N(10,3)");
+    ASSERT_EQ(0, mArchive.Open((mDir / "ARCHIV.DBF").c_str(), 1));
+    CKyxDbObj* nodes = mNetz->Obj(KNOMNGR)->DB();
+    // PRECH a calculated field, HP a result field; the archive holds
+    // neither, ZUFLUSS is neither.
+    nodes->FldDesc(nodes->FldNo("PRECH"))->Flags |= 0x8;
+    nodes->FldDesc(nodes->FldNo("HP"))->Flags |= 0x10;
+    nodes->GrafFlds().Insert(nodes->FldNo("ZUFLUSS"), -1);
+    EXPECT_EQ(nodes->FldCount(), ListUnarchivedCalcFlds(KNOMNGR, &mArchive));
+    std::string listed;
+    for (int i = 0; i < nodes->GrafFlds().Count(1); ++i)
+        listed += std::string(nodes->FldName(nodes->GrafFlds().Get(i))) + " ";
+    std::string expected;
+    for (int16_t f = 1; f <= nodes->FldCount(); ++f)
+        if ((nodes->FldDesc(f)->Flags & 0x18) && !mArchive.FldNo(nodes->FldName(f)))
+            expected += std::string(nodes->FldName(f)) + " ";
+    EXPECT_EQ(expected, listed);
+    EXPECT_EQ("PRECH HP ", listed);
+    EXPECT_EQ(12, ListUnarchivedCalcFlds(12, &mArchive));
+}
+
 TEST(ArchiveDisplayPathTest, OneBlankBehindTheThirdSeparator)
 {
     EXPECT_EQ("/home/user/archive/ x/N.DBF", ArchiveDisplayPath("/home/user/archive/x", "N.DBF"));
