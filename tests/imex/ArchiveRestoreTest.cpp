@@ -4,6 +4,7 @@
 // its file, and the structure check of an archive against a table whose
 // result fields are described; values read back by python3-dbfread.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/support/GdalTables.h"
 
 #include "SOURCE/imex/ArchiveRestore.h"
 #include "SOURCE/imex/ArchiveStepRows.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +127,42 @@ for r in DBF(sys.argv[1]):
     ASSERT_EQ(0, mArchive.Open((mDir / "ARCHIV.DBF").c_str(), 1));
     EXPECT_EQ(0, RestoreFromArchive(KNOMNGR, Nodes(), &mArchive, "T5", nullptr));
     EXPECT_EQ(-1, RestoreFromArchive(KNOMNGR, Nodes(), &mArchive, "T1", nullptr));
+}
+
+TEST_F(ArchiveRestoreTest, WorkerThreadsOnPrivateCopiesWriteWhatOneThreadWrites)
+{
+    OpenWithArchive({});
+    mArchive.Close();
+    const std::string nodesPath = (mDir / "KTEST.DBF").string();
+    // Each writer opens its own copy of the node table and its own archive.
+    auto write = [&](const std::string& name, int* result) {
+        std::filesystem::copy_file(mDir / "ARCHIV.DBF", mDir / name);
+        CKyxDbObj nodes(*mNetz->Obj(KNOMNGR)->DB());
+        CDbObj out;
+        if (nodes.Open(nodesPath.c_str(), 1) != 0 || out.Open((mDir / name).c_str(), 0) != 0) {
+            *result = -100;
+            return;
+        }
+        *result = WriteTableToArchive(&nodes, &out, KNOMNGR, nullptr, "T7");
+        out.Close();
+        nodes.Close();
+    };
+    int alone = 1;
+    write("ALONE.DBF", &alone);
+    ASSERT_EQ(0, alone);
+    int a = 1, b = 1;
+    std::thread first(write, "A.DBF", &a);
+    std::thread second(write, "B.DBF", &b);
+    first.join();
+    second.join();
+    EXPECT_EQ(0, a);
+    EXPECT_EQ(0, b);
+    auto records = [&](const char* name) {
+        return zlxtest::ReadDbfWithDbfread(mDir / name);
+    };
+    EXPECT_EQ(records("ALONE.DBF"), records("A.DBF"));
+    EXPECT_EQ(records("ALONE.DBF"), records("B.DBF"));
+    EXPECT_NE(std::string::npos, records("A.DBF").find("T7"));
 }
 
 TEST_F(ArchiveRestoreTest, StructureCheckCountsMissingAndNarrowColumns)
