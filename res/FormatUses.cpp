@@ -653,9 +653,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3308, "%d%s%d"}, // shapefile import: unknown shape type, file, record
     FormatUse{3309, "%s%s"}, // paste from another medium: both media
     FormatUse{3314, "%s"}, // network copied to the archive: name
+    FormatUse{3315, "%s"}, // archive column narrower than the table's: column
     FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
     FormatUse{3318, "%d"}, // recent view without a named object: number
     FormatUse{3319, "%s"}, // no archive day folder: date
+    FormatUse{3334, "%s"}, // archive column of another type than the table's: column
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title
     FormatUse{3337, "%s"}, // table editor: undo title of a changed field

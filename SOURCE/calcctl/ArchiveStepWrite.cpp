@@ -103,7 +103,7 @@ int FillTemp(const fs::path& temp, int owner, int options)
         AssertFailed("! arcDB.Open(TempPath)", __FILE__, __LINE__);
         return -4;
     }
-    const int r = FillArchiveTableFromObjects(Mngr(owner)->DB(), &arc, nullptr, uint16_t(owner), options);
+    const int r = WriteObjectsToArchive(Mngr(owner)->DB(), &arc, nullptr, uint16_t(owner), options);
     arc.Close();
     return r;
 }

@@ -247,7 +247,7 @@ void CResultWriterThread::Run()
         else if (mOwner)
             mOwner->AddProgress(kArchiveProgressStep);
     };
-    const int r = FillArchiveTableFromObjects(mElementTable, result, nullptr, mElementType, 0, extras);
+    const int r = WriteObjectsToArchive(mElementTable, result, nullptr, mElementType, 0, extras);
     store->NoteResult(mResultType, r);
     if (onGui)
         StatusAddPos(mElementTable->RecCount());

@@ -3,6 +3,7 @@
 // column check of an archive master.
 #include "SOURCE/imex/ArchiveStepRows.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -14,6 +15,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CVirtualDb.h"
 
@@ -27,6 +29,7 @@ namespace {
 
 constexpr uint16_t kGenParams = 12;
 constexpr int kTxtMissingArchiveFld = 3316;
+constexpr int kTxtWriteBack = 2164;
 
 using MatchList = std::vector<FldMatch>;
 
@@ -272,8 +275,8 @@ std::vector<FldMatch> MatchArchiveFlds(CDbObj* target, CDbObj* source)
     return target && source ? Match(target, source) : MatchList{};
 }
 
-int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int,
-                                const ArchiveAppendExtras& extras)
+int WriteObjectsToArchive(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int,
+                          const ArchiveAppendExtras& extras)
 {
     if (!owner || !archive || !owner->HasFile() || !archive->HasFile()) {
         AssertFailed("owner && archive", __FILE__, __LINE__);
@@ -296,6 +299,41 @@ int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap*, uint16
             continue;
         if (const int r = FillObjectRow(owner, archive, list, obj, ownerType, extras.timeLabel); r != 0)
             return r;
+    }
+    return 0;
+}
+
+int WriteTableToArchive(CDbObj* table, CDbObj* archive, uint16_t type, CFldMap*, const char* timeLabel)
+{
+    if (!table || !archive || !table->HasFile() || !archive->HasFile()) {
+        AssertFailed("table && archive", __FILE__, __LINE__);
+        return -1;
+    }
+    const MatchList list = Match(archive, table);
+    CKyxObjArr* mngr = type == kGenParams ? nullptr : OwnerMngr(type);
+    const int32_t count = table->RecCount();
+    if (GrowArchive(archive, count) != 0)
+        return -1;
+    for (int32_t r = 0; r < count; ++r) {
+        if (IsApplThread())
+            (void)StatusProgress(100, 1, r, count, GetStr1(kTxtWriteBack), table->FileName());
+        CGraficObjwDB* obj = mngr ? dynamic_cast<CGraficObjwDB*>(mngr->GetObj(r + 1)) : nullptr;
+        if (mngr && (!obj || obj->IsDeleted() || obj->IsInactive()))
+            continue;
+        if (table->ReadRec(r) < 0)
+            return -1;
+        CachesToBuffer(table, r);
+        if (const int rc = AppendCopy(archive, table, list); rc != 0)
+            return rc;
+        if (obj) {
+            char name[256] = {};
+            if (!GetObjIDNameEx(obj, name, sizeof name, 1))
+                name[0] = 0;
+            PutRef(archive, name, type, obj->ArrNo());
+        }
+        PutLabel(archive, timeLabel);
+        if (const int rc = WriteNew(archive); rc != 0)
+            return rc;
     }
     return 0;
 }

@@ -44,8 +44,17 @@ inline constexpr int32_t kArchiveProgressStep = 500;
 // from its file takes the rows into its caches, which grow first by the
 // owner's records. 0, -1 on a bad argument or when the caches cannot
 // grow, -5 when a row cannot be appended, -6 when it cannot be written.
-int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap* archiveFldMap, uint16_t ownerType,
-                                int options, const ArchiveAppendExtras& extras = {});
+int WriteObjectsToArchive(CDbObj* owner, CDbObj* archive, CFldMap* archiveFldMap, uint16_t ownerType,
+                          int options, const ArchiveAppendExtras& extras = {});
+
+// One archive row per record of table, the element table of type (type
+// 12 without object references): the columns of the same name copied,
+// the object reference (record i is object i + 1) and, when given, the
+// time label in TIME. Records of objects that do not exist, are deleted
+// or inactive are passed over. 0, -1 on a bad argument or a record that
+// does not read, -5 or -6 as WriteObjectsToArchive.
+int WriteTableToArchive(CDbObj* table, CDbObj* archive, uint16_t type, CFldMap* archiveFldMap,
+                        const char* timeLabel);
 
 // The required columns (the reference columns) missing in master, each
 // reported with text 3316 and the table's name; their number.

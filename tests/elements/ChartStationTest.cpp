@@ -288,6 +288,33 @@ TEST_F(ChartStationTest, TimesOfDayCountOnAcrossMidnight)
     EXPECT_EQ(reader.ReadNext(&beyond), -1);
 }
 
+TEST_F(ChartStationTest, TimeStampsCountHoursFromTheFirstMidnightWithinTheRange)
+{
+    OpenTank({TankRec("20240101000000", 1), TankRec("20240102063000", 2), TankRec("20240103000000", 3)}, {});
+    CKyxObjArr* ts = mNetz->Obj(uint16_t(86));
+    ASSERT_NE(nullptr, ts);
+    ASSERT_NE(nullptr, ts->mDB);
+    const std::pair<int16_t, int32_t> tank{int16_t(BEHMNGR), 1};
+    CTimeSeriesReader::ObjSet objects{{tank, -1}};
+    std::tm to{};
+    to.tm_year = 124;
+    to.tm_mon = 0;
+    to.tm_mday = 2;
+    to.tm_hour = 23;
+    CTimeSeriesReader reader(int16_t(BEHMNGR), ts->mDB, &objects, nullptr, 0, nullptr, &to);
+    std::vector<int> results;
+    std::vector<float> hours;
+    for (int rec = 0; rec < int(ts->mDB->RecCount()); ++rec) {
+        results.push_back(reader.ReadNext(&rec));
+        if (results.back() == 1)
+            hours.push_back(reader.mCurTime);
+    }
+    // The third record lies after the end of the range.
+    EXPECT_EQ(results, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(hours, (std::vector<float>{0, 30.5f}));
+    EXPECT_EQ(reader.mEarliest, 0.0f);
+}
+
 TEST_F(ChartStationTest, ResultTableInTimeStepBlocksIsReadBlockWise)
 {
     // Four tanks, results of the first three written one block per hour;
