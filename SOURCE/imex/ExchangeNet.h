@@ -87,6 +87,7 @@ public:
 
 private:
     CTEXTTable* TextOwner() const;
+    bool IsIdentifierColumn(const CTEXTNetWork& Net) const;
     std::string NumberText(const IMEXValueBlock& Block, const CTEXTNetWork& Net) const;
     std::string TextValue(const IMEXValueBlock& Block, const CTEXTNetWork& Net);
     int PutIntoRecord(CTEXTNetWork& Net, const std::string& Value);
