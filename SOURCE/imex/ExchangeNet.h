@@ -159,6 +159,15 @@ private:
     int WriteLayoutHeader(CIMEXTable* Partner);
     int ReadRecordLines();
     int CompleteRecord();
+    // Sub-tables: tables of a dependent type whose records follow this
+    // table's records; gathered into its record while reading and split
+    // out of it after the transfer.
+    int IsSubTable() const;
+    std::vector<CTEXTTable*> SubTablesAfter() const;
+    int CollectSubRecords();
+    bool FindSubRecord(const std::string& Rec, size_t From, int WholeLine, size_t& Begin, size_t& End) const;
+    int SplitSubRecords(std::string& Rec, CIMEXTable* Receiver);
+    int TransferSubRecord(const std::string& Part, CIMEXNetWork* Internal, short ParentTyp);
     void LogReplacedDelimiters();
 
     std::array<unsigned char, imextext::TAB_TEXT_TABLE_SIZE> mRec{};

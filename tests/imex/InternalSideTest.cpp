@@ -4,6 +4,8 @@
 // the structure widens to the partner's fields, the second-pass question
 // and the undo of a first pass.
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/imex/ExchangeNet.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/imex/ZlImexTable.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -490,6 +494,58 @@ TEST_F(InternalSide, AFailedReplacingImportLeavesTheElementFileAsItWas)
     EXPECT_NE(replaced.find("R NEW1\nR NEW2\nR NEW3\n"), std::string::npos) << replaced;
     EXPECT_EQ(replaced.find("OLD1"), std::string::npos) << replaced;
     EXPECT_FALSE(fs::exists(nodes + ".$IMEXOLD"));
+}
+
+// A text file whose node records (keyword records up to "END") are each
+// followed by the consumer records that belong to them: reading gathers
+// the consumers into their node's record, the transfer cuts them out again
+// and hands each to the consumers' table; the node keeps only its own
+// lines, and the line that no consumer claims opens the next node.
+TEST_F(InternalSide, SubTableRecordsFollowTheirParentIntoTheirOwnTable)
+{
+    using namespace imextext;
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
+    const std::string consumers = MakeTable("ANET.DBF", {{"KNAM", 'C', 10, 0}, {"WERT", 'N', 8, 2}}, {});
+    std::ofstream(mScratch.path() / "SUB.TXT") << "NODE;K1\nHOEHE;12\nEND\n\nCON;C1;5\n  CON;C2;7\n"
+                                                 "NODE;K2\nHOEHE;13\nEND\nEND\nCON;C3;9\n";
+    std::vector<unsigned char> desc(IMEXCONF_REC_SIZE, 0);
+    PutText(desc.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+    PutI16(desc.data(), IMEXNET_TEXTFORMAT_AT, IMEXNET_FORMAT_TAGGED);
+    CTEXTNetWork text(desc.data(), 0);
+    text.SetDir(mScratch.path().c_str());
+    text.SetFileName("SUB.TXT");
+    const auto table = [&](short Typ, const char* Tag) {
+        std::array<unsigned char, TAB_TEXT_TABLE_SIZE> rec{};
+        PutI16(rec.data(), TAB_TYP_AT, Typ);
+        PutI16(rec.data(), TAB_LINES_AT, 1);
+        PutText(rec.data(), TAB_TAG_AT, TAB_TAG_SIZE, Tag);
+        PutI16(rec.data(), TAB_OPTIONS_AT + imexopt::TABOPT_APPEND_AT, 1);
+        auto* t = new CTEXTTable(rec.data());
+        EXPECT_EQ(text.AddTable(t), 0);
+        return t;
+    };
+    CTEXTTable* parent = table(kNodes, "NODE");
+    PutI16(parent->Rec(), TAB_BY_TITLE_AT, 1);
+    PutText(parent->Rec(), TAB_TITLE_TAG_AT, TAB_TAG_SIZE, "END");
+    for (auto [column, keyword] : {std::pair{"KNAM", "NODE;"}, {"HOEHE", "HOEHE;"}}) {
+        std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> def{};
+        PutI16(def.data(), FLD_TYP_AT, std::string(column) == "HOEHE" ? IMEXTYPENUM : IMEXTYPESTRING);
+        PutText(def.data(), FLD_FLDREF_AT, FLD_FLDREF_NAME_SIZE, column);
+        PutText(def.data(), FLD_TITLE_AT, FLD_TITLE_SIZE, keyword);
+        ASSERT_EQ(parent->AddFld(new CTEXTFld(def.data(), 0)), 0);
+    }
+    CTEXTTable* sub = table(kConsumers, "CON");
+    PutI16(sub->Rec(), TAB_PARENT_AT, 1);
+    PutText(sub->Rec(), TAB_PARENT_IDTAG_AT, TAB_IDTAG_SIZE, "NODE");
+    ASSERT_EQ(sub->AddFld(new CTEXTFld(CFldRef("KNAM"), IMEXTYPESTRING, 1, -1, 0, 0, 0, "", "")), 0);
+    ASSERT_EQ(sub->AddFld(new CTEXTFld(CFldRef("WERT"), IMEXTYPENUM, 2, -1, 0, 0, 0, "", "")), 0);
+
+    ASSERT_EQ(mNet->Transfer(&text), 0) << Trace();
+    const std::string readNodes = zlxtest::ReadDbfWithDbfread(nodes);
+    EXPECT_NE(readNodes.find("R K1|12.0\nR K2|13.0\n"), std::string::npos) << readNodes;
+    const std::string readConsumers = zlxtest::ReadDbfWithDbfread(consumers);
+    EXPECT_NE(readConsumers.find("R C1|5.0\nR C2|7.0\nR C3|9.0\n"), std::string::npos) << readConsumers;
+    EXPECT_EQ(mNet->NewRecCount(), 5);
 }
 
 } // namespace
