@@ -178,9 +178,9 @@ bool CTEXTFld::IsIdentifierColumn(const CTEXTNetWork& Net) const
     CFldMap* map = GetElementDesc(t->Typ())->FldMap();
     if (!map)
         return false;
-    const char* ref = FldRef().Name();
+    const CFldRef ref = FldRef();
     for (const CFldRef* id : {&map->KnoName(), &map->EndName(), &map->ZolvexID()})
-        if (*id->Name() && !strcasecmp(ref, id->Name()))
+        if (*id->Name() && !strcasecmp(ref.Name(), id->Name()))
             return true;
     return false;
 }
