@@ -49,8 +49,12 @@ struct CTEXTFldDefHolder {
     std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> mDef{};
 };
 
+class CElementDesc;
 class CTEXTTable;
 class CTEXTNetWork;
+
+// Point K (from 0) of the positioned record of Table.
+void SetMIFPoint(CIMEXTable* Table, int* Pos, int K, double X, double Y);
 
 class CTEXTFld : private CTEXTFldDefHolder, public CIMEXFld {
 public:
@@ -168,6 +172,8 @@ private:
     bool FindSubRecord(const std::string& Rec, size_t From, int WholeLine, size_t& Begin, size_t& End) const;
     int SplitSubRecords(std::string& Rec, CIMEXTable* Receiver);
     int TransferSubRecord(const std::string& Part, CIMEXNetWork* Internal, short ParentTyp);
+    int TakeCoordinateLines(const std::string& Rec, CIMEXTable* Receiver, int* RecvPos);
+    int AddBend(CElementDesc* LinkDesc, CIMEXTable* Receiver, int* RecvPos, double X, double Y);
     void LogReplacedDelimiters();
 
     std::array<unsigned char, imextext::TAB_TEXT_TABLE_SIZE> mRec{};

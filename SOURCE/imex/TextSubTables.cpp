@@ -200,13 +200,15 @@ int CTEXTTable::TransferSubRecord(const std::string& Part, CIMEXNetWork* Interna
     return own->SetParentRef(ParentTyp, 0);
 }
 
-int CTEXTTable::SenderRecDone(int* /*Pos*/, CIMEXTable* Receiver, int* /*RecvPos*/)
+int CTEXTTable::SenderRecDone(int* /*Pos*/, CIMEXTable* Receiver, int* RecvPos)
 {
     CTEXTNetWork* net = TextNet();
     if (!Receiver || !net || !HasKeywordFlds())
         return 0;
     std::string own = net->Buff();
-    const int rc = SplitSubRecords(own, Receiver);
+    int rc = SplitSubRecords(own, Receiver);
     net->Buff() = own;
+    if (!rc && RecvPos)
+        rc = TakeCoordinateLines(own, Receiver, RecvPos);
     return rc;
 }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,43 @@ TEST_F(InternalSide, SubTableRecordsFollowTheirParentIntoTheirOwnTable)
     const std::string readConsumers = zlxtest::ReadDbfWithDbfread(consumers);
     EXPECT_NE(readConsumers.find("R C1|5.0\nR C2|7.0\nR C3|9.0\n"), std::string::npos) << readConsumers;
     EXPECT_EQ(mNet->NewRecCount(), 5);
+}
+
+// The coordinate lines of a keyword record are the element's points: the
+// first its position, a later one, without a second position column,
+// moves the position to the middle.
+TEST_F(InternalSide, CoordinateLinesOfKeywordRecordsArePoints)
+{
+    using namespace imextext;
+    const std::string nodes =
+        MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"XRECHTS", 'N', 10, 2}, {"YHOCH", 'N', 10, 2}}, {});
+    std::ofstream(mScratch.path() / "GEO.TXT") << "NODE;K1\n100 200\nEND\nNODE;K2\n10;20\n30 40\nEND\n";
+    std::vector<unsigned char> desc(IMEXCONF_REC_SIZE, 0);
+    PutText(desc.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+    PutI16(desc.data(), IMEXNET_TEXTFORMAT_AT, IMEXNET_FORMAT_TAGGED);
+    CTEXTNetWork text(desc.data(), 0);
+    text.SetDir(mScratch.path().c_str());
+    text.SetFileName("GEO.TXT");
+    std::array<unsigned char, TAB_TEXT_TABLE_SIZE> rec{};
+    PutI16(rec.data(), TAB_TYP_AT, kNodes);
+    PutI16(rec.data(), TAB_LINES_AT, 1);
+    PutText(rec.data(), TAB_TAG_AT, TAB_TAG_SIZE, "NODE");
+    PutI16(rec.data(), TAB_BY_TITLE_AT, 1);
+    PutText(rec.data(), TAB_TITLE_TAG_AT, TAB_TAG_SIZE, "END");
+    auto* t = new CTEXTTable(rec.data());
+    ASSERT_EQ(text.AddTable(t), 0);
+    for (auto [column, keyword] : {std::pair{"KNAM", "NODE;"}, {"XRECHTS", "X="}, {"YHOCH", "Y="}}) {
+        std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> def{};
+        PutI16(def.data(), FLD_TYP_AT, std::string(column) == "KNAM" ? IMEXTYPESTRING : IMEXTYPENUM);
+        PutText(def.data(), FLD_FLDREF_AT, FLD_FLDREF_NAME_SIZE, column);
+        PutText(def.data(), FLD_TITLE_AT, FLD_TITLE_SIZE, keyword);
+        ASSERT_EQ(t->AddFld(new CTEXTFld(def.data(), 0)), 0);
+    }
+    ASSERT_EQ(mNet->Transfer(&text), 0) << Trace();
+    const std::string read = zlxtest::ReadDbfWithDbfread(nodes);
+    // The point columns widen to the text partner's text fields; the
+    // values are what counts here.
+    EXPECT_TRUE(std::regex_search(read, std::regex("R K1\\|100\\.0+\\|200\\.0+\nR K2\\|20\\.0+\\|30\\.0+\n"))) << read;
 }
 
 } // namespace
