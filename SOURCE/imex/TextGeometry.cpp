@@ -17,11 +17,18 @@ namespace {
 constexpr int kLinkClassCode = 1002;
 constexpr int kBendTypeCode = 1010;
 
+// Whether the table has the column; a column of the element table that the
+// exchange has not paired yet gets its field now.
 bool TxtGeoHasColumn(CIMEXTable* Table, const char* Name)
 {
     for (int i = 0; i < Table->FldCount(); ++i)
         if (Table->Fld(i) && !strcasecmp(Table->Fld(i)->FldRef().Name(), Name))
             return true;
+    for (int typ : {IMEXTYPENUM, IMEXTYPESTRING}) {
+        CTEXTFld probe(Name, typ, 0, 0);
+        if (CIMEXFld* fld = Table->CreateExistingFld(&probe))
+            return Table->AddFld(fld) == 0;
+    }
     return false;
 }
 
