@@ -49,8 +49,12 @@ struct CTEXTFldDefHolder {
     std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> mDef{};
 };
 
+class CElementDesc;
 class CTEXTTable;
 class CTEXTNetWork;
+
+// Point K (from 0) of the positioned record of Table.
+void SetMIFPoint(CIMEXTable* Table, int* Pos, int K, double X, double Y);
 
 class CTEXTFld : private CTEXTFldDefHolder, public CIMEXFld {
 public:
@@ -87,6 +91,7 @@ public:
 
 private:
     CTEXTTable* TextOwner() const;
+    bool IsIdentifierColumn(const CTEXTNetWork& Net) const;
     std::string NumberText(const IMEXValueBlock& Block, const CTEXTNetWork& Net) const;
     std::string TextValue(const IMEXValueBlock& Block, const CTEXTNetWork& Net);
     int PutIntoRecord(CTEXTNetWork& Net, const std::string& Value);
@@ -158,6 +163,17 @@ private:
     int WriteLayoutHeader(CIMEXTable* Partner);
     int ReadRecordLines();
     int CompleteRecord();
+    // Sub-tables: tables of a dependent type whose records follow this
+    // table's records; gathered into its record while reading and split
+    // out of it after the transfer.
+    int IsSubTable() const;
+    std::vector<CTEXTTable*> SubTablesAfter() const;
+    int CollectSubRecords();
+    bool FindSubRecord(const std::string& Rec, size_t From, int WholeLine, size_t& Begin, size_t& End) const;
+    int SplitSubRecords(std::string& Rec, CIMEXTable* Receiver);
+    int TransferSubRecord(const std::string& Part, CIMEXNetWork* Internal, short ParentTyp);
+    int TakeCoordinateLines(const std::string& Rec, CIMEXTable* Receiver, int* RecvPos);
+    int AddBend(CElementDesc* LinkDesc, CIMEXTable* Receiver, int* RecvPos, double X, double Y);
     void LogReplacedDelimiters();
 
     std::array<unsigned char, imextext::TAB_TEXT_TABLE_SIZE> mRec{};

@@ -5,9 +5,12 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/FldRefGlobals.h"
@@ -37,6 +40,26 @@ std::string SdfTagOf(int Typ)
 
 } // namespace
 
+namespace {
+
+// A catalogue type takes part only when every catalogue table of the type
+// applies to the network's medium (the general parameters in memory, which
+// the loaded network and an imported header set); without a medium every
+// table applies.
+int SdfCatalogueServesMedium(int Typ)
+{
+    const char medium = gNetzMngr && gNetzMngr->GenData() ? gNetzMngr->GenData()->Medi : 0;
+    for (const CTypeTableDef* def : gTypeTableList) {
+        if (!def || (def->mMngrIndex ? def->mMngrIndex : def->mOwnTyp) != Typ)
+            continue;
+        if (medium && !DefServesMedium(def, medium))
+            return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
 int IsSDFElementType(int Typ, int All)
 {
     if (Typ <= 0 || !gElementMngr || Typ > gElementMngr->Count() || !gElementMngr->HasDesc(Typ))
@@ -46,7 +69,7 @@ int IsSDFElementType(int Typ, int All)
     CElementDesc* desc = GetElementDesc(Typ);
     const int tableTypes = gIMEXRunOptions.Get(SDF_TABLE_TYPES_AT);
     if ((All || tableTypes) && desc->FileDesc() && (desc->FileDesc()->mFlags & kCatalogueFileFlag))
-        return 1;
+        return SdfCatalogueServesMedium(Typ);
     if (!desc->DBIfAny())
         return 0;
     if (!desc->HasRecords() && !tableTypes)

@@ -7,6 +7,11 @@
 #include "SOURCE/base/LineFields.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/imex/ZlImexNet.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/base/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +162,29 @@ CTEXTTable* CTEXTFld::TextOwner() const
     return dynamic_cast<CTEXTTable*>(OwnerTable());
 }
 
+// Whether the field names the start-node name, end-node name or identifier
+// column of its element type's field map. The blanks of these names are
+// replaced only towards the loaded network's partner.
+bool CTEXTFld::IsIdentifierColumn(const CTEXTNetWork& Net) const
+{
+    const CIMEXNetWork* other = Net.OtherNet();
+    if (!other || !(other->Attribs() & UseCurrentNetwork)) {
+        TraceMsg(0, "Assertion failed: OtherNet->Attribs() & CZLIMEXNetWork::UseCurrentNetwork\n");
+        return false;
+    }
+    const CTEXTTable* t = TextOwner();
+    if (!t || !gElementMngr || !gElementMngr->HasDesc(t->Typ()))
+        return false;
+    CFldMap* map = GetElementDesc(t->Typ())->FldMap();
+    if (!map)
+        return false;
+    const CFldRef ref = FldRef();
+    for (const CFldRef* id : {&map->KnoName(), &map->EndName(), &map->ZolvexID()})
+        if (*id->Name() && !strcasecmp(ref.Name(), id->Name()))
+            return true;
+    return false;
+}
+
 int CTEXTFld::LiesBeyondLineEnd() const
 {
     const CTEXTTable* t = TextOwner();
@@ -239,13 +267,10 @@ std::string CTEXTFld::TextValue(const IMEXValueBlock& Block, const CTEXTNetWork&
     std::string value = Block.HasText() ? Block.Text : std::string();
     if (DefTyp() == IMEXTYPEYESNO)
         return std::strchr("YyJj1", value.empty() ? 'n' : value[0]) ? "1" : "0";
+    if (!value.empty() && (Net.Attribs() & ReplaceBlanksInIDs) && IsIdentifierColumn(Net))
+        ReplaceBlanksInID(value);
     if (value.empty() || quote.empty())
         return value;
-    if (Net.Attribs() & ReplaceBlanksInIDs) {
-        const char* ref = FldRef().Name();
-        if (!strcasecmp(ref, "ANFNAM") || !strcasecmp(ref, "ENDNAM") || !strcasecmp(ref, "ZOLVEXID"))
-            ReplaceBlanksInID(value);
-    }
     // A quote inside the text is doubled, so that the reader's field
     // splitting gives the text back.
     std::string quoted = quote;

@@ -280,6 +280,10 @@ int CTEXTNetWork::BeginTable(int i)
         TraceMsg(0, "Assertion failed: myTable = (CTEXTTable*)Table(NewTable)\n");
         return -1;
     }
+    // A restarting table reads again from where the remembered position
+    // stands; any other table remembers where it begins.
+    if (GetI16(table->Rec(), TAB_NO_SECTION_AT) && RememberedPos() >= 0)
+        return ReturnToRememberedPos();
     RememberPos();
     return 0;
 }

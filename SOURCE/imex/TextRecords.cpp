@@ -74,7 +74,7 @@ int CTEXTTable::CompleteRecord()
 int CTEXTTable::OpensRecord(int WithSubTables, int AfterGiven)
 {
     CTEXTNetWork* net = TextNet();
-    if (!net || (imextext::GetI16(Rec(), imextext::TAB_PARENT_AT) && !WithSubTables))
+    if (!net || (IsSubTable() && !WithSubTables))
         return 0;
     const std::string tag = StartTag();
     if (TxtRecBlank(tag))
@@ -95,6 +95,8 @@ int CTEXTTable::OpensRecord(int WithSubTables, int AfterGiven)
                           AfterGiven;
     if (complete)
         return 1;
-    const int rc = CompleteRecord();
+    int rc = CompleteRecord();
+    if (!rc)
+        rc = CollectSubRecords();
     return rc ? -rc : 1;
 }

@@ -301,11 +301,6 @@ CIMEXFld* CTEXTTable::CreateFldLike(CIMEXFld* PartnerFld)
     return PartnerFld ? new CTEXTFld(*PartnerFld) : nullptr;
 }
 
-int CTEXTTable::SenderRecDone(int* /*Pos*/, CIMEXTable* /*Receiver*/, int* /*RecvPos*/)
-{
-    return 0;
-}
-
 int CTEXTTable::IsRecValid(int* /*Pos*/)
 {
     CTEXTNetWork* net = TextNet();

@@ -4,6 +4,8 @@
 // the structure widens to the partner's fields, the second-pass question
 // and the undo of a first pass.
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/imex/ExchangeNet.h"
+#include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/imex/ZlImexTable.h"
@@ -19,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -490,6 +495,95 @@ TEST_F(InternalSide, AFailedReplacingImportLeavesTheElementFileAsItWas)
     EXPECT_NE(replaced.find("R NEW1\nR NEW2\nR NEW3\n"), std::string::npos) << replaced;
     EXPECT_EQ(replaced.find("OLD1"), std::string::npos) << replaced;
     EXPECT_FALSE(fs::exists(nodes + ".$IMEXOLD"));
+}
+
+// A text file whose node records (keyword records up to "END") are each
+// followed by the consumer records that belong to them: reading gathers
+// the consumers into their node's record, the transfer cuts them out again
+// and hands each to the consumers' table; the node keeps only its own
+// lines, and the line that no consumer claims opens the next node.
+TEST_F(InternalSide, SubTableRecordsFollowTheirParentIntoTheirOwnTable)
+{
+    using namespace imextext;
+    const std::string nodes = MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {});
+    const std::string consumers = MakeTable("ANET.DBF", {{"KNAM", 'C', 10, 0}, {"WERT", 'N', 8, 2}}, {});
+    std::ofstream(mScratch.path() / "SUB.TXT") << "NODE;K1\nHOEHE;12\nEND\n\nCON;C1;5\n  CON;C2;7\n"
+                                                 "NODE;K2\nHOEHE;13\nEND\nEND\nCON;C3;9\n";
+    std::vector<unsigned char> desc(IMEXCONF_REC_SIZE, 0);
+    PutText(desc.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+    PutI16(desc.data(), IMEXNET_TEXTFORMAT_AT, IMEXNET_FORMAT_TAGGED);
+    CTEXTNetWork text(desc.data(), 0);
+    text.SetDir(mScratch.path().c_str());
+    text.SetFileName("SUB.TXT");
+    const auto table = [&](short Typ, const char* Tag) {
+        std::array<unsigned char, TAB_TEXT_TABLE_SIZE> rec{};
+        PutI16(rec.data(), TAB_TYP_AT, Typ);
+        PutI16(rec.data(), TAB_LINES_AT, 1);
+        PutText(rec.data(), TAB_TAG_AT, TAB_TAG_SIZE, Tag);
+        PutI16(rec.data(), TAB_OPTIONS_AT + imexopt::TABOPT_APPEND_AT, 1);
+        auto* t = new CTEXTTable(rec.data());
+        EXPECT_EQ(text.AddTable(t), 0);
+        return t;
+    };
+    CTEXTTable* parent = table(kNodes, "NODE");
+    PutI16(parent->Rec(), TAB_BY_TITLE_AT, 1);
+    PutText(parent->Rec(), TAB_TITLE_TAG_AT, TAB_TAG_SIZE, "END");
+    for (auto [column, keyword] : {std::pair{"KNAM", "NODE;"}, {"HOEHE", "HOEHE;"}}) {
+        std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> def{};
+        PutI16(def.data(), FLD_TYP_AT, std::string(column) == "HOEHE" ? IMEXTYPENUM : IMEXTYPESTRING);
+        PutText(def.data(), FLD_FLDREF_AT, FLD_FLDREF_NAME_SIZE, column);
+        PutText(def.data(), FLD_TITLE_AT, FLD_TITLE_SIZE, keyword);
+        ASSERT_EQ(parent->AddFld(new CTEXTFld(def.data(), 0)), 0);
+    }
+    CTEXTTable* sub = table(kConsumers, "CON");
+    PutI16(sub->Rec(), TAB_PARENT_AT, 1);
+    PutText(sub->Rec(), TAB_PARENT_IDTAG_AT, TAB_IDTAG_SIZE, "NODE");
+    ASSERT_EQ(sub->AddFld(new CTEXTFld(CFldRef("KNAM"), IMEXTYPESTRING, 1, -1, 0, 0, 0, "", "")), 0);
+    ASSERT_EQ(sub->AddFld(new CTEXTFld(CFldRef("WERT"), IMEXTYPENUM, 2, -1, 0, 0, 0, "", "")), 0);
+
+    ASSERT_EQ(mNet->Transfer(&text), 0) << Trace();
+    const std::string readNodes = zlxtest::ReadDbfWithDbfread(nodes);
+    EXPECT_NE(readNodes.find("R K1|12.0\nR K2|13.0\n"), std::string::npos) << readNodes;
+    const std::string readConsumers = zlxtest::ReadDbfWithDbfread(consumers);
+    EXPECT_NE(readConsumers.find("R C1|5.0\nR C2|7.0\nR C3|9.0\n"), std::string::npos) << readConsumers;
+    EXPECT_EQ(mNet->NewRecCount(), 5);
+}
+
+// The coordinate lines of a keyword record are the element's points: the
+// first its position, a later one, without a second position column,
+// moves the position to the middle.
+TEST_F(InternalSide, CoordinateLinesOfKeywordRecordsArePoints)
+{
+    using namespace imextext;
+    const std::string nodes =
+        MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"XRECHTS", 'N', 10, 2}, {"YHOCH", 'N', 10, 2}}, {});
+    std::ofstream(mScratch.path() / "GEO.TXT") << "NODE;K1\n100 200\nEND\nNODE;K2\n10;20\n30 40\nEND\n";
+    std::vector<unsigned char> desc(IMEXCONF_REC_SIZE, 0);
+    PutText(desc.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+    PutI16(desc.data(), IMEXNET_TEXTFORMAT_AT, IMEXNET_FORMAT_TAGGED);
+    CTEXTNetWork text(desc.data(), 0);
+    text.SetDir(mScratch.path().c_str());
+    text.SetFileName("GEO.TXT");
+    std::array<unsigned char, TAB_TEXT_TABLE_SIZE> rec{};
+    PutI16(rec.data(), TAB_TYP_AT, kNodes);
+    PutI16(rec.data(), TAB_LINES_AT, 1);
+    PutText(rec.data(), TAB_TAG_AT, TAB_TAG_SIZE, "NODE");
+    PutI16(rec.data(), TAB_BY_TITLE_AT, 1);
+    PutText(rec.data(), TAB_TITLE_TAG_AT, TAB_TAG_SIZE, "END");
+    auto* t = new CTEXTTable(rec.data());
+    ASSERT_EQ(text.AddTable(t), 0);
+    for (auto [column, keyword] : {std::pair{"KNAM", "NODE;"}, {"XRECHTS", "X="}, {"YHOCH", "Y="}}) {
+        std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> def{};
+        PutI16(def.data(), FLD_TYP_AT, std::string(column) == "KNAM" ? IMEXTYPESTRING : IMEXTYPENUM);
+        PutText(def.data(), FLD_FLDREF_AT, FLD_FLDREF_NAME_SIZE, column);
+        PutText(def.data(), FLD_TITLE_AT, FLD_TITLE_SIZE, keyword);
+        ASSERT_EQ(t->AddFld(new CTEXTFld(def.data(), 0)), 0);
+    }
+    ASSERT_EQ(mNet->Transfer(&text), 0) << Trace();
+    const std::string read = zlxtest::ReadDbfWithDbfread(nodes);
+    // The point columns widen to the text partner's text fields; the
+    // values are what counts here.
+    EXPECT_TRUE(std::regex_search(read, std::regex("R K1\\|100\\.0+\\|200\\.0+\nR K2\\|20\\.0+\\|30\\.0+\n"))) << read;
 }
 
 } // namespace

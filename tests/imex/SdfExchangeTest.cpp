@@ -13,6 +13,9 @@
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/imex/ZlImexTable.h"
 #include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "tests/objects/TableTypes.h"
@@ -293,6 +296,37 @@ TEST_F(SdfFixture, CatalogueTablesAreAskedAboutOnce)
         EXPECT_EQ(imextext::GetI16(cat->TableOptns(), imexopt::TABOPT_SEARCH_AT), update);
         EXPECT_EQ(Trace().find("Ask4 Dlog", mark) != std::string::npos, attribs == 0) << Trace().substr(mark);
     }
+}
+
+// A catalogue type takes part only when each catalogue table of the type
+// applies to the network's medium; the tables of other types do not count.
+TEST_F(SdfFixture, CatalogueTypesAreCheckedAgainstTheMedium)
+{
+    CNetzManager netz;
+    gNetzMngr = &netz;
+    // List entry 5 serves only electric networks.
+    CTypeTableDef cables("TESTCABLES", 0, kSdfCatalogue, "CABLES.DBF", 'C', "DBF", 0, 1, 0, 0);
+    CTypeTableDef others("TESTOTHERS", 0, kSdfNodes, "OTHERS.DBF", 'O', "DBF", 0, 1, 0, 0);
+    const auto saved = gTypeTableList;
+    gTypeTableList.fill(nullptr);
+    gTypeTableList[5] = &cables;
+    struct Case {
+        char medium;
+        int typeTables;
+        int all;
+        int takesPart;
+    };
+    for (const Case c : {Case{'E', 0, 1, 1}, Case{'W', 0, 1, 0}, Case{'W', 1, 0, 0}, Case{'V', 1, 0, 1}, Case{0, 0, 1, 1}}) {
+        netz.GenData()->Medi = c.medium;
+        gIMEXRunOptions.Set(SDF_TABLE_TYPES_AT, c.typeTables);
+        EXPECT_EQ(IsSDFElementType(kSdfCatalogue, c.all), c.takesPart) << c.medium << c.typeTables;
+    }
+    // A table of another type that refuses the medium decides nothing.
+    gTypeTableList[5] = &others;
+    netz.GenData()->Medi = 'W';
+    EXPECT_EQ(IsSDFElementType(kSdfCatalogue, 1), 1);
+    gTypeTableList = saved;
+    gNetzMngr = nullptr;
 }
 
 // One type written as another: its records under the other type's tag,

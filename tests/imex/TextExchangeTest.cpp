@@ -7,6 +7,12 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/watch/WatchSettings.h"
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/imex/ZlImexNet.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "tests/imex/MemTables.h"
+#include "tests/objects/TableTypes.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -14,6 +20,7 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -446,6 +453,71 @@ TEST_F(TextNetFixture, TheCommentBlockAndAValueTooLong)
     EXPECT_EQ(a->Put(pos, half), 0);
     EXPECT_EQ(b->Put(pos, half), IMEX_VALUE_NOT_PLACED);
     EXPECT_EQ(mNet->Buff(), std::string(20000, 'x')) << "the record keeps what fitted";
+}
+
+// Towards the loaded network's partner, blanks and commas in the start-node
+// name, end-node name and identifier columns of the type's field map become
+// "$"; other texts, and every text towards another partner, stay.
+TEST_F(TextNetFixture, BlanksInIdentifiersAreReplacedThroughTheFieldMap)
+{
+    CElementMngr types;
+    types.Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+    types.Add(-1, zlxtest::TableType("PIPE", 1002, 'S', 0, 0, 1, 2));
+    gElementMngr = &types;
+    for (uint32_t partnerAttribs : {UseCurrentNetwork, 0u}) {
+        MakeNet(";");
+        CTEXTNetWork net(mDesc.data(), ReplaceBlanksInIDs);
+        net.SetDir(mScratch.path().c_str());
+        net.SetFileName("ids.txt");
+        std::array<unsigned char, TAB_TEXT_TABLE_SIZE> rec{};
+        PutI16(rec.data(), TAB_TYP_AT, 1);
+        PutI16(rec.data(), TAB_LINES_AT, 1);
+        auto* t = new CTEXTTable(rec.data());
+        ASSERT_EQ(net.AddTable(t), 0);
+        const char* columns[] = {"ANFNAM", "ENDNAM", "ZOLVEXID", "KNAM", "BEM"};
+        CIMEXNetWork partner(partnerAttribs);
+        auto* from = new zlxtest::MemTable(1, "pipes");
+        partner.AddTable(from);
+        std::map<std::string, std::string> row;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(t->AddFld(new CTEXTFld(CFldRef(columns[i]), IMEXTYPESTRING, i, -1, 0, 0, 0, "", "")), 0);
+            from->Add(columns[i], columns[i]);
+            row[columns[i]] = "a b,c";
+        }
+        from->mRecs = {row};
+        from->mRecCount = 1;
+        ASSERT_EQ(net.Transfer(&partner), 0) << Trace();
+        std::ifstream in(mScratch.path() / "ids.txt");
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, partnerAttribs ? "a$b$c;a$b$c;a$b$c;a b,c;a b,c" : "a b,c;a b,c;a b,c;a b,c;a b,c");
+    }
+    gElementMngr = nullptr;
+}
+
+// A restarting table reads again from the position remembered before;
+// any other table remembers where it begins.
+TEST_F(TextNetFixture, ARestartingTableReadsAgainFromTheRememberedPosition)
+{
+    MakeNet(";");
+    CTEXTTable* again = AddTable(2, "T");
+    PutI16(again->Rec(), TAB_NO_SECTION_AT, 1);
+    WriteFile("first\nsecond\nthird\n");
+    ASSERT_EQ(mNet->Open(1), 0);
+    int pos[2] = {0, 0};
+    ASSERT_EQ(mNet->BeginTable(0), 0);
+    ASSERT_EQ(mTable->ReadRec(pos), 0);
+    ASSERT_EQ(mTable->ReadRec(pos), 0);
+    EXPECT_EQ(mNet->Buff(), "second");
+    ASSERT_EQ(mNet->BeginTable(1), 0);
+    ASSERT_EQ(again->ReadRec(pos), 0);
+    EXPECT_EQ(mNet->Buff(), "second");
+    EXPECT_EQ(mNet->LineNo(), 2);
+    ASSERT_EQ(mNet->BeginTable(0), 0);
+    ASSERT_EQ(mTable->ReadRec(pos), 0);
+    EXPECT_EQ(mNet->Buff(), "third");
+    EXPECT_EQ(mNet->BeginTable(5), -1);
+    mNet->Close();
 }
 
 } // namespace
