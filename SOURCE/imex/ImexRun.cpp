@@ -126,8 +126,7 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, int IsImport, const RunConf
     else if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
         InternalError("Case Invalid", Kind, __FILE__, __LINE__);
     else
-        TraceMsg(0, "RunImex: the exchange of kind %d is not available
-", Kind);
+        TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);
     if (net) {
         net->SetDir(DataDir.c_str());
         net->SetFileName(DataFile);
