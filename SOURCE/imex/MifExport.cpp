@@ -71,7 +71,7 @@ std::string MifColumnType(const CIMEXFld& Fld)
     char text[64];
     if (Fld.Typ() == IMEXTYPENUM) {
         if (Fld.Decimals() > 0 || Fld.Width() > 9)
-            std::snprintf(text, sizeof text, "Decimal(%d, %d)", Fld.Width(), Fld.Decimals());
+            std::snprintf(text, sizeof text, "Decimal(%d, %d)", Fld.Width(), std::max(Fld.Decimals(), 0));
         else
             std::snprintf(text, sizeof text, "Integer");
     } else {
@@ -212,9 +212,9 @@ int CMapInfoExportTable::WriteMIFHeader()
 
 int CMapInfoExportTable::WriteMIFObject(CCoreGraficObj* Obj)
 {
-    if (!Obj)
+    if (!Obj || !Obj->Manager() || !Obj->Manager()->Desc())
         return std::fprintf(mMIF, "None\n");
-    const CElementDesc& desc = *GetElementDesc(Typ());
+    const CElementDesc& desc = *Obj->Manager()->Desc();
     if (desc.IsStrek()) {
         auto* link = dynamic_cast<CStrObj*>(Obj);
         return link ? MifLinkObject(mMIF, link) : std::fprintf(mMIF, "None\n");
