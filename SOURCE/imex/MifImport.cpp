@@ -23,8 +23,10 @@
 #include "SOURCE/imex/ImexTypeNames.h"
 #include "SOURCE/imex/MifColumns.h"
 #include "SOURCE/imex/MifPoints.h"
+#include "SOURCE/maps/StdColors.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/styles/ColorTable.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -81,6 +83,16 @@ CFldRef MifRefOfDef(const unsigned char* Def)
 bool MifHasColumn(CIMEXTable* Table, const char* Name)
 {
     return Table->GetFldByZOLVEXID(CFldRef(Name), nullptr, 0) != nullptr;
+}
+
+// COLORNO of a MapInfo colour: the colour row of the nearest standard
+// colour, counted from 0.
+void MifPutColor(CIMEXTable* Table, int* RecvPos, long Rgb)
+{
+    if (!MifHasColumn(Table, "COLORNO"))
+        return;
+    const int nearest = NearestStdColor(int(Rgb >> 16), int((Rgb >> 8) & 255), int(Rgb & 255));
+    (void)Table->PutFldNum(RecvPos, CFldRef("COLORNO"), double(GetColorNoByXvtColor(nearest) - 1), 1);
 }
 
 } // namespace
@@ -347,8 +359,9 @@ int CMapInfoTable::ReadMulti(const std::string& Rest, bool Sections, CIMEXTable*
     return 0;
 }
 
-// The clause lines after an object; Pen and Brush set line width and
-// pattern where the receiving table has those columns.
+// The clause lines after an object; Pen and Brush set line width, pattern
+// and colour, Font and Angle a label's font and rotation, where the
+// receiving table has those columns.
 int CMapInfoTable::ReadClauses(CIMEXTable* Receiver, int* RecvPos)
 {
     static constexpr const char* kClauses[] = {"PEN", "BRUSH", "SYMBOL", "SMOOTH", "CENTER", "FONT",
@@ -369,10 +382,16 @@ int CMapInfoTable::ReadClauses(CIMEXTable* Receiver, int* RecvPos)
         }
         long a = 0, b = 0, c = 0;
         const int got = std::sscanf(rest.c_str(), "(%ld,%ld,%ld)", &a, &b, &c);
-        if (std::strcmp(keyword, "PEN") == 0 && got >= 1 && MifHasColumn(Receiver, "LINEWIDTH"))
-            (void)Receiver->PutFldNum(RecvPos, CFldRef("LINEWIDTH"), double(a), 1);
-        if (std::strcmp(keyword, "BRUSH") == 0 && got >= 1 && a >= 2 && MifHasColumn(Receiver, "PATTERN"))
-            (void)Receiver->PutFldNum(RecvPos, CFldRef("PATTERN"), double(a), 1);
+        if (std::strcmp(keyword, "PEN") == 0 && got == 3) {
+            if (MifHasColumn(Receiver, "LINEWIDTH"))
+                (void)Receiver->PutFldNum(RecvPos, CFldRef("LINEWIDTH"), double(a), 1);
+            MifPutColor(Receiver, RecvPos, c);
+        }
+        if (std::strcmp(keyword, "BRUSH") == 0 && got >= 2 && a >= 2) {
+            if (MifHasColumn(Receiver, "PATTERN"))
+                (void)Receiver->PutFldNum(RecvPos, CFldRef("PATTERN"), double(a), 1);
+            MifPutColor(Receiver, RecvPos, b);
+        }
         if (std::strcmp(keyword, "FONT") == 0 && MifHasColumn(Receiver, "FONTNAME"))
             (void)Receiver->PutFldText(RecvPos, CFldRef("FONTNAME"), rest.c_str(), 1);
         if (std::strcmp(keyword, "ANGLE") == 0 && MifHasColumn(Receiver, "ROTATION"))

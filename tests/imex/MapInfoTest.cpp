@@ -94,7 +94,7 @@ protected:
     {
         mRecv = std::make_unique<zlxtest::MemNet>();
         MemTable* t = mRecv->Add(Typ, "recv");
-        for (const char* f : {"XRECHTS", "YHOCH", "ANFNAM", "ENDNAM", "ZOLVEXID"})
+        for (const char* f : {"XRECHTS", "YHOCH", "ANFNAM", "ENDNAM", "ZOLVEXID", "LINEWIDTH"})
             t->Add(f, f);
         if (SecondPoint)
             for (const char* f : {"XRECHTS2", "YHOCH2"})
@@ -145,7 +145,7 @@ const char kHeader[] = "Version 300\nCharset \"WindowsLatin1\"\nDelimiter \",\"\
 // a NONE object pair with their MID lines in order.
 TEST_F(MapInfoImport, ObjectsPairWithTheirMidLines)
 {
-    Write("pts.MIF", std::string(kHeader) + "Point 10 20\n    Symbol (35,0,12)\nLine 0 0 4 6\n    Pen (1,2,0)\n\nNONE\n");
+    Write("pts.MIF", std::string(kHeader) + "Point 10 20\n    Symbol (35,0,12)\nLine 0 0 4 6\n    Pen (3,2,255)\n\nNONE\n");
     Write("pts.MID", "\"A\"\n\"B\"\n\"C\"\n");
     CMapInfoTable* t = Open("pts", kValves);
     ASSERT_NE(t, nullptr);
@@ -157,6 +157,7 @@ TEST_F(MapInfoImport, ObjectsPairWithTheirMidLines)
     EXPECT_EQ(Num(*recv, 1, "XRECHTS"), 2) << "the midpoint of the line";
     EXPECT_EQ(Num(*recv, 1, "YHOCH"), 3);
     EXPECT_EQ(Num(*recv, 2, "XRECHTS"), -999);
+    EXPECT_EQ(Num(*recv, 1, "LINEWIDTH"), 3) << "the line's pen";
     EXPECT_EQ(t->Close(), 0);
     EXPECT_EQ(Trace().find("->"), std::string::npos);
 }
