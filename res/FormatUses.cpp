@@ -196,6 +196,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1959, "%s%ld%s%ld"}, // generator at a supply node: node type, number, generator type, number
     FormatUse{1960, "%s%ld"}, // generator keeps pressure: type, number
     FormatUse{1965, "%s%d"}, // catalogue list status: table path, record count
+    FormatUse{1967, "%d"}, // MapInfo import: points with a zero coordinate
     FormatUse{1968, "%d"}, // nodes of unknown inflow without object: count
     FormatUse{1969, "%g%s%ld%g%s%ld%ld"}, // length ratio: longest, type, number, shortest, type, number, ratio
     FormatUse{1979, "%s"}, // field-list editor: the selected field's column
@@ -528,7 +529,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
     FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
     FormatUse{3086, "%s"}, // invalid time: text
-    FormatUse{3092, "%s"}, // shapefile export file dialog: program name
+    FormatUse{3092, "%s"}, // shapefile and MapInfo export file dialog: program name
     FormatUse{3095, "%ld"}, // shapefile export: records of the network
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
@@ -738,6 +739,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3506, "%s%s"}, // ODBC source table missing: table, element type
     FormatUse{3507, "%s%s%s"}, // ODBC column missing: column, element type, table
     FormatUse{3508, "%s"}, // node without a name: type
+    FormatUse{3509, "%s%d%s"}, // MapInfo import: unknown object: file, line number, line
     FormatUse{3510, "%s"}, // picture being rotated: file name
     FormatUse{3511, "%s"}, // picture file read or written: file name
     FormatUse{3512, "%f"}, // assignment protocol: distance in metres

@@ -22,6 +22,7 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/MapInfoExchange.h"
 #include "SOURCE/imex/OdbcExchange.h"
 #include "SOURCE/imex/SdfExchange.h"
 #include "SOURCE/imex/ShapeImport.h"
@@ -119,6 +120,8 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, int IsImport, const RunConf
         net.reset(BuildDBASEIMexObj(Rc.conf, Rc.desc));
     else if (Kind == IMEXKIND_SHAPE && Rc.conf)
         net.reset(BuildArcInfoObj(Rc.conf, Rc.desc));
+    else if (Kind == IMEXKIND_MAPINFO && Rc.conf)
+        net.reset(BuildMapInfoObj(Rc.conf, Rc.desc));
     else if (Kind == IMEXKIND_TEXT && Rc.conf)
         net.reset(BuildTEXTObj(Rc.conf, Rc.desc));
     else if (Kind == IMEXKIND_SDF)

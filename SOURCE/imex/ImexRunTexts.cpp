@@ -5,6 +5,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
+#include "SOURCE/imex/MapInfoExchange.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/imex/ShapeExport.h"
 
@@ -20,8 +21,9 @@ constexpr int kTxtUnknownImexError = 2802;
 constexpr int kTxtMenuAction = 3412;
 
 // One built-in exchange: which actions it has. The SDF and CSV entries run
-// the built-in SDF exchange; no other format is part of the program yet,
-// so each of their actions reports that and fails.
+// the built-in SDF exchange, "$ArcView" and "$MapInfo" their exports; the
+// actions of the other formats report that they are not available and
+// fail.
 struct BuiltinEntry {
     const char* Name;
     bool Import;
@@ -67,6 +69,8 @@ BuiltinAction BuiltExportAction(const BuiltinEntry& E)
 {
     if (strcasecmp(E.Name, "$ArcView") == 0)
         return ExportShapefiles;
+    if (strcasecmp(E.Name, "$MapInfo") == 0)
+        return MapInfoExport;
     return nullptr;
 }
 

@@ -1,6 +1,9 @@
 // Reading the column block of a MapInfo MIF file's header.
 #include "SOURCE/imex/MifColumns.h"
 
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/imex/ImexFld.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,6 +46,64 @@ int ReadMIFColumns(const std::filesystem::path& Path, std::vector<std::string>& 
             Names.push_back(name);
         }
         return long(Names.size()) == count && count > 0 ? 0 : -1;
+    }
+    return -1;
+}
+
+namespace {
+
+std::string MifTrimmed(std::string Text)
+{
+    std::erase(Text, '\r');
+    const size_t from = Text.find_first_not_of(" \t");
+    const size_t to = Text.find_last_not_of(" \t");
+    return from == std::string::npos ? std::string() : Text.substr(from, to - from + 1);
+}
+
+// The rest of a "Delimiter" clause without its quotes.
+std::string MifDelimiterOf(const std::string& Rest)
+{
+    std::string text = Rest;
+    std::erase(text, '"');
+    return MifTrimmed(text);
+}
+
+int MifColumnTyp(const std::string& Type)
+{
+    return strcasecmp(Type.c_str(), "Integer") == 0 ? IMEXTYPENUM : IMEXTYPESTRING;
+}
+
+} // namespace
+
+int ReadMIFColumns(const std::filesystem::path& Path, std::vector<MIFColumn>& Columns, std::string& Delimiter)
+{
+    Columns.clear();
+    Delimiter = "\t";
+    std::ifstream in(Path, std::ios::binary);
+    if (!in)
+        return -1;
+    for (std::string line; std::getline(in, line);) {
+        std::string rest;
+        const std::string word = FirstWord(line, &rest);
+        if (strcasecmp(word.c_str(), "Data") == 0)
+            return 0;
+        if (strcasecmp(word.c_str(), "Delimiter") == 0)
+            Delimiter = MifDelimiterOf(rest);
+        if (strcasecmp(word.c_str(), "Columns") != 0)
+            continue;
+        const long count = std::strtol(rest.c_str(), nullptr, 10);
+        for (long k = 0; k < count && std::getline(in, line); ++k) {
+            const std::string text = MifTrimmed(line);
+            const size_t blank = text.find(' ');
+            if (blank == std::string::npos) {
+                AssertFailed("p = strchr(tx, ' ')", __FILE__, __LINE__);
+                return -1;
+            }
+            std::string name = text.substr(0, blank);
+            if (name.size() > 1 && name.front() == '"' && name.back() == '"')
+                name = name.substr(1, name.size() - 2);
+            Columns.push_back({name, MifColumnTyp(MifTrimmed(text.substr(blank + 1))), int(k)});
+        }
     }
     return -1;
 }

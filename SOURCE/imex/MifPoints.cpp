@@ -56,29 +56,34 @@ int SetMIFPoint(CIMEXTable* Table, int* RecvPos, CFldMap* Map, double X, double 
 {
     if (!Table || !RecvPos)
         return 0;
+    const int zero = X == 0 || Y == 0 ? 1 : 0;
     if (GetElementDesc(Table->Typ())->IsDrawingObj()) {
         const std::string n = std::to_string(K + 1);
-        MifPut(Table, RecvPos, CFldRef(("X" + n).c_str()), X);
-        MifPut(Table, RecvPos, CFldRef(("Y" + n).c_str()), Y);
-        return 0;
+        const CFldRef x(("X" + n).c_str());
+        const CFldRef y(("Y" + n).c_str());
+        if (MifHasFld(Table, x) && MifHasFld(Table, y))
+            MifPut(Table, RecvPos, CFldRef("PNTCOUNT"), K + 1);
+        MifPut(Table, RecvPos, x, X);
+        MifPut(Table, RecvPos, y, Y);
+        return zero;
     }
     const CFldRef x = MifPointRef(Map, CFldMap::kXPos, "XRECHTS");
     const CFldRef y = MifPointRef(Map, CFldMap::kYPos, "YHOCH");
     if (K == 0) {
         MifPut(Table, RecvPos, x, X);
         MifPut(Table, RecvPos, y, Y);
-        return 0;
+        return zero;
     }
     const CFldRef x2 = MifPointRef(Map, CFldMap::kXPos2, "XRECHTS2");
     const CFldRef y2 = MifPointRef(Map, CFldMap::kYPos2, "YHOCH2");
     if (MifHasFld(Table, x2) && MifHasFld(Table, y2)) {
         MifPut(Table, RecvPos, x2, X);
         MifPut(Table, RecvPos, y2, Y);
-        return 0;
+        return zero;
     }
     MifPutMidpoint(Table, RecvPos, x, X);
     MifPutMidpoint(Table, RecvPos, y, Y);
-    return 0;
+    return zero;
 }
 
 int AddMIFBend(CIMEXTable* PipeTable, CIMEXTable* Sender, int* RecvPos, int K, double X, double Y)

@@ -38,8 +38,9 @@ constexpr int kShapeOverwriteAskAll = 0;
 
 int gShapeOverwriteAll = 0;
 
-// The world rectangle of the network's border.
-ShapeBox ShapeNetBox()
+} // namespace
+
+ShapeBox GeoExportNetBox()
 {
     ShapeBox box;
     if (!gNetzMngr || !gNetzMngr->Data())
@@ -54,6 +55,8 @@ ShapeBox ShapeNetBox()
     return box;
 }
 
+namespace {
+
 int ShapeTypeOf(const CElementDesc& Desc)
 {
     if (Desc.IsStrek())
@@ -63,58 +66,23 @@ int ShapeTypeOf(const CElementDesc& Desc)
     return SHAPE_NULL;
 }
 
-// The view position of a point-like object; for a node-dependent object
-// that of its node.
-const CWorldPoint* ShapePointPos(CCoreGraficObj* Obj)
-{
-    if (auto* dep = dynamic_cast<CKnoDependentObj*>(Obj)) {
-        auto* node = dynamic_cast<CFreeMoveObj*>(dep->Kno());
-        return node ? node->Pos() : nullptr;
-    }
-    auto* free = dynamic_cast<CFreeMoveObj*>(Obj);
-    return free ? free->Pos() : nullptr;
-}
-
-// A node-dependent object lies 10 coordinate units right of its node.
-double ShapeKnoDepShift()
-{
-    const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
-    return 10.0 * (gen && gen->OPTNMETER ? 1.0 : 0.001);
-}
-
 int ShapePointRecord(CCoreGraficObj* Obj, const CElementDesc& Desc, CShapeBytes& Rec)
 {
-    const CWorldPoint* pos = ShapePointPos(Obj);
+    const CWorldPoint* pos = GeoExportPointPos(Obj);
     if (!pos)
         return -1;
     Rec.BigInt(10);
     Rec.Int(SHAPE_POINT);
-    const double shift = Desc.IsKnoDependent() ? ShapeKnoDepShift() : 0.0;
+    const double shift = Desc.IsKnoDependent() ? GeoKnoDepShift() : 0.0;
     WriteShapePoint(Rec, pos->WorldX() + shift, pos->WorldY());
     return 0;
-}
-
-// The end position of a link: its node's, else its own.
-const CWorldPoint* ShapeLinkEnd(CCoreGraficObj* Node, CWorldPoint* Own)
-{
-    auto* node = dynamic_cast<CFreeMoveObj*>(Node);
-    const CWorldPoint* pos = node ? node->Pos() : nullptr;
-    return pos ? pos : Own;
 }
 
 int ShapeLinkRecord(CStrObj* Link, CShapeBytes& Rec)
 {
     std::vector<const CWorldPoint*> points;
-    points.push_back(ShapeLinkEnd(Link->StartKno(), Link->StartPos(0)));
-    auto* pipe = dynamic_cast<CStrKniObj*>(Link);
-    if (pipe && Link->Manager()->Desc()->TypeCode() == 1002)
-        for (CKniIter it(pipe); it.More(); it.Next())
-            if (CKniObj* bend = it.Bend(); bend && bend->Pos())
-                points.push_back(bend->Pos());
-    points.push_back(ShapeLinkEnd(Link->EndKno(), Link->EndPos(0)));
-    for (const CWorldPoint* p : points)
-        if (!p)
-            return -1;
+    if (GeoLinkPoints(Link, points) != 0)
+        return -1;
     float rect[4] = {};
     Link->CalcRect(rect);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -211,6 +179,50 @@ void LoadShapeBends(uint16_t Typ)
 
 } // namespace
 
+const CWorldPoint* GeoExportPointPos(CCoreGraficObj* Obj)
+{
+    if (auto* dep = dynamic_cast<CKnoDependentObj*>(Obj)) {
+        auto* node = dynamic_cast<CFreeMoveObj*>(dep->Kno());
+        return node ? node->Pos() : nullptr;
+    }
+    auto* free = dynamic_cast<CFreeMoveObj*>(Obj);
+    return free ? free->Pos() : nullptr;
+}
+
+double GeoKnoDepShift()
+{
+    const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
+    return 10.0 * (gen && gen->OPTNMETER ? 1.0 : 0.001);
+}
+
+namespace {
+
+// The end position of a link: its node's, else its own.
+const CWorldPoint* GeoLinkEnd(CCoreGraficObj* Node, CWorldPoint* Own)
+{
+    auto* node = dynamic_cast<CFreeMoveObj*>(Node);
+    const CWorldPoint* pos = node ? node->Pos() : nullptr;
+    return pos ? pos : Own;
+}
+
+} // namespace
+
+int GeoLinkPoints(CStrObj* Link, std::vector<const CWorldPoint*>& Points)
+{
+    Points.clear();
+    Points.push_back(GeoLinkEnd(Link->StartKno(), Link->StartPos(0)));
+    auto* pipe = dynamic_cast<CStrKniObj*>(Link);
+    if (pipe && Link->Manager()->Desc()->TypeCode() == 1002)
+        for (CKniIter it(pipe); it.More(); it.Next())
+            if (CKniObj* bend = it.Bend(); bend && bend->Pos())
+                Points.push_back(bend->Pos());
+    Points.push_back(GeoLinkEnd(Link->EndKno(), Link->EndPos(0)));
+    for (const CWorldPoint* p : Points)
+        if (!p)
+            return -1;
+    return 0;
+}
+
 void ResetShapeOverwriteAll()
 {
     gShapeOverwriteAll = 0;
@@ -253,7 +265,7 @@ int ExportShapeGeometry(uint16_t Typ, const std::string& Base)
         return -1;
     if (shapeType == SHAPE_POLYLINE)
         LoadShapeBends(Typ);
-    const ShapeBox box = ShapeNetBox();
+    const ShapeBox box = GeoExportNetBox();
     ShapeOutputs out;
     out.shp = OpenShapeOutput(Base, Typ, "SHP", out.shpPath);
     if (out.shp && WriteShapeHeader(*out.shp, shapeType, box, out.shpPath) == 0)

@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+class CCoreGraficObj;
+class CStrObj;
+class CWorldPoint;
+struct ShapeBox;
 
 // The menu command: asks for the output path and exports every type that
 // is written as geometry. 0, -1 when an export failed, or the answer of a
@@ -34,3 +40,14 @@ int FixDbfFieldNames(const char* Path);
 int IsExportableGeoType(uint16_t Typ);
 // Resets the overwrite question's "all" answer (the start of an export).
 void ResetShapeOverwriteAll();
+
+// What the geometry exports (shapefiles and MapInfo) share: the world
+// rectangle of the network's border; the position of a point-like object
+// (a node-dependent object's node's); the shift of a node-dependent object
+// to the right of its node (10 metres, 0.01 in kilometre networks); and
+// the points of a link from its start over a pipe's bends to its end (0,
+// or -1 when one of them has no position).
+ShapeBox GeoExportNetBox();
+const CWorldPoint* GeoExportPointPos(CCoreGraficObj* Obj);
+double GeoKnoDepShift();
+int GeoLinkPoints(CStrObj* Link, std::vector<const CWorldPoint*>& Points);

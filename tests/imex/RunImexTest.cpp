@@ -219,14 +219,16 @@ TEST_F(RunImexFixture, AnOdbcImportReadsTheSourceTable)
     EXPECT_EQ(Trace().find("Geheim42"), std::string::npos);
 }
 
-// A kind whose partner cannot be built transfers nothing and gives 99; a
-// kind that is none is an internal error besides.
+// A kind whose partner cannot be built (the ZUNDARI files, kind 99)
+// transfers nothing and gives 99; a kind that is none is an internal error
+// besides.
 TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
 {
+    constexpr int kKindZundari = 99;
     MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}});
     const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
     const int conf = NodeConfig(out);
-    for (int kind : {IMEXKIND_MAPINFO, 42})
+    for (int kind : {kKindZundari, 42})
         EXPECT_EQ(RunImex(conf, 0, 0, kind, mScratch.path(), "NET", mScratch.path(), "out.dbf"), IMEX_NOT_AVAILABLE)
             << kind;
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());

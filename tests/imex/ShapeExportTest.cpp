@@ -4,11 +4,13 @@
 // coordinate units right of its node (0.01 in kilometre networks), the
 // index records point at their main records, and a declined overwrite
 // writes nothing. shapelib's shpdump reads the files.
+#include "tests/imex/MemTables.h"
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/imex/MapInfoExchange.h"
 #include "SOURCE/imex/ShapeBytes.h"
 #include "SOURCE/imex/ShapeExport.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -174,3 +176,68 @@ TEST_F(ShapeExportTest, DeclinedOverwriteEndsTheExport)
 }
 
 } // namespace
+
+namespace {
+
+// The MIF file of a MapInfo export table of Typ whose sending table has
+// the fields of the list, after the objects of records 0 .. Count - 1.
+std::string MifOf(const std::string& Dir, uint16_t Typ, int Count)
+{
+    CTEXTNetWork net(UseSeperateFiles | UseNetWorkBaseName | CloseTablesAfterWrite | SyncronizeAddMissing);
+    net.SetDir(Dir.c_str());
+    net.SetFileName("NET.MID");
+    net.SetStringDelimiter("\"");
+    net.SetRowDelimiter(",");
+    auto* table = new CMapInfoExportTable(short(Typ));
+    net.AddTable(table);
+    zlxtest::MemTable sender(short(Typ), "send");
+    sender.AddFld(new zlxtest::MemFld("ZAHL", "ZAHL", IMEXTYPENUM, nullptr, 12));
+    sender.AddFld(new zlxtest::MemFld("KLEIN", "KLEIN", IMEXTYPENUM, nullptr, 6));
+    sender.AddFld(new zlxtest::MemFld("STR", "Stra\xDF" "e (alt)", IMEXTYPESTRING, nullptr, 20));
+    if (table->PrepareTable(&sender, 1, 0) != 0)
+        return "prepare failed";
+    for (int i = 0; i < Count; ++i) {
+        int pos[2] = {i, 0};
+        if (table->ReceiverRecDone(pos, &sender, pos) != 0)
+            return "object failed";
+    }
+    if (table->Close() != 0)
+        return "close failed";
+    return zlxtest::ScratchDir::read(table->MIFPath());
+}
+
+} // namespace
+
+// The MIF header declares numbers of width 12 as Decimal(12, 0), of width
+// 6 as Integer, texts as Char with MapInfo column names; a pipe over three
+// bends is a PLine of five points, a consumer a point 10 right of its
+// node.
+TEST_F(ShapeExportTest, MapInfoObjectsAndColumns)
+{
+    CKnoObj* a = Node(0, 0);
+    CKnoObj* b = Node(40, 0);
+    auto* pipe = Add<CLeiObj>(LEIMNGR);
+    ASSERT_EQ(0, pipe->mStart.SetKno(a));
+    ASSERT_EQ(0, pipe->mEnd.SetKno(b));
+    for (int k = 1; k <= 3; ++k) {
+        auto* bend = Add<CKniObj>(KNIMNGR);
+        bend->mLeiNo = 1;
+        bend->mKniNo = int16_t(k);
+        bend->Pos()->SetWorld(10.0 * k, 5.0 * k);
+        bend->InsertInLei(0);
+    }
+    auto* consumer = Add<CAbnObj>(kConsumers);
+    ASSERT_EQ(0, consumer->mKnoLink.SetKno(a));
+    mNetz->GenData()->OPTNMETER = 1;
+    const std::string pipes = MifOf(mScratch.path().string(), LEIMNGR, 1);
+    EXPECT_NE(pipes.find("Version 300\nCharset \"WindowsLatin1\"\nDelimiter \",\"\n"), std::string::npos) << pipes;
+    EXPECT_NE(pipes.find("Columns 3\n  ZAHL Decimal(12, 0)\n  KLEIN Integer\n  Strasse__alt_ Char(20)\nData\n\n"),
+              std::string::npos)
+        << pipes;
+    EXPECT_NE(pipes.find("PLine 5\n0.000000 0.000000\n10.000000 5.000000\n20.000000 10.000000\n"
+                         "30.000000 15.000000\n40.000000 0.000000\n   Pen ("),
+              std::string::npos)
+        << pipes;
+    const std::string consumers = MifOf(mScratch.path().string(), kConsumers, 1);
+    EXPECT_NE(consumers.find("Point 10.000000 0.000000\n   Symbol (33,"), std::string::npos) << consumers;
+}

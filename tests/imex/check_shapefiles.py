@@ -1,6 +1,6 @@
-"""Checks the shapefile export of the sample network with GDAL.
+"""Checks the shapefile or MapInfo export of the sample network with GDAL.
 
-    check_shapefiles.py <base path> <network directory> <network name>
+    check_shapefiles.py <base path> <network directory> <network name> [MIF]
 
 GDAL's shapefile driver opens <base>_NODE.SHP, <base>_PIPE.SHP and
 <base>_CONSUMER.SHP with their index and attribute files. The nodes are
@@ -10,7 +10,9 @@ from their start node to their end node (S<name>.DBF), the consumers points
 metres). Feature n carries the attributes of row n of the element table
 (python3-dbfread), so shape and record pair; every field name GDAL reads is
 the table's. shpdump (shapelib) reads the main files too. The counts are
-printed; the exit status is 1 when a check fails.
+printed; the exit status is 1 when a check fails. With MIF the files are
+<base>_<tag>.MIF and .MID, read by GDAL's MapInfo driver, and shpdump is
+not run.
 """
 import subprocess
 import sys
@@ -64,13 +66,14 @@ def check_attributes(tag, rows, feats, names, errors):
 
 def main(argv):
     base, folder, name = argv[1], argv[2], argv[3]
+    ext = argv[4].upper() if len(argv) > 4 else "SHP"
     errors = []
     nodes = table(folder, "K", name)
     pipes = table(folder, "S", name)
     consumers = table(folder, "A", name)
     at = {r["KNAM"].strip(): (r["XRECHTS"], r["YHOCH"]) for r in nodes}
 
-    names, feats = features(f"{base}_NODE.SHP")
+    names, feats = features(f"{base}_NODE.{ext}")
     if len(feats) != len(nodes):
         errors.append(f"{len(feats)} node shapes for {len(nodes)} nodes")
     for row, (kind, pts, _) in zip(nodes, feats):
@@ -78,7 +81,7 @@ def main(argv):
             errors.append(f"node {row['KNAM']}: {kind} {pts}")
     check_attributes("node", nodes, feats, names, errors)
 
-    names, feats = features(f"{base}_PIPE.SHP")
+    names, feats = features(f"{base}_PIPE.{ext}")
     if len(feats) != len(pipes):
         errors.append(f"{len(feats)} pipe shapes for {len(pipes)} pipes")
     for row, (kind, pts, _) in zip(pipes, feats):
@@ -87,7 +90,7 @@ def main(argv):
             errors.append(f"pipe {row['ANFNAM']}-{row['ENDNAM']}: {kind} {pts}")
     check_attributes("pipe", pipes, feats, names, errors)
 
-    names, feats = features(f"{base}_CONSUMER.SHP")
+    names, feats = features(f"{base}_CONSUMER.{ext}")
     if len(feats) != len(consumers):
         errors.append(f"{len(feats)} consumer shapes for {len(consumers)} consumers")
     for row, (kind, pts, _) in zip(consumers, feats):
@@ -96,12 +99,12 @@ def main(argv):
             errors.append(f"consumer at {row['KNAM']}: {kind} {pts}")
     check_attributes("consumer", consumers, feats, names, errors)
 
-    for tag in ("NODE", "PIPE", "CONSUMER"):
+    for tag in ("NODE", "PIPE", "CONSUMER") if ext == "SHP" else ():
         dump = subprocess.run(["shpdump", f"{base}_{tag}.SHP"], capture_output=True, text=True)
         if dump.returncode != 0:
             errors.append(f"shpdump cannot read {base}_{tag}.SHP: {dump.stderr.strip()}")
 
-    print(f"shapefiles: {len(nodes)} nodes as points, {len(pipes)} pipes as line strings, "
+    print(f"{'shapefiles' if ext == 'SHP' else 'MIF/MID'}: {len(nodes)} nodes as points, {len(pipes)} pipes as line strings, "
           f"{len(consumers)} consumers as points; attributes equal the element tables")
     for e in errors:
         print("FAIL:", e)
