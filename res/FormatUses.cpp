@@ -694,6 +694,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3422, "%d%s"}, // network reduction result with bends: count, type
     FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
+    FormatUse{3425, "%s"}, // start dialog: the refused e-mail address
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3429, "%d"}, // picture relocation: relocated
     FormatUse{3430, "%d"}, // picture relocation: not found

@@ -22,6 +22,7 @@
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/ImexStartDlg.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -209,8 +210,12 @@ int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const s
         RefreshQelaTime();
         return Result;
     }
-    if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT))
-        return ImportPostProcess(NetDir, NetName, Rc.desc);
+    if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT)) {
+        const int processed = ImportPostProcess(NetDir, NetName, Rc.desc);
+        if (processed == 0)
+            ApplyFieldListChoice(Rc.conf);
+        return processed;
+    }
     return Result;
 }
 
