@@ -614,6 +614,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3249, "%d"}, // result archive not written: error
     FormatUse{3250, "%s"}, // waiting for a file to vanish: path
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
+    FormatUse{3257, "%d"}, // batch job done: steps done
     FormatUse{3258, "%s%s%s"}, // watch folder calculation-log entry: file, entry, result
     FormatUse{3259, "%ld"}, // watch folder import result: records
     FormatUse{3260, "%s%ld"}, // deleting old records: type, record count

@@ -13,6 +13,10 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/Paths.h"
+#include "SOURCE/base/ResStrings.h"
+#include "platform/kit/Question.h"
+#include "SOURCE/imex/ImexBatchList.h"
+#include "SOURCE/imex/ImexBatchRun.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
@@ -34,6 +38,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -316,6 +321,121 @@ TEST_F(PostProcessTest, AnImportIntoTheLoadedNetworkSkipsThePostProcessing)
     EXPECT_EQ(before + 1, gNetzMngr->Obj(KNOMNGR)->Count());
     EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(3324))) << protocol;
     EXPECT_NE(std::string::npos, protocol.find(MenuActionText(20311))) << protocol;
+}
+
+
+// A batch job of steps (direction, configuration, path) over the open
+// network; its index in Jobs.
+int AddBatchJob(CImExBatchList& Jobs, const char* Name,
+                const std::vector<std::tuple<int, const char*, std::string>>& Steps, int DeleteAfterExport = 0)
+{
+    std::vector<unsigned char> job(IMEXBATCH_REC_SIZE, 0);
+    std::snprintf(reinterpret_cast<char*>(job.data()), 32, "%s", Name);
+    EXPECT_EQ(Jobs.AppendData(job.data(), 1), 0);
+    const int at = Jobs.Count() - 1;
+    EXPECT_EQ(Jobs.CStructArrDlg::InitEntry(at, nullptr), 0);
+    CStructArrDlg* list = Jobs.StructArr(at);
+    for (const auto& [direction, conf, path] : Steps) {
+        std::vector<unsigned char> step(IMEXBATCHSTEP_REC_SIZE, 0);
+        imexrec::PutI16(step.data(), IMEXBATCH_DIRECTION_AT, int16_t(direction));
+        imexrec::PutI16(step.data(), IMEXBATCH_DELETE_AT, int16_t(DeleteAfterExport));
+        imexrec::PutText(step.data(), IMEXBATCH_CONF_AT, IMEXBATCH_CONF_SIZE, conf);
+        imexrec::PutText(step.data(), IMEXBATCH_FILE_AT, IMEXBATCH_FILE_SIZE, path.c_str());
+        EXPECT_EQ(list->AppendData(step.data(), 1), 0);
+    }
+    return at;
+}
+
+size_t Occurrences(const std::string& Text, const std::string& Part)
+{
+    size_t n = 0;
+    for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+        ++n;
+    return n;
+}
+
+// A job runs its steps in order: an unreadable import that the user lets
+// go on is skipped, the export writes its file, the network copy is made
+// but not counted (one step done). Missing directories are each reported
+// once and nothing runs; an unknown configuration ends the job before the
+// steps after it (3256).
+TEST_F(PostProcessTest, ABatchJobRunsItsStepsUntilTheFirstFailure)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    CIMEXConfList list;
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    DbfConfig(list, KNOMNGR, out, {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    gIMEXConfList = &list;
+    const int wait = std::exchange(gImExBatchFileWaitMs, 0);
+    const std::filesystem::path copies = mScratch.path() / "copies";
+    std::filesystem::create_directories(copies);
+    MakeTable(mScratch.path(), "out.dbf", {"NAME:C:12"}, {});
+    CImExBatchList jobs;
+    const int good = AddBatchJob(jobs, "Good",
+                                 {{IMEXBATCH_IMPORT, "Conf", (mScratch.path() / "missing.dbf").string()},
+                                  {IMEXBATCH_EXPORT, "Conf", out.string()},
+                                  {IMEXBATCH_COPYNET, "", (copies / "COPY").string()}});
+    const int noDirs = AddBatchJob(jobs, "NoDirs",
+                                   {{IMEXBATCH_EXPORT, "Conf", "/no/such/a/x.dbf"},
+                                    {IMEXBATCH_COPYNET, "", "/no/such/b/NET"}});
+    const int unknown = AddBatchJob(jobs, "Unknown",
+                                    {{IMEXBATCH_EXPORT, "Nope", out.string()},
+                                     {IMEXBATCH_COPYNET, "", (copies / "LATER").string()}});
+    char line[256];
+    EXPECT_STREQ(("<- Conf " + out.string()).c_str(),
+                 BatchStepLineText(static_cast<const unsigned char*>(jobs.StructArr(good)->Data(1)), line));
+    EXPECT_STREQ(("<N " + (copies / "COPY").string()).c_str(),
+                 BatchStepLineText(static_cast<const unsigned char*>(jobs.StructArr(good)->Data(2)), line));
+
+    (void)Trace();
+    EXPECT_EQ(0, RunImExBatchJob(jobs, good, 0)) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(out, "NAME"), (std::vector<std::string>{"'K1'", "'K2'"}));
+    EXPECT_TRUE(std::filesystem::exists(copies / "KCOPY.DBF"));
+    char done[256];
+    std::snprintf(done, sizeof done, GetStr1(3257), 1);
+    EXPECT_NE(Trace().find(done), std::string::npos) << Trace();
+
+    const std::string before = Trace();
+    EXPECT_EQ(-1, RunImExBatchJob(jobs, noDirs, 0));
+    const std::string noDirsTrace = Trace().substr(before.size());
+    for (const char* dir : {"/no/such/a", "/no/such/b"}) {
+        char missing[256];
+        std::snprintf(missing, sizeof missing, GetStr1(2609), dir);
+        EXPECT_EQ(1u, Occurrences(noDirsTrace, missing)) << noDirsTrace;
+    }
+    EXPECT_NE(noDirsTrace.find(GetStr1(3256)), std::string::npos) << noDirsTrace;
+
+    EXPECT_EQ(-1, RunImExBatchJob(jobs, unknown, 0));
+    EXPECT_FALSE(std::filesystem::exists(copies / "KLATER.DBF"));
+    gImExBatchFileWaitMs = wait;
+    gIMEXConfList = nullptr;
+}
+
+// The element types of an export step are deleted only after that export
+// succeeded: an export whose file the user does not let be overwritten
+// fails the job and leaves the nodes.
+TEST_F(PostProcessTest, AFailedBatchExportDeletesNothing)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    CIMEXConfList list;
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    DbfConfig(list, KNOMNGR, out, {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    gIMEXConfList = &list;
+    const int wait = std::exchange(gImExBatchFileWaitMs, 0);
+    MakeTable(mScratch.path(), "out.dbf", {"NAME:C:12"}, {});
+    CImExBatchList jobs;
+    const int job = AddBatchJob(jobs, "Delete", {{IMEXBATCH_EXPORT, "Conf", out.string()}}, 1);
+    const int nodes = gNetzMngr->Obj(KNOMNGR)->Count();
+    Interactive();
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(-1, RunImExBatchJob(jobs, job, 1));
+    gBatchMode = 1;
+    EXPECT_EQ(nodes, gNetzMngr->Obj(KNOMNGR)->Count());
+    EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
+    gImExBatchFileWaitMs = wait;
+    gIMEXConfList = nullptr;
 }
 
 } // namespace
