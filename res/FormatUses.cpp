@@ -406,6 +406,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
+    FormatUse{2755, "%s"}, // electrical program directory missing: path
     FormatUse{2756, "%s"}, // batch file missing: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2758, "%s"}, // link target without table: type
@@ -931,6 +932,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3851, "%s"}, // consumption profiles and values
     FormatUse{3852, "%s"}, // gas load profiles being loaded: weekday name
     FormatUse{3855, "%d%s"}, // consumption distribution
+    FormatUse{3856, "%s%s%g%s"}, // transformer voltage question: field, transformer, value, unit
+    FormatUse{3857, "%s%s%s%s"}, // transformer correction factor question: transformer, field, value, unit
+    FormatUse{3858, "%s"}, // transformer rated voltages question: transformer
     FormatUse{3860, "%s%s"}, // simulation title: start, end
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
