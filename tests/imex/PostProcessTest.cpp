@@ -15,6 +15,7 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "platform/kit/Question.h"
+#include "SOURCE/extcalc/QzvResults.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexBatchRun.h"
 #include "SOURCE/imex/ImexConfList.h"
@@ -25,6 +26,7 @@
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/imex/ImexNetDesc.h"
@@ -38,6 +40,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -436,6 +439,85 @@ TEST_F(PostProcessTest, AFailedBatchExportDeletesNothing)
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
     gImExBatchFileWaitMs = wait;
     gIMEXConfList = nullptr;
+}
+
+
+// A network of two nodes and one line with load-flow result columns, open;
+// Power.txt in the scratch directory from its 23 header lines and Body.
+class QzvPowerTest : public PostProcessTest {
+protected:
+    void SetUp() override
+    {
+        PostProcessTest::SetUp();
+        MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "UIST:N:10:3", "DELTAIST:N:10:3"},
+                  {{"K1", "0", "0", "9", "9"}, {"K2", "100", "0", "9", "9"}});
+        MakeTable(mDir, "STEST.DBF", {"ANFNAM:C:20", "ENDNAM:C:20", "P12:N:10:3", "IW12:N:10:3"},
+                  {{"K1", "K2", "9", "9"}});
+        ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    }
+    void Power(int HeaderLines, const std::string& Body) const
+    {
+        std::string text;
+        for (int i = 0; i < HeaderLines; ++i)
+            text += "header " + std::to_string(i + 1) + "\n";
+        std::ofstream(mScratch.path() / "Power.txt") << text << Body;
+    }
+    static std::string Field(uint16_t Typ, int32_t No, const char* Name)
+    {
+        auto* obj = dynamic_cast<CGraficObjwDB*>(gNetzMngr->Obj(Typ)->GetObj(No));
+        char text[256] = {};
+        return obj ? Trimmed(obj->GetStr(obj->DB()->FldNo(Name), text)) : "?";
+    }
+    static std::string Trimmed(std::string Text)
+    {
+        Text.erase(0, Text.find_first_not_of(' '));
+        Text.erase(Text.find_last_not_of(' ') + 1);
+        return Text;
+    }
+};
+
+// Lines before the first "K" line are skipped, a later line without a node
+// tag overwrites the node before it, the branch sections fill the line, and
+// the node the file names not gets "N/A".
+TEST_F(QzvPowerTest, LoadFlowResultsGoIntoTheElementsByTheirPlaceOnTheLine)
+{
+    Power(23, "X 0.4 7 7 7 7 7 7\n"
+              "K1 0.4 0.398 0.995 -1.5 0.1 0.05 0.11\n"
+              "Y 0.4 0.5 0.9 -2 0.2 0.1 0.3\n"
+              "\nhead a\nhead b\n"
+              "L1 LTG 0.1 0.02 -0.1 -0.02 0.001 0.002 0.4 0.4\n"
+              "\nhead c\nhead d\n"
+              "L1 LTG 0.15 0.03 0.2 0.14 0.03 0.2 0.9\n"
+              "\n");
+    EXPECT_EQ(0, QzvReadPower(mScratch.path())) << Trace();
+    EXPECT_EQ("0.500", Field(KNOMNGR, 1, "UIST"));
+    EXPECT_EQ("-2.000", Field(KNOMNGR, 1, "DELTAIST"));
+    EXPECT_EQ("N/A", Field(KNOMNGR, 2, "UIST"));
+    EXPECT_EQ("0.100", Field(LEIMNGR, 1, "P12"));
+    EXPECT_EQ("0.150", Field(LEIMNGR, 1, "IW12"));
+}
+
+// A file of fewer than 24 lines sets "N/A" everywhere; a line number 0 in
+// a branch section refuses the reading with 16 and clears nothing; without
+// the file nothing changes.
+TEST_F(QzvPowerTest, AShortFileClearsAndARefusedLineStopsWithoutClearing)
+{
+    Power(10, "");
+    EXPECT_EQ(0, QzvReadPower(mScratch.path()));
+    EXPECT_EQ("N/A", Field(KNOMNGR, 1, "UIST"));
+    EXPECT_EQ("N/A", Field(LEIMNGR, 1, "IW12"));
+
+    MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "UIST:N:10:3", "DELTAIST:N:10:3"},
+              {{"K1", "0", "0", "9", "9"}, {"K2", "100", "0", "9", "9"}});
+    gNetzMngr->CloseNetwork();
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    Power(23, "K1 0.4 0.398 0.995 -1.5 0.1 0.05 0.11\n\nh\nh\nL0 LTG 1 2 3 4 5 6 7 8\n\n");
+    EXPECT_EQ(16, QzvReadPower(mScratch.path()));
+    EXPECT_EQ("0.398", Field(KNOMNGR, 1, "UIST"));
+    EXPECT_EQ("9.000", Field(KNOMNGR, 2, "UIST"));
+    std::filesystem::remove(mScratch.path() / "Power.txt");
+    EXPECT_EQ(-1, QzvReadPower(mScratch.path()));
+    EXPECT_EQ("9.000", Field(KNOMNGR, 2, "UIST"));
 }
 
 } // namespace
