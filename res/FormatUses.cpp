@@ -69,6 +69,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1369, "%d"}, // line-type preview: row number
     FormatUse{1370, "%s%s"}, // start picture version line: version, build date
     FormatUse{1373, "%s%d"}, // menu command not available yet: title, command number
+    FormatUse{1375, "%s"}, // electrical short-circuit results: the refused tag
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem

@@ -4,33 +4,24 @@
 // header lines. An element is named by a letter and its object number.
 #include "SOURCE/extcalc/QzvResults.h"
 
+#include "SOURCE/extcalc/QzvResultLines.h"
+
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/base/UserMessages.h"
-#include "SOURCE/base/Assert.h"
-#include "SOURCE/imex/ImexRunTexts.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/GraficObjwDB.h"
-#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 #include <strings.h>
-#include <vector>
+
+using namespace qzvres;
 
 namespace {
 
 constexpr int kHeaderLines = 23;
-constexpr int kRefused = 16;
-constexpr size_t kPiece = 4096;
 
 constexpr QzvResultFld kNodeFlow[] = {{"UIST", 2}, {"UISTZUNENN", 3}, {"DELTAIST", 4}, {"PIST", 5},
                                       {"QIST", 6}, {"SIST", 7},       {nullptr, 0}};
@@ -38,60 +29,6 @@ constexpr QzvResultFld kBranchFirst[] = {{"P12", 1}, {"Q12", 2}, {"P21", 3}, {"Q
                                          {"PZ", 5},  {"QZ", 6},  {nullptr, 0}};
 constexpr QzvResultFld kBranchSecond[] = {{"IW12", 1}, {"IB12", 2}, {"IW21", 4}, {"IB21", 5}, {"ID12", 7},
                                           {nullptr, 0}};
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The result marks of one reading, per element type and object number.
-using Marks = std::map<uint16_t, std::vector<char>>;
-
-CKyxObjArr* Objects(uint16_t Typ)
-{
-    return gNetzMngr ? gNetzMngr->Obj(Typ) : nullptr;
-}
-
-int32_t ObjCount(uint16_t Typ)
-{
-    CKyxObjArr* arr = Objects(Typ);
-    return arr ? arr->Count() : 0;
-}
-
-CGraficObjwDB* Element(uint16_t Typ, int32_t No)
-{
-    CKyxObjArr* arr = Objects(Typ);
-    return arr && No >= 1 && No <= arr->Count() ? dynamic_cast<CGraficObjwDB*>(arr->GetObj(No)) : nullptr;
-}
-
-void Mark(Marks& M, uint16_t Typ, int32_t No)
-{
-    std::vector<char>& v = M[Typ];
-    v.resize(size_t(ObjCount(Typ)) + 1, 0);
-    if (No >= 0 && size_t(No) < v.size())
-        v[size_t(No)] = 1;
-}
-
-bool Marked(Marks& M, uint16_t Typ, int32_t No)
-{
-    const std::vector<char>& v = M[Typ];
-    return No >= 0 && size_t(No) < v.size() && v[size_t(No)];
-}
-
-bool ReadPiece(std::FILE* F, char* Line)
-{
-    if (!std::fgets(Line, int(kPiece), F))
-        return false;
-    if (char* nl = std::strchr(Line, '\n'))
-        *nl = 0;
-    return true;
-}
-
-// The number behind the tag's first character; 0 when there is none.
-long TagNumber(const char* Tag)
-{
-    return Tag[0] && Tag[1] && IsNumeric(Tag + 1) ? std::atol(Tag + 1) : 0;
-}
 
 std::string NumberText(CDbObj* Db, int16_t No, double Value)
 {
@@ -111,28 +48,12 @@ std::string NumberText(CDbObj* Db, int16_t No, double Value)
     return text;
 }
 
-// The report of a refused reading.
-int Refused(int Code)
-{
-    char message[256];
-    BaseMessage("%s", GetImexErrorMessage(Code, message));
-    return Code;
-}
-
 struct PowerReading {
     Marks marks;
     int state = 0;
     int32_t node = 0;
     int skip = 0;
 };
-
-bool NodeOutOfRange(long No)
-{
-    if (No <= ObjCount(KNOMNGR))
-        return false;
-    AssertFailed("arrNo <= gNetzMngr->Obj(KNOMNGR)->Count()", "KYXQZV16", __LINE__);
-    return true;
-}
 
 void Store(PowerReading& R, uint16_t Typ, int32_t No, const QzvResultFld* Table, const double* Values, int Count,
            const char* Line)
@@ -178,9 +99,7 @@ int BranchLine(PowerReading& R, const char* Line)
         return 0;
     const long no = TagNumber(tag);
     if (no < 1 || no > ObjCount(typ)) {
-        CKyxObjArr* arr = Objects(typ);
-        TraceMsg(0, "Ung\xfcltige Satznummer f\xfcr %s: %d\n", arr && arr->Desc() ? arr->Desc()->Name() : "",
-                 int(no));
+        TraceMsg(0, "Ung\xfcltige Satznummer f\xfcr %s: %d\n", TypeText(typ), int(no));
         return kRefused;
     }
     Store(R, typ, int32_t(no), R.state == 2 ? kBranchFirst : kBranchSecond, v, 8, Line);

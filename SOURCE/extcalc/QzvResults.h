@@ -1,6 +1,7 @@
-// The load-flow results of the electrical program (Power.txt) brought into
-// the element records of the open network: values by their place on a
-// line, "N/A" in every result field of an element the file names not.
+// The results of the electrical program (Power.txt of a load flow,
+// ShortData.txt of a short circuit) brought into the element records of
+// the open network: values by their place on a line, "N/A" in every result
+// field of an element the file names not.
 #pragma once
 
 #include <filesystem>
@@ -26,3 +27,9 @@ int QzvSetResultFields(CGraficObjwDB& Obj, const QzvResultFld* Table, const doub
 // cannot be opened or a node number lies outside the nodes, 16 on a
 // refused branch line (nothing cleared then, text 2403 shown).
 int QzvReadPower(const std::filesystem::path& Dir);
+// Reads ShortData.txt of Dir into the nodes, lines, transformers and
+// chokes, the numbers as text in each field's format and the fault texts:
+// 0 after the reading (elements without a result are cleared), -1 when the
+// file cannot be opened or a node number lies outside the nodes, 16 on a
+// refused line (text 1375 for a node tag, nothing cleared, text 2403).
+int QzvReadShortData(const std::filesystem::path& Dir);

@@ -520,4 +520,60 @@ TEST_F(QzvPowerTest, AShortFileClearsAndARefusedLineStopsWithoutClearing)
     EXPECT_EQ("9.000", Field(KNOMNGR, 2, "UIST"));
 }
 
+
+// A network of two nodes and one line with short-circuit result columns,
+// open; ShortData.txt in the scratch directory.
+class QzvShortTest : public QzvPowerTest {
+protected:
+    void SetUp() override
+    {
+        PostProcessTest::SetUp();
+        MakeShortNet();
+    }
+    void MakeShortNet()
+    {
+        if (gNetzMngr)
+            gNetzMngr->CloseNetwork();
+        MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "IK2:N:8:3", "SHORTORT:C:20"},
+                  {{"K1", "0", "0", "9", "old"}, {"K2", "100", "0", "9", "old"}});
+        MakeTable(mDir, "STEST.DBF", {"ANFNAM:C:20", "ENDNAM:C:20", "IK_L1:N:10:3"}, {{"K1", "K2", "9"}});
+        ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    }
+    void ShortData(const std::string& Text) const { std::ofstream(mScratch.path() / "ShortData.txt") << Text; }
+};
+
+// Numbers go in as text in the field's format, fewer significant digits
+// when that is too wide; "$" in a fault text becomes a blank; a branch
+// letter X is skipped; the node the file names not gets "N/A".
+TEST_F(QzvShortTest, ShortCircuitResultsGoInAsTextsOfTheirFields)
+{
+    ShortData("Knoten Un Ik ip\n"
+              "K1 0.4 12.5 30 8.66 0.1 1.8 0.02 0.01 1 0.9 0.95 (Fehler$K1) maximal dreipol\n"
+              "\nZweige\n"
+              "X1 1 2 3 (x) maximal dreipol\n"
+              "L1 1.5 1.6 1.7 (K1) maximal dreipol\n"
+              "\n");
+    EXPECT_EQ(0, QzvReadShortData(mScratch.path())) << Trace();
+    EXPECT_EQ("12.500", Field(KNOMNGR, 1, "IK2"));
+    EXPECT_EQ("(Fehler K1)", Field(KNOMNGR, 1, "SHORTORT"));
+    EXPECT_EQ("N/A", Field(KNOMNGR, 2, "IK2"));
+    EXPECT_EQ("1.500", Field(LEIMNGR, 1, "IK_L1"));
+
+    ShortData("h\nK1 0.4 123456.789 30 8.66 0.1 1.8 0.02 0.01 1 0.9 0.95 (K1) maximal dreipol\n\nh\n\n");
+    EXPECT_EQ(0, QzvReadShortData(mScratch.path())) << Trace();
+    EXPECT_EQ("1e+05", Field(KNOMNGR, 1, "IK2"));
+}
+
+// A node line whose tag names no node, and a branch line L0, stop the
+// reading with 16; nothing is cleared.
+TEST_F(QzvShortTest, ARefusedLineStopsTheReadingWithoutClearing)
+{
+    for (const char* text : {"h\nX1 0.4 1 2 3 4 5 6 7 8 9 10 (a) b c\n\n", "h\n\nh\nL0 1 2 3 (a) b c\n\n"}) {
+        MakeShortNet();
+        ShortData(text);
+        EXPECT_EQ(16, QzvReadShortData(mScratch.path())) << text;
+        EXPECT_EQ("9.000", Field(KNOMNGR, 2, "IK2")) << text;
+    }
+}
+
 } // namespace
