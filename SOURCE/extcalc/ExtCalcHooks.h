@@ -8,7 +8,9 @@
 // The exchanges here are not built yet: every hook logs that its program
 // cannot be run and returns -1, so that a calculation stops before it
 // starts and no result is taken as read. The electrical program's run hook
-// is QzvStartCalc (QzvRun.h).
+// is QzvStartCalc (QzvRun.h); its read hook QzvReadResults reads the result
+// file of the calculation kind and fails (1) when that file is missing or
+// refused.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "platform/kit/Question.h"
+#include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/QzvResults.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexBatchRun.h"
@@ -33,6 +34,7 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 
@@ -574,6 +576,26 @@ TEST_F(QzvShortTest, ARefusedLineStopsTheReadingWithoutClearing)
         EXPECT_EQ(16, QzvReadShortData(mScratch.path())) << text;
         EXPECT_EQ("9.000", Field(KNOMNGR, 2, "IK2")) << text;
     }
+}
+
+
+// The read hook reads the result file of the calculation kind in the
+// temporary directory (a short circuit while CALCSHORT is not 1); without
+// that file, or with a refused one, it fails so that no earlier result is
+// taken for new.
+TEST_F(QzvShortTest, TheReadHookFailsWithoutItsResultFile)
+{
+    const std::filesystem::path temp = gApplSetup.TEMPDir;
+    gNetzMngr->GenData()->CALCSHORT = 0;
+    EXPECT_EQ(1, QzvReadResults());
+    std::ofstream(temp / "ShortData.txt") << "h\nK1 0.4 7 1 1 1 1 1 1 1 1 1 (a) b c\n\nh\n\n";
+    EXPECT_EQ(0, QzvReadResults()) << Trace();
+    EXPECT_EQ("7.000", Field(KNOMNGR, 1, "IK2"));
+    std::ofstream(temp / "ShortData.txt") << "h\nZ1 0.4 7 1 1 1 1 1 1 1 1 1 (a) b c\n\n";
+    EXPECT_EQ(1, QzvReadResults());
+    // A load flow reads Power.txt, which is not there.
+    gNetzMngr->GenData()->CALCSHORT = 1;
+    EXPECT_EQ(1, QzvReadResults());
 }
 
 } // namespace

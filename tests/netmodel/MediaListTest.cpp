@@ -156,7 +156,7 @@ TEST_F(MediaListTest, MediumInForce)
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
     for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput,
-                         QzvReadResults, QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults,
+                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults,
                          WaterQualityWriteInput, WaterQualityRun, WaterQualityReadResults})
         EXPECT_NE(h(), 0);
 }
