@@ -69,6 +69,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1369, "%d"}, // line-type preview: row number
     FormatUse{1370, "%s%s"}, // start picture version line: version, build date
     FormatUse{1373, "%s%d"}, // menu command not available yet: title, command number
+    FormatUse{1375, "%s"}, // electrical short-circuit results: the refused tag
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
@@ -408,6 +409,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
+    FormatUse{2755, "%s"}, // electrical program directory missing: path
     FormatUse{2756, "%s"}, // batch file missing: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2758, "%s"}, // link target without table: type
@@ -618,6 +620,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3249, "%d"}, // result archive not written: error
     FormatUse{3250, "%s"}, // waiting for a file to vanish: path
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
+    FormatUse{3257, "%d"}, // batch job done: steps done
     FormatUse{3258, "%s%s%s"}, // watch folder calculation-log entry: file, entry, result
     FormatUse{3259, "%ld"}, // watch folder import result: records
     FormatUse{3260, "%s%ld"}, // deleting old records: type, record count
@@ -702,6 +705,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3422, "%d%s"}, // network reduction result with bends: count, type
     FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
+    FormatUse{3425, "%s"}, // start dialog: the refused e-mail address
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3429, "%d"}, // picture relocation: relocated
     FormatUse{3430, "%d"}, // picture relocation: not found
@@ -940,6 +944,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3851, "%s"}, // consumption profiles and values
     FormatUse{3852, "%s"}, // gas load profiles being loaded: weekday name
     FormatUse{3855, "%d%s"}, // consumption distribution
+    FormatUse{3856, "%s%s%g%s"}, // transformer voltage question: field, transformer, value, unit
+    FormatUse{3857, "%s%s%s%s"}, // transformer correction factor question: transformer, field, value, unit
+    FormatUse{3858, "%s"}, // transformer rated voltages question: transformer
     FormatUse{3860, "%s%s"}, // simulation title: start, end
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID

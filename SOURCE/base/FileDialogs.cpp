@@ -23,6 +23,7 @@
 char gImExDataFile[512] = {};
 int gImExFileSelected = 0;
 int gImExFileSelectMode = 0;
+int gImExStartUnattended = 0;
 
 namespace {
 
@@ -246,7 +247,7 @@ int SelectImExDataFile(const char* configured, char* chosen, const char* type, i
     BuildPathStr(confName, lastDir, candidate, sizeof candidate);
     StrCopyN(gImExDataFile, candidate, sizeof gImExDataFile);
 
-    const bool reuse = (gBatchMode != 0 && gImExFileSelected) || gImExFileSelectMode == 2;
+    const bool reuse = ((gBatchMode != 0 || gImExStartUnattended != 0) && gImExFileSelected) || gImExFileSelectMode == 2;
     if (reuse && FileExists(candidate)) {
         StrCopyN(chosen, candidate, kPathSize);
         TraceMsg(-1, ">>>>> Textim/export-Datafile AUTO-selected: \"%s\"\n", chosen);

@@ -42,6 +42,10 @@ extern char gImExDataFile[512];
 extern int gImExFileSelected;
 // 0 ask every time, 1 ask once (then 2), 2 take the remembered file.
 extern int gImExFileSelectMode;
+// The unattended choice of an import/export run's start dialog: later runs
+// start without the dialog and, once a data file was chosen, take the
+// proposed file without asking while it exists.
+extern int gImExStartUnattended;
 
 // Chooses the data file of one element table of an import or export.
 int SelectImExDataFile(const char* configured, char* chosen, const char* type, int native, int mngrIndex);

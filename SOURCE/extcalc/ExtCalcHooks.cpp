@@ -20,8 +20,6 @@ int32_t SwmmReadResults() { return NotAvailable("SwmmReadResults"); }
 int32_t SwmmShowResults() { return NotAvailable("SwmmShowResults"); }
 
 int32_t QzvWriteInput() { return NotAvailable("QzvWriteInput"); }
-int32_t QzvRun() { return NotAvailable("QzvRun"); }
-int32_t QzvReadResults() { return NotAvailable("QzvReadResults"); }
 int32_t QzvShowResults() { return NotAvailable("QzvShowResults"); }
 
 int32_t MeroxaWriteInput() { return NotAvailable("MeroxaWriteInput"); }

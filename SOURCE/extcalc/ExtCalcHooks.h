@@ -5,9 +5,12 @@
 // water-quality run. Each hook takes no argument and returns a 32-bit
 // status, 0 for success.
 //
-// The exchanges themselves are not built yet: every hook logs that its
-// program cannot be run and returns -1, so that a calculation stops before
-// it starts and no result is taken as read.
+// The exchanges here are not built yet: every hook logs that its program
+// cannot be run and returns -1, so that a calculation stops before it
+// starts and no result is taken as read. The electrical program's run hook
+// is QzvStartCalc (QzvRun.h); its read hook QzvReadResults reads the result
+// file of the calculation kind and fails (1) when that file is missing or
+// refused.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +23,6 @@ int32_t SwmmReadResults();
 int32_t SwmmShowResults();
 
 int32_t QzvWriteInput();
-int32_t QzvRun();
 int32_t QzvReadResults();
 int32_t QzvShowResults();
 

@@ -1,10 +1,11 @@
 // The import/export framework's globals and entry points: the name lists,
-// the run of the configuration list's buttons. The batch start dialog and
-// the coupling switch are not available yet: each says so in the trace
-// file and answers with a failure, never with success.
+// the run of the configuration list's buttons and the start of a batch of
+// watch-folder runs. The coupling switch is not available yet: it says so
+// in the trace file and answers with a failure, never with success.
 #include "SOURCE/imex/ImexFramework.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/imex/ImexStartDlg.h"
 
 char gImExExpectedMedium = 0;
 int gImExFromWatchFolder = 0;
@@ -43,8 +44,7 @@ int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
 
 int RunBatchStartDlog(const char* text)
 {
-    TraceMsg(0, "RunBatchStartDlog: batch start dialog not available (\"%s\")\n", text ? text : "");
-    return 0;
+    return AskRunStart(text, 0, 0, -1) ? 1 : 0;
 }
 
 int gVOSKMode = 0;

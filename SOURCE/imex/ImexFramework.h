@@ -65,7 +65,7 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
 int ImportPostProcess(const std::filesystem::path& netDir, const char* netName, const unsigned char* Desc);
 // The interactive run of configuration confIndex (-1 the built-in SDF) as
 // import or export: the network and data file (GetImexFiles), the list
-// dialog closed, the run confirmed and run. -1 when the user cancels,
+// dialog closed, the run started in the start dialog and run. -1 when the user cancels,
 // else the run's result.
 class CStructArrDlg;
 int RunImexFromMenu(int confIndex, int isImport, CStructArrDlg* dialog);
@@ -88,7 +88,8 @@ extern long gImExLastExportRecCount;
 // The text of an error code into `text` (256 bytes): text 10000 + code,
 // "Unkown Imex Error" for a negative code; gives it.
 char* GetImexErrorText(int code, char* text);
-// The batch start dialog: 1 on OK.
+// The start dialog of a batch of runs (no data-file or field-list choice):
+// 1 on OK.
 int RunBatchStartDlog(const char* text);
 // The command-line import (configuration X from file F or the ODBC source
 // FILEDSN into network N, made anew with medium M ('W' without M) unless A

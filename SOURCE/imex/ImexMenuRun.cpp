@@ -21,6 +21,7 @@
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/ImexStartDlg.h"
 #include "SOURCE/imex/ImexTypeNames.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/netfiles/NetCreate.h"
@@ -85,6 +86,18 @@ bool NamesDataFile(int ConfIndex, int Kind)
     const unsigned char* rec = ConfRecord(ConfIndex);
     return Kind == IMEXKIND_TEXT && rec &&
            ImexRecI16(rec, IMEXCONF_REC_SIZE, IMEXNET_TEXTFORMAT_AT) != kLayoutSeparateFiles;
+}
+
+// Shapefile, MapInfo and dBASE runs, and text runs whose tables have files
+// of their own, ask for a data file per table: the start dialog offers to
+// keep it.
+bool AsksFilePerTable(int ConfIndex, int Kind)
+{
+    if (Kind == IMEXKIND_SHAPE || Kind == IMEXKIND_MAPINFO || Kind == IMEXKIND_DBF)
+        return true;
+    const unsigned char* rec = ConfRecord(ConfIndex);
+    return Kind == IMEXKIND_TEXT && rec &&
+           ImexRecI16(rec, IMEXCONF_REC_SIZE, IMEXNET_TEXTFORMAT_AT) == kLayoutSeparateFiles;
 }
 
 void CopyName(char* Out, const char* Name)
@@ -324,7 +337,7 @@ int RunImexFromMenu(int confIndex, int isImport, CStructArrDlg* dialog)
         if (dialog)
             CloseListDlog(dialog, 1, 0);
         const std::string text = RunText(confIndex, isImport, kind, netDir, netName, dataDir, dataFile);
-        if (AskOkCancel("%s", text.c_str()) == 1)
+        if (AskRunStart(text.c_str(), AsksFilePerTable(confIndex, kind), isImport, confIndex))
             result = RunConfirmed(confIndex, isImport, useCurrent, kind, netDir, netName, dataDir, dataFile);
     }
     gImexBusy = busy;

@@ -3,6 +3,7 @@
 // back on OK.
 #include "SOURCE/imex/ImexOptionDlgs.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -10,6 +11,7 @@
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexRegexDlg.h"
 #include "SOURCE/imex/ImexSubDialogs.h"
 #include "SOURCE/imex/ImexSummaries.h"
 #include "platform/kit/App.h"
@@ -49,6 +51,7 @@ constexpr OptionCtl kNetCtls[] = {
 constexpr OptionCtl kTableCtls[] = {
     {110, 0, Kind::Check},     {111, 36, Kind::Check},    {112, 38, Kind::Check},    {113, 1780, Kind::Check},
     {109, 1782, Kind::Check},  {114, 1784, Kind::Check},  {6301, 1786, Kind::Short}, {6302, 1788, Kind::Short},
+    {6303, 1790, Kind::Short},
 };
 
 constexpr OptionCtl kFldCtls[] = {
@@ -89,17 +92,26 @@ void Show(WINDOW Win, const OptionCtl& c, const unsigned char* block, int resNo)
         SetCtlFloat(w, GetF32(block, c.At));
         break;
     case Kind::Short:
-        // A repeat count of 0 means once.
-        SetCtlInt(w, c.Id == 6301 && GetI16(block, c.At) == 0 ? 1 : GetI16(block, c.At));
+        // The repeat numbers show 1 while they are 0.
+        SetCtlInt(w, c.Id >= 6301 && c.Id <= 6303 && GetI16(block, c.At) == 0 ? 1 : GetI16(block, c.At));
         break;
     case Kind::Text: {
+        // Stored in the OEM code page, shown in the Windows one.
         std::string text = GetText(block, c.At, c.Width);
+        OemUmlautsToAnsi(text.data());
         if (resNo == IMEX_FLDOPTIONS_DLG && c.Id == 140 && text.empty())
             text = kDefaultDateFormat;
         SetCtlText(w, text);
         break;
     }
     }
+}
+
+// The date format is stored unless the date switch is off and the text is
+// the one shown for an empty format.
+bool KeepsDateFormat(WINDOW Win, const OptionCtl& c, int resNo, const std::string& text)
+{
+    return resNo == IMEX_FLDOPTIONS_DLG && c.Id == 140 && text == kDefaultDateFormat && !Checked(Win, 139);
 }
 
 void Store(WINDOW Win, const OptionCtl& c, unsigned char* block, int resNo)
@@ -116,11 +128,11 @@ void Store(WINDOW Win, const OptionCtl& c, unsigned char* block, int resNo)
         PutI16(block, c.At, int(GetCtlLong(w)));
         break;
     case Kind::Text: {
-        const std::string text = CtlText(w);
-        const bool keptEmpty = resNo == IMEX_FLDOPTIONS_DLG && c.Id == 140 && text == kDefaultDateFormat &&
-                               GetText(block, c.At, c.Width).empty();
-        if (!keptEmpty)
-            PutText(block, c.At, c.Width, text.c_str());
+        std::string text = CtlText(w);
+        if (KeepsDateFormat(Win, c, resNo, text))
+            break;
+        AnsiUmlautsToOem(text.data());
+        PutText(block, c.At, c.Width, text.c_str());
         break;
     }
     }
@@ -141,6 +153,10 @@ void UpdateEnabled(WINDOW Win, const OptionDlg& D)
         EnableCtls(Win, notText && Checked(Win, 106), {107});
     } else if (D.ResNo == IMEX_TABLEOPTIONS_DLG) {
         EnableCtls(Win, Checked(Win, 109) && Checked(Win, 113), {110});
+        EnableCtls(Win, Checked(Win, 114), {6301, 6302, 6303, 6401, 6402, 6403});
+    } else if (D.ResNo == IMEX_FLDOPTIONS_DLG) {
+        EnableCtls(Win, Checked(Win, 134), {252});
+        EnableCtls(Win, Checked(Win, 139), {140});
     }
 }
 
@@ -176,6 +192,14 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
         }
         if (D->ResNo == IMEX_NETOPTIONS_DLG && RunImexSubDialog(id, D->Block) >= 0)
             return 1;
+        if (D->ResNo == IMEX_FLDOPTIONS_DLG && id == IMEX_REGEX_BUTTON) {
+            (void)RunImexRegexDlog(D->Block);
+            return 1;
+        }
+        if (D->ResNo == IMEX_TABLEOPTIONS_DLG && id >= 6401 && id <= 6403) {
+            SpinCtlValue(Win, Ev, id - 100, 1.0f);
+            return 1;
+        }
         if (IsCheck(*D, id))
             xvt_ctl_set_checked(Ctl(Win, id), !Checked(Win, id));
         UpdateEnabled(Win, *D);

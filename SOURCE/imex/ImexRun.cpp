@@ -26,6 +26,7 @@
 #include "SOURCE/imex/OdbcExchange.h"
 #include "SOURCE/imex/SdfExchange.h"
 #include "SOURCE/imex/ShapeImport.h"
+#include "SOURCE/imex/ImexStartDlg.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -223,8 +224,12 @@ int AfterImport(int Result, int UseCurrent, int Kind, const RunConf& Rc, const s
         RefreshQelaTime();
         return Result;
     }
-    if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT))
-        return ImportPostProcess(NetDir, NetName, Rc.desc);
+    if (!Rc.desc || ImexRecI16(Rc.desc, IMEXCONF_REC_SIZE, IMEXNET_POSTPROCESS_AT)) {
+        const int processed = ImportPostProcess(NetDir, NetName, Rc.desc);
+        if (processed == 0)
+            ApplyFieldListChoice(Rc.conf);
+        return processed;
+    }
     return Result;
 }
 

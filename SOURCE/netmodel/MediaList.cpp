@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include <cstdio>
@@ -46,7 +47,7 @@ const MediumDef kMedia[] = {
     MakeDef('D', 2631, "STEAM"),
     MakeDef('C', 3344, "COOL"),
     MakeDef('S', 2632, "SWMM", "DBF", SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, 0),
-    MakeDef('E', 2634, "ELECTRIC", "DBF", QzvWriteInput, QzvRun, QzvReadResults, QzvShowResults,
+    MakeDef('E', 2634, "ELECTRIC", "DBF", QzvWriteInput, QzvStartCalc, QzvReadResults, QzvShowResults,
             MEDIUMFLAG_SKIPNODEPASS),
     MakeDef('A', 3197, "SEGAS"),
     MakeDef('R', 3410, "SEWATER"),
@@ -55,7 +56,7 @@ const MediumDef kMedia[] = {
     MakeDef('K', 3569, "SECOOL"),
     MakeDef('P', 3409, "DRUMAXGS"),
     MakeDef('O', 3097, "DRUMAX"),
-    MakeDef('V', 1897, "DRUMAXELT", "DBF", QzvWriteInput, QzvRun, QzvReadResults, QzvShowResults,
+    MakeDef('V', 1897, "DRUMAXELT", "DBF", QzvWriteInput, QzvStartCalc, QzvReadResults, QzvShowResults,
             MEDIUMFLAG_SKIPNODEPASS),
 };
 

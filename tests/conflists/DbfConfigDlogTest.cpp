@@ -444,3 +444,119 @@ TEST_F(DbfConfigDlogTest, ThePartnerFileChoiceStartsInTheConfigurationDirectory)
     EXPECT_TRUE(std::filesystem::equivalent(shownDir, mScratch.path())) << shownDir;
     EXPECT_EQ((mScratch.path() / "NEU.DBF").string(), tables.PartnerFile(0)) << TraceText();
 }
+
+// The field options: the condition text follows its switch and the date
+// format the date switch; with the date switch on the default format is
+// stored, with it off an earlier format stays. Texts are shown in the
+// Windows code page and stored back in the OEM one.
+TEST_F(DbfConfigDlogTest, FieldOptionsFollowTheirSwitchesAndCodePages)
+{
+    std::vector<unsigned char> opts(1128, 0);
+    std::memcpy(opts.data(), "Stra\x94" "e", 6);
+    std::memcpy(opts.data() + 1088, "YYYY", 4);
+    std::string prefix;
+    bool condText = true, condTextOn = false, dateFmt = true, dateFmtOn = false;
+    WhenOpens(252, [&](WINDOW win) {
+        prefix = dlgtest::CtlTitle(win, 250);
+        condText = dlgtest::Enabled(win, 252);
+        dateFmt = dlgtest::Enabled(win, 140);
+        Press(win, 134);
+        Press(win, 139);
+        condTextOn = dlgtest::Enabled(win, 252);
+        dateFmtOn = dlgtest::Enabled(win, 140);
+        dlgtest::SetCtlTitle(win, 250, "Gr\xfcn");
+        dlgtest::SetCtlTitle(win, 140, "DD.MM.YYYY HH:UU:SS");
+        Press(win, 1);
+    });
+    EXPECT_EQ(1, RunImexFldOptionsDlog(opts.data()));
+    EXPECT_EQ("Stra\xf6" "e", prefix);
+    EXPECT_FALSE(condText);
+    EXPECT_FALSE(dateFmt);
+    EXPECT_TRUE(condTextOn);
+    EXPECT_TRUE(dateFmtOn);
+    EXPECT_STREQ("Gr\x81n", reinterpret_cast<const char*>(opts.data()));
+    EXPECT_STREQ("DD.MM.YYYY HH:UU:SS", reinterpret_cast<const char*>(opts.data()) + 1088);
+
+    for (int id : mWatchers)
+        kit::RemoveEventWatcher(id);
+    mWatchers.clear();
+    std::memcpy(opts.data() + 1088, "YYYY\0", 5);
+    WhenOpens(252, [](WINDOW win) {
+        Press(win, 139);
+        dlgtest::SetCtlTitle(win, 140, "DD.MM.YYYY HH:UU:SS");
+        Press(win, 1);
+    });
+    EXPECT_EQ(1, RunImexFldOptionsDlog(opts.data()));
+    EXPECT_EQ(0, opts[1086]);
+    EXPECT_STREQ("YYYY", reinterpret_cast<const char*>(opts.data()) + 1088);
+}
+
+// Button 900 opens the search patterns: a replacement is enabled only
+// beside a pattern; with the regular-expression switch on, OK refuses an
+// invalid pattern with its message and stays; a valid set is stored with
+// the switch.
+TEST_F(DbfConfigDlogTest, SearchPatternsAreCheckedAsRegularExpressions)
+{
+    std::vector<unsigned char> opts(1128, 0);
+    std::memcpy(opts.data() + 60, "a+", 2);
+    (void)kit::TakeQuestionLog();
+    bool firstReplacement = false, secondReplacement = true, stayed = false, notes = true, notesOn = false;
+    WhenOpens(253, [&](WINDOW win) {
+        firstReplacement = dlgtest::Enabled(win, 254);
+        secondReplacement = dlgtest::Enabled(win, 256);
+        notes = dlgtest::Enabled(win, 100);
+        Press(win, 136);
+        notesOn = dlgtest::Enabled(win, 100);
+        dlgtest::SetCtlTitle(win, 255, "(x");
+        Press(win, 1);
+        stayed = xvt_vobj_is_valid(win);
+        dlgtest::SetCtlTitle(win, 255, "(x)");
+        dlgtest::SetCtlTitle(win, 256, "$1$1");
+        Press(win, 1);
+    });
+    WhenOpens(252, [](WINDOW win) {
+        Press(win, 900);
+        Press(win, 2);
+    });
+    EXPECT_EQ(0, RunImexFldOptionsDlog(opts.data()));
+    EXPECT_TRUE(firstReplacement);
+    EXPECT_FALSE(secondReplacement);
+    EXPECT_FALSE(notes);
+    EXPECT_TRUE(notesOn);
+    EXPECT_TRUE(stayed);
+    std::string log;
+    for (const std::string& line : kit::TakeQuestionLog())
+        log += line + "\n";
+    EXPECT_NE(std::string::npos, log.find("Invalid Regular Expression")) << log;
+    EXPECT_NE(std::string::npos, log.find("(x")) << log;
+    // The patterns were stored by their own dialog's OK.
+    EXPECT_STREQ("(x)", reinterpret_cast<const char*>(opts.data()) + 60 + 64);
+    EXPECT_STREQ("$1$1", reinterpret_cast<const char*>(opts.data()) + 572 + 64);
+    EXPECT_EQ(1, opts[1122]);
+}
+
+// The table options: the repeat numbers and their spin buttons follow the
+// repeat switch, show 1 while they are 0, and a spin press moves its number.
+TEST_F(DbfConfigDlogTest, RepeatNumbersFollowTheirSwitch)
+{
+    std::vector<unsigned char> opts(2934, 0);
+    bool off = true, on = false;
+    std::string step;
+    WhenOpens(6303, [&](WINDOW win) {
+        off = dlgtest::Enabled(win, 6303) || dlgtest::Enabled(win, 6401);
+        step = dlgtest::CtlTitle(win, 6303);
+        Press(win, 114);
+        on = dlgtest::Enabled(win, 6301) && dlgtest::Enabled(win, 6403);
+        EVENT up = MakeEvent(E_CONTROL);
+        up.v.ctl.id = 6403;
+        up.v.ctl.ci.v.scroll.what = 1;
+        xvt_win_dispatch_event(win, &up);
+        Press(win, 1);
+    });
+    EXPECT_EQ(1, RunImexTableOptionsDlog(opts.data()));
+    EXPECT_FALSE(off);
+    EXPECT_TRUE(on);
+    EXPECT_EQ("1", step);
+    EXPECT_EQ(1, I16(opts.data(), 1784));
+    EXPECT_EQ(2, I16(opts.data(), 1790));
+}

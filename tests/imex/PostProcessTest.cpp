@@ -13,6 +13,12 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/Paths.h"
+#include "SOURCE/base/ResStrings.h"
+#include "platform/kit/Question.h"
+#include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/QzvResults.h"
+#include "SOURCE/imex/ImexBatchList.h"
+#include "SOURCE/imex/ImexBatchRun.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
@@ -21,12 +27,14 @@
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 
@@ -34,6 +42,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -316,6 +326,276 @@ TEST_F(PostProcessTest, AnImportIntoTheLoadedNetworkSkipsThePostProcessing)
     EXPECT_EQ(before + 1, gNetzMngr->Obj(KNOMNGR)->Count());
     EXPECT_EQ(std::string::npos, protocol.find(MenuActionText(3324))) << protocol;
     EXPECT_NE(std::string::npos, protocol.find(MenuActionText(20311))) << protocol;
+}
+
+
+// A batch job of steps (direction, configuration, path) over the open
+// network; its index in Jobs.
+int AddBatchJob(CImExBatchList& Jobs, const char* Name,
+                const std::vector<std::tuple<int, const char*, std::string>>& Steps, int DeleteAfterExport = 0)
+{
+    std::vector<unsigned char> job(IMEXBATCH_REC_SIZE, 0);
+    std::snprintf(reinterpret_cast<char*>(job.data()), 32, "%s", Name);
+    EXPECT_EQ(Jobs.AppendData(job.data(), 1), 0);
+    const int at = Jobs.Count() - 1;
+    EXPECT_EQ(Jobs.CStructArrDlg::InitEntry(at, nullptr), 0);
+    CStructArrDlg* list = Jobs.StructArr(at);
+    for (const auto& [direction, conf, path] : Steps) {
+        std::vector<unsigned char> step(IMEXBATCHSTEP_REC_SIZE, 0);
+        imexrec::PutI16(step.data(), IMEXBATCH_DIRECTION_AT, int16_t(direction));
+        imexrec::PutI16(step.data(), IMEXBATCH_DELETE_AT, int16_t(DeleteAfterExport));
+        imexrec::PutText(step.data(), IMEXBATCH_CONF_AT, IMEXBATCH_CONF_SIZE, conf);
+        imexrec::PutText(step.data(), IMEXBATCH_FILE_AT, IMEXBATCH_FILE_SIZE, path.c_str());
+        EXPECT_EQ(list->AppendData(step.data(), 1), 0);
+    }
+    return at;
+}
+
+size_t Occurrences(const std::string& Text, const std::string& Part)
+{
+    size_t n = 0;
+    for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+        ++n;
+    return n;
+}
+
+// A job runs its steps in order: an unreadable import that the user lets
+// go on is skipped, the export writes its file, the network copy is made
+// but not counted (one step done). Missing directories are each reported
+// once and nothing runs; an unknown configuration ends the job before the
+// steps after it (3256).
+TEST_F(PostProcessTest, ABatchJobRunsItsStepsUntilTheFirstFailure)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    CIMEXConfList list;
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    DbfConfig(list, KNOMNGR, out, {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    gIMEXConfList = &list;
+    const int wait = std::exchange(gImExBatchFileWaitMs, 0);
+    const std::filesystem::path copies = mScratch.path() / "copies";
+    std::filesystem::create_directories(copies);
+    MakeTable(mScratch.path(), "out.dbf", {"NAME:C:12"}, {});
+    CImExBatchList jobs;
+    const int good = AddBatchJob(jobs, "Good",
+                                 {{IMEXBATCH_IMPORT, "Conf", (mScratch.path() / "missing.dbf").string()},
+                                  {IMEXBATCH_EXPORT, "Conf", out.string()},
+                                  {IMEXBATCH_COPYNET, "", (copies / "COPY").string()}});
+    const int noDirs = AddBatchJob(jobs, "NoDirs",
+                                   {{IMEXBATCH_EXPORT, "Conf", "/no/such/a/x.dbf"},
+                                    {IMEXBATCH_COPYNET, "", "/no/such/b/NET"}});
+    const int unknown = AddBatchJob(jobs, "Unknown",
+                                    {{IMEXBATCH_EXPORT, "Nope", out.string()},
+                                     {IMEXBATCH_COPYNET, "", (copies / "LATER").string()}});
+    char line[256];
+    EXPECT_STREQ(("<- Conf " + out.string()).c_str(),
+                 BatchStepLineText(static_cast<const unsigned char*>(jobs.StructArr(good)->Data(1)), line));
+    EXPECT_STREQ(("<N " + (copies / "COPY").string()).c_str(),
+                 BatchStepLineText(static_cast<const unsigned char*>(jobs.StructArr(good)->Data(2)), line));
+
+    (void)Trace();
+    EXPECT_EQ(0, RunImExBatchJob(jobs, good, 0)) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(out, "NAME"), (std::vector<std::string>{"'K1'", "'K2'"}));
+    EXPECT_TRUE(std::filesystem::exists(copies / "KCOPY.DBF"));
+    char done[256];
+    std::snprintf(done, sizeof done, GetStr1(3257), 1);
+    EXPECT_NE(Trace().find(done), std::string::npos) << Trace();
+
+    const std::string before = Trace();
+    EXPECT_EQ(-1, RunImExBatchJob(jobs, noDirs, 0));
+    const std::string noDirsTrace = Trace().substr(before.size());
+    for (const char* dir : {"/no/such/a", "/no/such/b"}) {
+        char missing[256];
+        std::snprintf(missing, sizeof missing, GetStr1(2609), dir);
+        EXPECT_EQ(1u, Occurrences(noDirsTrace, missing)) << noDirsTrace;
+    }
+    EXPECT_NE(noDirsTrace.find(GetStr1(3256)), std::string::npos) << noDirsTrace;
+
+    EXPECT_EQ(-1, RunImExBatchJob(jobs, unknown, 0));
+    EXPECT_FALSE(std::filesystem::exists(copies / "KLATER.DBF"));
+    gImExBatchFileWaitMs = wait;
+    gIMEXConfList = nullptr;
+}
+
+// The element types of an export step are deleted only after that export
+// succeeded: an export whose file the user does not let be overwritten
+// fails the job and leaves the nodes.
+TEST_F(PostProcessTest, AFailedBatchExportDeletesNothing)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    CIMEXConfList list;
+    const std::filesystem::path out = mScratch.path() / "out.dbf";
+    DbfConfig(list, KNOMNGR, out, {{"KNAM", "NAME"}});
+    ASSERT_FALSE(HasFatalFailure());
+    gIMEXConfList = &list;
+    const int wait = std::exchange(gImExBatchFileWaitMs, 0);
+    MakeTable(mScratch.path(), "out.dbf", {"NAME:C:12"}, {});
+    CImExBatchList jobs;
+    const int job = AddBatchJob(jobs, "Delete", {{IMEXBATCH_EXPORT, "Conf", out.string()}}, 1);
+    const int nodes = gNetzMngr->Obj(KNOMNGR)->Count();
+    Interactive();
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(-1, RunImExBatchJob(jobs, job, 1));
+    gBatchMode = 1;
+    EXPECT_EQ(nodes, gNetzMngr->Obj(KNOMNGR)->Count());
+    EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
+    gImExBatchFileWaitMs = wait;
+    gIMEXConfList = nullptr;
+}
+
+
+// A network of two nodes and one line with load-flow result columns, open;
+// Power.txt in the scratch directory from its 23 header lines and Body.
+class QzvPowerTest : public PostProcessTest {
+protected:
+    void SetUp() override
+    {
+        PostProcessTest::SetUp();
+        MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "UIST:N:10:3", "DELTAIST:N:10:3"},
+                  {{"K1", "0", "0", "9", "9"}, {"K2", "100", "0", "9", "9"}});
+        MakeTable(mDir, "STEST.DBF", {"ANFNAM:C:20", "ENDNAM:C:20", "P12:N:10:3", "IW12:N:10:3"},
+                  {{"K1", "K2", "9", "9"}});
+        ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    }
+    void Power(int HeaderLines, const std::string& Body) const
+    {
+        std::string text;
+        for (int i = 0; i < HeaderLines; ++i)
+            text += "header " + std::to_string(i + 1) + "\n";
+        std::ofstream(mScratch.path() / "Power.txt") << text << Body;
+    }
+    static std::string Field(uint16_t Typ, int32_t No, const char* Name)
+    {
+        auto* obj = dynamic_cast<CGraficObjwDB*>(gNetzMngr->Obj(Typ)->GetObj(No));
+        char text[256] = {};
+        return obj ? Trimmed(obj->GetStr(obj->DB()->FldNo(Name), text)) : "?";
+    }
+    static std::string Trimmed(std::string Text)
+    {
+        Text.erase(0, Text.find_first_not_of(' '));
+        Text.erase(Text.find_last_not_of(' ') + 1);
+        return Text;
+    }
+};
+
+// Lines before the first "K" line are skipped, a later line without a node
+// tag overwrites the node before it, the branch sections fill the line, and
+// the node the file names not gets "N/A".
+TEST_F(QzvPowerTest, LoadFlowResultsGoIntoTheElementsByTheirPlaceOnTheLine)
+{
+    Power(23, "X 0.4 7 7 7 7 7 7\n"
+              "K1 0.4 0.398 0.995 -1.5 0.1 0.05 0.11\n"
+              "Y 0.4 0.5 0.9 -2 0.2 0.1 0.3\n"
+              "\nhead a\nhead b\n"
+              "L1 LTG 0.1 0.02 -0.1 -0.02 0.001 0.002 0.4 0.4\n"
+              "\nhead c\nhead d\n"
+              "L1 LTG 0.15 0.03 0.2 0.14 0.03 0.2 0.9\n"
+              "\n");
+    EXPECT_EQ(0, QzvReadPower(mScratch.path())) << Trace();
+    EXPECT_EQ("0.500", Field(KNOMNGR, 1, "UIST"));
+    EXPECT_EQ("-2.000", Field(KNOMNGR, 1, "DELTAIST"));
+    EXPECT_EQ("N/A", Field(KNOMNGR, 2, "UIST"));
+    EXPECT_EQ("0.100", Field(LEIMNGR, 1, "P12"));
+    EXPECT_EQ("0.150", Field(LEIMNGR, 1, "IW12"));
+}
+
+// A file of fewer than 24 lines sets "N/A" everywhere; a line number 0 in
+// a branch section refuses the reading with 16 and clears nothing; without
+// the file nothing changes.
+TEST_F(QzvPowerTest, AShortFileClearsAndARefusedLineStopsWithoutClearing)
+{
+    Power(10, "");
+    EXPECT_EQ(0, QzvReadPower(mScratch.path()));
+    EXPECT_EQ("N/A", Field(KNOMNGR, 1, "UIST"));
+    EXPECT_EQ("N/A", Field(LEIMNGR, 1, "IW12"));
+
+    MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "UIST:N:10:3", "DELTAIST:N:10:3"},
+              {{"K1", "0", "0", "9", "9"}, {"K2", "100", "0", "9", "9"}});
+    gNetzMngr->CloseNetwork();
+    ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    Power(23, "K1 0.4 0.398 0.995 -1.5 0.1 0.05 0.11\n\nh\nh\nL0 LTG 1 2 3 4 5 6 7 8\n\n");
+    EXPECT_EQ(16, QzvReadPower(mScratch.path()));
+    EXPECT_EQ("0.398", Field(KNOMNGR, 1, "UIST"));
+    EXPECT_EQ("9.000", Field(KNOMNGR, 2, "UIST"));
+    std::filesystem::remove(mScratch.path() / "Power.txt");
+    EXPECT_EQ(-1, QzvReadPower(mScratch.path()));
+    EXPECT_EQ("9.000", Field(KNOMNGR, 2, "UIST"));
+}
+
+
+// A network of two nodes and one line with short-circuit result columns,
+// open; ShortData.txt in the scratch directory.
+class QzvShortTest : public QzvPowerTest {
+protected:
+    void SetUp() override
+    {
+        PostProcessTest::SetUp();
+        MakeShortNet();
+    }
+    void MakeShortNet()
+    {
+        if (gNetzMngr)
+            gNetzMngr->CloseNetwork();
+        MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "IK2:N:8:3", "SHORTORT:C:20"},
+                  {{"K1", "0", "0", "9", "old"}, {"K2", "100", "0", "9", "old"}});
+        MakeTable(mDir, "STEST.DBF", {"ANFNAM:C:20", "ENDNAM:C:20", "IK_L1:N:10:3"}, {{"K1", "K2", "9"}});
+        ASSERT_EQ(0, OpenNet("TEST", mDir)) << Trace();
+    }
+    void ShortData(const std::string& Text) const { std::ofstream(mScratch.path() / "ShortData.txt") << Text; }
+};
+
+// Numbers go in as text in the field's format, fewer significant digits
+// when that is too wide; "$" in a fault text becomes a blank; a branch
+// letter X is skipped; the node the file names not gets "N/A".
+TEST_F(QzvShortTest, ShortCircuitResultsGoInAsTextsOfTheirFields)
+{
+    ShortData("Knoten Un Ik ip\n"
+              "K1 0.4 12.5 30 8.66 0.1 1.8 0.02 0.01 1 0.9 0.95 (Fehler$K1) maximal dreipol\n"
+              "\nZweige\n"
+              "X1 1 2 3 (x) maximal dreipol\n"
+              "L1 1.5 1.6 1.7 (K1) maximal dreipol\n"
+              "\n");
+    EXPECT_EQ(0, QzvReadShortData(mScratch.path())) << Trace();
+    EXPECT_EQ("12.500", Field(KNOMNGR, 1, "IK2"));
+    EXPECT_EQ("(Fehler K1)", Field(KNOMNGR, 1, "SHORTORT"));
+    EXPECT_EQ("N/A", Field(KNOMNGR, 2, "IK2"));
+    EXPECT_EQ("1.500", Field(LEIMNGR, 1, "IK_L1"));
+
+    ShortData("h\nK1 0.4 123456.789 30 8.66 0.1 1.8 0.02 0.01 1 0.9 0.95 (K1) maximal dreipol\n\nh\n\n");
+    EXPECT_EQ(0, QzvReadShortData(mScratch.path())) << Trace();
+    EXPECT_EQ("1e+05", Field(KNOMNGR, 1, "IK2"));
+}
+
+// A node line whose tag names no node, and a branch line L0, stop the
+// reading with 16; nothing is cleared.
+TEST_F(QzvShortTest, ARefusedLineStopsTheReadingWithoutClearing)
+{
+    for (const char* text : {"h\nX1 0.4 1 2 3 4 5 6 7 8 9 10 (a) b c\n\n", "h\n\nh\nL0 1 2 3 (a) b c\n\n"}) {
+        MakeShortNet();
+        ShortData(text);
+        EXPECT_EQ(16, QzvReadShortData(mScratch.path())) << text;
+        EXPECT_EQ("9.000", Field(KNOMNGR, 2, "IK2")) << text;
+    }
+}
+
+
+// The read hook reads the result file of the calculation kind in the
+// temporary directory (a short circuit while CALCSHORT is not 1); without
+// that file, or with a refused one, it fails so that no earlier result is
+// taken for new.
+TEST_F(QzvShortTest, TheReadHookFailsWithoutItsResultFile)
+{
+    const std::filesystem::path temp = gApplSetup.TEMPDir;
+    gNetzMngr->GenData()->CALCSHORT = 0;
+    EXPECT_EQ(1, QzvReadResults());
+    std::ofstream(temp / "ShortData.txt") << "h\nK1 0.4 7 1 1 1 1 1 1 1 1 1 (a) b c\n\nh\n\n";
+    EXPECT_EQ(0, QzvReadResults()) << Trace();
+    EXPECT_EQ("7.000", Field(KNOMNGR, 1, "IK2"));
+    std::ofstream(temp / "ShortData.txt") << "h\nZ1 0.4 7 1 1 1 1 1 1 1 1 1 (a) b c\n\n";
+    EXPECT_EQ(1, QzvReadResults());
+    // A load flow reads Power.txt, which is not there.
+    gNetzMngr->GenData()->CALCSHORT = 1;
+    EXPECT_EQ(1, QzvReadResults());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/ImexStartDlg.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ZlImexTable.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -17,6 +18,8 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/tables/CFldArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/imex/OdbcLinks.h"
@@ -397,6 +400,49 @@ TEST_F(RunImexFixture, UnattendedRunsTakeTheirFilesFromTheCommandLine)
     gBatchMode = batch;
     gCmndLine.reset();
     EXPECT_TRUE(fs::exists(mScratch.path() / "KNEWB.DBF"));
+}
+
+// The field-list choice after an import: the configuration's fields that
+// the element table has go to the front of its column list in definition
+// order (KNAM, HOEHE); choice 2 empties the list first; choice 0 and a
+// field the table lacks change nothing.
+TEST_F(RunImexFixture, TheFieldListChoicePutsTheImportedFieldsFirst)
+{
+    const int conf = NodeConfig("in.dbf");
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+    ASSERT_NE(tables, nullptr);
+    auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
+    ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+    imexrec::PutText(fields->FldDef(fields->Count() - 1), 0, 32, "MISSING");
+    CKyxDbObj* db = GetElementDesc(kRunNodes)->DB();
+    const std::string path =
+        MakeTable("KCOLS.DBF", {{"XRECHTS", 'N', 10, 2}, {"HOEHE", 'N', 8, 2}, {"KNAM", 'C', 10, 0}}, {});
+    ASSERT_EQ(db->Open(path.c_str(), 1), 0);
+    auto names = [db] {
+        std::string out;
+        CFldArr& list = db->EdiFlds();
+        for (int i = 0; i < list.Count(1); ++i)
+            out += std::string(db->FldName(list.Get(i))) + " ";
+        return out;
+    };
+    auto reset = [db] {
+        CFldArr& list = db->EdiFlds();
+        list.Clear();
+        for (const char* name : {"XRECHTS", "HOEHE", "KNAM"})
+            list.Insert(db->FldNo(name), -1);
+    };
+    struct Case {
+        int choice;
+        const char* order;
+    };
+    for (const Case c : {Case{0, "XRECHTS HOEHE KNAM "}, Case{1, "KNAM HOEHE XRECHTS "}, Case{2, "KNAM HOEHE "}}) {
+        reset();
+        gImExFieldListChoice = c.choice;
+        ApplyFieldListChoice(tables);
+        EXPECT_EQ(names(), c.order) << c.choice;
+    }
+    gImExFieldListChoice = 0;
+    db->Close();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -110,7 +111,7 @@ TEST_F(MediaListTest, FullListInOrderWithNamesKeysAndHooks)
     EXPECT_EQ(g->Run, nullptr);
     for (char m : {'E', 'V'}) {
         const MediumDef* e = mList->Get(m, 1);
-        EXPECT_EQ(e->Run, &QzvRun);
+        EXPECT_EQ(e->Run, &QzvStartCalc);
         EXPECT_EQ(e->ShowResults, &QzvShowResults);
         EXPECT_EQ(e->Flags, 1);
     }
@@ -154,8 +155,8 @@ TEST_F(MediaListTest, MediumInForce)
 // calculation starts and no result counts as read.
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
-    for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput, QzvRun,
-                         QzvReadResults, QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults,
+    for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput,
+                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults,
                          WaterQualityWriteInput, WaterQualityRun, WaterQualityReadResults})
         EXPECT_NE(h(), 0);
 }

@@ -166,7 +166,7 @@ TEST_F(WatchTest, ListDialogActiveBoxShowsTheModeAndSetsActive)
     EXPECT_STREQ(xvt_vobj_get_title(xvt_win_get_ctl(win, 21), text, sizeof text), "Starten");
     EXPECT_STREQ(xvt_vobj_get_title(box, text, sizeof text), "Aktiv");
     // Start: outside online mode the result-archive tables are prepared
-    // first; the batch start dialog cannot be shown yet, so nothing starts.
+    // first; nobody answers the start dialog, so nothing starts.
     Click(win, 21);
     EXPECT_EQ(World().archivePrepared, 1);
     EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
