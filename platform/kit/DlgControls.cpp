@@ -7,6 +7,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Core.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/Window.h"
@@ -274,9 +275,8 @@ public:
         if (IsWindowWithin(mBefore, dlg))
             return;
         for (WINDOW ctl : ChildWindows(dlg)) {
-            const WIN_TYPE type = xvt_vobj_get_type(ctl);
-            if (type != WC_TEXT && type != WC_GROUPBOX && type != WC_ICON) {
-                xvt_scr_set_focus_vobj(ctl);
+            if (TakesDlgFocus(ctl)) {
+                FocusDlgControl(ctl);
                 mSet = ctl;
                 return;
             }

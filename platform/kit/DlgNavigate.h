@@ -1,0 +1,26 @@
+// The keyboard of the headless dialogs, as a native dialog manager has it:
+// Tab and Shift+Tab walk the dialog's controls in their creation order,
+// the cursor keys step through a list's lines and a group of radio
+// buttons, typed characters go into the focused edit field or select the
+// first list line that begins with them, Space presses the focused button
+// and Return the focused push button or else the OK button (control 1).
+// The dialog hears of each change as E_CONTROL, the way the GTK widgets
+// report it.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+namespace kit {
+
+// Handles E_CHAR `ev` typed into `ctl` when ctl is a control of a dialog
+// with no handler of its own; true when the key was the dialog's.
+bool HandleDlgKey(WINDOW ctl, const EVENT& ev);
+
+// Gives the focus to a dialog's control; an edit field has its whole text
+// selected, so that typing replaces it.
+void FocusDlgControl(WINDOW ctl);
+
+// Whether the control takes the focus when Tab walks its dialog.
+bool TakesDlgFocus(WINDOW ctl);
+
+} // namespace kit
