@@ -302,6 +302,15 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev)
     if (ev.type != E_CHAR || !w || w->handler || w->ctlId == 0 || !IsDialog(Find(w->parent)) || ev.v.chr.control)
         return false;
     const short key = ev.v.chr.ch;
+    if (w->listKeys && (key == K_UP || key == K_DOWN || key == K_ENTER || key == K_ESC)) {
+        // A proposal list's keys go to the dialog first, as from GTK.
+        EVENT toDialog = ev;
+        if (Dispatch(w->parent, toDialog) != 0)
+            return true;
+        w = Find(ctl);
+        if (!w || w->destroying)
+            return true;
+    }
     if (key == K_TAB || key == K_BTAB) {
         MoveFocus(ctl, key == K_TAB && !ev.v.chr.shift ? 1 : -1);
         return true;

@@ -1,0 +1,138 @@
+// The dialogs the automatic test runs answer through queued keys, made from
+// the templates of both language bundles and driven by the typist as a run
+// drives them: the control that has the focus when the dialog opens, the
+// field each Tab, Shift+Tab and cursor key reaches, the field each typed
+// text lands in and the control each access letter presses are those of
+// the table below, which follows the key sequences of the scenarios.
+#include "SOURCE/autotest/DlgEvents.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "platform/kit/DlgNavigate.h"
+#include "res/Bundle.h"
+#include "tests/autotest/AutoTestFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zlxtest;
+
+// One queued event and what it must reach: the control with the focus
+// afterwards, the control it presses (0: none is looked for); a typed text
+// in an edit field must be the field's text afterwards.
+struct KeyStep {
+    CDlgEvent Event;
+    int Focus;
+    int Pressed;
+};
+
+struct DialogKeys {
+    int No;
+    const char* What;
+    int Start; // the control the dialog itself focuses when it opens; 0: its first control
+    std::vector<KeyStep> Steps;
+};
+
+CDlgEvent Chars(const char* text) { return CDlgEvent(TYPE_CHARS, text); }
+CDlgEvent Key(int type) { return CDlgEvent(type, 0); }
+CDlgEvent Alt(char letter) { return CDlgEvent(TYPE_ALT_CHAR, letter); }
+
+std::vector<DialogKeys> ScenarioDialogTable()
+{
+    return {
+        {171, "return network: x offset, Tab, y offset", 0,
+         {{Chars("50"), 1396, 0}, {Key(TYPE_TAB), 1397, 0}, {Chars(" "), 1397, 0}}},
+        {300, "network parameters of a new network: the title", 0, {{Chars("AutoTest Water"), 1002, 0}}},
+        {118, "replace: field by its first letters, Alt+W the text, Tab to it, Alt+A all", 0,
+         {{Chars("H"), 1104, 0},
+          {Alt('W'), 1127, 1127},
+          {Key(TYPE_TAB), 1675, 0},
+          {Chars("100"), 1675, 0},
+          {Alt('A'), 1675, 3}}},
+        {119, "table print: nine Tabs reach printing into a file", 0,
+         {{Key(TYPE_TAB), 31, 0},
+          {Key(TYPE_TAB), 1087, 0},
+          {Key(TYPE_TAB), 1278, 0},
+          {Key(TYPE_TAB), 1279, 0},
+          {Key(TYPE_TAB), 1274, 0},
+          {Key(TYPE_TAB), 1275, 0},
+          {Key(TYPE_TAB), 1276, 0},
+          {Key(TYPE_TAB), 1277, 0},
+          {Key(TYPE_TAB), 1280, 0},
+          {Key(TYPE_SPACE), 1280, 1280},
+          {Key(TYPE_SHIFT_TAB), 1277, 0}}},
+        {119, "table print again: two Tabs reach the header block", 0,
+         {{Key(TYPE_TAB), 31, 0}, {Key(TYPE_TAB), 1087, 0}, {Key(TYPE_SPACE), 1087, 1087}}},
+        {103, "field lists: Alt+S the editor's defaults, a field by its letter, Alt+A adds it", 6101,
+         {{Alt('S'), 6101, 6205}, {Chars("E"), 6101, 0}, {Key(TYPE_DOWN), 6101, 0}, {Alt('A'), 6101, 6201}}},
+        {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
+         {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
+    };
+}
+
+class ScenarioDialogKeys : public AutoTestFixture {
+protected:
+    void TearDown() override
+    {
+        gResourceLib = nullptr;
+        AutoTestFixture::TearDown();
+    }
+
+    // Plays one event as an idle notification of the dialog does and lets
+    // the dialog handle what it typed.
+    void Play(WINDOW dlg, const CDlgEvent& event)
+    {
+        mStatus->EventList->Add(event);
+        EventTypistIdle(dlg);
+        xvt_app_process_pending_events();
+    }
+
+    void Walk(const char* stem, const DialogKeys& d)
+    {
+        SCOPED_TRACE(std::string(stem) + " dialog " + std::to_string(d.No) + ": " + d.What);
+        const WINDOW dlg = CreateResDlg(d.No, WD_MODELESS, EM_ALL, &Record, 0);
+        ASSERT_NE(dlg, NULL_WIN);
+        WINDOW first = NULL_WIN;
+        for (WINDOW ctl : kit::ChildWindows(dlg))
+            if (first == NULL_WIN && kit::TakesDlgFocus(ctl))
+                first = ctl;
+        kit::FocusDlgControl(d.Start != 0 ? xvt_win_get_ctl(dlg, d.Start) : first);
+        ASSERT_NE(xvt_scr_get_focus_vobj(), NULL_WIN) << "the start control takes the focus";
+        for (size_t i = 0; i < d.Steps.size(); ++i) {
+            const KeyStep& step = d.Steps[i];
+            sHeard.clear();
+            Play(dlg, step.Event);
+            const WINDOW focus = xvt_scr_get_focus_vobj();
+            EXPECT_EQ(kit::ControlIdOf(focus), step.Focus) << "after step " << i + 1;
+            if (step.Pressed != 0) {
+                bool pressed = false;
+                for (const Heard& h : Events("control"))
+                    pressed = pressed || (h.Win == dlg && h.Key == step.Pressed);
+                EXPECT_TRUE(pressed) << "step " << i + 1 << " presses " << step.Pressed;
+            }
+            if (step.Event.Typ == TYPE_CHARS && xvt_vobj_get_type(focus) == WC_EDIT) {
+                char text[256] = {};
+                EXPECT_EQ(std::string(xvt_vobj_get_title(focus, text, sizeof text)), step.Event.Text)
+                    << "step " << i + 1 << " lands in " << step.Focus;
+            }
+        }
+        xvt_vobj_destroy(dlg);
+    }
+};
+
+TEST_F(ScenarioDialogKeys, EachDialogTakesItsKeysAsTheScenariosQueueThem)
+{
+    StartStatus();
+    for (const char* stem : {"ZLXRESDE", "ZLXRESUS"}) {
+        res::Bundle bundle;
+        std::string error;
+        ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / stem, error)) << error;
+        gResourceLib = &bundle;
+        for (const DialogKeys& d : ScenarioDialogTable())
+            Walk(stem, d);
+        gResourceLib = nullptr;
+    }
+}
+
+} // namespace
