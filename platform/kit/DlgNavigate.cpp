@@ -62,22 +62,37 @@ void ReportToDialog(WINDOW ctl, short focusChange = 0, short active = 0)
     Dispatch(w->parent, ev);
 }
 
+std::vector<WINDOW> RadioGroup(WINDOW ctl);
+
+// The control that stands for ctl in the Tab order: a group of radio
+// buttons is one stop, at its chosen button or else its first.
+WINDOW TabStopOf(WINDOW ctl)
+{
+    if (xvt_vobj_get_type(ctl) != WC_RADIOBUTTON)
+        return ctl;
+    const std::vector<WINDOW> group = RadioGroup(ctl);
+    for (WINDOW radio : group)
+        if (xvt_ctl_is_checked(radio))
+            return radio;
+    return group.empty() ? ctl : group.front();
+}
+
 std::vector<WINDOW> FocusChain(WINDOW dialog)
 {
     std::vector<WINDOW> chain;
     for (WINDOW ctl : ChildWindows(dialog))
-        if (TakesDlgFocus(ctl))
+        if (TakesDlgFocus(ctl) && TabStopOf(ctl) == ctl)
             chain.push_back(ctl);
     return chain;
 }
 
-// Moves the focus from ctl to the control `step` places on (with wrap).
+// Moves the focus from ctl to the stop `step` places on (with wrap).
 void MoveFocus(WINDOW ctl, int step)
 {
     const std::vector<WINDOW> chain = FocusChain(xvt_vobj_get_parent(ctl));
     if (chain.empty())
         return;
-    const auto it = std::find(chain.begin(), chain.end(), ctl);
+    const auto it = std::find(chain.begin(), chain.end(), TabStopOf(ctl));
     const int n = static_cast<int>(chain.size());
     const int from = it == chain.end() ? (step > 0 ? -1 : 0) : static_cast<int>(it - chain.begin());
     const WINDOW to = chain[static_cast<size_t>(((from + step) % n + n) % n)];
@@ -90,7 +105,8 @@ void MoveFocus(WINDOW ctl, int step)
         ReportToDialog(to, 1, 1);
 }
 
-// The radio buttons created one after another around ctl.
+// The radio buttons created one after another around ctl that take the
+// focus.
 std::vector<WINDOW> RadioGroup(WINDOW ctl)
 {
     const std::vector<WINDOW> all = ChildWindows(xvt_vobj_get_parent(ctl));

@@ -1,7 +1,7 @@
 // The keyboard of the headless dialogs, as a native dialog manager has it:
-// Tab and Shift+Tab walk the dialog's controls in their creation order,
-// the cursor keys step through a list's lines and a group of radio
-// buttons, typed characters go into the focused edit field or select the
+// Tab and Shift+Tab walk the dialog's controls in their creation order
+// (radio buttons created one after another are one stop), the cursor keys
+// step through a list's lines and a group of radio buttons, typed characters go into the focused edit field or select the
 // first list line that begins with them, Space presses the focused button
 // and Return the focused push button or else the OK button (control 1).
 // The dialog hears of each change as E_CONTROL, the way the GTK widgets
@@ -20,7 +20,8 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev);
 // selected, so that typing replaces it.
 void FocusDlgControl(WINDOW ctl);
 
-// Whether the control takes the focus when Tab walks its dialog.
+// Whether the control takes the focus (shown, enabled, no text, group
+// box, picture, progress bar or scroll bar).
 bool TakesDlgFocus(WINDOW ctl);
 
 } // namespace kit

@@ -86,20 +86,27 @@ protected:
 };
 
 // Tab walks the controls that take the focus (no texts, hidden controls or
-// spin buttons) and wraps; Shift+Tab walks back.
+// spin buttons), a radio group as one stop at its chosen button, and
+// wraps; Shift+Tab walks back.
 TEST_F(DlgNavigate, TabWalksTheControlsInTheirOrder)
 {
     std::vector<int> forward;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 6; ++i) {
         forward.push_back(FocusId());
         Type(K_TAB);
     }
-    EXPECT_EQ(forward, (std::vector<int>{101, 201, 202, 203, 301, 401, 1, 2}));
+    EXPECT_EQ(forward, (std::vector<int>{101, 201, 301, 401, 1, 2}));
     EXPECT_EQ(FocusId(), 101) << "Tab wraps to the first control";
     Type(K_BTAB);
     EXPECT_EQ(FocusId(), 2);
     Type(K_TAB, true);
     EXPECT_EQ(FocusId(), 1) << "Tab with Shift held walks back as well";
+    xvt_ctl_set_checked(xvt_win_get_ctl(mDlg, 202), true);
+    for (int i = 0; i < 3; ++i)
+        Type(K_TAB);
+    EXPECT_EQ(FocusId(), 202) << "the group is entered at its chosen button";
+    Type(K_TAB);
+    EXPECT_EQ(FocusId(), 301);
 }
 
 // The focused field's text is selected when Tab or the dialog's start gives
@@ -155,7 +162,7 @@ TEST_F(DlgNavigate, CursorKeysSpaceAndLettersReachTheirControls)
 TEST_F(DlgNavigate, ReturnPressesTheFocusedButtonOrOk)
 {
     Type(K_ENTER);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 5; ++i)
         Type(K_TAB);
     EXPECT_EQ(FocusId(), 2);
     Type(K_ENTER);
