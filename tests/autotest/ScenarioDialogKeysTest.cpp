@@ -172,4 +172,50 @@ TEST_F(ScenarioDialogKeys, EachDialogTakesItsKeysAsTheScenariosQueueThem)
     }
 }
 
+// The program's hook as it answers the idle notification.
+int ScenarioTypistHook(kit::RawMsg& msg, long* result)
+{
+    if (msg.kind == kit::RawKind::EnterIdle)
+        *result = EventTypistIdle(msg.win);
+    return 1;
+}
+
+std::vector<std::string> sFieldsAtOk;
+
+// Keeps the offsets the OK command finds in the fields, and closes.
+long KeepOffsetsAtOk(WINDOW win, EVENT* ev)
+{
+    if (ev->type == E_CONTROL && ev->v.ctl.id == 1) {
+        for (const int id : {1396, 1397}) {
+            char text[64] = {};
+            sFieldsAtOk.emplace_back(xvt_vobj_get_title(xvt_win_get_ctl(win, id), text, sizeof text));
+        }
+        xvt_vobj_destroy(win);
+    }
+    return 0;
+}
+
+// The whole path of a run: the modal dialog waits, the hook plays the
+// queue into it, the keys move through its fields and OK closes it with
+// the typed texts in the fields the scenario means.
+TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    CTestStatus& status = StartStatus();
+    sFieldsAtOk.clear();
+    status.EventList->Add(CDlgEvent(TYPE_CHARS, "50"));
+    status.EventList->Add(CDlgEvent(TYPE_TAB, 0));
+    status.EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, " "));
+    const WINDOW dlg = CreateResDlg(171, WD_MODAL, EM_ALL, &KeepOffsetsAtOk, 0);
+    ASSERT_NE(dlg, NULL_WIN);
+    kit::RunModalDialog(dlg);
+    EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "the OK command closed it";
+    EXPECT_EQ(sFieldsAtOk, (std::vector<std::string>{"50", " "}));
+    EXPECT_TRUE(status.EventList->IsEmpty());
+}
+
 } // namespace
