@@ -99,6 +99,8 @@ std::vector<DialogKeys> ScenarioDialogTable()
          {{Chars("Upp"), 25, 0}, {Alt('B'), 25, 15}, {Alt('N'), 25, 11}}},
         {198, "routing: Alt+K shortest paths, Alt+R maximum flows, Alt+P flow paths", 0,
          {{Alt('K'), 6001, 6001}, {Alt('R'), 6002, 6002}, {Alt('P'), 6003, 6003}}},
+        {190, "representation: pauses and Down step the element-type list", 0,
+         {{CDlgEvent(TYPE_PAUSE, 300), 6100, 0}, {Key(TYPE_DOWN), 6100, 0}, {Key(TYPE_DOWN), 6100, 0}}},
         {192, "a new street: its number, then its name", 0,
          {{Chars("100"), 101, 0}, {Key(TYPE_TAB), 102, 0}, {Chars("Hauptstrasse"), 102, 0}}},
         {103, "field lists: Alt+S the editor's defaults, a field by its letter, Alt+A adds it", 6101,
