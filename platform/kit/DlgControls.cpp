@@ -265,8 +265,8 @@ ModalRun::~ModalRun()
 
 namespace {
 
-// A modal run starts with the focus on the dialog's first control that
-// takes it (unless the focus is in the dialog already) and gives the focus
+// A modal run starts with the focus on the dialog's first Tab stop
+// (unless the focus is in the dialog already) and gives the focus
 // back to where it was when the run ends.
 class ModalFocus {
 public:
@@ -274,13 +274,9 @@ public:
     {
         if (IsWindowWithin(mBefore, dlg))
             return;
-        for (WINDOW ctl : ChildWindows(dlg)) {
-            if (TakesDlgFocus(ctl)) {
-                FocusDlgControl(ctl);
-                mSet = ctl;
-                return;
-            }
-        }
+        mSet = FirstDlgFocus(dlg);
+        if (mSet != NULL_WIN)
+            FocusDlgControl(mSet);
     }
     ~ModalFocus()
     {

@@ -303,6 +303,12 @@ bool TakesDlgFocus(WINDOW ctl)
     }
 }
 
+WINDOW FirstDlgFocus(WINDOW dialog)
+{
+    const std::vector<WINDOW> chain = FocusChain(dialog);
+    return chain.empty() ? NULL_WIN : chain.front();
+}
+
 void FocusDlgControl(WINDOW ctl)
 {
     xvt_scr_set_focus_vobj(ctl);

@@ -20,6 +20,10 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev);
 // selected, so that typing replaces it.
 void FocusDlgControl(WINDOW ctl);
 
+// The control a dialog's focus starts on: its first Tab stop (of a radio
+// group the chosen button); NULL_WIN when none takes the focus.
+WINDOW FirstDlgFocus(WINDOW dialog);
+
 // Whether the control takes the focus (shown, enabled, no text, group
 // box, picture, progress bar or scroll bar).
 bool TakesDlgFocus(WINDOW ctl);

@@ -142,11 +142,7 @@ protected:
         SCOPED_TRACE(std::string(stem) + " dialog " + std::to_string(d.No) + ": " + d.What);
         const WINDOW dlg = CreateResDlg(d.No, WD_MODELESS, EM_ALL, &Record, 0);
         ASSERT_NE(dlg, NULL_WIN);
-        WINDOW first = NULL_WIN;
-        for (WINDOW ctl : kit::ChildWindows(dlg))
-            if (first == NULL_WIN && kit::TakesDlgFocus(ctl))
-                first = ctl;
-        kit::FocusDlgControl(d.Start != 0 ? xvt_win_get_ctl(dlg, d.Start) : first);
+        kit::FocusDlgControl(d.Start != 0 ? xvt_win_get_ctl(dlg, d.Start) : kit::FirstDlgFocus(dlg));
         ASSERT_NE(xvt_scr_get_focus_vobj(), NULL_WIN) << "the start control takes the focus";
         for (size_t i = 0; i < d.Steps.size(); ++i) {
             const KeyStep& step = d.Steps[i];

@@ -107,6 +107,9 @@ TEST_F(DlgNavigate, TabWalksTheControlsInTheirOrder)
     EXPECT_EQ(FocusId(), 202) << "the group is entered at its chosen button";
     Type(K_TAB);
     EXPECT_EQ(FocusId(), 301);
+    EXPECT_EQ(kit::ControlIdOf(kit::FirstDlgFocus(mDlg)), 101);
+    xvt_vobj_destroy(xvt_win_get_ctl(mDlg, 101));
+    EXPECT_EQ(kit::ControlIdOf(kit::FirstDlgFocus(mDlg)), 202) << "a dialog opens on a group's chosen button";
 }
 
 // The focused field's text is selected when Tab or the dialog's start gives
