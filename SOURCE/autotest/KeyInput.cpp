@@ -5,6 +5,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
@@ -52,13 +53,14 @@ bool IsModifier(int vk)
     return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
 }
 
-// The control's title has "&" before the letter (not "&&").
+// The control's title has the kit's mnemonic sign "~" before the letter
+// (not "~~").
 bool HasAccessLetter(WINDOW ctl, int letter)
 {
     char title[256] = {};
     xvt_vobj_get_title(ctl, title, sizeof title);
-    for (const char* p = std::strchr(title, '&'); p != nullptr && p[1] != '\0'; p = std::strchr(p + 2, '&')) {
-        if (p[1] != '&' && std::toupper(static_cast<unsigned char>(p[1])) == std::toupper(letter))
+    for (const char* p = std::strchr(title, '~'); p != nullptr && p[1] != '\0'; p = std::strchr(p + 2, '~')) {
+        if (p[1] != '~' && std::toupper(static_cast<unsigned char>(p[1])) == std::toupper(letter))
             return true;
     }
     return false;
@@ -156,10 +158,14 @@ bool PressAccessLetter(WINDOW dialog, int letter)
         const WIN_TYPE type = xvt_vobj_get_type(controls[i]);
         if (type == WC_TEXT || type == WC_GROUPBOX) {
             if (i + 1 < controls.size())
-                xvt_scr_set_focus_vobj(controls[i + 1]);
+                kit::FocusDlgControl(controls[i + 1]);
             return true;
         }
-        xvt_scr_set_focus_vobj(controls[i]);
+        // A push button is pressed where the typing goes on, as the GTK
+        // mnemonic of a button does; a check box or radio button takes the
+        // focus as a click would.
+        if (type != WC_PUSHBUTTON)
+            kit::FocusDlgControl(controls[i]);
         PostControlCommand(dialog, kit::ControlIdOf(controls[i]));
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/DlgKeys.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/PrintImpl.h"
 #include "platform/kit/RunInput.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <vector>
 #include <utility>
 
@@ -177,6 +179,10 @@ long Dispatch(WINDOW win, EVENT& event)
 {
     WinObj* w = Find(win);
     if (w && event.type == E_CHAR && w->kind == WC_EDIT && kit::SendDlgUpDownKey(win, event.v.chr.ch))
+        return 0;
+    // Headless there is no native dialog manager: the kit plays its part.
+    if (w && event.type == E_CHAR && std::string_view(TheBackend().Name()) == "headless"
+        && kit::HandleDlgKey(win, event))
         return 0;
     if (!w || !w->handler)
         return 0;

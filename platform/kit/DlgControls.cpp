@@ -7,6 +7,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Core.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/Window.h"
@@ -264,8 +265,8 @@ ModalRun::~ModalRun()
 
 namespace {
 
-// A modal run starts with the focus on the dialog's first control that
-// takes it (unless the focus is in the dialog already) and gives the focus
+// A modal run starts with the focus on the dialog's first Tab stop
+// (unless the focus is in the dialog already) and gives the focus
 // back to where it was when the run ends.
 class ModalFocus {
 public:
@@ -273,14 +274,9 @@ public:
     {
         if (IsWindowWithin(mBefore, dlg))
             return;
-        for (WINDOW ctl : ChildWindows(dlg)) {
-            const WIN_TYPE type = xvt_vobj_get_type(ctl);
-            if (type != WC_TEXT && type != WC_GROUPBOX && type != WC_ICON) {
-                xvt_scr_set_focus_vobj(ctl);
-                mSet = ctl;
-                return;
-            }
-        }
+        mSet = FirstDlgFocus(dlg);
+        if (mSet != NULL_WIN)
+            FocusDlgControl(mSet);
     }
     ~ModalFocus()
     {

@@ -171,9 +171,9 @@ TEST_F(EventTypistTest, TypesWithoutAKeyReportAnInternalErrorAndPressNothing)
 TEST_F(EventTypistTest, AltWithALetterPressesTheControlOfThatAccessLetter)
 {
     const RCT r1{70, 10, 90, 100};
-    const WINDOW button = xvt_ctl_create(WC_PUSHBUTTON, &r1, "&Neu", mDlg, 0, 5);
+    const WINDOW button = xvt_ctl_create(WC_PUSHBUTTON, &r1, "~Neu", mDlg, 0, 5);
     const RCT r2{100, 10, 120, 100};
-    (void)xvt_ctl_create(WC_TEXT, &r2, "&K\xFCrzel", mDlg, 0, 6);
+    (void)xvt_ctl_create(WC_TEXT, &r2, "~K\xFCrzel", mDlg, 0, 6);
     const RCT r3{100, 110, 120, 200};
     const WINDOW field = xvt_ctl_create(WC_EDIT, &r3, "", mDlg, 0, 7);
     CTestStatus& status = StartStatus();
@@ -183,7 +183,7 @@ TEST_F(EventTypistTest, AltWithALetterPressesTheControlOfThatAccessLetter)
     const std::vector<Heard> controls = Events("control");
     ASSERT_EQ(controls.size(), 1u);
     EXPECT_EQ(controls[0].Key, 5);
-    EXPECT_EQ(xvt_scr_get_focus_vobj(), button);
+    EXPECT_NE(xvt_scr_get_focus_vobj(), button) << "a push button is pressed, the focus stays";
     // A label's letter moves the focus to the field after it.
     status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'K'));
     EventTypistIdle(mDlg);

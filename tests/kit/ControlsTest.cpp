@@ -195,7 +195,7 @@ long RecordControls(WINDOW, EVENT* ev)
 
 // Up and Down typed in an edit field of a dialog reach the dialog as the
 // field's number + 2000 with 1 (Up) or 2 (Down); other keys, other controls
-// and fields of windows that are no dialog send nothing.
+// and fields of windows that are no dialog send no such key.
 TEST_F(Controls, UpAndDownInADialogsEditFieldReachTheDialog)
 {
     sKeyControls.clear();
@@ -211,7 +211,9 @@ TEST_F(Controls, UpAndDownInADialogsEditFieldReachTheDialog)
     kit::InjectChar(list, K_DOWN);
     kit::InjectChar(docEdit, K_DOWN);
     xvt_app_process_pending_events();
-    const std::vector<std::pair<int, int>> expected = {{2093, SC_LINE_DOWN}, {2093, SC_LINE_UP}};
+    // Left does nothing; the letter goes into the field, which reports
+    // its change under its own number.
+    const std::vector<std::pair<int, int>> expected = {{2093, SC_LINE_DOWN}, {2093, SC_LINE_UP}, {93, 0}};
     EXPECT_EQ(sKeyControls, expected);
     EXPECT_FALSE(kit::SendDlgUpDownKey(NULL_WIN, K_UP));
     xvt_vobj_destroy(doc);

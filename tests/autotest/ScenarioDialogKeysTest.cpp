@@ -1,0 +1,229 @@
+// The dialogs the automatic test runs answer through queued keys, made from
+// the templates of both language bundles and driven by the typist as a run
+// drives them: the control that has the focus when the dialog opens, the
+// field each Tab, Shift+Tab and cursor key reaches, the field each typed
+// text lands in and the control each access letter presses are those of
+// the table below, which follows the key sequences of the scenarios.
+#include "SOURCE/autotest/DlgEvents.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "platform/kit/DlgNavigate.h"
+#include "res/Bundle.h"
+#include "tests/autotest/AutoTestFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zlxtest;
+
+// One queued event and what it must reach: the control with the focus
+// afterwards, the control it presses (0: none is looked for); a typed text
+// in an edit field must be the field's text afterwards.
+struct KeyStep {
+    CDlgEvent Event;
+    int Focus;
+    int Pressed;
+};
+
+struct DialogKeys {
+    int No;
+    const char* What;
+    int Start; // the control the dialog itself focuses when it opens; 0: its first control
+    std::vector<KeyStep> Steps;
+};
+
+CDlgEvent Chars(const char* text) { return CDlgEvent(TYPE_CHARS, text); }
+CDlgEvent Key(int type) { return CDlgEvent(type, 0); }
+CDlgEvent Alt(char letter) { return CDlgEvent(TYPE_ALT_CHAR, letter); }
+
+std::vector<DialogKeys> ScenarioDialogTable()
+{
+    return {
+        {171, "return network: x offset, Tab, y offset", 0,
+         {{Chars("50"), 1396, 0}, {Key(TYPE_TAB), 1397, 0}, {Chars(" "), 1397, 0}}},
+        {300, "network parameters of a new network: the title", 0, {{Chars("AutoTest Water"), 1002, 0}}},
+        {300, "network parameters: the letters of its pages", 0,
+         {{Alt('O'), 1002, 301},
+          {Alt('R'), 1002, 302},
+          {Alt('S'), 1002, 304},
+          {Alt('M'), 1002, 303},
+          {Alt('K'), 1002, 305},
+          {Alt('E'), 1002, 310}}},
+        {118, "replace: field by its first letters, Alt+W the text, Tab to it, Alt+A all", 0,
+         {{Chars("H"), 1104, 0},
+          {Alt('W'), 1127, 1127},
+          {Key(TYPE_TAB), 1675, 0},
+          {Chars("100"), 1675, 0},
+          {Alt('A'), 1675, 3}}},
+        {118, "replace: a field, Alt+F the computed value, its operand, operator and number, Alt+A all", 0,
+         {{Key(TYPE_END), 1104, 0},
+          {Key(TYPE_UP), 1104, 0},
+          {Alt('F'), 1126, 1126},
+          {Key(TYPE_TAB), 1347, 0},
+          {Key(TYPE_END), 1347, 0},
+          {Key(TYPE_UP), 1347, 0},
+          {Key(TYPE_TAB), 1120, 0},
+          {Chars("*"), 1120, 0},
+          {Key(TYPE_TAB), 1108, 0},
+          {Chars("500"), 1108, 0},
+          {Alt('A'), 1108, 3}}},
+        {119, "table print: nine Tabs reach printing into a file", 0,
+         {{Key(TYPE_TAB), 1087, 0},
+          {Key(TYPE_TAB), 1278, 0},
+          {Key(TYPE_TAB), 1279, 0},
+          {Key(TYPE_TAB), 1274, 0},
+          {Key(TYPE_TAB), 1275, 0},
+          {Key(TYPE_TAB), 1276, 0},
+          {Key(TYPE_TAB), 1277, 0},
+          {Key(TYPE_TAB), 10, 0},
+          {Key(TYPE_TAB), 1280, 0},
+          {Key(TYPE_SPACE), 1280, 1280},
+          {Key(TYPE_SHIFT_TAB), 10, 0}}},
+        {119, "table print again: two Tabs reach the head line", 0,
+         {{Key(TYPE_TAB), 1087, 0}, {Key(TYPE_TAB), 1278, 0}, {Key(TYPE_SPACE), 1278, 1278}}},
+        {117, "filter: sort field, then the first condition's field, operator and value", 0,
+         {{Chars("Z"), 1109, 0},
+          {Key(TYPE_TAB), 1110, 0},
+          {Key(TYPE_TAB), 1105, 0},
+          {Chars("Z"), 1105, 0},
+          {Key(TYPE_TAB), 1114, 0},
+          {Chars(">"), 1114, 0},
+          {Chars(">"), 1114, 0},
+          {Key(TYPE_TAB), 1112, 0},
+          {Chars("0"), 1112, 0}}},
+        {124, "grouping: the field by its first letters", 0, {{Chars("Ro"), 1349, 0}}},
+        {159, "house-connection pipes: the length", 0, {{Chars("200"), 1362, 0}}},
+        {221, "layers: the filter, Alt+B edits the layer, Alt+N makes one", 0,
+         {{Chars("Upp"), 25, 0}, {Alt('B'), 25, 15}, {Alt('N'), 25, 11}}},
+        {198, "routing: Alt+K shortest paths, Alt+R maximum flows, Alt+P flow paths", 0,
+         {{Alt('K'), 6001, 6001}, {Alt('R'), 6002, 6002}, {Alt('P'), 6003, 6003}}},
+        {174, "fire flow, first run: Tab to hydrants or houses, Up chooses", 0,
+         {{Key(TYPE_TAB), 6301, 0}, {Key(TYPE_UP), 6302, 6302}}},
+        {174, "fire flow, next runs: Down the next kind", 0, {{Key(TYPE_DOWN), 6002, 6002}}},
+        {174, "fire flow with a selection: Up three kinds, two Tabs to the selection, Down", 0,
+         {{Key(TYPE_UP), 6004, 6004},
+          {Key(TYPE_UP), 6003, 6003},
+          {Key(TYPE_UP), 6002, 6002},
+          {Key(TYPE_TAB), 6301, 0},
+          {Key(TYPE_TAB), 6201, 0},
+          {Key(TYPE_DOWN), 6202, 6202}}},
+        {190, "representation: pauses and Down step the element-type list", 0,
+         {{CDlgEvent(TYPE_PAUSE, 300), 6100, 0}, {Key(TYPE_DOWN), 6100, 0}, {Key(TYPE_DOWN), 6100, 0}}},
+        {192, "a new street: its number, then its name", 0,
+         {{Chars("100"), 101, 0}, {Key(TYPE_TAB), 102, 0}, {Chars("Hauptstrasse"), 102, 0}}},
+        {103, "field lists: Alt+S the editor's defaults, a field by its letter, Alt+A adds it", 6101,
+         {{Alt('S'), 6101, 6205}, {Chars("E"), 6101, 0}, {Key(TYPE_DOWN), 6101, 0}, {Alt('A'), 6101, 6201}}},
+        {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
+         {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
+    };
+}
+
+class ScenarioDialogKeys : public AutoTestFixture {
+protected:
+    void TearDown() override
+    {
+        gResourceLib = nullptr;
+        AutoTestFixture::TearDown();
+    }
+
+    // Plays one event as an idle notification of the dialog does and lets
+    // the dialog handle what it typed.
+    void Play(WINDOW dlg, const CDlgEvent& event)
+    {
+        mStatus->EventList->Add(event);
+        EventTypistIdle(dlg);
+        xvt_app_process_pending_events();
+    }
+
+    void Walk(const char* stem, const DialogKeys& d)
+    {
+        SCOPED_TRACE(std::string(stem) + " dialog " + std::to_string(d.No) + ": " + d.What);
+        const WINDOW dlg = CreateResDlg(d.No, WD_MODELESS, EM_ALL, &Record, 0);
+        ASSERT_NE(dlg, NULL_WIN);
+        kit::FocusDlgControl(d.Start != 0 ? xvt_win_get_ctl(dlg, d.Start) : kit::FirstDlgFocus(dlg));
+        ASSERT_NE(xvt_scr_get_focus_vobj(), NULL_WIN) << "the start control takes the focus";
+        for (size_t i = 0; i < d.Steps.size(); ++i) {
+            const KeyStep& step = d.Steps[i];
+            sHeard.clear();
+            Play(dlg, step.Event);
+            const WINDOW focus = xvt_scr_get_focus_vobj();
+            EXPECT_EQ(kit::ControlIdOf(focus), step.Focus) << "after step " << i + 1;
+            if (step.Pressed != 0) {
+                bool pressed = false;
+                for (const Heard& h : Events("control"))
+                    pressed = pressed || (h.Win == dlg && h.Key == step.Pressed);
+                EXPECT_TRUE(pressed) << "step " << i + 1 << " presses " << step.Pressed;
+            }
+            if (step.Event.Typ == TYPE_CHARS && xvt_vobj_get_type(focus) == WC_EDIT) {
+                char text[256] = {};
+                EXPECT_EQ(std::string(xvt_vobj_get_title(focus, text, sizeof text)), step.Event.Text)
+                    << "step " << i + 1 << " lands in " << step.Focus;
+            }
+        }
+        xvt_vobj_destroy(dlg);
+    }
+};
+
+TEST_F(ScenarioDialogKeys, EachDialogTakesItsKeysAsTheScenariosQueueThem)
+{
+    StartStatus();
+    for (const char* stem : {"ZLXRESDE", "ZLXRESUS"}) {
+        res::Bundle bundle;
+        std::string error;
+        ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / stem, error)) << error;
+        gResourceLib = &bundle;
+        for (const DialogKeys& d : ScenarioDialogTable())
+            Walk(stem, d);
+        gResourceLib = nullptr;
+    }
+}
+
+// The program's hook as it answers the idle notification.
+int ScenarioTypistHook(kit::RawMsg& msg, long* result)
+{
+    if (msg.kind == kit::RawKind::EnterIdle)
+        *result = EventTypistIdle(msg.win);
+    return 1;
+}
+
+std::vector<std::string> sFieldsAtOk;
+
+// Keeps the offsets the OK command finds in the fields, and closes.
+long KeepOffsetsAtOk(WINDOW win, EVENT* ev)
+{
+    if (ev->type == E_CONTROL && ev->v.ctl.id == 1) {
+        for (const int id : {1396, 1397}) {
+            char text[64] = {};
+            sFieldsAtOk.emplace_back(xvt_vobj_get_title(xvt_win_get_ctl(win, id), text, sizeof text));
+        }
+        xvt_vobj_destroy(win);
+    }
+    return 0;
+}
+
+// The whole path of a run: the modal dialog waits, the hook plays the
+// queue into it, the keys move through its fields and OK closes it with
+// the typed texts in the fields the scenario means.
+TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    CTestStatus& status = StartStatus();
+    sFieldsAtOk.clear();
+    status.EventList->Add(CDlgEvent(TYPE_CHARS, "50"));
+    status.EventList->Add(CDlgEvent(TYPE_TAB, 0));
+    status.EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, " "));
+    const WINDOW dlg = CreateResDlg(171, WD_MODAL, EM_ALL, &KeepOffsetsAtOk, 0);
+    ASSERT_NE(dlg, NULL_WIN);
+    kit::RunModalDialog(dlg);
+    EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "the OK command closed it";
+    EXPECT_EQ(sFieldsAtOk, (std::vector<std::string>{"50", " "}));
+    EXPECT_TRUE(status.EventList->IsEmpty());
+}
+
+} // namespace
