@@ -25,6 +25,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 
