@@ -106,11 +106,19 @@ int CTEXTTable::AddBend(CElementDesc* LinkDesc, CIMEXTable* Receiver, int* RecvP
     if (!bends->IsOpen())
         if (int rc = bends->PrepareTable(this, 1, 1))
             return rc;
+    // A bend without its point or without its link's identifier is lost:
+    // a bend table that lacks one of these columns fails the import.
+    for (const char* name : {"CLIENTID", "XRECHTS", "YHOCH"}) {
+        if (!TxtGeoHasColumn(bends, name)) {
+            TraceMsg(0, "The bend table \"%s\" has no column %s: the bends of the links cannot be kept\n",
+                     bends->GetSourceName().c_str(), name);
+            return -1;
+        }
+    }
     int pos[2] = {-1, 1};
     if (int rc = bends->AppendRec(pos))
         return rc;
     SetMIFPoint(bends, pos, 0, X, Y);
-    if (TxtGeoHasColumn(bends, "CLIENTID"))
-        (void)bends->PutFldText(pos, CFldRef("CLIENTID"), Receiver->GetFldText(RecvPos, CFldRef("ZOLVEXID")).c_str(), 1);
+    (void)bends->PutFldText(pos, CFldRef("CLIENTID"), Receiver->GetFldText(RecvPos, CFldRef("ZOLVEXID")).c_str(), 1);
     return bends->WriteRec(pos);
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@ constexpr short kNodes = 1;
 constexpr short kPipes = 2;
 constexpr short kOther = 3;
 constexpr short kConsumers = 5;
+constexpr short kBends = 6;
 
 class InternalSide : public zlxtest::TablesFixture {
 protected:
@@ -51,8 +53,14 @@ protected:
         mTypes->Add(-1, zlxtest::TableType("OTHER", 0, 'O', 0, 0x80000, kOther));
         mTypes->Add(-1, std::make_unique<CElementDesc>("T4", 0, 0, nullptr));
         mTypes->Add(-1, zlxtest::TableType("CONSUMER", 0, 'A', 0, 0x80000, kConsumers));
-        for (int i = 6; i < kNetParamsTyp; ++i)
-            mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        for (int i = 6; i < kNetParamsTyp; ++i) {
+            if (mWithBends && i == kBends)
+                mTypes->Add(-1, BendType());
+            else
+                mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        }
+        if (mWithBends)
+            mTypes->Get(kPipes)->AddParent(kBends, 0);
         mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', 0, 0x80000, kNetParamsTyp));
         gElementMngr = mTypes.get();
         // The master file every type of these tests is made from.
@@ -62,6 +70,10 @@ protected:
         const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
         fs::create_directories(masters);
         fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}}, {}), masters / "MASTER.DBF");
+        if (mWithBends)
+            fs::copy_file(MakeTable("BENDMSTR.DBF",
+                                    {{"CLIENTID", 'C', 12, 0}, {"XRECHTS", 'N', 12, 2}, {"YHOCH", 'N', 12, 2}}, {}),
+                          masters / "BENDMSTR.DBF");
         mNet = BuildZLIMEXObj(0);
         mNet->SetDir(mScratch.path().c_str());
         mNet->SetFileName("NET");
@@ -76,6 +88,22 @@ protected:
         mMedia.reset();
         mTypes.reset();
         TablesFixture::TearDown();
+    }
+
+    // The bends of the pipes, made from a master file of their own.
+    static std::unique_ptr<CElementDesc> BendType()
+    {
+        ElementDescArgs a;
+        a.IDTag = "BEND";
+        a.TypeCode = 1010;
+        a.DB = std::make_unique<CKyxDbObj>();
+        a.FileDesc = std::make_unique<CFileDesc>('N', "DBF", "BENDMSTR.DBF", 0);
+        a.FldMap = std::make_unique<CFldMap>(0);
+        a.MngrIndex = kBends;
+        auto d = std::make_unique<CElementDesc>(std::move(a));
+        d->SetDefNames("BEND", "BEND", "BEND");
+        d->UpdateNames();
+        return d;
     }
 
     // The internal table of Typ.
@@ -109,6 +137,8 @@ protected:
     std::unique_ptr<CMediaList> mMedia;
     std::unique_ptr<CZLIMEXNetWork> mNet;
     std::unique_ptr<CIMEXNetWork> mPartner;
+    // The pipes get a bend type of their own.
+    bool mWithBends = false;
 };
 
 TEST(InternalIndex, KeysIgnoreCaseAndKeepTheOrderTheyWereEntered)
@@ -584,6 +614,96 @@ TEST_F(InternalSide, CoordinateLinesOfKeywordRecordsArePoints)
     // The point columns widen to the text partner's text fields; the
     // values are what counts here.
     EXPECT_TRUE(std::regex_search(read, std::regex("R K1\\|100\\.0+\\|200\\.0+\nR K2\\|20\\.0+\\|30\\.0+\n"))) << read;
+}
+
+// The network of the tests with a bend type under the pipes.
+class InternalSideBends : public InternalSide {
+protected:
+    void SetUp() override
+    {
+        mWithBends = true;
+        InternalSide::SetUp();
+    }
+
+    // A text partner of keyword pipe records ("PIPE;" to "END") in
+    // PIPES.TXT; Append makes the pipe table an appending one.
+    std::unique_ptr<CTEXTNetWork> PipeText(const std::string& Text, int Append)
+    {
+        using namespace imextext;
+        std::ofstream(mScratch.path() / "PIPES.TXT") << Text;
+        std::vector<unsigned char> desc(IMEXCONF_REC_SIZE, 0);
+        PutText(desc.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+        PutI16(desc.data(), IMEXNET_TEXTFORMAT_AT, IMEXNET_FORMAT_TAGGED);
+        auto text = std::make_unique<CTEXTNetWork>(desc.data(), 0);
+        text->SetDir(mScratch.path().c_str());
+        text->SetFileName("PIPES.TXT");
+        std::array<unsigned char, TAB_TEXT_TABLE_SIZE> rec{};
+        PutI16(rec.data(), TAB_TYP_AT, kPipes);
+        PutI16(rec.data(), TAB_LINES_AT, 1);
+        PutText(rec.data(), TAB_TAG_AT, TAB_TAG_SIZE, "PIPE");
+        PutI16(rec.data(), TAB_BY_TITLE_AT, 1);
+        PutText(rec.data(), TAB_TITLE_TAG_AT, TAB_TAG_SIZE, "END");
+        PutI16(rec.data(), TAB_OPTIONS_AT + imexopt::TABOPT_APPEND_AT, int16_t(Append));
+        auto* t = new CTEXTTable(rec.data());
+        EXPECT_EQ(text->AddTable(t), 0);
+        for (auto [column, keyword] : {std::pair{"ZOLVEXID", "PIPE;"}, {"ANFNAM", "FROM;"}, {"ENDNAM", "TO;"}}) {
+            std::array<unsigned char, IMEXTEXTFLD_REC_SIZE> def{};
+            PutI16(def.data(), FLD_TYP_AT, IMEXTYPESTRING);
+            PutText(def.data(), FLD_FLDREF_AT, FLD_FLDREF_NAME_SIZE, column);
+            PutText(def.data(), FLD_TITLE_AT, FLD_TITLE_SIZE, keyword);
+            EXPECT_EQ(t->AddFld(new CTEXTFld(def.data(), 0)), 0);
+        }
+        return text;
+    }
+    std::string Bends() { return zlxtest::ReadDbfWithDbfread(File("NNET.DBF")); }
+};
+
+// Every coordinate line of a pipe's keyword record becomes a bend of the
+// pipe: a record of the bend file tied to it by the pipe's identifier.
+// A replacing import of pipes replaces their bends with those of the
+// pipes imported; an appending one keeps the bends there were.
+TEST_F(InternalSideBends, CoordinateLinesOfPipesBecomeBendsOfThePipe)
+{
+    const std::string text = "PIPE;P1\nFROM;A\nTO;B\n10;20\n30 40\nEND\nPIPE;P2\nFROM;B\nTO;C\nEND\n";
+    const std::string pipes = MakeTable(
+        "SNET.DBF", {{"ZOLVEXID", 'C', 12, 0}, {"ANFNAM", 'C', 10, 0}, {"ENDNAM", 'C', 10, 0}}, {{"P0", "X", "Y"}});
+    MakeTable("NNET.DBF", {{"CLIENTID", 'C', 12, 0}, {"XRECHTS", 'N', 12, 2}, {"YHOCH", 'N', 12, 2}},
+              {{"P0", "1", "2"}});
+    const std::regex bendsOfP1("R P1\\|10\\.0+\\|20\\.0+\nR P1\\|30\\.0+\\|40\\.0+\n");
+
+    std::unique_ptr<CTEXTNetWork> replacing = PipeText(text, 0);
+    ASSERT_EQ(mNet->Transfer(replacing.get()), 0) << Trace();
+    const std::string replaced = Bends();
+    EXPECT_TRUE(std::regex_search(replaced, bendsOfP1)) << replaced;
+    EXPECT_EQ(replaced.find("R P0"), std::string::npos) << replaced;
+    EXPECT_EQ(std::count(replaced.begin(), replaced.end(), '\n'), 5) << replaced;
+    const std::string readPipes = zlxtest::ReadDbfWithDbfread(pipes);
+    // The first column is the master file's KNAM, which the pipes leave empty.
+    EXPECT_NE(readPipes.find("R |P1|A|B\nR |P2|B|C\n"), std::string::npos) << readPipes;
+    EXPECT_FALSE(fs::exists(File("NNET.DBF") + ".$IMEXOLD"));
+
+    std::unique_ptr<CTEXTNetWork> appending = PipeText("PIPE;P3\nFROM;C\nTO;D\n50;60\nEND\n", 1);
+    ASSERT_EQ(mNet->Transfer(appending.get()), 0) << Trace();
+    const std::string appended = Bends();
+    EXPECT_TRUE(std::regex_search(appended, bendsOfP1)) << appended;
+    EXPECT_TRUE(std::regex_search(appended, std::regex("R P3\\|50\\.0+\\|60\\.0+\n"))) << appended;
+}
+
+// A bend table without the point or identifier columns would take bends
+// that belong to no link and lie nowhere: the import fails and the pipe
+// file stays as it was.
+TEST_F(InternalSideBends, ABendTableWithoutItsColumnsFailsTheImport)
+{
+    const std::string pipes = MakeTable(
+        "SNET.DBF", {{"ZOLVEXID", 'C', 12, 0}, {"ANFNAM", 'C', 10, 0}, {"ENDNAM", 'C', 10, 0}}, {{"P0", "X", "Y"}});
+    const fs::path master = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key / "BENDMSTR.DBF";
+    fs::remove(master);
+    fs::copy_file(MakeTable("PLAIN.DBF", {{"CLIENTID", 'C', 12, 0}}, {}), master);
+    std::unique_ptr<CTEXTNetWork> text = PipeText("PIPE;P1\nFROM;A\nTO;B\n10;20\nEND\n", 0);
+    EXPECT_NE(mNet->Transfer(text.get()), 0);
+    const std::string kept = zlxtest::ReadDbfWithDbfread(pipes);
+    EXPECT_NE(kept.find("R P0|X|Y\n"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("P1"), std::string::npos) << kept;
 }
 
 } // namespace
