@@ -67,6 +67,10 @@ protected:
         mMedia = std::make_unique<CMediaList>("GW", nullptr);
         gMediaList = mMedia.get();
         gApplSetup.MASTERDir = mScratch.path() / "master";
+        // The definitions file an import writes goes to the scratch
+        // directory, never into the directory the tests run in.
+        mConfigDir = gApplSetup.CONFIGDir;
+        gApplSetup.CONFIGDir = mScratch.path();
         const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
         fs::create_directories(masters);
         fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}}, {}), masters / "MASTER.DBF");
@@ -85,6 +89,7 @@ protected:
         mPartner.reset();
         gElementMngr = nullptr;
         gMediaList = nullptr;
+        gApplSetup.CONFIGDir = mConfigDir;
         mMedia.reset();
         mTypes.reset();
         TablesFixture::TearDown();
@@ -135,6 +140,7 @@ protected:
 
     std::unique_ptr<CElementMngr> mTypes;
     std::unique_ptr<CMediaList> mMedia;
+    std::filesystem::path mConfigDir;
     std::unique_ptr<CZLIMEXNetWork> mNet;
     std::unique_ptr<CIMEXNetWork> mPartner;
     // The pipes get a bend type of their own.
