@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kTxtMifSaveTitle = 3092;
 constexpr int kTxtMifExporting = 3094;
 constexpr int kTxtMifResult = 2403;
 constexpr uint16_t kMifBendCode = 1010;
@@ -280,16 +279,10 @@ std::unique_ptr<CTEXTNetWork> BuildMapInfoExportNet(const std::filesystem::path&
 
 int MapInfoExport()
 {
-    char path[512];
-    std::snprintf(path, sizeof path, "%s", gImExDataFile);
-    char title[256];
-    std::snprintf(title, sizeof title, GetStr1(kTxtMifSaveTitle), "MapInfo");
-    if (const int answer = AskFileSaveForPath(path, "MIF", title); answer != 0)
+    std::string base;
+    if (const int answer = AskGeoExportBase("MIF", "MapInfo", base); answer != 0)
         return answer;
-    if (!gNetzMngr || !gElementMngr)
-        return -1;
-    std::filesystem::path target(path);
-    target.replace_extension();
+    const std::filesystem::path target(base);
     CStatusWinCloser closer(gStatusWindow == nullptr);
     (void)StatusWinText(-1, 0, "%s", GetStr1(kTxtMifExporting));
     auto partner = BuildMapInfoExportNet(target);

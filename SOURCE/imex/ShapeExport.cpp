@@ -25,13 +25,14 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kTxtShapeSaveTitle = 3092;
+constexpr int kTxtGeoSaveTitle = 3092;
 constexpr int kTxtShapeExporting = 3095;
 constexpr uint16_t kBendTypeCode = 1010;
 constexpr int kShapeOverwriteAskAll = 0;
@@ -295,19 +296,25 @@ int ExportShapeType(uint16_t Typ, const std::string& Base)
     return FixDbfFieldNames(dbf);
 }
 
-int ExportShapefiles()
+int AskGeoExportBase(const char* Ext, const char* Format, std::string& Base)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s", gImExDataFile);
     char title[256];
-    std::snprintf(title, sizeof title, GetStr1(kTxtShapeSaveTitle), "ArcView");
-    if (const int answer = AskFileSaveForPath(path, "SHP", title); answer != 0)
+    std::snprintf(title, sizeof title, GetStr1(kTxtGeoSaveTitle), Format);
+    if (const int answer = AskFileSaveForPath(path, Ext, title); answer != 0)
         return answer;
     if (!gNetzMngr || !gElementMngr)
         return -1;
-    std::string base = path;
-    if (const size_t dot = base.find_last_of('.'); dot != std::string::npos && base.find('/', dot) == std::string::npos)
-        base.erase(dot);
+    Base = std::filesystem::path(path).replace_extension().string();
+    return 0;
+}
+
+int ExportShapefiles()
+{
+    std::string base;
+    if (const int answer = AskGeoExportBase("SHP", "ArcView", base); answer != 0)
+        return answer;
     ResetShapeOverwriteAll();
     CStatusWinCloser closer(gStatusWindow == nullptr);
     (void)StatusWinText(-1, 0, GetStr1(kTxtShapeExporting), long(gNetzMngr->TotalRecCount(0)));

@@ -47,6 +47,11 @@ void ResetShapeOverwriteAll();
 // to the right of its node (10 metres, 0.01 in kilometre networks); and
 // the points of a link from its start over a pipe's bends to its end (0,
 // or -1 when one of them has no position).
+// Asks for the file of a geometry export of the open network (text 3092
+// with Format as title), proposing the run's data file with extension Ext:
+// 0 with Base set to the chosen path without its extension, else the
+// dialog's answer, or -1 without an open network.
+int AskGeoExportBase(const char* Ext, const char* Format, std::string& Base);
 ShapeBox GeoExportNetBox();
 const CWorldPoint* GeoExportPointPos(CCoreGraficObj* Obj);
 double GeoKnoDepShift();
