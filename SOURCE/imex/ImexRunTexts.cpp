@@ -3,6 +3,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/RunProtocol.h"
@@ -19,8 +20,9 @@ constexpr int kTxtUnknownImexError = 2802;
 constexpr int kTxtMenuAction = 3412;
 
 // One built-in exchange: which actions it has. The SDF and CSV entries run
-// the built-in SDF exchange; no other format is part of the program yet,
-// so each of their actions reports that and fails.
+// the built-in SDF exchange and the EPANET entry the EPANET export; no
+// other format is part of the program yet, so each of their actions
+// reports that and fails.
 struct BuiltinEntry {
     const char* Name;
     bool Import;
@@ -31,6 +33,7 @@ struct BuiltinEntry {
 };
 
 constexpr int kSdfExport = 1;
+constexpr int kEpanetCommand = 20307;
 constexpr int kCsvExport = 2;
 
 constexpr std::array<BuiltinEntry, 8> kBuiltins = {{
@@ -121,6 +124,8 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
     if (e->SdfExport)
         return RunBuiltinSdf(0, e->SdfExport == kCsvExport);
+    if (e->Export && e->Command == kEpanetCommand)
+        return ExportEPANETCmd();
     if (e->Export)
         return RunNotBuiltAction(*e, "export");
     return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
