@@ -39,10 +39,10 @@ int ExportEPANET(const char* directory, const char* fileName)
     }
     const std::string path = (std::filesystem::path(directory) / fileName).string();
     const epa::Marks marks = epa::ComputeMarks();
-    (void)StatusWinText(0, 0, "%s", GetStr1(kTxtExporting));
+    (void)StatusWinText(0, 0, "%s", epa::TextOrEmpty(kTxtExporting));
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
     if (!file) {
-        ReportFileError(GetStr1(kTxtExporting), path.c_str());
+        ReportFileError(nullptr, path.c_str());
         CloseStatusWinIfTemp();
         return -1;
     }
@@ -51,7 +51,7 @@ int ExportEPANET(const char* directory, const char* fileName)
     const bool failed = std::ferror(file.get()) != 0 || std::fclose(file.release()) != 0;
     CloseStatusWinIfTemp();
     if (failed) {
-        ReportFileError(GetStr1(kTxtExporting), path.c_str());
+        ReportFileError(nullptr, path.c_str());
         return -1;
     }
     return 0;
@@ -64,8 +64,9 @@ int ExportEPANETCmd()
     char path[1024] = {};
     const std::filesystem::path proposed = std::filesystem::path(gNetzMngr->NetDir()) / gNetzMngr->NetName();
     std::snprintf(path, sizeof path, "%s", proposed.string().c_str());
-    char title[256];
-    std::snprintf(title, sizeof title, GetStr1(kTxtSaveTitle), "EPANET");
+    char title[256] = "EPANET";
+    if (ResStrExists(kTxtSaveTitle))
+        std::snprintf(title, sizeof title, GetStr1(kTxtSaveTitle), "EPANET");
     if (const int answer = AskFileSaveForPath(path, "INP", title); answer != 0)
         return answer;
     const std::filesystem::path chosen(path);

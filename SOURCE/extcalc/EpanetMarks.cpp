@@ -5,6 +5,7 @@
 #include "SOURCE/extcalc/EpanetWriter.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -92,6 +93,11 @@ std::string NodeName(CGraficObjwDB& Node)
         }
     }
     return OutsideId(Text(Node, "KNAM"));
+}
+
+const char* TextOrEmpty(int Id)
+{
+    return ResStrExists(Id) ? GetStr1(Id) : "";
 }
 
 std::string Number(double Value)

@@ -28,6 +28,8 @@ std::string OutsideId(std::string Id);
 std::string Upper(std::string Text);
 // The node name of a node object.
 std::string NodeName(CGraficObjwDB& Node);
+// Text Id of the language library, empty when the library has none.
+const char* TextOrEmpty(int Id);
 // Numbers as the file writes them: six decimals at most, in the C locale.
 std::string Number(double Value);
 

@@ -10,6 +10,7 @@
 #include "SOURCE/calcctl/CalcStatus.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/extcalc/EpanetWriter.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
@@ -42,6 +43,7 @@ constexpr const char* kResultFiles[] = {"WATERG.TXT", "CALERG.TXT"};
 constexpr uint16_t kTimeResultMngr = 63;
 constexpr int kTxtBadDir = 2653;
 constexpr int kTxtNoProgram = 2655;
+constexpr int kTxtNoWorkDir = 2120;
 constexpr int kTxtCalcFailed = 1309;
 constexpr int kTxtProblemsCaption = 2392;
 constexpr int kTxtReading = 3107;
@@ -173,12 +175,15 @@ int32_t RunWQ()
 {
     std::error_code ec;
     if (sWQDir.empty() || !std::filesystem::is_directory(sWQDir, ec)) {
-        AssertFailed(GetStr1(2120), __FILE__, __LINE__);
+        AssertFailed(epa::TextOrEmpty(kTxtNoWorkDir), __FILE__, __LINE__);
         return -1;
     }
     const std::optional<std::filesystem::path> program = os::FindFileNoCase(sWQDir, kWQProgram);
     if (!program) {
-        MessageDlog(GetStr1(kTxtNoProgram), (sWQDir / kWQProgram).string().c_str(), __FILE__, __LINE__);
+        const std::string path = (sWQDir / kWQProgram).string();
+        TraceMsg(0, "RunWQ: the water-quality program %s is missing\n", path.c_str());
+        if (ResStrExists(kTxtNoProgram))
+            MessageDlog(GetStr1(kTxtNoProgram), path.c_str(), __FILE__, __LINE__);
         return -1;
     }
     const std::vector<std::string> argv = {program->string(), "WQUALITY.inp",
@@ -205,7 +210,7 @@ int ReadWQResultPass(std::FILE* File, int Pass, int Kind, long* BlockStart)
     std::vector<char> text(kMaxLine + 1);
     std::string lastTime;
     for (int32_t c = 0;; ++c) {
-        if (c % 100 == 0 && StatusProgress(0, 0, 0, 0, GetStr1(kTxtReadProgress)) != 0)
+        if (c % 100 == 0 && StatusProgress(0, 0, 0, 0, epa::TextOrEmpty(kTxtReadProgress)) != 0)
             return 0;
         const long at = std::ftell(File);
         if (!std::fgets(text.data(), int(text.size()), File))
@@ -242,7 +247,7 @@ int ReadWQResultFile(int Kind)
     }
     const GenFileParams& g = *gNetzMngr->GenData();
     (void)StatusWinText(0, int(WQProgressMaximum(gNetzMngr->Obj(KNOMNGR)->Count(), g.QELASTEP, g.QELALEN)), "%s",
-                        GetStr1(kTxtReading));
+                        epa::TextOrEmpty(kTxtReading));
     long blockStart = 0;
     int result = ReadWQResultPass(file, 0, Kind, &blockStart);
     if (result == 0 && std::fseek(file, blockStart, SEEK_SET) == 0)
