@@ -162,6 +162,7 @@ void MarkTankNodes(Marks& M)
         if (k < 0 || size_t(k) >= M.skipNode.size())
             continue;
         M.hasTanks = true;
+        M.tankNode[size_t(k)] = true;
         M.skipNode[size_t(k)] = true;
         M.reservoir[size_t(k)] = false;
     }
@@ -180,10 +181,13 @@ void MarkRegulators(Marks& M)
             continue;
         const bool feeds = start->CountConnectedObjs(0, 1, 1, 1, 1, 1, 1, 0, 0, 0) == 1;
         M.skipRegulator[size_t(n - 1)] = feeds;
-        M.skipNode[size_t(a)] = feeds;
-        M.reservoir[size_t(a)] = false;
-        M.skipNode[size_t(e)] = feeds;
-        M.reservoir[size_t(e)] = feeds;
+        // A tank's node stays out of the junctions whatever the
+        // regulator: the engine refuses a node written twice.
+        for (const int32_t k : {a, e})
+            if (!M.tankNode[size_t(k)]) {
+                M.skipNode[size_t(k)] = feeds;
+                M.reservoir[size_t(k)] = feeds && k == e;
+            }
         if (feeds)
             M.feedPress[size_t(e)] = Num(*reg, "PMESS");
     }
@@ -208,6 +212,7 @@ Marks ComputeMarks()
     m.skipNode.assign(size_t(nodes), false);
     m.reservoir.assign(size_t(nodes), false);
     m.feedPress.assign(size_t(nodes), 0.0);
+    m.tankNode.assign(size_t(nodes), false);
     MarkFeedNodes(m, nodes);
     MarkTankNodes(m);
     MarkRegulators(m);

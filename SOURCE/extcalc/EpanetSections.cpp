@@ -8,6 +8,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/catalogs/PumpListDlog.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
@@ -56,10 +57,11 @@ std::string Lf(double V)
     return text;
 }
 
-std::string Blanks(std::string S, char To)
+// The engine's identifiers are case-sensitive: pumps and tanks name their
+// curves exactly as the curve sections write them.
+std::string CurveId(const std::string& TypeName)
 {
-    std::replace(S.begin(), S.end(), ' ', To);
-    return S;
+    return TypeName.empty() ? std::string() : EpanetCurveId(TypeName);
 }
 
 CGraficObjwDB* Params()
@@ -161,7 +163,7 @@ public:
             Columns c = {NodeName(*node), Lf(Num(*node, "GEOH")), Number(Num(*tank, "HIST")),
                          Number(Num(*tank, "HMIN")), Number(Num(*tank, "HMAX")),
                          Lf(std::sqrt(4.0 * Num(*tank, "FLAECHE") / 3.1415927)), "0",
-                         Upper(Blanks(Text(*tank, "BEHTYP"), '_'))};
+                         CurveId(Text(*tank, "BEHTYP"))};
             PutLine(mF, c);
         }
         if (mM.hasTanks)
@@ -201,7 +203,7 @@ public:
         std::fputs("[PUMPS]\n", mF);
         ForLinks(PUMMNGR, [&](CStrObj& l, int32_t n) {
             Columns c = LinkHead(l, 'P', n);
-            c.push_back(Upper("HEAD " + Blanks(Text(l, "PUMPENTYP"), '_')));
+            c.push_back("HEAD " + CurveId(Text(l, "PUMPENTYP")));
             if (l.IsShutOff())
                 c.push_back(" SPEED 0");
             PutLine(mF, c);

@@ -41,6 +41,8 @@ struct Marks {
     // reservoir; per regulator: left out of the valves; per pipe: left
     // out of the pipes' biological data.
     std::vector<bool> skipNode, reservoir, skipRegulator, skipBioPipe;
+    // Per node: a tank stands at it.
+    std::vector<bool> tankNode;
     // The reservoir pressure in bar of a node, its own PMESS unless a
     // feeding regulator gives its own.
     std::vector<double> feedPress;

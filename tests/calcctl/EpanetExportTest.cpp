@@ -4,6 +4,8 @@
 // the demands, reservoir heads and options the file format asks for.
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/catalogs/PumpListDlog.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -152,6 +154,100 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("[QCONTROLS]"), std::string::npos);
     EXPECT_EQ(text.find("[BIODATAPIPE]"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class EpanetExportLinks : public CalcNetFixture {
+protected:
+    // Feed K1, pipe to K2, pump K2-K3 switched by the tank "T2", check
+    // valve K3-K4, pressure regulator K4-K5 (2 bar), pipe K5-K6; the
+    // tanks "T1" at K2 and "T2" at K6.
+    void Net()
+    {
+        Network(6);
+        Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                        "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+              {{"K1", "0", "0", "ZK1", "100", "0", "1", "!", "?"},
+               {"K2", "10", "0", "ZK2", "100", "0", "0", "", ""},
+               {"K3", "20", "0", "ZK3", "100", "0", "0", "", ""},
+               {"K4", "30", "0", "ZK4", "100", "-5", "0", "", ""},
+               {"K5", "40", "0", "ZK5", "95", "-5", "0", "", ""},
+               {"K6", "50", "0", "ZK6", "95", "0", "0", "", ""}});
+        Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2",
+                        "DM:N:8:1", "RAU:N:8:3"},
+              {{"K1", "K2", "1", "2", "ZS1", "50", "150", "0.1"}, {"K5", "K6", "5", "6", "ZS2", "50", "150", "0.1"}});
+        Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "PUMPENTYP:C:20",
+                        "BEHNAM:C:20", "EIN:C:1"},
+              {{"K2", "K3", "2", "3", "ZP1", "Pumpe A", "t2", "T"}});
+        Table(RUCKMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
+                         "ZETA:N:8:2"},
+              {{"K3", "K4", "3", "4", "ZF1", "150", "0.5"}});
+        Table(REGMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
+                        "RSTATUS:C:2", "PMESS:N:8:3", "ZETA:N:8:2"},
+              {{"K4", "K5", "4", "5", "ZR1", "150", "P", "2", "0"}});
+        Table(BEHMNGR, {"KNAM:C:20", "KNONUM:N:8:0", "ZOLVEXID:C:24", "BNAM:C:20", "HIST:N:8:2", "HMIN:N:8:2",
+                        "HMAX:N:8:2", "HSOLL:N:8:2", "FLAECHE:N:10:2"},
+              {{"K2", "2", "ZB1", "T1", "2", "0.5", "5", "4", "20"},
+               {"K6", "6", "ZB2", "T2", "3", "0.5", "6", "5", "30"}});
+        Open();
+    }
+
+    // The pump-type catalogue of the open network with one type of three
+    // points (heads in bar, flows in m3/h).
+    void PumpTypes()
+    {
+        char path[512] = {};
+        GetTypeTableFileName(PUMPTYPE_TABLE, path);
+        const std::filesystem::path target(path);
+        std::vector<std::string> specs{"NAME:C:20", "H0:N:10:4", "C1:N:12:6", "C2:N:14:8"};
+        for (int i = 1; i <= PUMP_POINTS; ++i) {
+            specs.push_back("H" + std::to_string(i) + ":N:8:3");
+            specs.push_back("Q" + std::to_string(i) + ":N:8:2");
+        }
+        for (const char* s : {"KOMMENTAR:C:30", "NENNDREH:N:6:0", "QMIN:N:8:2", "QMAX:N:8:2", "TEXT:C:10",
+                              "EINHEIT:N:2:0"})
+            specs.push_back(s);
+        std::vector<std::string> row(specs.size());
+        const std::vector<std::string> values = {"Pumpe A", "3", "0", "0", "3", "0", "2.5", "50", "1.5", "100"};
+        std::copy(values.begin(), values.end(), row.begin());
+        const std::filesystem::path made = zlxtest::MakeDbfWithGdal(mScratch.path(), "PUMPTYPES", specs, {row});
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(made, target, std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+// A network with a pump, a check valve, a regulator and two tanks opens
+// and solves in the public engine: the pump's curve and the tank controls
+// name what the file holds, the check valve is a pipe with CV, the
+// regulator a PRV at its pressure in metres.
+TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
+{
+    Net();
+    PumpTypes();
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "links.inp"));
+    const std::string text = FileText(mScratch.path() / "links.inp");
+    EXPECT_NE(text.find("P1\tK2\tK3\tHEAD Pumpe_A\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("F1\tK3\tK4\t1\t150\t0.1\t0.5\tCV\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("R1\tK4\tK5\t150\tPRV\t20.394324\t0.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LINK P1 CLOSED IF NODE K6 ABOVE 5.000000\nLINK P1 OPEN IF NODE K6 BELOW 0.500000\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2\t0.5\t5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[RESERVOIRS]\nK1 110.197159\n"), std::string::npos) << text;
+    EXPECT_EQ(SectionLines(text, "[JUNCTIONS]").size(), 3u) << "K2 and K6 are tanks\n" << text;
+
+    std::map<std::string, double> epa;
+    std::string out;
+    if (!SolveWithEpanet(mScratch.path() / "links.inp", epa, out)) {
+        if (zlxtest::InCI() || std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js"))
+            FAIL() << "epanet-js did not solve the file: " << out << "\n" << text;
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    for (const char* id : {"NK1", "NK2", "NK3", "NK4", "NK5", "NK6", "LL1", "LL2", "LP1", "LF1", "LR1"})
+        EXPECT_TRUE(epa.count(id)) << id << "\n" << out;
 }
 
 } // namespace
