@@ -2,7 +2,7 @@
 // options and times, nodes (junctions, reservoirs, tanks), links (pipes,
 // pumps, valves, check valves, regulators), demands, coordinates and
 // labels, then vertices, pump controls, tank mixing, pump and tank curves
-// and the consumption profiles as patterns. While the water-quality run
+// the consumption profiles as patterns and the control rules. While the water-quality run
 // writes its input the program's own quality sections are added, which
 // only its water-quality program reads.
 #pragma once
@@ -25,3 +25,5 @@ int WriteEpaOptions(std::FILE* File);
 // The consumption profiles as "[PATTERNS]": 0, or -1 when the profile
 // catalogue cannot be opened (nothing written).
 int WriteEpaPatterns(std::FILE* File);
+// The control rules as "[RULES]"; nothing without rules. 0.
+int WriteEpaRules(std::FILE* File);

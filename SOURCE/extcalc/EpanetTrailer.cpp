@@ -181,6 +181,7 @@ void WriteTrailer(std::FILE* F)
     if (tanks)
         ExportTankCurves(F);
     (void)WriteEpaPatterns(F);
+    (void)WriteEpaRules(F);
 }
 
 } // namespace epa

@@ -192,6 +192,12 @@ protected:
                         "HMAX:N:8:2", "HSOLL:N:8:2", "FLAECHE:N:10:2"},
               {{"K2", "2", "ZB1", "T1", "2", "0.5", "5", "4", "20"},
                {"K6", "6", "ZB2", "T2", "3", "0.5", "6", "5", "30"}});
+        Table(84, {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40",
+                   "COND2:C:200", "ISDIFF:C:1", "DIFFEXP:C:200", "TOL:N:8:2", "CONDITION:C:200",
+                   "DIFFSRCEXP:C:200", "FAKTOR:N:8:2", "ZOLVEXID:C:24"},
+              {{"", "3", "1", "EIN", "F", "1", "F", "", "0", "1", "", "0", "ZR1"},
+               {"", "1", "4", "ZUFLUSS", "-3", "1", "F", "", "0", "1", "", "0", "ZR2"},
+               {"", "2", "1", "RORL", "50", "1", "F", "", "0", "1", "", "0", "ZR3"}});
         Open();
     }
 
@@ -237,6 +243,10 @@ TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
         << text;
     EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2\t0.5\t5\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\n[RESERVOIRS]\nK1 110.197159\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[RULES]\nRULE 1\nIF PUMP P1 STATUS = CLOSED\n\nRULE 2\nIF JUNCTION K4 DEMAND = -3\n"
+                        "\n;RULE 3\n;IF PIPE L1  = 50\n"),
+              std::string::npos)
+        << "a pipe's length has no attribute: the rule is written as a comment\n" << text;
     EXPECT_EQ(SectionLines(text, "[JUNCTIONS]").size(), 3u) << "K2 and K6 are tanks\n" << text;
 
     std::map<std::string, double> epa;
