@@ -110,7 +110,8 @@ int TranslateRuleTarget(uint16_t Type, int32_t No, const CFldRef& Field, RuleTar
         if (LinkAttribute(Type, Field, "AKTIV", T))
             return 0;
         const std::string kind = obj ? epa::Upper(epa::Text(*obj, "RTYP")) : std::string();
-        if ((kind.rfind('P', 0) == 0 && SameField(Field, "PMESS")) || (kind.rfind('Q', 0) == 0 && SameField(Field, "QSOLL"))) {
+        const bool pressure = kind.rfind('P', 0) == 0 && SameField(Field, "PMESS");
+        if (pressure || (kind.rfind('Q', 0) == 0 && SameField(Field, "QSOLL"))) {
             T.attribute = "SETTING";
             return 0;
         }

@@ -387,7 +387,8 @@ private:
 
     // A section of node-bound objects: column 0 the node's name, then the
     // fields (texts among them named in TextFields).
-    void NodeBound(const char* Tag, uint16_t Mngr, const std::vector<std::string>& Fields, const std::string& TextFields)
+    void NodeBound(const char* Tag, uint16_t Mngr, const std::vector<std::string>& Fields,
+                   const std::string& TextFields)
     {
         std::fprintf(mF, "%s\n", Tag);
         for (int32_t n = 1; n <= CountOf(Mngr); ++n) {

@@ -150,7 +150,8 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
     EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90\t2.500000\nK3\t80\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
         << text;
     for (const char* line : {" UNITS \tCMH\n", " HEADLOSS \tD-W\n", "Hydraulic Timestep\t0:15\n",
-                             "Start ClockTime\t6:30\n", "Duration\t24\n", "[PIPES]\nL1\tK1\tK$2\t10\t100\t0.1\t0\tOPEN\n"})
+                             "Start ClockTime\t6:30\n", "Duration\t24\n",
+                             "[PIPES]\nL1\tK1\tK$2\t10\t100\t0.1\t0\tOPEN\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("[QCONTROLS]"), std::string::npos);
     EXPECT_EQ(text.find("[BIODATAPIPE]"), std::string::npos);
