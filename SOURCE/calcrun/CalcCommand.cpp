@@ -17,7 +17,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ParamHolder.h"
 #include "SOURCE/dialogs/StatusWindow.h"
-#include "SOURCE/extcalc/CalibrationCallback.h"
+#include "SOURCE/extcalc/MeasuredPressureHook.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
@@ -52,13 +52,14 @@ public:
     EventLogScope& operator=(const EventLogScope&) = delete;
 };
 
-// The calibration callback installed for the scope when the run calibrates.
+// The measured-pressure callback installed for the scope when the run
+// calibrates.
 class CalibrationScope {
 public:
     CalibrationScope() : mOn(gCalcRunState.Calibrate != 0)
     {
         if (mOn)
-            mPrevious = SetCalcCallback(CalibrationCalcCallback);
+            mPrevious = SetCalcCallback(MeasuredPressureHook);
     }
     ~CalibrationScope()
     {

@@ -26,9 +26,6 @@ int32_t MeroxaWriteInput() { return NotAvailable("MeroxaWriteInput"); }
 int32_t MeroxaRun() { return NotAvailable("MeroxaRun"); }
 int32_t MeroxaReadResults() { return NotAvailable("MeroxaReadResults"); }
 
-int32_t WaterQualityWriteInput() { return NotAvailable("WaterQualityWriteInput"); }
-int32_t WaterQualityRun() { return NotAvailable("WaterQualityRun"); }
-int32_t WaterQualityReadResults() { return NotAvailable("WaterQualityReadResults"); }
 
 int LoadDesignRain(const GenFileParams&)
 {

@@ -1,9 +1,9 @@
 // The hooks through which the calculation front end hands a network to an
 // outside calculation program: write its input, start it, read and show
 // its results. One set per program: the storm-water model (medium S), the
-// electrical program (media E and V), the transient gas simulation and the
-// water-quality run. Each hook takes no argument and returns a 32-bit
-// status, 0 for success.
+// electrical program (media E and V) and the transient gas simulation; the
+// water-quality run has its own (WaterQuality.h). Each hook takes no
+// argument and returns a 32-bit status, 0 for success.
 //
 // The exchanges here are not built yet: every hook logs that its program
 // cannot be run and returns -1, so that a calculation stops before it
@@ -29,10 +29,6 @@ int32_t QzvShowResults();
 int32_t MeroxaWriteInput();
 int32_t MeroxaRun();
 int32_t MeroxaReadResults();
-
-int32_t WaterQualityWriteInput();
-int32_t WaterQualityRun();
-int32_t WaterQualityReadResults();
 
 // Loads the design rain named by EULERNAME of the general parameters for
 // a storm-water network that uses one; 0, or -1 when it cannot be loaded

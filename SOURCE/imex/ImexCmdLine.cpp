@@ -10,6 +10,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/SdfExchange.h"
@@ -39,6 +40,7 @@ constexpr int kTxtBadExportFile = 3029;
 constexpr int kTxtNoFileDsn = 3535;
 constexpr int kNotInList = -2;
 constexpr const char* kBuiltinSdfWord = "ZOLVEX SDF";
+constexpr const char* kEpanetWord = "$EpaNet";
 
 // What a command-line name stands for: a built-in exchange, the built-in
 // SDF (-1), a configuration of the list, or nothing (kNotInList).
@@ -152,6 +154,9 @@ int CmdLineExport()
         MessageDlog(GetStr1(kTxtBadExportFile), "");
         return -1;
     }
+    // The EPANET file goes where E names it, without a file dialog.
+    if (t.builtin && strcasecmp(name, kEpanetWord) == 0)
+        return ExportEPANET(file.parent_path().c_str(), file.filename().c_str());
     if (t.builtin) {
         // A command-line export is a batch job: its save dialog takes the
         // file of option E and its questions their first answer.

@@ -3,6 +3,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/MapInfoExchange.h"
@@ -21,9 +22,9 @@ constexpr int kTxtUnknownImexError = 2802;
 constexpr int kTxtMenuAction = 3412;
 
 // One built-in exchange: which actions it has. The SDF and CSV entries run
-// the built-in SDF exchange, "$ArcView" and "$MapInfo" their exports; the
-// actions of the other formats report that they are not available and
-// fail.
+// the built-in SDF exchange, "$ArcView", "$MapInfo" and "$EpaNet" their
+// exports; the actions of the other formats report that they are not
+// available and fail.
 struct BuiltinEntry {
     const char* Name;
     bool Import;
@@ -69,6 +70,8 @@ BuiltinAction BuiltExportAction(const BuiltinEntry& E)
 {
     if (strcasecmp(E.Name, "$ArcView") == 0)
         return ExportShapefiles;
+    if (strcasecmp(E.Name, "$EpaNet") == 0)
+        return ExportEPANETCmd;
     if (strcasecmp(E.Name, "$MapInfo") == 0)
         return MapInfoExport;
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/imex/ImexFld.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/QzvRun.h"
+#include "SOURCE/extcalc/WaterQuality.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ const MediumDef kMedia[] = {
 const MediumDef kTransientGas =
     MakeDef('I', 2633, "MEROXA", "DBF", MeroxaWriteInput, MeroxaRun, MeroxaReadResults, nullptr, 0);
 const MediumDef kWaterQuality =
-    MakeDef('Q', 3919, "WA", "DBF", WaterQualityWriteInput, WaterQualityRun, WaterQualityReadResults, nullptr, 0);
+    MakeDef('Q', 3919, "WA", "DBF", PrepareWQRun, RunWQ, ShowWQResults, nullptr, 0);
 
 const MediumDef* sOverride = nullptr;
 

@@ -39,6 +39,7 @@
 #include "SOURCE/elemdlg/FilterMarks.h"
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
+#include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/MapInfoExchange.h"
 #include "SOURCE/imex/ShapeExport.h"
@@ -206,6 +207,7 @@ void MenuEditUserList(MenuItemDef*) { (void)EditUserList(); }
 void MenuDxfExport(MenuItemDef*) { DoDxfExport(); }
 void MenuShapeExport(MenuItemDef*) { (void)ExportShapefiles(); }
 void MenuMapInfoExport(MenuItemDef*) { (void)MapInfoExport(); }
+void MenuEpanetExport(MenuItemDef*) { (void)ExportEPANETCmd(); }
 
 int HideWithoutZirwana(int) { return ZirwanaDirMissing(); }
 
@@ -237,7 +239,7 @@ constexpr P H = MenuAlwaysHidden;
 MenuItemDef sImexMenuItems[] = {
     Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N),
     Cmd(20310, B), Separator(),
-    Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Cmd(20307, N), Cmd(20431, N),
+    Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Cmd(20431, N),
     Cmd(20445, N), Cmd(20407, B), Separator(), Run(20215, MenuDxfExport, N), End(),
 };
 

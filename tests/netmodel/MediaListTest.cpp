@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/QzvRun.h"
+#include "SOURCE/extcalc/WaterQuality.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -143,7 +144,7 @@ TEST_F(MediaListTest, MediumInForce)
     EXPECT_EQ(GetCurMediumDef()->ShowResults, nullptr);
     SetCalcKind(nullptr, CALCKIND_WATERQUALITY);
     EXPECT_EQ(GetCurMediumDef()->Medium, 'Q');
-    EXPECT_EQ(GetCurMediumDef()->Run, &WaterQualityRun);
+    EXPECT_EQ(GetCurMediumDef()->Run, &RunWQ);
     SetMediumOverride(mList->Get('S', 1));
     EXPECT_EQ(GetCurMediumDef()->Medium, 'S');
     UseTransientGasMedium();
@@ -156,8 +157,7 @@ TEST_F(MediaListTest, MediumInForce)
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
     for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput,
-                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults,
-                         WaterQualityWriteInput, WaterQualityRun, WaterQualityReadResults})
+                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults})
         EXPECT_NE(h(), 0);
 }
 

@@ -1,0 +1,74 @@
+// The EPANET export: the command, and the file written from the open
+// network without changing it.
+#include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/extcalc/EpanetWriter.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/StatusWinOpen.h"
+#include "SOURCE/shell/WindowsLayer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kTxtExporting = 3093;
+constexpr int kTxtSaveTitle = 3091;
+
+struct FileCloser {
+    void operator()(std::FILE* F) const
+    {
+        if (F)
+            std::fclose(F);
+    }
+};
+
+} // namespace
+
+int ExportEPANET(const char* directory, const char* fileName)
+{
+    if (!gNetzMngr || !directory || !fileName || !*fileName) {
+        AssertFailed("Invalid Directory!", __FILE__, __LINE__);
+        return -1;
+    }
+    const std::string path = (std::filesystem::path(directory) / fileName).string();
+    const epa::Marks marks = epa::ComputeMarks();
+    (void)StatusWinText(0, 0, "%s", epa::TextOrEmpty(kTxtExporting));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
+    if (!file) {
+        ReportFileError(nullptr, path.c_str());
+        CloseStatusWinIfTemp();
+        return -1;
+    }
+    epa::WriteElementSections(file.get(), marks);
+    epa::WriteTrailer(file.get());
+    const bool failed = std::ferror(file.get()) != 0 || std::fclose(file.release()) != 0;
+    CloseStatusWinIfTemp();
+    if (failed) {
+        ReportFileError(nullptr, path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int ExportEPANETCmd()
+{
+    if (!gNetzMngr)
+        return -1;
+    char path[1024] = {};
+    const std::filesystem::path proposed = std::filesystem::path(gNetzMngr->NetDir()) / gNetzMngr->NetName();
+    std::snprintf(path, sizeof path, "%s", proposed.string().c_str());
+    char title[256] = "EPANET";
+    if (ResStrExists(kTxtSaveTitle))
+        std::snprintf(title, sizeof title, GetStr1(kTxtSaveTitle), "EPANET");
+    if (const int answer = AskFileSaveForPath(path, "INP", title); answer != 0)
+        return answer;
+    const std::filesystem::path chosen(path);
+    return ExportEPANET(chosen.parent_path().string().c_str(), chosen.filename().string().c_str());
+}

@@ -1,0 +1,60 @@
+// What the sections of the EPANET file share while one file is written:
+// the file, which nodes are left out of the node sections and which are
+// written as reservoirs, and the helpers that read element values.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CGraficObjwDB;
+class CKyxObjArr;
+
+namespace epa {
+
+// Objects of manager Mngr, null when the network has none.
+CKyxObjArr* Mngr(uint16_t Mngr);
+// Object No (from 1) of manager Mngr, null when missing or deleted.
+CGraficObjwDB* LiveObj(uint16_t Mngr, int32_t No);
+int32_t CountOf(uint16_t Mngr);
+// A column as number (0 when the table lacks it) and as trimmed text.
+double Num(CGraficObjwDB& Obj, const char* Field);
+std::string Text(CGraficObjwDB& Obj, const char* Field);
+bool HasColumn(CGraficObjwDB& Obj, const char* Field);
+// An identifier as outside programs read it: trimmed, blanks and commas
+// as "$".
+std::string OutsideId(std::string Id);
+std::string Upper(std::string Text);
+// The node name of a node object.
+std::string NodeName(CGraficObjwDB& Node);
+// Text Id of the language library, empty when the library has none.
+const char* TextOrEmpty(int Id);
+// Numbers as the file writes them: six decimals at most, in the C locale.
+std::string Number(double Value);
+
+// Bar to metres of water column.
+inline constexpr double kBarToMetres = 10.197162129779283;
+
+struct Marks {
+    // Per node (index number - 1): left out of the junctions, written as
+    // reservoir; per regulator: left out of the valves; per pipe: left
+    // out of the pipes' biological data.
+    std::vector<bool> skipNode, reservoir, skipRegulator, skipBioPipe;
+    // Per node: a tank stands at it.
+    std::vector<bool> tankNode;
+    // The reservoir pressure in bar of a node, its own PMESS unless a
+    // feeding regulator gives its own.
+    std::vector<double> feedPress;
+    bool hasTanks = false, hasConsumers = false, hasMeters = false;
+};
+
+Marks ComputeMarks();
+
+// The element sections from "[TITLE]" to the labels, and the
+// water-quality sections while that run writes.
+void WriteElementSections(std::FILE* File, const Marks& M);
+// "[VERTICES]", "[CONTROLS]", "[MIXING]", the curves and the patterns.
+void WriteTrailer(std::FILE* File);
+
+} // namespace epa

@@ -1,0 +1,264 @@
+// The EPANET input file of the open network: the public engine (epanet-js)
+// opens and solves the sample network's file with the heads the
+// program's own calculation gives, and the lines of a small network carry
+// the demands, reservoir heads and options the file format asks for.
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/catalogs/PumpListDlog.h"
+#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/tables/CFldRef.h"
+#include "tests/calcctl/CalcNetFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Heads ("N<id>") and flows ("L<id>") from epanet-js; false without it.
+bool SolveWithEpanet(const std::filesystem::path& Inp, std::map<std::string, double>& Values, std::string& Out)
+{
+    const std::string dir = ZLX_EPANET_DIR;
+    if (!std::filesystem::exists(dir + "/node_modules/epanet-js"))
+        return false;
+    if (zlxtest::RunCapture({"node", dir + "/solve.mjs", Inp.string()}, Out) != 0)
+        return false;
+    std::istringstream in(Out);
+    std::string kind, id;
+    double value = 0.0;
+    while (in >> kind >> id >> value)
+        Values[kind + id] = value;
+    return !Values.empty();
+}
+
+std::string FileText(const std::filesystem::path& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The lines of section Tag (up to the next section header).
+std::vector<std::string> SectionLines(const std::string& Text, const std::string& Tag)
+{
+    std::vector<std::string> lines;
+    const size_t at = Text.find(Tag + "\n");
+    if (at == std::string::npos)
+        return lines;
+    std::istringstream in(Text.substr(at + Tag.size() + 1));
+    for (std::string line; std::getline(in, line) && (line.empty() || line[0] != '[');)
+        if (!line.empty() && line[0] != ';')
+            lines.push_back(line);
+    return lines;
+}
+
+double Field(uint16_t Mngr, int32_t No, const char* Name)
+{
+    CFldRef ref(Name, 0);
+    return dynamic_cast<CGraficObjwDB*>(gNetzMngr->Obj(Mngr)->GetObj(No))->dGetFld(ref);
+}
+
+class EpanetExport : public CalcNetFixture {
+protected:
+    std::filesystem::path Sample()
+    {
+        const std::filesystem::path dir = mScratch.path() / "SAMPLE";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE"}, out)) << out;
+        return dir;
+    }
+};
+
+// The sample network exported and solved by the public engine: K1 is the
+// reservoir, the six other nodes junctions, the seven pipes L1 .. L7. The
+// file's reservoir head converts the feed's pressure with water of
+// 1000 kg/m3 and its viscosity is that of water at 20 degrees, where the
+// sample's medium has 999.7 kg/m3 and 1.306 mPa s, and the engine takes the
+// Swamee-Jain friction factor: the engine's feed head is the file's, and
+// each node's loss from the feed agrees with the program's within 1 mm
+// plus 5 % of the loss. The export leaves inflows and PMESS as they were.
+TEST_F(EpanetExport, SampleNetworkSolvesInTheEngineWithTheProgramsHeads)
+{
+    const std::filesystem::path dir = Sample();
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", dir, 0));
+    CacheAllTables();
+    ASSERT_EQ(ExecCalc(), 0);
+    std::vector<double> heads, inflows, pmess;
+    for (int32_t k = 1; k <= 7; ++k) {
+        heads.push_back(Field(KNOMNGR, k, "HP"));
+        inflows.push_back(Field(KNOMNGR, k, "ZUFLUSS"));
+        pmess.push_back(Field(KNOMNGR, k, "PMESS"));
+    }
+    ASSERT_EQ(0, ExportEPANET(dir.string().c_str(), "SAMPLE-export.inp"));
+    for (int32_t k = 1; k <= 7; ++k) {
+        EXPECT_EQ(Field(KNOMNGR, k, "ZUFLUSS"), inflows[size_t(k - 1)]) << k;
+        EXPECT_EQ(Field(KNOMNGR, k, "PMESS"), pmess[size_t(k - 1)]) << k;
+    }
+    mNetz->CloseNetwork();
+
+    const std::string text = FileText(dir / "SAMPLE-export.inp");
+    const auto reservoirs = SectionLines(text, "[RESERVOIRS]");
+    ASSERT_EQ(reservoirs.size(), 1u) << text;
+    EXPECT_EQ(reservoirs[0].rfind("K1 ", 0), 0u);
+    EXPECT_EQ(SectionLines(text, "[JUNCTIONS]").size(), 6u) << text;
+    EXPECT_EQ(SectionLines(text, "[COORDINATES]").size(), 7u) << text;
+
+    std::map<std::string, double> epa;
+    std::string out;
+    if (!SolveWithEpanet(dir / "SAMPLE-export.inp", epa, out)) {
+        if (zlxtest::InCI())
+            FAIL() << "epanet-js did not run: " << out;
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_TRUE(epa.count("LL" + std::to_string(k))) << "pipe L" << k << "\n" << out;
+    EXPECT_NEAR(epa["NK1"], 4.0 * 10.197162129779283 + 102.5, 1e-4);
+    for (int k = 2; k <= 7; ++k) {
+        const double engineLoss = epa["NK1"] - epa["NK" + std::to_string(k)];
+        EXPECT_NEAR(heads[0] - heads[size_t(k - 1)], engineLoss, 1e-3 + 0.05 * std::fabs(engineLoss)) << "K" << k;
+    }
+}
+
+// Without consumers and meters a drawing node's inflow is its junction
+// demand and a feeding one has none; a fed node of 3 bar at 100 m is a
+// reservoir of head 130.591492; without tanks the reservoirs follow the
+// junctions; the options and times are those of the parameters.
+TEST_F(EpanetExport, LinesOfASmallNetwork)
+{
+    Network(3, {"QELASTEP:N:4:0", "ZEITVON:N:6:2", "QELALEN:N:6:2"}, {"15", "6.3", "24"});
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+          {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"},
+           {"K 2", "10", "0", "ZK2", "90", "-2.5", "0", "", ""},
+           {"K3", "20", "0", "ZK3", "80", "2.5", "0", "", ""}});
+    Open();
+    const std::filesystem::path out = mScratch.path() / "small.inp";
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "small.inp"));
+    const std::string text = FileText(out);
+
+    const auto junctions = SectionLines(text, "[JUNCTIONS]");
+    ASSERT_EQ(junctions.size(), 2u) << text;
+    EXPECT_EQ(junctions[0], "K$2\t90\t2.500000");
+    EXPECT_EQ(junctions[1], "K3\t80");
+    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90\t2.500000\nK3\t80\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
+        << text;
+    for (const char* line : {" UNITS \tCMH\n", " HEADLOSS \tD-W\n", "Hydraulic Timestep\t0:15\n",
+                             "Start ClockTime\t6:30\n", "Duration\t24\n",
+                             "[PIPES]\nL1\tK1\tK$2\t10\t100\t0.1\t0\tOPEN\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("[QCONTROLS]"), std::string::npos);
+    EXPECT_EQ(text.find("[BIODATAPIPE]"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class EpanetExportLinks : public CalcNetFixture {
+protected:
+    // Feed K1, pipe to K2, pump K2-K3 switched by the tank "T2", check
+    // valve K3-K4, pressure regulator K4-K5 (2 bar), pipe K5-K6; the
+    // tanks "T1" at K2 and "T2" at K6.
+    void Net()
+    {
+        Network(6);
+        Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                        "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+              {{"K1", "0", "0", "ZK1", "100", "0", "1", "!", "?"},
+               {"K2", "10", "0", "ZK2", "100", "0", "0", "", ""},
+               {"K3", "20", "0", "ZK3", "100", "0", "0", "", ""},
+               {"K4", "30", "0", "ZK4", "100", "-5", "0", "", ""},
+               {"K5", "40", "0", "ZK5", "95", "-5", "0", "", ""},
+               {"K6", "50", "0", "ZK6", "95", "0", "0", "", ""}});
+        Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2",
+                        "DM:N:8:1", "RAU:N:8:3"},
+              {{"K1", "K2", "1", "2", "ZS1", "50", "150", "0.1"}, {"K5", "K6", "5", "6", "ZS2", "50", "150", "0.1"}});
+        Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "PUMPENTYP:C:20",
+                        "BEHNAM:C:20", "EIN:C:1"},
+              {{"K2", "K3", "2", "3", "ZP1", "Pumpe A", "t2", "T"}});
+        Table(RUCKMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
+                         "ZETA:N:8:2"},
+              {{"K3", "K4", "3", "4", "ZF1", "150", "0.5"}});
+        Table(REGMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
+                        "RSTATUS:C:2", "PMESS:N:8:3", "ZETA:N:8:2"},
+              {{"K4", "K5", "4", "5", "ZR1", "150", "P", "2", "0"}});
+        Table(BEHMNGR, {"KNAM:C:20", "KNONUM:N:8:0", "ZOLVEXID:C:24", "BNAM:C:20", "HIST:N:8:2", "HMIN:N:8:2",
+                        "HMAX:N:8:2", "HSOLL:N:8:2", "FLAECHE:N:10:2"},
+              {{"K2", "2", "ZB1", "T1", "2", "0.5", "5", "4", "20"},
+               {"K6", "6", "ZB2", "T2", "3", "0.5", "6", "5", "30"}});
+        Table(84, {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40",
+                   "COND2:C:200", "ISDIFF:C:1", "DIFFEXP:C:200", "TOL:N:8:2", "CONDITION:C:200",
+                   "DIFFSRCEXP:C:200", "FAKTOR:N:8:2", "ZOLVEXID:C:24"},
+              {{"", "3", "1", "EIN", "F", "1", "F", "", "0", "1", "", "0", "ZR1"},
+               {"", "1", "4", "ZUFLUSS", "-3", "1", "F", "", "0", "1", "", "0", "ZR2"},
+               {"", "2", "1", "RORL", "50", "1", "F", "", "0", "1", "", "0", "ZR3"}});
+        Open();
+    }
+
+    // The pump-type catalogue of the open network with one type of three
+    // points (heads in bar, flows in m3/h).
+    void PumpTypes()
+    {
+        char path[512] = {};
+        GetTypeTableFileName(PUMPTYPE_TABLE, path);
+        const std::filesystem::path target(path);
+        std::vector<std::string> specs{"NAME:C:20", "H0:N:10:4", "C1:N:12:6", "C2:N:14:8"};
+        for (int i = 1; i <= PUMP_POINTS; ++i) {
+            specs.push_back("H" + std::to_string(i) + ":N:8:3");
+            specs.push_back("Q" + std::to_string(i) + ":N:8:2");
+        }
+        for (const char* s : {"KOMMENTAR:C:30", "NENNDREH:N:6:0", "QMIN:N:8:2", "QMAX:N:8:2", "TEXT:C:10",
+                              "EINHEIT:N:2:0"})
+            specs.push_back(s);
+        std::vector<std::string> row(specs.size());
+        const std::vector<std::string> values = {"Pumpe A", "3", "0", "0", "3", "0", "2.5", "50", "1.5", "100"};
+        std::copy(values.begin(), values.end(), row.begin());
+        const std::filesystem::path made = zlxtest::MakeDbfWithGdal(mScratch.path(), "PUMPTYPES", specs, {row});
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(made, target, std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+// A network with a pump, a check valve, a regulator and two tanks opens
+// and solves in the public engine: the pump's curve and the tank controls
+// name what the file holds, the check valve is a pipe with CV, the
+// regulator a PRV at its pressure in metres.
+TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
+{
+    Net();
+    PumpTypes();
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "links.inp"));
+    const std::string text = FileText(mScratch.path() / "links.inp");
+    EXPECT_NE(text.find("P1\tK2\tK3\tHEAD Pumpe_A\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("F1\tK3\tK4\t1\t150\t0.1\t0.5\tCV\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("R1\tK4\tK5\t150\tPRV\t20.394324\t0.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LINK P1 CLOSED IF NODE K6 ABOVE 5.000000\nLINK P1 OPEN IF NODE K6 BELOW 0.500000\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2\t0.5\t5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[RESERVOIRS]\nK1 110.197159\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[RULES]\nRULE 1\nIF PUMP P1 STATUS = CLOSED\n\nRULE 2\nIF JUNCTION K4 DEMAND = -3\n"
+                        "\n;RULE 3\n;IF PIPE L1  = 50\n"),
+              std::string::npos)
+        << "a pipe's length has no attribute: the rule is written as a comment\n" << text;
+    EXPECT_EQ(SectionLines(text, "[JUNCTIONS]").size(), 3u) << "K2 and K6 are tanks\n" << text;
+
+    std::map<std::string, double> epa;
+    std::string out;
+    if (!SolveWithEpanet(mScratch.path() / "links.inp", epa, out)) {
+        if (zlxtest::InCI() || std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js"))
+            FAIL() << "epanet-js did not solve the file: " << out << "\n" << text;
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    for (const char* id : {"NK1", "NK2", "NK3", "NK4", "NK5", "NK6", "LL1", "LL2", "LP1", "LF1", "LR1"})
+        EXPECT_TRUE(epa.count(id)) << id << "\n" << out;
+}
+
+} // namespace
