@@ -242,7 +242,8 @@ std::string CTEXTFld::TextValue(const IMEXValueBlock& Block, const CTEXTNetWork&
     if (value.empty() || quote.empty())
         return value;
     if (Net.Attribs() & ReplaceBlanksInIDs) {
-        const char* ref = FldRef().Name();
+        const CFldRef own = FldRef();
+        const char* ref = own.Name();
         if (!strcasecmp(ref, "ANFNAM") || !strcasecmp(ref, "ENDNAM") || !strcasecmp(ref, "ZOLVEXID"))
             ReplaceBlanksInID(value);
     }
