@@ -66,7 +66,7 @@ bool IsSlot(uint16_t type)
 
 void OpenStatus(int textId)
 {
-    const int32_t total = CountResultRecords();
+    const int32_t total = CountArchiveRecords();
     StatusSetMax(total);
     (void)StatusProgress(0, 0, 0, total, "%s", GetStr1(textId));
 }

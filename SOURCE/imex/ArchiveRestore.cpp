@@ -5,13 +5,17 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ArchiveStepRows.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/StatusProgress.h"
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -95,11 +100,17 @@ int ArcCopyInto(CDbObj* table, int32_t rec, CDbObj* arc, ArcMatchList& map)
     return table->Flush() < 0 ? -7 : 0;
 }
 
+// The status window on the user-interface thread; a worker adds to the
+// shared thread progress every kArcSharedStep records.
+constexpr int32_t kArcSharedStep = 5000;
+
 void ArcProgress(long every, int32_t pos, int32_t total, CDbObj* arc)
 {
     if (IsApplThread())
         (void)StatusProgress(every, 1, pos, total, GetStr1(kTxtArcTakeOver), long(pos), long(total),
                              arc->FileName());
+    else if ((pos + 1) % kArcSharedStep == 0)
+        gMultiThreader.AddProgress(kArcSharedStep);
 }
 
 struct ArcRestoreRun {
@@ -108,6 +119,8 @@ struct ArcRestoreRun {
     CDbObj* arc = nullptr;
     const std::set<std::string>* ids = nullptr;
     CDbObj* linked = nullptr;
+    // A worker thread's own object of the linked table.
+    std::unique_ptr<CKyxDbObj> privateLinked;
     ArcMatchList map;
     ArcMatchList linkedMap;
 
@@ -142,6 +155,26 @@ struct ArcRestoreRun {
     }
 
     int Restore() { return typ == kArcGenParams ? RestoreGen() : RestoreObject(); }
+
+    // The type's own open table as the linked table; a worker thread
+    // writes through a private copy of it that shares the table's writer,
+    // so that the manager's table object (its record buffer and position)
+    // is never shared between threads.
+    void Link(CKyxDbObj* own)
+    {
+        linked = own;
+        if (!IsApplThread()) {
+            privateLinked = std::make_unique<CKyxDbObj>(*own);
+            if (privateLinked->CopyDb(own, 0) != 0 || privateLinked->ShareWriter(own) != 0) {
+                TraceMsg(1, "RestoreFromArchive: \"%s\" can not be copied for this thread\n", own->Path());
+                privateLinked.reset();
+                linked = nullptr;
+                return;
+            }
+            linked = privateLinked.get();
+        }
+        linkedMap = ArcMatch(linked, arc);
+    }
 
     // The first record of the block stamped with time: from the first
     // record, a record of a later object than the first record's steps
@@ -281,10 +314,8 @@ int RestoreFromArchive(uint16_t Typ, CDbObj* Table, CDbObj* Archive, const char*
     run.map = ArcMatch(Table, Archive);
     if (Ids || Typ == kArcGenParams) {
         CKyxObjArr* mngr = ArcMngr(Typ);
-        if (mngr && mngr->HasOwnTableFile() && mngr->DB() != Table) {
-            run.linked = mngr->DB();
-            run.linkedMap = ArcMatch(run.linked, Archive);
-        }
+        if (mngr && mngr->HasOwnTableFile() && mngr->DB() != Table)
+            run.Link(mngr->DB());
     }
     const int32_t count = Archive->RecCount();
     int32_t first = 0;
@@ -324,4 +355,22 @@ int RestoreFromArchiveFile(const char* Path, uint16_t Typ)
     const int result = RestoreFromArchive(Typ, mngr->DB(), &arc, nullptr, nullptr);
     arc.Close();
     return result;
+}
+
+// The archive of Typ is the open table of the type whose description
+// names Typ as the owner of its results; it holds every stored step, each
+// stamped with its time.
+int RestoreTypeAt(const char* Time, uint16_t Typ)
+{
+    CKyxObjArr* mngr = ArcMngr(Typ);
+    if (!mngr || !mngr->HasOwnTableFile() || !gElementMngr)
+        return -1;
+    for (int t = 1; t <= gElementMngr->Count(); ++t) {
+        if (!gElementMngr->HasDesc(t) || gElementMngr->Get(t)->mResultMngr != Typ)
+            continue;
+        CKyxObjArr* archive = ArcMngr(uint16_t(t));
+        if (archive && archive->HasOwnTableFile())
+            return RestoreFromArchive(Typ, mngr->DB(), archive->DB(), Time, nullptr);
+    }
+    return -1;
 }

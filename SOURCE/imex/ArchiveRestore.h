@@ -47,3 +47,8 @@ int RestoreFromArchive(uint16_t Typ, CDbObj* Table, CDbObj* Archive, const char*
 // into the open table of Typ: as RestoreFromArchive; -4 when the archive
 // cannot be opened, -1 when the type's table is not open.
 int RestoreFromArchiveFile(const char* Path, uint16_t Typ);
+// Restores the records of step Time into the open table of Typ from the
+// archive table the type's results are kept in (the open table of the
+// archive type that names Typ as its owner): as RestoreFromArchive; -1
+// when Typ's table or its archive table is not open.
+int RestoreTypeAt(const char* Time, uint16_t Typ);

@@ -255,7 +255,7 @@ int32_t SumArchiveOwnerRecords()
     return sum;
 }
 
-int32_t CountResultRecords()
+int32_t CountArchiveRecords()
 {
     int32_t sum = 0;
     if (!gElementMngr || !gNetzMngr)

@@ -21,7 +21,7 @@ inline constexpr const char* kArchiveRefFlds[] = {"CLIENTID", "CLIENTTYP", "CLIE
 // Sum of the record counts of the open owner tables of all archive types.
 int32_t SumArchiveOwnerRecords();
 // Sum of the record counts of the open result tables of all archive types.
-int32_t CountResultRecords();
+int32_t CountArchiveRecords();
 
 // The match of target's columns to source's by name: one entry per column
 // of target (0 .. its column count); empty when either table is not open.

@@ -32,6 +32,10 @@ inline constexpr int IMEX_TABLE_UNUSABLE = 17;
 // Why a sending record was not taken.
 enum IMEXSkipState { IMEXSKIP_NONE = 0, IMEXSKIP_BY_SENDER = 1, IMEXSKIP_NOT_CREATED = 2, IMEXSKIP_FILTERED = 3 };
 
+// 1 when a fitting on pipe Index (0-based) of the open network is shut
+// off, else 0.
+int PipeHasShutOffFitting(int Index);
+
 class CIMEXTable {
 public:
     CIMEXTable(short Typ, const char* Name, uint32_t Attribs);

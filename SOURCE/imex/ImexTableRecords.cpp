@@ -127,22 +127,27 @@ int CIMEXTable::CheckSenderFlds(CIMEXTable* Sender)
     return 0;
 }
 
-int CIMEXTable::ShouldWriteRec(int* RecvPos, CIMEXTable* /*Sender*/, int* /*Pos*/)
+int PipeHasShutOffFitting(int Index)
 {
-    if (!mParent || !(mParent->Attribs() & SkipShutOffPipes) || mTyp != kPipeTyp || !gNetzMngr)
-        return 1;
-    auto* pipe = dynamic_cast<CLeiObj*>(gNetzMngr->ObjAt(kPipeTyp, RecvPos[0]));
+    auto* pipe = gNetzMngr ? dynamic_cast<CLeiObj*>(gNetzMngr->ObjAt(kPipeTyp, Index)) : nullptr;
     if (!pipe)
-        return 1;
+        return 0;
     for (CCoreGraficObj* o = pipe->GetFirstDepObj(kOnPipeObjs); o;) {
         auto* fitting = dynamic_cast<CHysObj*>(o);
         if (!fitting)
             break;
         if (fitting->IsShutOff())
-            return 0;
+            return 1;
         o = fitting->Next();
     }
-    return 1;
+    return 0;
+}
+
+int CIMEXTable::ShouldWriteRec(int* RecvPos, CIMEXTable* /*Sender*/, int* /*Pos*/)
+{
+    if (!mParent || !(mParent->Attribs() & SkipShutOffPipes) || mTyp != kPipeTyp)
+        return 1;
+    return PipeHasShutOffFitting(RecvPos[0]) ? 0 : 1;
 }
 
 // 'Any' filters keep a record when one condition holds, 'all' filters drop

@@ -12,6 +12,7 @@
 #include "SOURCE/calcrun/ResultArchive.h"
 #include "SOURCE/calcrun/ResultTimeLabel.h"
 #include "SOURCE/calcrun/ResultWriters.h"
+#include "SOURCE/imex/ArchiveRestore.h"
 #include "SOURCE/imex/ArchiveStepRows.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "tests/calcctl/CalcNetFixture.h"
@@ -252,6 +253,24 @@ TEST_F(ResultArchiveTest, LoadResultsOfTimeRestoresTheElementRecords)
     EXPECT_DOUBLE_EQ(77, Get(LEIMNGR, "FLUSS", 0));
 }
 
+// One stored step of one type comes back from the type's result table;
+// a time no record carries gives -1 after the archive was read and
+// leaves the element table as it was.
+TEST_F(ResultArchiveTest, RestoreTypeAtTakesTheStepFromTheTypesResultTable)
+{
+    Make(true);
+    Run(false);
+    Put(LEIMNGR, "FLUSS", 0, 99);
+    ASSERT_EQ(0, RestoreTypeAt(ResultTimeLabel(Rel(0, 0, 45)).c_str(), LEIMNGR));
+    EXPECT_DOUBLE_EQ(30, Get(LEIMNGR, "FLUSS", 0));
+    EXPECT_DOUBLE_EQ(31, Get(LEIMNGR, "FLUSS", 1));
+    Put(LEIMNGR, "FLUSS", 0, 77);
+    EXPECT_EQ(-1, RestoreTypeAt(ResultTimeLabel(Rel(0, 2, 0)).c_str(), LEIMNGR));
+    EXPECT_DOUBLE_EQ(77, Get(LEIMNGR, "FLUSS", 0));
+    // A type without a result table has nothing to restore from.
+    EXPECT_EQ(-1, RestoreTypeAt(ResultTimeLabel(Rel(0, 0, 45)).c_str(), TRAFOMNGR));
+}
+
 // A network without result tables writes nothing and does not fail; the
 // writers then have nothing to read back.
 TEST_F(ResultArchiveTest, NetworkWithoutResultTablesWritesNothing)
@@ -265,7 +284,7 @@ TEST_F(ResultArchiveTest, NetworkWithoutResultTablesWritesNothing)
     }
     EXPECT_FALSE(fs::exists(File(63)));
     EXPECT_FALSE(fs::exists(File(64)));
-    EXPECT_EQ(0, CountResultRecords());
+    EXPECT_EQ(0, CountArchiveRecords());
     EXPECT_EQ(-1, LoadResultsOfTime(Rel(0, 0, 15)));
 }
 

@@ -8,11 +8,14 @@
 
 #include "SOURCE/imex/ArchiveRestore.h"
 #include "SOURCE/imex/ArchiveStepRows.h"
+#include "SOURCE/objects/ClientID.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <thread>
 #include <sstream>
 #include <string>
@@ -46,7 +49,7 @@ protected:
     CDbObj* Nodes() { return mNetz->Obj(KNOMNGR)->DB(); }
 
     // The node table's ZUFLUSS column as python3-dbfread reads the file.
-    std::string Inflows()
+    std::string Inflows(const char* File = "KTEST.DBF")
     {
         const char* script = R"(
 import sys
@@ -54,7 +57,7 @@ from dbfread import DBF
 print(' '.join('%g' % r['ZUFLUSS'] for r in DBF(sys.argv[1])))
 )";
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / "KTEST.DBF").string()}, out))
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / File).string()}, out))
             << out;
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
             out.pop_back();
@@ -81,6 +84,32 @@ TEST_F(ArchiveRestoreTest, ATimeNoRecordCarriesGivesMinusOneAndChangesNothing)
     OpenWithArchive(kTwoSteps);
     EXPECT_EQ(-1, RestoreFromArchive(KNOMNGR, Nodes(), &mArchive, "T9", nullptr));
     EXPECT_EQ("0.5 0.5 0.5", Inflows());
+}
+
+// On a worker thread the type's own table is updated through an object of
+// its own: the objects named in the set reach the node table's file, the
+// others only the table restored into.
+TEST_F(ArchiveRestoreTest, WorkerThreadUpdatesTheLinkedTableThroughItsOwnObject)
+{
+    OpenWithArchive(kTwoSteps);
+    std::filesystem::copy_file(mDir / "KTEST.DBF", mDir / "KCOPY.DBF");
+    char name[256] = {};
+    ASSERT_NE(nullptr, GetObjIDNameEx(Kno(2), name, sizeof name, 1));
+    const std::set<std::string> ids = {name};
+    int result = 1;
+    std::thread worker([&] {
+        CKyxDbObj copy(*mNetz->Obj(KNOMNGR)->DB());
+        if (copy.Open((mDir / "KCOPY.DBF").c_str(), 0) != 0) {
+            result = -100;
+            return;
+        }
+        result = RestoreFromArchive(KNOMNGR, &copy, &mArchive, "T2", &ids);
+        copy.Close();
+    });
+    worker.join();
+    EXPECT_EQ(0, result);
+    EXPECT_EQ("11 12 13", Inflows("KCOPY.DBF"));
+    EXPECT_EQ("0.5 12 0.5", Inflows());
 }
 
 TEST_F(ArchiveRestoreTest, TheSearchEndsOnAnArchiveOutOfObjectOrder)

@@ -135,3 +135,46 @@ TEST_F(NetzText, FilesNotReadWholeAddNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Lines exactly as the main program's writer of this file puts them:
+// comma-separated, texts in double quotes, node numbers before names.
+TEST_F(NetzText, ReadsTheFileTheMainProgramWrites)
+{
+    ASSERT_TRUE(Lesen("NTZ,\"K1\",\"K1\",\"NullSchiene\",\"NoBibName\",500.0,20.00,0.100,\"N\",3.00,4.00\n"
+                      "LTG,\"L1\",\"K1\",\"K2\",\"BIB-L1\",1.5000,1,7\n"
+                      "LTG,\"L2\",\"K2\",\"K3\",\"BIB-L2\",0.2500,2,8\n"
+                      "KTN,\"1\",\"K1\",\"NoKpName\",\"NoBibName\",\"SlackKP\",20.500,1.500,\"0\",\"0\",\"0\",\"0\","
+                      "\"0\",\"0\"\n"
+                      "KTN,\"2\",\"K2\",\"NoKpName\",\"NoBibName\",\"GenKP\",21.000,0.000,21.000,3.500,\"0\",\"0\","
+                      "\"0\",\"0\"\n"
+                      "KTN,\"3\",\"K3\",\"NoKpName\",\"NoBibName\",\"LastKP\",0.000,0.000,\"0\",\"0\",\"1.250\","
+                      "\"0.500\",\"1.000\",\"2.000\"\n"))
+        << Protokoll();
+    ASSERT_EQ(plan.Count(), 6);
+    EXPECT_EQ(plan.GetBM(0)->Rec.F32(BM::Ntz::Sk2NTZ), 500);
+    EXPECT_EQ(plan.GetBM(0)->Rec.U8(BM::Ntz::SPENTZ), 0);
+    int lines = 0;
+    std::vector<int> kinds;
+    for (int32_t i = 0; i < plan.Count(); ++i) {
+        const auto& rec = plan.GetBM(i)->Rec;
+        if (rec.Name() == "L2") {
+            EXPECT_EQ(rec.U8(BM::Ltg::Anzahl), 2);
+            EXPECT_FLOAT_EQ(rec.F32(BM::Ltg::L), 0.25f);
+            ++lines;
+        } else if (rec.Name() == "L1") {
+            EXPECT_EQ(rec.U8(BM::Ltg::Anzahl), 1);
+            ++lines;
+        } else if (rec.Name() == "3") {
+            kinds.push_back(rec.U8(BM::Ktn::KpTyp));
+            EXPECT_FLOAT_EQ(rec.F32(BM::Ktn::PLastKp), 1.25f);
+        } else if (rec.Name() == "1" || rec.Name() == "2") {
+            kinds.push_back(rec.U8(BM::Ktn::KpTyp));
+        }
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(kinds, (std::vector<int>{2, 1, 0}));
+}
+
+} // namespace
