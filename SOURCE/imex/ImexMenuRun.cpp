@@ -23,6 +23,7 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/ImexStartDlg.h"
 #include "SOURCE/imex/ImexTypeNames.h"
+#include "SOURCE/imex/OdbcSamples.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/netfiles/NetCreate.h"
 #include "SOURCE/netfiles/NetInfo.h"
@@ -294,6 +295,8 @@ int RunConfirmed(int ConfIndex, int IsImport, int UseCurrent, int Kind, const st
     if (summary)
         EndSummaryProtocol(*summary);
     (void)SendRunEndEmail(kCmdImexRun, summary ? summary->MainPath() : nullptr, "%s", message);
+    if (!IsImport && Kind == IMEXKIND_ODBC)
+        FreeODBCSampleData();
     return result;
 }
 

@@ -72,7 +72,7 @@ bool FillTableList(const std::vector<std::string>& Names)
         gODBCtableList = xvt_slist_create();
     if (!gODBCtableList)
         return false;
-    gODBCtableList->elts.clear();
+    ODBCFreeColumnLists(gODBCtableList, false);
     for (const std::string& name : Names)
         xvt_slist_add_at_elt(gODBCtableList, -1, name.c_str(), 0);
     return true;
@@ -85,6 +85,7 @@ ODBCLastLogin gODBCLastLogin;
 
 void DropODBCTableList()
 {
+    ODBCFreeColumnLists(gODBCtableList, false);
     xvt_slist_destroy(gODBCtableList);
     gODBCtableList = nullptr;
 }

@@ -7,6 +7,8 @@
 // itself are built on the same connection by the framework.
 #pragma once
 
+#include "SOURCE/imex/OdbcSamples.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -210,6 +212,36 @@ public:
     int getTableCount(std::string_view Table, int32_t& Count);
     // The statement text last built.
     const std::string& StatementText() const { return mStatementText; }
+
+    // The column lists and samples of a table list (see OdbcSamples.h).
+    // A new column list of Table: its columns sorted by name, then the
+    // fixed-value field name. 0, or -1 with the error text.
+    int getColumnsForTable(const char* Table, std::unique_ptr<ODBCColumnList>& List);
+    // The column list of Table in TableList, loaded (connecting when not
+    // connected) and kept in the entry when it has none yet. 0, or -1
+    // with the error text.
+    int getFieldListOfTable(SLIST TableList, const char* Table, ODBCColumnList*& List);
+    // The same; an entry whose list is damaged gives -1 "List is
+    // corrupted ".
+    int getColumnsOfTable(SLIST TableList, const char* Table, ODBCColumnList*& List);
+    // Connects when not connected (with the connection string of the last
+    // login when none is set), reads the column list and disconnects
+    // again. 0, or -1 after showing the error.
+    int loadFieldListOfTable(const char* Table, std::unique_ptr<ODBCColumnList>& List);
+    // 1 when Table's column list exists and every column has samples.
+    int allColumnsSampled(SLIST TableList, const char* Table);
+    // Frees every column list of TableList; with KeepEntries 0 the tables
+    // go too. 0, or -1 with the error text in Error (Size bytes).
+    int freeTableAndColumns(SLIST TableList, char* Error, size_t Size, int KeepEntries);
+    // Appends the values of ten rows of Table from StartRow on to its
+    // columns' samples and sets their row count. 0, or a negative code.
+    int getSampleData(SLIST TableList, const char* Table, int StartRow);
+    // The samples and row count of Column of Table (the first column for
+    // null). 0; -1 "Table not found" or "Field not found".
+    int getSampleDataList(SLIST TableList, const char* Table, const char* Column,
+                          const std::vector<std::string>*& Samples, int32_t& RowCount);
+    // Flag 1 when the first column of Table has samples. 0, or -1.
+    int check4SampleData(int16_t& Flag, SLIST TableList, const char* Table);
 
 private:
     // The diagnostic of the last call on Handle of Type into the error

@@ -24,6 +24,7 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/imex/OdbcLinks.h"
 #include "SOURCE/imex/OdbcLogin.h"
+#include "SOURCE/imex/OdbcSamples.h"
 #include "tests/conflists/OdbcFixture.h"
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
@@ -350,6 +351,35 @@ TEST_F(RunImexFixture, AnUnattendedMenuRunTakesTheNetworkFromTheCommandLine)
     EXPECT_NE(Trace().find(">>>>> Network  \"" + (mScratch.path() / "NET").string() + "\""), std::string::npos);
     const std::string summary = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Summary.log");
     EXPECT_NE(summary.find(MenuActionText(20311)), std::string::npos) << summary;
+    FreeLogTypes();
+}
+
+// An ODBC export frees the column lists and samples of the last login's
+// tables at its end and keeps the tables; an ODBC import leaves them.
+TEST_F(RunImexFixture, AnOdbcExportFreesTheSampleData)
+{
+    InitLogTypes();
+    const int conf = NodeConfig("", IMEXKIND_ODBC);
+    DropODBCTableList();
+    gODBCtableList = xvt_slist_create();
+    xvt_slist_add_at_elt(gODBCtableList, -1, "pipes", 0);
+    auto sampled = [] {
+        auto list = std::make_unique<ODBCColumnList>();
+        list->Entries.emplace_back("id", std::make_unique<ODBCColumnEntry>());
+        ODBCSetColumnsOf(gODBCtableList, 0, std::move(list));
+    };
+    sampled();
+    const int batch = gBatchMode.exchange(1);
+    ReadRunCmdLine({"/N=" + (mScratch.path() / "NET").string(), "/A"});
+    (void)RunImexFromMenu(conf, 1, nullptr);
+    EXPECT_NE(nullptr, ODBCColumnsOf(gODBCtableList, 0));
+    (void)RunImexFromMenu(conf, 0, nullptr);
+    gBatchMode = batch;
+    gCmndLine.reset();
+    ASSERT_EQ(1, xvt_slist_count(gODBCtableList));
+    EXPECT_STREQ("pipes", xvt_slist_get(gODBCtableList, 0, nullptr));
+    EXPECT_EQ(nullptr, ODBCColumnsOf(gODBCtableList, 0));
+    DropODBCTableList();
     FreeLogTypes();
 }
 
