@@ -370,6 +370,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2649, "%d"}, // program data take-over failed: result
     FormatUse{2651, "%s"}, // reading an old master structure: path
     FormatUse{2653, "%s"}, // invalid network directory
+    FormatUse{2655, "%s%s%d"}, // water-quality program missing: path, source file, line
     FormatUse{2657, "%s"}, // house pipe released on a supply pipe: the pipe
     FormatUse{2659, "%d%s%d"}, // catalogue record missing: record, path, count
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
@@ -531,6 +532,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
     FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
     FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3091, "%s"}, // EPANET export file dialog: program name
     FormatUse{3092, "%s"}, // shapefile and MapInfo export file dialog: program name
     FormatUse{3095, "%ld"}, // shapefile export: records of the network
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
@@ -734,6 +736,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3489, "%s"}, // old-format reference: element type
     FormatUse{3490, "%s"}, // old-format reference: its text
     FormatUse{3491, "%s%s"}, // rule check: rule, reason
+    FormatUse{3492, "%s%s"}, // EPANET rule target without attribute: type, field
     FormatUse{3496, "%lf%s%ld"}, // balancing
     FormatUse{3497, "%d"}, // trap insertion: nodes inserted
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number

@@ -25,8 +25,8 @@
 namespace {
 
 constexpr const char* kQzvSource = "KYXQZV16";
-constexpr int kQzvText = 1;
-constexpr int kQzvNumber = 2;
+constexpr int kQzvColString = 1;
+constexpr int kQzvColNumber = 2;
 
 // One column: a catalogue field by name, or (Name null) the entry of the
 // type's field map.
@@ -40,15 +40,15 @@ struct QzvColumn {
 
 QzvColumn QzvNum(int Column, const char* Name)
 {
-    return {Column, Name, 0, kQzvNumber};
+    return {Column, Name, 0, kQzvColNumber};
 }
 
 QzvColumn QzvTxt(int Column, const char* Name)
 {
-    return {Column, Name, 0, kQzvText};
+    return {Column, Name, 0, kQzvColString};
 }
 
-QzvColumn QzvMap(int Column, int Entry, int Typ = kQzvText, double Multiply = 0)
+QzvColumn QzvMap(int Column, int Entry, int Typ = kQzvColString, double Multiply = 0)
 {
     return {Column, nullptr, Entry, Typ, Multiply};
 }
@@ -156,7 +156,7 @@ CTEXTNetWork* QzvAddTxtTables(CTEXTNetWork* Net)
     rc = rc ? rc
             : QzvAddTxtTable(n, LEIMNGR, "LTG",
                              {QzvMap(2, F::kKnoName), QzvMap(3, F::kEndName),
-                              QzvMap(5, F::kRorl, kQzvNumber, 0.001), QzvNum(6, "SYSTEME"), QzvNum(7, "ID"),
+                              QzvMap(5, F::kRorl, kQzvColNumber, 0.001), QzvNum(6, "SYSTEME"), QzvNum(7, "ID"),
                               QzvMap(8, F::kSwitch1), QzvMap(9, F::kSwitch2)});
     rc = rc ? rc
             : QzvAddTxtTable(n, TRAFOMNGR, "TRA",
