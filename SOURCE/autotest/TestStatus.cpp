@@ -4,6 +4,7 @@
 
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"

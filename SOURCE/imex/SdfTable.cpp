@@ -5,10 +5,12 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LineFields.h"
+#include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/FldRefGlobals.h"
 #include "SOURCE/tables/OneObjFld.h"
