@@ -128,6 +128,17 @@ char ImportMedium(CCmdLineInfo& Cmd, const char* Name)
     return 'W';
 }
 
+// A built-in exchange run from the command line is a batch job: its file
+// questions take the files of options F, N and E, its other questions their
+// first answer.
+int RunBuiltinAsBatchJob(const char* Name, int IsImport)
+{
+    const int savedBatch = gBatchMode.exchange(std::max(1, gBatchMode.load()));
+    const int result = BuiltinImex(Name, IsImport, 0);
+    gBatchMode = savedBatch;
+    return result;
+}
+
 } // namespace
 
 int CmdLineExport()
@@ -157,14 +168,8 @@ int CmdLineExport()
     // The EPANET file goes where E names it, without a file dialog.
     if (t.builtin && strcasecmp(name, kEpanetWord) == 0)
         return ExportEPANET(file.parent_path().c_str(), file.filename().c_str());
-    if (t.builtin) {
-        // A command-line export is a batch job: its save dialog takes the
-        // file of option E and its questions their first answer.
-        const int savedBatch = gBatchMode.exchange(std::max(1, gBatchMode.load()));
-        const int result = BuiltinImex(name, 0, 0);
-        gBatchMode = savedBatch;
-        return result;
-    }
+    if (t.builtin)
+        return RunBuiltinAsBatchJob(name, 0);
     if (!gNetzMngr || !IsNetworkOpen()) {
         TraceMsg(0, "CmdLineExport: no network is open to export\n");
         return -1;
@@ -204,7 +209,7 @@ int CmdLineImport()
     gCurMedium = gNewNetMedium;
     StripNetExtension(netName);
     if (t.builtin)
-        return BuiltinImex(name, 1, 0);
+        return RunBuiltinAsBatchJob(name, 1);
     const std::filesystem::path file = dataPath;
     return RunImex(t.index, 1, 0, t.kind, netDir, netName, file.parent_path(), file.filename().c_str());
 }
