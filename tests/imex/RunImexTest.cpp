@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -78,12 +79,13 @@ protected:
         TablesFixture::TearDown();
     }
 
-    // A dBASE configuration of one node table between KNAM/HOEHE and the
-    // partner's NAME/HOEHE in PartnerFile; its index.
-    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF)
+    // A dBASE configuration (or one of Kind) named Name of one node table
+    // between KNAM/HOEHE and the partner's NAME/HOEHE in PartnerFile; its
+    // index.
+    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF, std::string_view Name = "Nodes")
     {
         std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
-        std::memcpy(conf.data(), "Nodes", 5);
+        std::memcpy(conf.data(), Name.data(), Name.size());
         conf[IMEXCONF_KIND_AT] = static_cast<unsigned char>(Kind);
         EXPECT_EQ(mList.AppendData(conf.data(), 1), 0);
         const int at = mList.Count() - 1;
@@ -327,6 +329,55 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
         EXPECT_EQ(zlxtest::DbfColumnRepr(back, column), zlxtest::DbfColumnRepr(nodes, column)) << column;
     const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
     EXPECT_NE(log.find("2 Datens\xe4tze - fertig."), std::string::npos) << log;
+    FreeLogTypes();
+}
+
+// The other way from GDAL's files: a shapefile and a MIF/MID pair that
+// ogr2ogr wrote of the sample's nodes come back by replacing command-line
+// imports, through a stored shapefile and a stored MapInfo configuration,
+// into new networks whose node tables equal the sample's field by field as
+// python3-dbfread reads them (names, heights and positions).
+TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
+{
+    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogr2ogr is not installed";
+    InitLogTypes();
+    const std::vector<zlxtest::FieldSpec> nodeFields = {
+        {"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}, {"XRECHTS", 'N', 12, 3}, {"YHOCH", 'N', 12, 3}};
+    const fs::path master = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key / "MASTER.DBF";
+    fs::copy_file(MakeTable("NODEMASTER.DBF", nodeFields, {{"M", "0", "0", "0"}}), master,
+                  fs::copy_options::overwrite_existing);
+    const std::string sample = MakeTable("KSAMPLE.DBF", nodeFields,
+                                         {{"K1", "12.50", "1000.500", "2000.250"},
+                                          {"K2", "7.25", "1100.000", "2100.000"},
+                                          {"K3", "0.00", "1050.125", "1900.750"}});
+    const fs::path dir = mScratch.path();
+    std::ofstream(dir / "pts.csv") << "WKT,NAME,HOEHE\n\"POINT (1000.5 2000.25)\",K1,12.5\n"
+                                      "\"POINT (1100 2100)\",K2,7.25\n\"POINT (1050.125 1900.75)\",K3,0\n";
+    const std::string gdal = "cd '" + dir.string() + "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT "
+                             "-oo AUTODETECT_TYPE=YES ";
+    ASSERT_EQ(std::system((gdal + "-f 'ESRI Shapefile' gdal.shp pts.csv -nln gdal 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((gdal + "-f 'MapInfo File' -dsco FORMAT=MIF gdal.mif pts.csv -nln gdal 2>&1").c_str()), 0);
+    const struct {
+        int kind;
+        const char* conf;
+        const char* file;
+        const char* net;
+    } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "gdal.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "gdal.mif", "BACKMIF"}};
+    for (const auto& c : cases) {
+        const int conf = NodeConfig((dir / c.file).string(), c.kind, c.conf);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        ASSERT_NE(tables, nullptr) << c.conf;
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + (dir / c.file).string(), "/N=" + (dir / c.net).string()});
+        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
+        gCmndLine.reset();
+        const fs::path back = dir / (std::string("K") + c.net + ".DBF");
+        for (const auto& field : nodeFields)
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(sample, field.name))
+                << c.conf << " " << field.name;
+    }
     FreeLogTypes();
 }
 
