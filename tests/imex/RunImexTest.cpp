@@ -80,9 +80,11 @@ protected:
     }
 
     // A dBASE configuration (or one of Kind) named Name of one node table
-    // between KNAM/HOEHE and the partner's NAME/HOEHE in PartnerFile; its
-    // index.
-    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF, std::string_view Name = "Nodes")
+    // between KNAM/HOEHE and the partner's NAME/HOEHE in PartnerFile (or the
+    // pairs of element and partner fields in Fields); its index.
+    using FieldPairs = std::vector<std::pair<std::string, std::string>>;
+    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF, std::string_view Name = "Nodes",
+                   const FieldPairs& Fields = {{"KNAM", "NAME"}, {"HOEHE", "HOEHE"}})
     {
         std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
         std::memcpy(conf.data(), Name.data(), Name.size());
@@ -98,11 +100,11 @@ protected:
         imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, kRunNodes);
         tables->SetPartnerFile(0, PartnerFile.c_str());
         auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
-        for (auto [ref, name] : {std::pair{"KNAM", "NAME"}, std::pair{"HOEHE", "HOEHE"}}) {
+        for (const auto& [ref, name] : Fields) {
             EXPECT_EQ(fields->AppendData(nullptr, 1), 0);
             unsigned char* def = fields->FldDef(fields->Count() - 1);
-            imexrec::PutText(def, 0, 32, ref);
-            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, name);
+            imexrec::PutText(def, 0, 32, ref.c_str());
+            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, name.c_str());
         }
         return at;
     }
@@ -377,6 +379,54 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
         for (const auto& field : nodeFields)
             EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(sample, field.name))
                 << c.conf << " " << field.name;
+    }
+    FreeLogTypes();
+}
+
+// The other way from the program's own export: run_geo_roundtrip.sh
+// exports the sample network as shapefiles, lets ogr2ogr copy its nodes into
+// a fresh shapefile (nodes.shp) and MIF/MID pair (nodes.mif) in
+// ZLX_GEO_INPUT and names the sample's node table in ZLX_GEO_SAMPLE. Both
+// come back by replacing command-line imports through a stored shapefile
+// and a stored MapInfo configuration into new networks whose node tables
+// equal the sample's field by field; the positions come from the shapes.
+TEST_F(RunImexFixture, ExportedNodesComeBackThroughGdal)
+{
+    const char* input = std::getenv("ZLX_GEO_INPUT");
+    const char* sampleEnv = std::getenv("ZLX_GEO_SAMPLE");
+    if (!input || !sampleEnv)
+        GTEST_SKIP() << "run by run_geo_roundtrip.sh";
+    InitLogTypes();
+    const fs::path sample = sampleEnv;
+    fs::copy_file(sample, gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key / "MASTER.DBF",
+                  fs::copy_options::overwrite_existing);
+    const char* attributes[] = {"KNAM", "GEOH", "ZOLVEXID", "ZUFLUSS", "DSTATUS", "FSTATUS",
+                                "PMESS", "PRECH", "HP", "DP", "NETZNR", "CALCBAD"};
+    FieldPairs pairs;
+    for (const char* name : attributes)
+        pairs.emplace_back(name, name);
+    const struct {
+        int kind;
+        const char* conf;
+        const char* file;
+        const char* net;
+    } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "nodes.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "nodes.mif", "BACKMIF"}};
+    for (const auto& c : cases) {
+        const fs::path file = fs::path(input) / c.file;
+        const int conf = NodeConfig(file.string(), c.kind, c.conf, pairs);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        ASSERT_NE(tables, nullptr) << c.conf;
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + file.string(), "/N=" + (mScratch.path() / c.net).string()});
+        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
+        gCmndLine.reset();
+        const fs::path back = mScratch.path() / (std::string("K") + c.net + ".DBF");
+        EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM").size(), 7u) << c.conf;
+        for (const char* name : attributes)
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, name), zlxtest::DbfColumnRepr(sample, name)) << c.conf << " " << name;
+        for (const char* name : {"XRECHTS", "YHOCH"})
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, name), zlxtest::DbfColumnRepr(sample, name)) << c.conf << " " << name;
     }
     FreeLogTypes();
 }
