@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -78,12 +79,15 @@ protected:
         TablesFixture::TearDown();
     }
 
-    // A dBASE configuration of one node table between KNAM/HOEHE and the
-    // partner's NAME/HOEHE in PartnerFile; its index.
-    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF)
+    // A dBASE configuration (or one of Kind) named Name of one node table
+    // between KNAM/HOEHE and the partner's NAME/HOEHE in PartnerFile (or the
+    // pairs of element and partner fields in Fields); its index.
+    using FieldPairs = std::vector<std::pair<std::string, std::string>>;
+    int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF, std::string_view Name = "Nodes",
+                   const FieldPairs& Fields = {{"KNAM", "NAME"}, {"HOEHE", "HOEHE"}})
     {
         std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
-        std::memcpy(conf.data(), "Nodes", 5);
+        std::memcpy(conf.data(), Name.data(), Name.size());
         conf[IMEXCONF_KIND_AT] = static_cast<unsigned char>(Kind);
         EXPECT_EQ(mList.AppendData(conf.data(), 1), 0);
         const int at = mList.Count() - 1;
@@ -96,11 +100,11 @@ protected:
         imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, kRunNodes);
         tables->SetPartnerFile(0, PartnerFile.c_str());
         auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
-        for (auto [ref, name] : {std::pair{"KNAM", "NAME"}, std::pair{"HOEHE", "HOEHE"}}) {
+        for (const auto& [ref, name] : Fields) {
             EXPECT_EQ(fields->AppendData(nullptr, 1), 0);
             unsigned char* def = fields->FldDef(fields->Count() - 1);
-            imexrec::PutText(def, 0, 32, ref);
-            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, name);
+            imexrec::PutText(def, 0, 32, ref.c_str());
+            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, name.c_str());
         }
         return at;
     }
@@ -327,6 +331,103 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
         EXPECT_EQ(zlxtest::DbfColumnRepr(back, column), zlxtest::DbfColumnRepr(nodes, column)) << column;
     const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
     EXPECT_NE(log.find("2 Datens\xe4tze - fertig."), std::string::npos) << log;
+    FreeLogTypes();
+}
+
+// The other way from GDAL's files: a shapefile and a MIF/MID pair that
+// ogr2ogr wrote of the sample's nodes come back by replacing command-line
+// imports, through a stored shapefile and a stored MapInfo configuration,
+// into new networks whose node tables equal the sample's field by field as
+// python3-dbfread reads them (names, heights and positions).
+TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
+{
+    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogr2ogr is not installed";
+    InitLogTypes();
+    const std::vector<zlxtest::FieldSpec> nodeFields = {
+        {"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}, {"XRECHTS", 'N', 12, 3}, {"YHOCH", 'N', 12, 3}};
+    const fs::path master = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key / "MASTER.DBF";
+    fs::copy_file(MakeTable("NODEMASTER.DBF", nodeFields, {{"M", "0", "0", "0"}}), master,
+                  fs::copy_options::overwrite_existing);
+    const std::string sample = MakeTable("KSAMPLE.DBF", nodeFields,
+                                         {{"K1", "12.50", "1000.500", "2000.250"},
+                                          {"K2", "7.25", "1100.000", "2100.000"},
+                                          {"K3", "0.00", "1050.125", "1900.750"}});
+    const fs::path dir = mScratch.path();
+    std::ofstream(dir / "pts.csv") << "WKT,NAME,HOEHE\n\"POINT (1000.5 2000.25)\",K1,12.5\n"
+                                      "\"POINT (1100 2100)\",K2,7.25\n\"POINT (1050.125 1900.75)\",K3,0\n";
+    const std::string gdal = "cd '" + dir.string() + "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT "
+                             "-oo AUTODETECT_TYPE=YES ";
+    ASSERT_EQ(std::system((gdal + "-f 'ESRI Shapefile' gdal.shp pts.csv -nln gdal 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((gdal + "-f 'MapInfo File' -dsco FORMAT=MIF gdal.mif pts.csv -nln gdal 2>&1").c_str()), 0);
+    const struct {
+        int kind;
+        const char* conf;
+        const char* file;
+        const char* net;
+    } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "gdal.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "gdal.mif", "BACKMIF"}};
+    for (const auto& c : cases) {
+        const int conf = NodeConfig((dir / c.file).string(), c.kind, c.conf);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        ASSERT_NE(tables, nullptr) << c.conf;
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + (dir / c.file).string(), "/N=" + (dir / c.net).string()});
+        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
+        gCmndLine.reset();
+        const fs::path back = dir / (std::string("K") + c.net + ".DBF");
+        for (const auto& field : nodeFields)
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(sample, field.name))
+                << c.conf << " " << field.name;
+    }
+    FreeLogTypes();
+}
+
+// The other way from the program's own export: run_geo_roundtrip.sh
+// exports the sample network as shapefiles, lets ogr2ogr copy its nodes into
+// a fresh shapefile (nodes.shp) and MIF/MID pair (nodes.mif) in
+// ZLX_GEO_INPUT and names the sample's node table in ZLX_GEO_SAMPLE. Both
+// come back by replacing command-line imports through a stored shapefile
+// and a stored MapInfo configuration into new networks whose node tables
+// equal the sample's field by field; the positions come from the shapes.
+TEST_F(RunImexFixture, ExportedNodesComeBackThroughGdal)
+{
+    const char* input = std::getenv("ZLX_GEO_INPUT");
+    const char* sampleEnv = std::getenv("ZLX_GEO_SAMPLE");
+    if (!input || !sampleEnv)
+        GTEST_SKIP() << "run by run_geo_roundtrip.sh";
+    InitLogTypes();
+    const fs::path sample = sampleEnv;
+    fs::copy_file(sample, gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key / "MASTER.DBF",
+                  fs::copy_options::overwrite_existing);
+    const char* attributes[] = {"KNAM", "GEOH", "ZOLVEXID", "ZUFLUSS", "DSTATUS", "FSTATUS",
+                                "PMESS", "PRECH", "HP", "DP", "NETZNR", "CALCBAD"};
+    FieldPairs pairs;
+    for (const char* name : attributes)
+        pairs.emplace_back(name, name);
+    const struct {
+        int kind;
+        const char* conf;
+        const char* file;
+        const char* net;
+    } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "nodes.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "nodes.mif", "BACKMIF"}};
+    for (const auto& c : cases) {
+        const fs::path file = fs::path(input) / c.file;
+        const int conf = NodeConfig(file.string(), c.kind, c.conf, pairs);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        ASSERT_NE(tables, nullptr) << c.conf;
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + file.string(), "/N=" + (mScratch.path() / c.net).string()});
+        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
+        gCmndLine.reset();
+        const fs::path back = mScratch.path() / (std::string("K") + c.net + ".DBF");
+        EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM").size(), 7u) << c.conf;
+        for (const char* name : attributes)
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, name), zlxtest::DbfColumnRepr(sample, name)) << c.conf << " " << name;
+        for (const char* name : {"XRECHTS", "YHOCH"})
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, name), zlxtest::DbfColumnRepr(sample, name)) << c.conf << " " << name;
+    }
     FreeLogTypes();
 }
 

@@ -1,0 +1,49 @@
+#!/bin/sh
+# The way back from GDAL: zolvex32 headless exports the sample network
+# through "$ArcView", ogr2ogr copies the exported nodes into a fresh
+# shapefile and a MIF/MID pair, and imex_tests imports both through stored
+# configurations into new networks whose node tables must equal the
+# sample's field by field (RunImexFixture.ExportedNodesComeBackThroughGdal).
+# Skipped (77) without ogr2ogr or python3's dbfread on a developer's
+# machine; a failure under CI.
+#
+#     run_geo_roundtrip.sh <zolvex32> <imex_tests> <source directory>
+set -eu
+exe="$1"
+tests="$2"
+src="$3"
+if ! command -v ogr2ogr >/dev/null 2>&1 || ! /usr/bin/python3 -c "import dbfread" 2>/dev/null; then
+    if [ -n "${CI:-}" ]; then
+        echo "gdal-bin or python3-dbfread is missing; run scripts/setup" >&2
+        exit 1
+    fi
+    echo "gdal-bin or python3-dbfread is not installed: shapefile round trip skipped"
+    exit 77
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+/usr/bin/python3 "$src/tests/data/make_sample_network.py" "$tmp/net" SAMPLE >/dev/null
+export ZLX_KIT=headless
+mkdir -p "$tmp/cmd" "$tmp/fresh"
+# The command line runs the network's calculation before the export; the
+# sample has no load profiles there, so only the export's files count.
+"$exe" /T=1 "/AppData=$tmp/appdata" "/N=$tmp/net/SAMPLE" '/Y=$ArcView' "/E=$tmp/cmd/NET.SHP" \
+    >"$tmp/out.txt" 2>&1 || true
+if [ ! -s "$tmp/cmd/NET_NODE.SHP" ]; then
+    echo "FAIL: zolvex32 /Y=\$ArcView wrote no shapefiles"
+    cat "$tmp/out.txt"
+    exit 1
+fi
+ogr2ogr -q -f "ESRI Shapefile" "$tmp/fresh/nodes.shp" "$tmp/cmd/NET_NODE.SHP" -nln nodes
+ogr2ogr -q -f "MapInfo File" -dsco FORMAT=MIF "$tmp/fresh/nodes.mif" "$tmp/cmd/NET_NODE.SHP" -nln nodes
+ZLX_GEO_INPUT="$tmp/fresh" ZLX_GEO_SAMPLE="$tmp/net/KSAMPLE.DBF" \
+    "$tests" --gtest_filter=RunImexFixture.ExportedNodesComeBackThroughGdal >"$tmp/test.txt" 2>&1 || {
+    cat "$tmp/test.txt"
+    exit 1
+}
+if ! grep -q '^\[  PASSED  \] 1 test' "$tmp/test.txt" || grep -q SKIPPED "$tmp/test.txt"; then
+    cat "$tmp/test.txt"
+    echo "FAIL: the round trip did not run"
+    exit 1
+fi
+echo "shapefile and MIF/MID round trip: 7 nodes back with the sample's values"
