@@ -625,6 +625,31 @@ protected:
         }
         EXPECT_EQ(rc, IMEX_END_OF_DATA);
     }
+    // Python's csv module finds the texts as they were given, blanks at
+    // both ends and separators included, and the umlauts as Windows-1252.
+    void ExpectPythonCsvReads(const std::vector<Row>& Rows)
+    {
+        std::string out;
+        const std::string path = (mScratch.path() / "data.txt").string();
+        ASSERT_EQ(zlxtest::RunCapture({"/usr/bin/python3", "-c",
+                                       "import csv,sys\n"
+                                       "for r in csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), "
+                                       "delimiter=';'): print('[' + r[1] + ']', float(r[2]) == float(sys.argv[2]) "
+                                       "if r[1] == 'lowest' else r[2][:12])",
+                                       path, "-1.7976931348623157e308"},
+                                      out),
+                  0)
+            << out;
+        std::string want;
+        for (const Row& r : Rows) {
+            std::string text = r.text == Rows[5].text ? "\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df caf\u00e9" : r.text;
+            char number[400];
+            std::snprintf(number, sizeof number, "%.*f", r.decimals, r.number == -0.0004 ? 0.0 : r.number);
+            want += "[" + text + "] " + (r.text == "lowest" ? std::string("True") : std::string(number).substr(0, 12)) +
+                    "\n";
+        }
+        EXPECT_EQ(out, want);
+    }
     std::vector<Side> mSides;
 };
 
@@ -655,6 +680,8 @@ TEST_F(TextRoundTrip, EveryLayoutGivesTheRecordsBack)
             SCOPED_TRACE(::testing::Message() << "layout " << layout << " mode " << int(mode));
             MakeRoundTripNet(layout, mode);
             Export(rows);
+            if (layout == IMEXNET_FORMAT_COUNTED && mode == Quoted)
+                ExpectPythonCsvReads(rows);
             std::vector<std::string> want;
             for (size_t t = 0; t < mSides.size(); ++t)
                 for (const Row& r : rows)
