@@ -524,7 +524,8 @@ TEST_F(TextNetFixture, ARestartingTableReadsAgainFromTheRememberedPosition)
 }
 
 // Export and import give the records back in every layout, in fixed
-// columns and delimited (quoted or not), with the awkward values. What
+// columns and delimited (quoted or not, with a decimal point or comma),
+// with the awkward values. What
 // the format itself changes is expected: blanks round a value are removed
 // on reading, an unquoted delimiter inside a text is written as "_", a
 // negative value printing as zero loses its minus.
@@ -535,7 +536,7 @@ protected:
         double number;
         int decimals;
     };
-    enum Mode { Fixed, Quoted, Unquoted };
+    enum Mode { Fixed, Quoted, Unquoted, DecimalComma };
     struct Side {
         CTEXTTable* table;
         CTEXTFld* name;
@@ -544,7 +545,7 @@ protected:
 
     void MakeRoundTripNet(int Layout, Mode M)
     {
-        MakeNet(M == Fixed ? "" : ";", ".", M == Unquoted ? "" : "\"", Layout);
+        MakeNet(M == Fixed ? "" : ";", M == DecimalComma ? "," : ".", M == Unquoted ? "" : "\"", Layout);
         PutText(mDesc.data(), IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT, "----");
         mNet = std::make_unique<CTEXTNetWork>(mDesc.data(), 0);
         mNet->SetDir(mScratch.path().c_str());
@@ -676,7 +677,7 @@ TEST_F(TextRoundTrip, EveryLayoutGivesTheRecordsBack)
         return text + "|" + number;
     };
     for (int layout = IMEXNET_FORMAT_COUNTED; layout <= IMEXNET_FORMAT_FILES; ++layout) {
-        for (Mode mode : {Fixed, Quoted, Unquoted}) {
+        for (Mode mode : {Fixed, Quoted, Unquoted, DecimalComma}) {
             SCOPED_TRACE(::testing::Message() << "layout " << layout << " mode " << int(mode));
             MakeRoundTripNet(layout, mode);
             Export(rows);
