@@ -99,6 +99,29 @@ int TxtFldPutRaw(std::string& Line, const std::string& Value, int n, int To, con
     return 0;
 }
 
+// A text between quotes, without them, and with each doubled quote inside
+// it single again when Undouble is set.
+std::string TxtFldUnquote(std::string_view Value, std::string_view Quote, bool Undouble)
+{
+    if (Value.starts_with(Quote))
+        Value.remove_prefix(Quote.size());
+    if (Value.size() >= Quote.size() && Value.ends_with(Quote))
+        Value.remove_suffix(Quote.size());
+    if (!Undouble)
+        return std::string(Value);
+    const std::string doubled = std::string(Quote) + std::string(Quote);
+    std::string out;
+    for (size_t i = 0; i < Value.size();) {
+        if (Value.substr(i).starts_with(doubled)) {
+            out += Quote;
+            i += doubled.size();
+        } else {
+            out += Value[i++];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 CTEXTFld::CTEXTFld(const unsigned char* Def, int LengthValid)
@@ -217,13 +240,11 @@ int CTEXTFld::Get(int* /*Pos*/, IMEXValueBlock& Block, int As)
     }
     std::string value = TxtFldTrim(out);
     // Delimited fields lose their quotes in the field reader; a fixed
-    // column keeps them and loses them here.
-    if (!quote.empty() && (delim.empty() || t->HasKeywordFlds())) {
-        if (value.starts_with(quote))
-            value.erase(0, quote.size());
-        if (value.size() >= quote.size() && value.ends_with(quote))
-            value.erase(value.size() - quote.size());
-    }
+    // column or a keyword value keeps them and loses them here. In a fixed
+    // column, which this writer wrote, the quotes it doubled inside the
+    // text become single again.
+    if (!quote.empty() && (delim.empty() || t->HasKeywordFlds()))
+        value = TxtFldUnquote(value, quote, !t->HasKeywordFlds());
     AnsiUmlautsToOem(value.data());
     Block.Clear();
     Block.SetText(value);

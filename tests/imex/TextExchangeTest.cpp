@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -518,6 +521,178 @@ TEST_F(TextNetFixture, ARestartingTableReadsAgainFromTheRememberedPosition)
     EXPECT_EQ(mNet->Buff(), "third");
     EXPECT_EQ(mNet->BeginTable(5), -1);
     mNet->Close();
+}
+
+// Export and import give the records back in every layout, in fixed
+// columns and delimited (quoted or not, with a decimal point or comma),
+// with the awkward values. What
+// the format itself changes is expected: blanks round a value are removed
+// on reading, an unquoted delimiter inside a text is written as "_", a
+// negative value printing as zero loses its minus.
+class TextRoundTrip : public TextNetFixture {
+protected:
+    struct Row {
+        std::string text;
+        double number;
+        int decimals;
+    };
+    enum Mode { Fixed, Quoted, Unquoted, DecimalComma };
+    struct Side {
+        CTEXTTable* table;
+        CTEXTFld* name;
+        CTEXTFld* value;
+    };
+
+    void MakeRoundTripNet(int Layout, Mode M)
+    {
+        MakeNet(M == Fixed ? "" : ";", M == DecimalComma ? "," : ".", M == Unquoted ? "" : "\"", Layout);
+        PutText(mDesc.data(), IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT, "----");
+        mNet = std::make_unique<CTEXTNetWork>(mDesc.data(), 0);
+        mNet->SetDir(mScratch.path().c_str());
+        mNet->SetFileName("data.txt");
+        mSides.clear();
+        const int tables = Layout == IMEXNET_FORMAT_COUNTED ? 1 : 2;
+        for (int i = 0; i < tables; ++i) {
+            const std::string tag = Layout == IMEXNET_FORMAT_HEADED ? std::string("[") + char('A' + i) + "]"
+                                                                    : std::string(1, char('A' + i));
+            CTEXTTable* t = AddTable(short(i + 1), tag.c_str());
+            PutText(t->Rec(), TAB_FILE_AT, TAB_FILE_SIZE, i ? "second.txt" : "first.txt");
+            const bool fixed = M == Fixed;
+            Side side{t, AddFld(t, IMEXTYPESTRING, fixed ? 4 : 1, fixed ? 60 : -1, 0, "NAME"),
+                      AddFld(t, IMEXTYPENUM, fixed ? 60 : 2, fixed ? 420 : -1, 0, "VALUE")};
+            mSides.push_back(side);
+        }
+    }
+    void Export(const std::vector<Row>& Rows)
+    {
+        ASSERT_EQ(mNet->Open(0), 0);
+        for (const Side& s : mSides) {
+            ASSERT_EQ(s.table->Open(0, nullptr), 0);
+            for (const Row& r : Rows) {
+                int pos[2] = {0, 0};
+                ASSERT_EQ(s.table->AppendRec(pos), 0);
+                IMEXValueBlock t = Text(r.text);
+                IMEXValueBlock n = Number(r.number, r.decimals);
+                ASSERT_EQ(s.name->Put(pos, t), 0);
+                ASSERT_EQ(s.value->Put(pos, n), 0);
+                ASSERT_EQ(s.table->WriteRec(pos), 0);
+            }
+            ASSERT_EQ(s.table->Close(), 0);
+        }
+        ASSERT_EQ(mNet->Close(), 0);
+    }
+    // Every record read, as "table|name|value", the table found the way
+    // the layout tells it.
+    std::vector<std::string> Import(int Layout)
+    {
+        std::vector<std::string> got;
+        EXPECT_EQ(mNet->Open(1), 0);
+        const size_t files = Layout == IMEXNET_FORMAT_FILES ? mSides.size() : 1;
+        for (size_t i = 0; i < files; ++i) {
+            EXPECT_EQ(mSides[i].table->Open(1, nullptr), 0);
+            ReadAll(Layout, i, got);
+            if (Layout == IMEXNET_FORMAT_FILES)
+                mSides[i].table->Close();
+        }
+        mNet->Close();
+        return got;
+    }
+    void ReadAll(int Layout, size_t FileTable, std::vector<std::string>& Got)
+    {
+        size_t current = FileTable;
+        int pos[2] = {0, 0};
+        int rc = 0;
+        while ((rc = mSides[current].table->ReadRec(pos)) == 0) {
+            CIMEXTable* opened = nullptr;
+            const int switches = mNet->NextTableOfLine(&opened, pos, nullptr);
+            if (Layout == IMEXNET_FORMAT_SEPARATED && switches) {
+                ++current;
+                continue;
+            }
+            if (switches && opened)
+                current = size_t(std::find_if(mSides.begin(), mSides.end(),
+                                              [&](const Side& s) { return s.table == opened; }) -
+                                 mSides.begin());
+            if (Layout == IMEXNET_FORMAT_HEADED && switches)
+                continue;
+            const Side& s = mSides.at(current);
+            IMEXValueBlock t;
+            IMEXValueBlock n;
+            EXPECT_EQ(s.name->Get(pos, t, IMEXTYPESTRING), 0);
+            EXPECT_EQ(s.value->Get(pos, n, IMEXTYPENUM), 0);
+            char number[400];
+            std::snprintf(number, sizeof number, "%.17g", n.Number);
+            Got.push_back(std::string(1, char('A' + current)) + "|" + t.Text + "|" + number);
+        }
+        EXPECT_EQ(rc, IMEX_END_OF_DATA);
+    }
+    // Python's csv module finds the texts as they were given, blanks at
+    // both ends and separators included, and the umlauts as Windows-1252.
+    void ExpectPythonCsvReads(const std::vector<Row>& Rows)
+    {
+        std::string out;
+        const std::string path = (mScratch.path() / "data.txt").string();
+        ASSERT_EQ(zlxtest::RunCapture({"/usr/bin/python3", "-c",
+                                       "import csv,sys\n"
+                                       "for r in csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), "
+                                       "delimiter=';'): print('[' + r[1] + ']', float(r[2]) == float(sys.argv[2]) "
+                                       "if r[1] == 'lowest' else r[2][:12])",
+                                       path, "-1.7976931348623157e308"},
+                                      out),
+                  0)
+            << out;
+        std::string want;
+        for (const Row& r : Rows) {
+            std::string text = r.text == Rows[5].text ? "\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df caf\u00e9" : r.text;
+            char number[400];
+            std::snprintf(number, sizeof number, "%.*f", r.decimals, r.number == -0.0004 ? 0.0 : r.number);
+            want += "[" + text + "] " + (r.text == "lowest" ? std::string("True") : std::string(number).substr(0, 12)) +
+                    "\n";
+        }
+        EXPECT_EQ(out, want);
+    }
+    std::vector<Side> mSides;
+};
+
+TEST_F(TextRoundTrip, EveryLayoutGivesTheRecordsBack)
+{
+    const double big = std::numeric_limits<double>::max();
+    const std::vector<Row> rows = {{"plain", 1.5, 2},
+                                   {"semi;colon", -2, 0},
+                                   {"quote\"d \"twice\"", 1e9, 0},
+                                   {"  both ends  ", 0.001, 3},
+                                   {"", 0, 2},
+                                   {"\x84\x94\x81\x8e\x99\x9a\xe1 caf\xe9", big, 0},
+                                   {"lowest", -big, 0},
+                                   {"int", 2147483647, 0},
+                                   {"minus zero", -0.0004, 2}};
+    const auto expected = [&](Mode M, const Row& r) {
+        std::string text = r.text;
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (M == Unquoted)
+            std::replace(text.begin(), text.end(), ';', '_');
+        char number[400];
+        std::snprintf(number, sizeof number, "%.17g", r.number == -0.0004 ? 0.0 : r.number);
+        return text + "|" + number;
+    };
+    for (int layout = IMEXNET_FORMAT_COUNTED; layout <= IMEXNET_FORMAT_FILES; ++layout) {
+        for (Mode mode : {Fixed, Quoted, Unquoted, DecimalComma}) {
+            SCOPED_TRACE(::testing::Message() << "layout " << layout << " mode " << int(mode));
+            MakeRoundTripNet(layout, mode);
+            Export(rows);
+            if (layout == IMEXNET_FORMAT_COUNTED && mode == Quoted)
+                ExpectPythonCsvReads(rows);
+            std::vector<std::string> want;
+            for (size_t t = 0; t < mSides.size(); ++t)
+                for (const Row& r : rows)
+                    want.push_back(std::string(1, char('A' + t)) + "|" + expected(mode, r));
+            const std::vector<std::string> got = Import(layout);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i)
+                EXPECT_EQ(got[i], want[i]) << "record " << i;
+        }
+    }
 }
 
 } // namespace
