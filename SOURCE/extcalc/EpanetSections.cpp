@@ -89,6 +89,17 @@ Columns LinkHead(CStrObj& Link, char Prefix, int32_t N)
     return {std::string(1, Prefix) + std::to_string(N), LinkEnd(Link, true), LinkEnd(Link, false)};
 }
 
+// A link written as a pipe line: its head, length, diameter, roughness,
+// loss coefficient and status.
+Columns PipeColumns(CStrObj& Link, char Prefix, int32_t N)
+{
+    Columns c = LinkHead(Link, Prefix, N);
+    for (const char* f : {"RORL", "DM", "RAU", "ZETA"})
+        c.push_back(Number(Num(Link, f)));
+    c.push_back(Link.IsShutOff() ? "CLOSED" : "OPEN");
+    return c;
+}
+
 // The node a node-bound object stands at, or by its reference.
 CGraficObjwDB* BoundNode(CGraficObjwDB& Obj)
 {
@@ -189,11 +200,7 @@ public:
     {
         std::fputs("[PIPES]\n", mF);
         ForLinks(LEIMNGR, [&](CStrObj& l, int32_t n) {
-            Columns c = LinkHead(l, 'L', n);
-            for (const char* f : {"RORL", "DM", "RAU", "ZETA"})
-                c.push_back(Number(Num(l, f)));
-            c.push_back(l.IsShutOff() ? "CLOSED" : "OPEN");
-            PutLine(mF, c);
+            PutLine(mF, PipeColumns(l, 'L', n));
         });
         std::fputs("\n\n", mF);
     }
@@ -215,10 +222,7 @@ public:
     {
         std::fputs("[PIPES]\n", mF);
         ForLinks(VENMNGR, [&](CStrObj& l, int32_t n) {
-            Columns c = LinkHead(l, 'V', n);
-            for (const char* f : {"RORL", "DM", "RAU", "ZETA"})
-                c.push_back(Number(Num(l, f)));
-            c.push_back(l.IsShutOff() ? "CLOSED" : "OPEN");
+            Columns c = PipeColumns(l, 'V', n);
             LinkDefaults(c);
             PutLine(mF, c);
         });
