@@ -4,6 +4,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -65,6 +66,15 @@ bool ReadPiece(std::FILE* F, char* Line)
 long TagNumber(const char* Tag)
 {
     return Tag[0] && Tag[1] && IsNumeric(Tag + 1) ? std::atol(Tag + 1) : 0;
+}
+
+int32_t BranchRecordNo(uint16_t Typ, const char* Tag)
+{
+    const long no = TagNumber(Tag);
+    if (no >= 1 && no <= ObjCount(Typ))
+        return int32_t(no);
+    TraceMsg(0, "Ung\xfcltige Satznummer f\xfcr %s: %d\n", TypeText(Typ), int(no));
+    return 0;
 }
 
 bool NodeOutOfRange(long No)

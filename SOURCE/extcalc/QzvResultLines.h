@@ -36,6 +36,9 @@ bool Marked(Marks& M, uint16_t Typ, int32_t No);
 bool ReadPiece(std::FILE* F, char* Line);
 // The number behind the tag's first character; 0 when there is none.
 long TagNumber(const char* Tag);
+// The record number of a branch tag of type Typ; 0 (traced) when it names
+// no object of that type.
+int32_t BranchRecordNo(uint16_t Typ, const char* Tag);
 // A node number above the node count: the internal error, true.
 bool NodeOutOfRange(long No);
 // A refused reading: text 2403 with the code; gives the code.

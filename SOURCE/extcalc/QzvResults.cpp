@@ -97,12 +97,10 @@ int BranchLine(PowerReading& R, const char* Line)
     const uint16_t typ = strcasecmp(word, "LTG") == 0 ? LEIMNGR : strcasecmp(word, "TRA") == 0 ? TRAFOMNGR : 0;
     if (typ == 0)
         return 0;
-    const long no = TagNumber(tag);
-    if (no < 1 || no > ObjCount(typ)) {
-        TraceMsg(0, "Ung\xfcltige Satznummer f\xfcr %s: %d\n", TypeText(typ), int(no));
+    const int32_t no = BranchRecordNo(typ, tag);
+    if (no == 0)
         return kRefused;
-    }
-    Store(R, typ, int32_t(no), R.state == 2 ? kBranchFirst : kBranchSecond, v, 8, Line);
+    Store(R, typ, no, R.state == 2 ? kBranchFirst : kBranchSecond, v, 8, Line);
     return 0;
 }
 

@@ -89,12 +89,10 @@ int BranchLine(Marks& M, const char* Line)
     const uint16_t typ = tag[0] == 'L' ? LEIMNGR : tag[0] == 'T' ? TRAFOMNGR : tag[0] == 'D' ? DROSSMNGR : 0;
     if (typ == 0)
         return 0;
-    const long no = TagNumber(tag);
-    if (no < 1 || no > ObjCount(typ)) {
-        TraceMsg(0, "Ung\xfcltige Satznummer f\xfcr %s: %d\n", TypeText(typ), int(no));
+    const int32_t no = BranchRecordNo(typ, tag);
+    if (no == 0)
         return kRefused;
-    }
-    Store(M, typ, int32_t(no), v, 3, {where, target, kind}, Line);
+    Store(M, typ, no, v, 3, {where, target, kind}, Line);
     return 0;
 }
 
