@@ -83,10 +83,27 @@ std::string LinkEnd(CStrObj& Link, bool Start)
     return OutsideId(Text(Link, Start ? "ANFNAM" : "ENDNAM"));
 }
 
+// Text between double quotes.
+std::string Quoted(const std::string& Text)
+{
+    std::string q(1, '"');
+    q += Text;
+    q += '"';
+    return q;
+}
+
+// The identifier of link n of a link manager: its letter and number.
+std::string LinkId(char Prefix, int32_t N)
+{
+    std::string id(1, Prefix);
+    id += std::to_string(N);
+    return id;
+}
+
 // The identifier and both end nodes of link n of a link manager.
 Columns LinkHead(CStrObj& Link, char Prefix, int32_t N)
 {
-    return {std::string(1, Prefix) + std::to_string(N), LinkEnd(Link, true), LinkEnd(Link, false)};
+    return {LinkId(Prefix, N), LinkEnd(Link, true), LinkEnd(Link, false)};
 }
 
 // A link written as a pipe line: its head, length, diameter, roughness,
@@ -285,7 +302,7 @@ public:
         for (int32_t n = 1; n <= CountOf(LBLMNGR); ++n)
             if (CGraficObjwDB* label = LiveObj(LBLMNGR, n)) {
                 PutLine(mF, {Number(Num(*label, "XRECHTS")), Number(Num(*label, "YHOCH")), "", "",
-                             "\"" + LabelText(Text(*label, "TEXT")) + "\""});
+                             Quoted(LabelText(Text(*label, "TEXT")))});
             }
         std::fputs("\n\n", mF);
     }
@@ -304,7 +321,7 @@ public:
         ForLinks(LEIMNGR, [&](CStrObj& l, int32_t n) {
             if (mM.skipBioPipe[size_t(n - 1)])
                 return;
-            Columns c = {"L" + std::to_string(n)};
+            Columns c = {LinkId('L', n)};
             for (const char* f : {"B1", "B2", "SP", "SB", "KCL", "WDZAHL", "TU"})
                 c.push_back(Number(Num(l, f)));
             PutIfZero(c, 6, air);
