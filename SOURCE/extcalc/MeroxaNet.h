@@ -1,0 +1,18 @@
+// The card file MEROXA.NET of the transient gas simulation, written from
+// the open network into the work directory.
+#pragma once
+
+#include <cstdint>
+
+// Sets the working marks of the next write: isolated nodes (no link in
+// operation reaches them, left out of the file) and second consumers on a
+// node.
+void MarkMEROXANodes();
+
+// Whether the node with this 1-based object number carries the isolation
+// mark of the last MarkMEROXANodes.
+bool IsMEROXAIsolatedNode(int32_t NodeNo);
+
+// Writes MEROXA.NET into the work directory; 0, -1 when the network cannot
+// be built or the directory is missing, else the exchange's error code.
+int WriteMEROXANet();
