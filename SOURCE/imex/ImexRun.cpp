@@ -28,6 +28,7 @@
 #include "SOURCE/imex/ShapeImport.h"
 #include "SOURCE/imex/ImexStartDlg.h"
 #include "SOURCE/imex/ZlImexNet.h"
+#include "SOURCE/imex/ZundariExchange.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/StatusWinOpen.h"
@@ -57,7 +58,6 @@ constexpr int kTxtChanged = 3115;
 constexpr int kTxtNetLogImport = 2557;
 constexpr int kCmdImexRun = 20311;
 constexpr int kTxtBuiltinSdf = 2400;
-constexpr int kKindZundari = 99;
 constexpr size_t kNetLogPathMax = 50;
 constexpr const char* kBuiltinSdfName = "ZOLVEX-SDF";
 
@@ -127,7 +127,9 @@ std::unique_ptr<CIMEXNetWork> BuildPartner(int Kind, int IsImport, const RunConf
         net.reset(BuildTEXTObj(Rc.conf, Rc.desc));
     else if (Kind == IMEXKIND_SDF)
         net.reset(BuildZLIMSDFObj(IsImport));
-    else if ((Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF) && Kind != kKindZundari)
+    else if (Kind == IMEXKIND_ZUNDARI)
+        net.reset(BuildZUNDARIObj());
+    else if (Kind < IMEXKIND_TEXT || Kind > IMEXKIND_SDF)
         InternalError("Case Invalid", Kind, __FILE__, __LINE__);
     else
         TraceMsg(0, "RunImex: the exchange of kind %d is not available\n", Kind);

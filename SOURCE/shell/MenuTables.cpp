@@ -43,6 +43,7 @@
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/MapInfoExchange.h"
 #include "SOURCE/imex/ShapeExport.h"
+#include "SOURCE/imex/ZundariExchange.h"
 #include "SOURCE/maps/CoordTransform.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/maps/PicRelocate.h"
@@ -162,6 +163,9 @@ void MenuQuitAllInstances(MenuItemDef*) { QuitAllInstances(); }
 // Command 20213: the report list.
 void MenuReportList(MenuItemDef*) { EditReportList(); }
 
+// Command 20407: the ZUNDARI ASCII files imported into a network.
+void MenuZundariImport(MenuItemDef*) { (void)ImportZundariAscii(); }
+
 // Command 20214: the list of import/export configurations.
 void MenuImexConfList(MenuItemDef*) { (void)OpenIMEXConfList(); }
 
@@ -240,7 +244,7 @@ MenuItemDef sImexMenuItems[] = {
     Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N),
     Cmd(20310, B), Separator(),
     Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Cmd(20431, N),
-    Cmd(20445, N), Cmd(20407, B), Separator(), Run(20215, MenuDxfExport, N), End(),
+    Cmd(20445, N), Run(20407, MenuZundariImport, B), Separator(), Run(20215, MenuDxfExport, N), End(),
 };
 
 // The field lists are filled by their owner; until then they are empty and
