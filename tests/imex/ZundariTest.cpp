@@ -3,6 +3,7 @@
 // line, more than 128 points, a file cut off inside a block), the fixed
 // columns of consumers and meters, the refused writes, and a whole run of
 // kind 99 into a network's element files as python3-dbfread reads them.
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/imex/ImexFramework.h"
@@ -12,6 +13,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/base/ApplData.h"
@@ -458,6 +460,35 @@ TEST_F(ZundariRun, DamagedPipeFilesFailTheRun)
     EXPECT_EQ(Run(), IMEX_END_OF_DATA) << Trace();
     Write("W-ROHR.ASC", "10\n1;1\n2;2\n20\n" + PipeAttributes("A", "100") + "x\n");
     EXPECT_EQ(Run(), -1) << Trace();
+}
+
+void ZunCmdLine(std::vector<std::string> Words)
+{
+    Words.insert(Words.begin(), "zolvex32");
+    std::vector<const char*> argv;
+    for (const std::string& w : Words)
+        argv.push_back(w.c_str());
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+}
+
+// Unattended, the menu command takes the pipe file and the new network
+// from the command line and imports into that network's element files;
+// without the network it ends with -1 before anything is read.
+TEST_F(ZundariRun, TheCommandImportsIntoTheNetworkOfTheCommandLine)
+{
+    Write("W-ROHR.ASC", "10\n1;2\n3;4\n20\n" + PipeAttributes("Ring", "200"));
+    const std::string pipeFile = (mScratch.path() / "W-ROHR.ASC").string();
+    const int batch = gBatchMode.exchange(1);
+    gNewNetMedium = 'W';
+    ZunCmdLine({"/F=" + pipeFile});
+    EXPECT_EQ(ImportZundariAscii(), -1);
+    EXPECT_FALSE(fs::exists(mScratch.path() / "LNEWZ.DBF"));
+    ZunCmdLine({"/F=" + pipeFile, "/N=" + (mScratch.path() / "NEWZ").string()});
+    EXPECT_EQ(ImportZundariAscii(), 1) << "the processing after the import fails without a network file";
+    gBatchMode = batch;
+    gCmndLine.reset();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "LNEWZ.DBF", "STRASSE"), (std::vector<std::string>{"'Ring'"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "LNEWZ.DBF", "XRECHTS2"), (std::vector<std::string>{"3.0"}));
 }
 
 } // namespace
