@@ -63,6 +63,14 @@ private:
     int mPointCount = 0;
 };
 
+// The text network of the three files. It is read only: opening it for
+// writing is refused (-1) before any file is touched.
+class CZUNDARINetWork : public CTEXTNetWork {
+public:
+    CZUNDARINetWork() : CTEXTNetWork(0) {}
+    int Open(int ReadOnly) override;
+};
+
 // The partner network of the ZUNDARI import: no configuration, the decimal
 // point ".", a pipe table without fields, a consumer and a meter table with
 // their fixed columns; the file names carry the current medium letter.

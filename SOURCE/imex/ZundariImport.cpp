@@ -111,6 +111,15 @@ int ZunAddTable(CTEXTNetWork& Net, short Typ, const char* Pattern, const std::ar
 
 } // namespace
 
+int CZUNDARINetWork::Open(int ReadOnly)
+{
+    if (!ReadOnly) {
+        AssertFailed("Can Not Add Records", __FILE__, __LINE__);
+        return -1;
+    }
+    return CTEXTNetWork::Open(ReadOnly);
+}
+
 CZUNDARITable::CZUNDARITable(short Typ, std::string FileName)
     : CTEXTTable(Typ, FileName.c_str(), 0), mFileName(std::move(FileName))
 {
@@ -245,7 +254,7 @@ int CZUNDARITable::SenderRecDone(int* Pos, CIMEXTable* Receiver, int* RecvPos)
 
 CTEXTNetWork* BuildZUNDARIObj()
 {
-    auto net = std::make_unique<CTEXTNetWork>(0);
+    auto net = std::make_unique<CZUNDARINetWork>();
     net->SetDecimalSeparator(".");
     if (net->AddTable(new CZUNDARITable(LEIMNGR, ZunFileName(kZundariPipeFile))) != 0) {
         AssertFailed("myTable = new CZUNDARITable(LEIMNGR, fileName)", __FILE__, __LINE__);

@@ -116,13 +116,7 @@ protected:
         return Table.SenderRecDone(pos, Recv, recv);
     }
 
-    std::vector<std::pair<double, double>> Bends() const
-    {
-        std::vector<std::pair<double, double>> out;
-        for (const auto& r : mBends->mRecs)
-            out.emplace_back(std::atof(r.at("XRECHTS").c_str()), std::atof(r.at("YHOCH").c_str()));
-        return out;
-    }
+    std::vector<std::pair<double, double>> Bends() const { return zlxtest::BendPoints(*mBends); }
 
     std::unique_ptr<CElementMngr> mTypes;
     std::unique_ptr<CMapInfoNetWork> mNet;

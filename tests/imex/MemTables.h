@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zlxtest {
@@ -175,5 +176,14 @@ public:
         return table;
     }
 };
+
+// The XRECHTS and YHOCH of every record of a bend table, in order.
+inline std::vector<std::pair<double, double>> BendPoints(const MemTable& Bends)
+{
+    std::vector<std::pair<double, double>> out;
+    for (const auto& r : Bends.mRecs)
+        out.emplace_back(std::atof(r.at("XRECHTS").c_str()), std::atof(r.at("YHOCH").c_str()));
+    return out;
+}
 
 } // namespace zlxtest

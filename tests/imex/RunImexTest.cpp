@@ -227,20 +227,22 @@ TEST_F(RunImexFixture, AnOdbcImportReadsTheSourceTable)
     EXPECT_EQ(Trace().find("Geheim42"), std::string::npos);
 }
 
-// A kind whose partner cannot be built (the ZUNDARI files, kind 99)
-// transfers nothing and gives 99; a kind that is none is an internal error
-// besides.
+// A kind that is none transfers nothing, gives 99 and is an internal
+// error besides; an export through the read-only ZUNDARI files (kind 99)
+// is refused and leaves the data file as it was.
 TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
 {
     constexpr int kKindZundari = 99;
     MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}});
     const std::string out = MakeTable("out.dbf", {{"NAME", 'C', 12, 0}, {"HOEHE", 'N', 10, 2}}, {});
     const int conf = NodeConfig(out);
-    for (int kind : {kKindZundari, 42})
-        EXPECT_EQ(RunImex(conf, 0, 0, kind, mScratch.path(), "NET", mScratch.path(), "out.dbf"), IMEX_NOT_AVAILABLE)
-            << kind;
+    EXPECT_EQ(RunImex(conf, 0, 0, 42, mScratch.path(), "NET", mScratch.path(), "out.dbf"), IMEX_NOT_AVAILABLE);
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
     EXPECT_NE(Trace().find("Case Invalid"), std::string::npos);
+    const auto before = fs::file_size(out);
+    EXPECT_EQ(RunImex(conf, 0, 0, kKindZundari, mScratch.path(), "NET", mScratch.path(), "out.dbf"), -1);
+    EXPECT_EQ(fs::file_size(out), before);
+    EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
 }
 
 // Reads the words as the program's command line.

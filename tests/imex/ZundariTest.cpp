@@ -13,11 +13,10 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
-#include "SOURCE/tables/CFldMap.h"
-#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/base/ApplData.h"
 #include "tests/imex/MemTables.h"
+#include "tests/objects/TableTypes.h"
+#include "tests/support/CmdLineWords.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -73,18 +72,7 @@ protected:
     // network makes from the master "<tag>.DBF".
     static std::unique_ptr<CElementDesc> ZunType(const char* Tag, uint16_t Code, char Letter, uint32_t Flags, int i)
     {
-        ElementDescArgs a;
-        a.IDTag = Tag;
-        a.TypeCode = Code;
-        a.DB = std::make_unique<CKyxDbObj>();
-        a.FileDesc = std::make_unique<CFileDesc>(Letter, "DBF", (std::string(Tag) + ".DBF").c_str(), FILE_FROMMASTER);
-        a.FldMap = std::make_unique<CFldMap>(0);
-        a.Flags = Flags;
-        a.MngrIndex = i;
-        auto d = std::make_unique<CElementDesc>(std::move(a));
-        d->SetDefNames(Tag, Tag, Tag);
-        d->UpdateNames();
-        return d;
+        return zlxtest::TableType(Tag, Code, Letter, FILE_FROMMASTER, Flags, i, 0, (std::string(Tag) + ".DBF").c_str());
     }
     static std::unique_ptr<CElementDesc> TypeAt(int i)
     {
@@ -157,13 +145,7 @@ protected:
         return Table.SenderRecDone(pos, &Recv, recv);
     }
 
-    std::vector<std::pair<double, double>> Bends() const
-    {
-        std::vector<std::pair<double, double>> out;
-        for (const auto& r : mBends->mRecs)
-            out.emplace_back(std::atof(r.at("XRECHTS").c_str()), std::atof(r.at("YHOCH").c_str()));
-        return out;
-    }
+    std::vector<std::pair<double, double>> Bends() const { return zlxtest::BendPoints(*mBends); }
 
     std::unique_ptr<CElementMngr> mTypes;
     std::unique_ptr<CMediaList> mMedia;
@@ -356,8 +338,8 @@ TEST_F(ZundariFixture, ConsumerAndMeterColumns)
 }
 
 // The three tables name their files with the medium letter, do not know
-// their record count, and refuse to be written: opening one for writing
-// leaves the outside program's file as it was.
+// their record count, and refuse to be written: opening one or the
+// network for writing leaves the outside program's file as it was.
 TEST_F(ZundariFixture, TablesAreReadOnly)
 {
     gCurMedium = 'G';
@@ -381,6 +363,9 @@ TEST_F(ZundariFixture, TablesAreReadOnly)
         int pos[2] = {0, 0};
         EXPECT_EQ(table->WriteRec(pos), -1) << name;
     }
+    mNet->SetFileName("G-ROHR.ASC");
+    EXPECT_EQ(mNet->Open(0), -1) << "the network refuses writing too";
+    EXPECT_EQ(fs::file_size(mScratch.path() / "G-ROHR.ASC"), 5u);
     EXPECT_EQ(mNet->GetTable(LEIMNGR)->FldCount(), 0);
     EXPECT_EQ(mNet->GetTable(ABNMNGR)->FldCount(), 3);
     EXPECT_EQ(mNet->GetTable(METERMNGR)->FldCount(), 4);
@@ -462,15 +447,6 @@ TEST_F(ZundariRun, DamagedPipeFilesFailTheRun)
     EXPECT_EQ(Run(), -1) << Trace();
 }
 
-void ZunCmdLine(std::vector<std::string> Words)
-{
-    Words.insert(Words.begin(), "zolvex32");
-    std::vector<const char*> argv;
-    for (const std::string& w : Words)
-        argv.push_back(w.c_str());
-    (void)ReadCommandLine(int(argv.size()), argv.data());
-}
-
 // Unattended, the menu command takes the pipe file and the new network
 // from the command line and imports into that network's element files;
 // without the network it ends with -1 before anything is read.
@@ -480,10 +456,10 @@ TEST_F(ZundariRun, TheCommandImportsIntoTheNetworkOfTheCommandLine)
     const std::string pipeFile = (mScratch.path() / "W-ROHR.ASC").string();
     const int batch = gBatchMode.exchange(1);
     gNewNetMedium = 'W';
-    ZunCmdLine({"/F=" + pipeFile});
+    zlxtest::ReadCmdLineWords({"/F=" + pipeFile});
     EXPECT_EQ(ImportZundariAscii(), -1);
     EXPECT_FALSE(fs::exists(mScratch.path() / "LNEWZ.DBF"));
-    ZunCmdLine({"/F=" + pipeFile, "/N=" + (mScratch.path() / "NEWZ").string()});
+    zlxtest::ReadCmdLineWords({"/F=" + pipeFile, "/N=" + (mScratch.path() / "NEWZ").string()});
     EXPECT_EQ(ImportZundariAscii(), 1) << "the processing after the import fails without a network file";
     gBatchMode = batch;
     gCmndLine.reset();
