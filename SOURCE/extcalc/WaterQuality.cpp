@@ -8,7 +8,10 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/calcrun/ResultArchive.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -23,6 +26,8 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 
@@ -160,6 +165,9 @@ int32_t PrepareWQRun()
         return -1;
     }
     sWQDir = *dir;
+    // The windows that show the earlier run's input or results.
+    gSubWinMgr.CloseSubs(TEXTWIN);
+    gSubWinMgr.CloseSubs(TIMECHARTWIN);
     gWQExportFlag = 1;
     const int result = ExportEPANET(sWQDir.string().c_str(), kWQInput);
     gWQExportFlag = 0;
@@ -263,10 +271,14 @@ int32_t ShowWQResults()
 {
     if (!gNetzMngr)
         return -1;
+    // Each run replaces the results of earlier runs.
+    if (DeleteQelaResults() != 0)
+        TraceMsg(0, "ShowWQResults: the earlier results could not all be deleted\n");
     if (gNetzMngr->mMaxObj >= kTimeResultMngr)
         (void)PrepareMngr(kTimeResultMngr, 1, 0, 0, nullptr);
     const int water = ReadWQResultFile(0);
     const int lime = ReadWQResultFile(1);
+    UpdateAllEdiWins(0);
     std::error_code ec;
     const std::filesystem::path problems = InWQDir(kWQProblems);
     if (std::filesystem::exists(problems, ec) && std::filesystem::file_size(problems, ec) > 0 && !ec) {
