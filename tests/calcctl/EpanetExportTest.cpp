@@ -2,6 +2,7 @@
 // opens and solves the sample network's file with the heads the
 // program's own calculation gives, and the lines of a small network carry
 // the demands, reservoir heads and options the file format asks for.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
@@ -12,6 +13,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/kit/FileDialogs.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
 #include <cmath>
@@ -254,6 +256,42 @@ TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
     ASSERT_EQ(patterns.size(), 2u) << text;
     EXPECT_EQ(patterns[0].rfind("HAUS$A\t0.600\t0.600\t", 0), 0u) << patterns[0];
     EXPECT_EQ(patterns[1].rfind("GEWERBE\t2.400\t2.400\t", 0), 0u) << patterns[1];
+}
+
+// The export command proposes the network's name in the directory of the
+// last export, and in the network's own directory while there was none or
+// that directory is gone.
+TEST_F(EpanetExport, CommandProposesTheLastExportsDirectory)
+{
+    Network(2);
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+          {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"}, {"K2", "10", "0", "ZK2", "90", "-1", "0", "", ""}});
+    Open();
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    const std::filesystem::path other = mScratch.path() / "exports";
+    std::filesystem::create_directories(other);
+    kit::ClearFileDialogAnswers();
+    (void)kit::TakeFileDialogRequests();
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(other / "first.inp").string()});
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(other / "second.inp").string()});
+    const int first = ExportEPANETCmd();
+    const int second = ExportEPANETCmd();
+    std::filesystem::remove_all(other);
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    const int third = ExportEPANETCmd();
+    gBatchMode = savedBatch;
+    const std::vector<kit::FileDialogRequest> asked = kit::TakeFileDialogRequests();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_NE(third, 0);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(std::filesystem::equivalent(asked[0].dir, mDir)) << asked[0].dir;
+    EXPECT_EQ(std::filesystem::path(asked[1].dir).lexically_normal(), other.lexically_normal()) << asked[1].dir;
+    EXPECT_TRUE(std::filesystem::equivalent(asked[2].dir, mDir)) << asked[2].dir;
+    for (const auto& request : asked)
+        EXPECT_EQ(std::filesystem::path(request.name).stem(), "TEST") << request.name;
 }
 
 } // namespace
