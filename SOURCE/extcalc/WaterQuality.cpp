@@ -66,6 +66,12 @@ std::optional<std::filesystem::path> FindWQDir()
     return dir;
 }
 
+// The time-series result table's manager, null when the network has none.
+CKyxObjArr* SeriesMngr()
+{
+    return gNetzMngr->mMaxObj >= kTimeResultMngr ? gNetzMngr->Obj(kTimeResultMngr) : nullptr;
+}
+
 std::filesystem::path InWQDir(const char* Name)
 {
     return os::FindFileNoCase(sWQDir, Name).value_or(sWQDir / Name);
@@ -208,7 +214,7 @@ int32_t RunWQ()
 int ReadWQResultPass(std::FILE* File, int Pass, int Kind, long* BlockStart)
 {
     CKyxObjArr* nodes = gNetzMngr->Obj(KNOMNGR);
-    CKyxObjArr* series = gNetzMngr->mMaxObj >= kTimeResultMngr ? gNetzMngr->Obj(kTimeResultMngr) : nullptr;
+    CKyxObjArr* series = SeriesMngr();
     CKyxObjArr* target = Pass == 0 ? series : nodes;
     CKyxDbObj* db = target ? target->DB() : nullptr;
     if (!nodes || !target || !db || !db->HasFile())
@@ -258,6 +264,9 @@ int ReadWQResultFile(int Kind)
                         epa::TextOrEmpty(kTxtReading));
     long blockStart = 0;
     int result = ReadWQResultPass(file, 0, Kind, &blockStart);
+    if (CKyxObjArr* series = SeriesMngr())
+        if (series->DB() && series->DB()->HasFile())
+            StatusAddPos(series->DB()->RecCount());
     if (result == 0 && std::fseek(file, blockStart, SEEK_SET) == 0)
         result = ReadWQResultPass(file, 1, Kind, &blockStart);
     std::fclose(file);
