@@ -272,6 +272,11 @@ int ResetResultTables(int mode)
     return gNetzMngr->WriteGenData() == 0 ? 0 : -1;
 }
 
+int DeleteQelaResults()
+{
+    return ResetResultTables(0);
+}
+
 int WriteResultsOfTime(const CTTime& time)
 {
     return WriteStepResults(ToSceneTime(time, 0));

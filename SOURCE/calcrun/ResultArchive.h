@@ -105,6 +105,10 @@ std::vector<uint16_t> ResultTypes();
 // in the general parameters, which are written. 0, or -1 without an open
 // network or when the general parameters could not be written.
 int ResetResultTables(int mode);
+// The results of the time-dependent simulation deleted, as an outside
+// calculation does before it reads its own: ResetResultTables without a
+// caching mode.
+int DeleteQelaResults();
 // WriteStepResults of the stored form of time.
 int WriteResultsOfTime(const CTTime& time);
 // Appends the results of every result type but the measurement data for

@@ -29,6 +29,19 @@ struct FileCloser {
     }
 };
 
+// The path of the last export, kept while the program runs.
+std::filesystem::path sLastExportPath;
+
+// The network's name in the directory of the last export, or in the
+// network's own directory when that directory is gone or there was none.
+std::filesystem::path ProposedExportPath()
+{
+    std::error_code ec;
+    const std::filesystem::path last = sLastExportPath.parent_path();
+    const bool valid = !last.empty() && std::filesystem::is_directory(last, ec);
+    return (valid ? last : std::filesystem::path(gNetzMngr->NetDir())) / gNetzMngr->NetName();
+}
+
 } // namespace
 
 int ExportEPANET(const char* directory, const char* fileName)
@@ -62,13 +75,13 @@ int ExportEPANETCmd()
     if (!gNetzMngr)
         return -1;
     char path[1024] = {};
-    const std::filesystem::path proposed = std::filesystem::path(gNetzMngr->NetDir()) / gNetzMngr->NetName();
-    std::snprintf(path, sizeof path, "%s", proposed.string().c_str());
+    std::snprintf(path, sizeof path, "%s", ProposedExportPath().string().c_str());
     char title[256] = "EPANET";
     if (ResStrExists(kTxtSaveTitle))
         std::snprintf(title, sizeof title, GetStr1(kTxtSaveTitle), "EPANET");
     if (const int answer = AskFileSaveForPath(path, "INP", title); answer != 0)
         return answer;
     const std::filesystem::path chosen(path);
+    sLastExportPath = chosen;
     return ExportEPANET(chosen.parent_path().string().c_str(), chosen.filename().string().c_str());
 }

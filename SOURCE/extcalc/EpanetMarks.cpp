@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/loadprof/ExchangeLoadServices.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -203,6 +204,35 @@ void MarkBioPipes(Marks& M)
                     M.skipBioPipe[size_t(n - 1)] = false;
 }
 
+// Whether manager Mngr has an object that is not deleted; Held is set when
+// that object's table has the column Consumption.
+bool HasLiveObj(uint16_t Mngr, const char* Consumption, bool& Held)
+{
+    for (int32_t n = 1; n <= CountOf(Mngr); ++n)
+        if (CGraficObjwDB* obj = LiveObj(Mngr, n)) {
+            Held = Held || HasColumn(*obj, Consumption);
+            return true;
+        }
+    return false;
+}
+
+// The inflows the demand lines write: the nodes' own, or, where the
+// consumers or meters hold the consumptions, the line loads of the pipes
+// alone. The open network keeps its own.
+void NodeInflows(Marks& M, int32_t Nodes, bool ConsumptionsHeld)
+{
+    M.inflow.assign(size_t(Nodes), 0.0);
+    if (!ConsumptionsHeld) {
+        for (int32_t n = 1; n <= Nodes; ++n)
+            if (CGraficObjwDB* node = LiveObj(KNOMNGR, n))
+                M.inflow[size_t(n - 1)] = Num(*node, "ZUFLUSS");
+        return;
+    }
+    std::vector<float> loads(size_t(Nodes), 0.0f);
+    (void)DistributeLineLoads(loads);
+    std::copy(loads.begin(), loads.end(), M.inflow.begin());
+}
+
 } // namespace
 
 Marks ComputeMarks()
@@ -217,12 +247,10 @@ Marks ComputeMarks()
     MarkTankNodes(m);
     MarkRegulators(m);
     MarkBioPipes(m);
-    for (int32_t n = 1; n <= CountOf(ABNMNGR); ++n)
-        if (LiveObj(ABNMNGR, n))
-            m.hasConsumers = true;
-    for (int32_t n = 1; n <= CountOf(METERMNGR); ++n)
-        if (LiveObj(METERMNGR, n))
-            m.hasMeters = true;
+    bool consumptionsHeld = false;
+    m.hasConsumers = HasLiveObj(ABNMNGR, "VERBRAUCH", consumptionsHeld);
+    m.hasMeters = HasLiveObj(METERMNGR, "NORMFLUSS", consumptionsHeld);
+    NodeInflows(m, nodes, consumptionsHeld);
     return m;
 }
 

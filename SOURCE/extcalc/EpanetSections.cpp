@@ -159,7 +159,7 @@ public:
             if (!node || mM.skipNode[size_t(n - 1)])
                 continue;
             Columns c = {NodeName(*node), Number(Num(*node, "GEOH"))};
-            const double inflow = Num(*node, "ZUFLUSS");
+            const double inflow = mM.inflow[size_t(n - 1)];
             if (!mM.hasConsumers && !mM.hasMeters && inflow < 0)
                 Put(c, 2, Lf(-inflow));
             PutLine(mF, c);
@@ -377,7 +377,7 @@ private:
     {
         for (int32_t n = 1; n <= CountOf(KNOMNGR); ++n) {
             CGraficObjwDB* node = LiveObj(KNOMNGR, n);
-            const double inflow = node ? Num(*node, "ZUFLUSS") : 0.0;
+            const double inflow = node ? mM.inflow[size_t(n - 1)] : 0.0;
             if (inflow != 0 && !mM.skipNode[size_t(n - 1)])
                 std::fprintf(mF, "\n%s\t%lf\t", NodeName(*node).c_str(), -inflow);
         }

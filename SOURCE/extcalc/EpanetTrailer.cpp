@@ -6,11 +6,13 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/catalogs/BehListDlog.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
 #include "SOURCE/catalogs/PumpListDlog.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/loadprof/ExchangeLoadServices.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -19,6 +21,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ int gWQExportFlag = 0;
 namespace {
 
 constexpr int kProfileHours = 24;
+constexpr int16_t kProfileTempCoeffFld = 31;
+constexpr int16_t kProfileBaseLoadFld = 32;
 constexpr int16_t kProfileYearHoursFld = 33;
 
 void WriteTimes(std::FILE* F, const GenFileParams& G)
@@ -103,13 +108,18 @@ bool WriteMixing(std::FILE* F)
     return any;
 }
 
-// Hour H (1 .. 24) of the current profile record, scaled to a year of
-// 8760 hours when the record gives its own year length.
+// Hour H (1 .. 24) of the current profile record, adjusted for the
+// network's outdoor temperature by the record's coefficient and base-load
+// flag, and scaled to a year of 8760 hours when the record gives its own
+// year length.
 float ProfileHour(CKyxDbObj& Table, int H)
 {
     double v = Table.GetDouble(int16_t(H + 3));
-    if (const double year = Table.GetDouble(kProfileYearHoursFld); year != 0)
-        v *= 8760.0 / year;
+    char flag[256] = {};
+    Table.GetText(kProfileBaseLoadFld, flag);
+    const bool baseLoad = CDbObj::IsTrueChar(TrimBlanks(flag)[0]) || std::atof(flag) != 0;
+    ProfileTempCorrection(v, gNetzMngr->GenData()->AIRTEMP, Table.GetDouble(kProfileTempCoeffFld), baseLoad ? 1 : 0);
+    ProfileYearScaling(v, Table.GetDouble(kProfileYearHoursFld));
     return float(v);
 }
 

@@ -46,6 +46,11 @@ struct Marks {
     // The reservoir pressure in bar of a node, its own PMESS unless a
     // feeding regulator gives its own.
     std::vector<double> feedPress;
+    // Per node: the inflow its demand line writes. Where consumers or
+    // meters carry the consumptions (their table holds the consumption
+    // column) the node's own inflow, which a balancing filled from them,
+    // would count them twice: it is then only the pipes' line loads.
+    std::vector<double> inflow;
     bool hasTanks = false, hasConsumers = false, hasMeters = false;
 };
 

@@ -8,7 +8,10 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/calcrun/ResultArchive.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -23,6 +26,8 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 
@@ -59,6 +64,12 @@ std::optional<std::filesystem::path> FindWQDir()
     if (dir && !std::filesystem::is_directory(*dir, ec))
         return std::nullopt;
     return dir;
+}
+
+// The time-series result table's manager, null when the network has none.
+CKyxObjArr* SeriesMngr()
+{
+    return gNetzMngr->mMaxObj >= kTimeResultMngr ? gNetzMngr->Obj(kTimeResultMngr) : nullptr;
 }
 
 std::filesystem::path InWQDir(const char* Name)
@@ -160,6 +171,9 @@ int32_t PrepareWQRun()
         return -1;
     }
     sWQDir = *dir;
+    // The windows that show the earlier run's input or results.
+    gSubWinMgr.CloseSubs(TEXTWIN);
+    gSubWinMgr.CloseSubs(TIMECHARTWIN);
     gWQExportFlag = 1;
     const int result = ExportEPANET(sWQDir.string().c_str(), kWQInput);
     gWQExportFlag = 0;
@@ -200,7 +214,7 @@ int32_t RunWQ()
 int ReadWQResultPass(std::FILE* File, int Pass, int Kind, long* BlockStart)
 {
     CKyxObjArr* nodes = gNetzMngr->Obj(KNOMNGR);
-    CKyxObjArr* series = gNetzMngr->mMaxObj >= kTimeResultMngr ? gNetzMngr->Obj(kTimeResultMngr) : nullptr;
+    CKyxObjArr* series = SeriesMngr();
     CKyxObjArr* target = Pass == 0 ? series : nodes;
     CKyxDbObj* db = target ? target->DB() : nullptr;
     if (!nodes || !target || !db || !db->HasFile())
@@ -250,6 +264,9 @@ int ReadWQResultFile(int Kind)
                         epa::TextOrEmpty(kTxtReading));
     long blockStart = 0;
     int result = ReadWQResultPass(file, 0, Kind, &blockStart);
+    if (CKyxObjArr* series = SeriesMngr())
+        if (series->DB() && series->DB()->HasFile())
+            StatusAddPos(series->DB()->RecCount());
     if (result == 0 && std::fseek(file, blockStart, SEEK_SET) == 0)
         result = ReadWQResultPass(file, 1, Kind, &blockStart);
     std::fclose(file);
@@ -263,10 +280,14 @@ int32_t ShowWQResults()
 {
     if (!gNetzMngr)
         return -1;
+    // Each run replaces the results of earlier runs.
+    if (DeleteQelaResults() != 0)
+        TraceMsg(0, "ShowWQResults: the earlier results could not all be deleted\n");
     if (gNetzMngr->mMaxObj >= kTimeResultMngr)
         (void)PrepareMngr(kTimeResultMngr, 1, 0, 0, nullptr);
     const int water = ReadWQResultFile(0);
     const int lime = ReadWQResultFile(1);
+    UpdateAllEdiWins(0);
     std::error_code ec;
     const std::filesystem::path problems = InWQDir(kWQProblems);
     if (std::filesystem::exists(problems, ec) && std::filesystem::file_size(problems, ec) > 0 && !ec) {

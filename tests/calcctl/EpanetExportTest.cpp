@@ -2,14 +2,18 @@
 // opens and solves the sample network's file with the heads the
 // program's own calculation gives, and the lines of a small network carry
 // the demands, reservoir heads and options the file format asks for.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/catalogs/ProfileRecord.h"
 #include "SOURCE/catalogs/PumpListDlog.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/kit/FileDialogs.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
 #include <cmath>
@@ -126,6 +130,42 @@ TEST_F(EpanetExport, SampleNetworkSolvesInTheEngineWithTheProgramsHeads)
     }
 }
 
+// The same network with a medium that is what the file says: water of
+// 1000 kg/m3 (the file's bar to metres) with the engine's viscosity of
+// water at 20 degrees (1.1e-5 ft2/s, the file's "Viscosity 1"). The feed's
+// head is then the program's within 1 mm; what is left between the other
+// heads is the engine's friction factor, the Swamee-Jain approximation of
+// the Colebrook factor the program solves, which shifts the flows of the
+// ring and the losses by up to 1 % (as with the generator's own file).
+TEST_F(EpanetExport, SampleWithTheFilesMediumHasTheProgramsHeadsWithinAMillimetre)
+{
+    const std::filesystem::path dir = Sample();
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", dir, 0));
+    CacheAllTables();
+    mNetz->GenData()->RHON = 1000.0f;
+    mNetz->GenData()->ETA = float(1.1e-5 * 0.3048 * 0.3048 * 1000.0 * 1e6);
+    ASSERT_EQ(ExecCalc(), 0);
+    std::vector<double> heads;
+    for (int32_t k = 1; k <= 7; ++k)
+        heads.push_back(Field(KNOMNGR, k, "HP"));
+    ASSERT_EQ(0, ExportEPANET(dir.string().c_str(), "SAMPLE-medium.inp"));
+    mNetz->CloseNetwork();
+
+    std::map<std::string, double> epa;
+    std::string out;
+    if (!SolveWithEpanet(dir / "SAMPLE-medium.inp", epa, out)) {
+        if (zlxtest::InCI())
+            FAIL() << "epanet-js did not run: " << out;
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    EXPECT_NEAR(heads[0], epa["NK1"], 1e-3);
+    for (int k = 2; k <= 7; ++k) {
+        const double engineLoss = epa["NK1"] - epa["NK" + std::to_string(k)];
+        EXPECT_NEAR(heads[size_t(k - 1)], epa["NK" + std::to_string(k)], 1e-3 + 0.01 * std::fabs(engineLoss))
+            << "K" << k;
+    }
+}
+
 // Without consumers and meters a drawing node's inflow is its junction
 // demand and a feeding one has none; a fed node of 3 bar at 100 m is a
 // reservoir of head 130.591492; without tanks the reservoirs follow the
@@ -155,6 +195,103 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("[QCONTROLS]"), std::string::npos);
     EXPECT_EQ(text.find("[BIODATAPIPE]"), std::string::npos);
+}
+
+// Consumers that hold their consumption carry the demands: the node-inflow
+// demands are then only the pipes' line loads (the static load of K1-K2
+// all on K2, as the feed's flow is open), not the node's
+// own inflow, which a balancing filled from the consumers. The patterns
+// take the outdoor temperature through the profile's coefficient (10
+// degrees between the mean 5 and the threshold 15: half) and the
+// profile's yearly hours (4380: twice).
+TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
+{
+    Network(3);
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+          {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"},
+           {"K2", "10", "0", "ZK2", "90", "-7", "0", "", ""},
+           {"K3", "20", "0", "ZK3", "80", "-3", "0", "", ""}});
+    Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2",
+                    "DM:N:8:1", "RAU:N:8:3", "STATICLOAD:N:10:3", "LOADPERMET:N:10:3"},
+          {{"K1", "K2", "1", "2", "ZS1", "50", "150", "0.1", "4", "0"},
+           {"K2", "K3", "2", "3", "ZS2", "50", "150", "0.1", "0", "0"}});
+    Table(ABNMNGR, {"KNAM:C:20", "KNONUM:N:8:0", "ZOLVEXID:C:24", "VERBRAUCH:N:10:3", "PROFIL:C:20"},
+          {{"K2", "2", "ZA1", "5", "haus a"}, {"K3", "3", "ZA2", "3", "gewerbe"}});
+    Open();
+    GenFileParams& gen = *mNetz->GenData();
+    gen.AIRTEMP = 10.0f;
+    gen.MAINTEMP = 5.0f;
+    gen.TRESHTEMP = 15.0f;
+
+    char path[512] = {};
+    GetTypeTableFileName(PROFILE_TABLE, path);
+    std::vector<std::string> specs{"NAME:C:20", "ART:C:1", "TEMPART:C:1"};
+    for (int h = 1; h <= 24; ++h)
+        specs.push_back("S" + std::to_string(h) + ":N:6:3");
+    for (const char* f : {"F28:N:4:0", "F29:N:4:0", "F30:N:4:0", "TKOEFF:N:6:2", "GRUNDLAST:C:1", "JAHRSTD:N:8:1"})
+        specs.push_back(f);
+    std::vector<std::vector<std::string>> rows(2, std::vector<std::string>(specs.size(), "1.2"));
+    rows[0][0] = "haus a";
+    rows[1][0] = "gewerbe";
+    for (auto& row : rows) {
+        row[1] = row[2] = "";
+        row[27] = row[28] = row[29] = "0";
+        row[31] = "F";
+    }
+    rows[0][30] = "3";
+    rows[0][32] = "0";
+    rows[1][30] = "0";
+    rows[1][32] = "4380";
+    const std::filesystem::path made = zlxtest::MakeDbfWithGdal(mScratch.path(), "PROFILES", specs, rows);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::copy_file(made, path, std::filesystem::copy_options::overwrite_existing);
+
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "consumers.inp"));
+    EXPECT_EQ(Field(KNOMNGR, 2, "ZUFLUSS"), -7.0);
+    EXPECT_EQ(Field(KNOMNGR, 3, "ZUFLUSS"), -3.0);
+    const std::string text = FileText(mScratch.path() / "consumers.inp");
+    EXPECT_NE(text.find("[DEMANDS]\nK2\t5\tHAUS$A\nK3\t3\tGEWERBE\n\nK2\t4.000000\t\n"), std::string::npos) << text;
+    const auto patterns = SectionLines(text, "[PATTERNS]");
+    ASSERT_EQ(patterns.size(), 2u) << text;
+    EXPECT_EQ(patterns[0].rfind("HAUS$A\t0.600\t0.600\t", 0), 0u) << patterns[0];
+    EXPECT_EQ(patterns[1].rfind("GEWERBE\t2.400\t2.400\t", 0), 0u) << patterns[1];
+}
+
+// The export command proposes the network's name in the directory of the
+// last export, and in the network's own directory while there was none or
+// that directory is gone.
+TEST_F(EpanetExport, CommandProposesTheLastExportsDirectory)
+{
+    Network(2);
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+          {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"}, {"K2", "10", "0", "ZK2", "90", "-1", "0", "", ""}});
+    Open();
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    const std::filesystem::path other = mScratch.path() / "exports";
+    std::filesystem::create_directories(other);
+    kit::ClearFileDialogAnswers();
+    (void)kit::TakeFileDialogRequests();
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(other / "first.inp").string()});
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(other / "second.inp").string()});
+    const int first = ExportEPANETCmd();
+    const int second = ExportEPANETCmd();
+    std::filesystem::remove_all(other);
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    const int third = ExportEPANETCmd();
+    gBatchMode = savedBatch;
+    const std::vector<kit::FileDialogRequest> asked = kit::TakeFileDialogRequests();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_NE(third, 0);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(std::filesystem::equivalent(asked[0].dir, mDir)) << asked[0].dir;
+    EXPECT_EQ(std::filesystem::path(asked[1].dir).lexically_normal(), other.lexically_normal()) << asked[1].dir;
+    EXPECT_TRUE(std::filesystem::equivalent(asked[2].dir, mDir)) << asked[2].dir;
+    for (const auto& request : asked)
+        EXPECT_EQ(std::filesystem::path(request.name).stem(), "TEST") << request.name;
 }
 
 } // namespace
