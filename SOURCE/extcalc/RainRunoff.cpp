@@ -172,7 +172,7 @@ void ComputeHydrograph(const GenFileParams& Gen, RunoffSum& Sum)
         return;
     // The steps are counted with a little slack so that a duration of a
     // whole number of steps is not cut by one through the float step.
-    const int n = std::clamp(int(std::floor(double(Gen.BERZEIT) / double(dt) + 1e-6)), 0, RUNOFF_STEPS);
+    const int n = std::clamp(int(std::floor(double(Gen.BERZEIT) / double(dt) + 1e-4)), 0, RUNOFF_STEPS);
     const float k = Sum.meanTimeConstant != 0 ? Sum.meanTimeConstant : 1.0f;
     for (int i = 0; i < n; ++i) {
         float a = 0;
