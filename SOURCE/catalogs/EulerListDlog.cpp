@@ -82,3 +82,9 @@ void CEulerListDlog::DrawRecChart(CCoreChart* chart)
     SetEulerChartFormats(*chart);
     chart->Draw();
 }
+
+int RunEulerListDlog()
+{
+    CEulerListDlog dlg;
+    return dlg.Run();
+}

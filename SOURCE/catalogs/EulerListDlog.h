@@ -9,8 +9,10 @@
 
 class CChartLine;
 
-// Catalogue table index of the design rains.
+// Catalogue table index of the design rains and the number of their
+// dialog.
 inline constexpr int EULERRAIN_TABLE = 8;
+inline constexpr int EULER_DLG_RES = 179;
 
 class CEulerListDlog : public CDbfDlog {
 public:
@@ -44,3 +46,7 @@ double EulerFldValue(CEulerListDlog& Dlg, WINDOW Win, int Fld);
 // and units.
 void FillEulerBars(CEulerListDlog& Dlg, WINDOW Win, CChartLine& Line);
 void SetEulerChartFormats(CCoreChart& Chart);
+
+// The design-rain catalogue dialog: 0, or -1 when its table cannot be
+// opened.
+int RunEulerListDlog();
