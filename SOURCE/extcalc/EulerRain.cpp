@@ -54,7 +54,7 @@ int ReadEulerCatalogue(std::vector<EulerRecord>& Records)
     return 0;
 }
 
-std::string Trimmed(const char* Text)
+std::string EulerTrimmed(const char* Text)
 {
     std::string s = Text ? Text : "";
     const size_t first = s.find_first_not_of(" \t");
@@ -63,12 +63,12 @@ std::string Trimmed(const char* Text)
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-bool SameName(const std::string& A, const std::string& B)
+bool SameEulerName(const std::string& A, const std::string& B)
 {
     return !A.empty() && strcasecmp(A.c_str(), B.c_str()) == 0;
 }
 
-std::string DollarName(std::string Name)
+std::string EulerDollarName(std::string Name)
 {
     std::replace(Name.begin(), Name.end(), ' ', '$');
     std::replace(Name.begin(), Name.end(), ',', '$');
@@ -83,12 +83,12 @@ void WriteRainGauges(std::FILE* File, const std::vector<EulerRecord>& Records, c
                ";;------------------------------------------------------------------------------------------------\n",
                File);
     for (const EulerRecord& r : Records) {
-        if (r.Name.empty() || !(All || SameName(r.Name, Chosen)))
+        if (r.Name.empty() || !(All || SameEulerName(r.Name, Chosen)))
             continue;
         char hours[64];
         std::snprintf(hours, sizeof hours, "%.4f", double(r.Interval) / 60);
-        std::fprintf(File, "%s\tVOLUME\t%s\t1.0\tTIMESERIES\tTS_%s\n", DollarName(r.Name).c_str(), hours,
-                     DollarName(r.Name).c_str());
+        std::fprintf(File, "%s\tVOLUME\t%s\t1.0\tTIMESERIES\tTS_%s\n", EulerDollarName(r.Name).c_str(), hours,
+                     EulerDollarName(r.Name).c_str());
     }
 }
 
@@ -102,7 +102,7 @@ void WriteTimeSeries(std::FILE* File, const std::vector<EulerRecord>& Records)
     for (const EulerRecord& r : Records) {
         if (r.Name.empty())
             continue;
-        const std::string series = "TS_" + DollarName(r.Name);
+        const std::string series = "TS_" + EulerDollarName(r.Name);
         double t = 0;
         for (float depth : r.Depths) {
             std::fprintf(File, "%s\t\t%.4f\t%.3f\n", series.c_str(), t / 60, double(depth));
@@ -120,9 +120,9 @@ int LoadEulerRain(GenFileParams& Params)
     std::vector<EulerRecord> records;
     if (ReadEulerCatalogue(records) != 0)
         return -1;
-    const std::string chosen = Trimmed(Params.EULERNAME);
+    const std::string chosen = EulerTrimmed(Params.EULERNAME);
     for (const EulerRecord& r : records) {
-        if (!SameName(r.Name, chosen))
+        if (!SameEulerName(r.Name, chosen))
             continue;
         Params.EulerInterval = r.Interval;
         std::copy(r.Depths.begin(), r.Depths.end(), std::begin(Params.EulerDepths));
@@ -134,10 +134,10 @@ int LoadEulerRain(GenFileParams& Params)
 
 char* EulerSeriesName(char* Name, size_t Size)
 {
-    const std::string name = Name ? Trimmed(Name) : std::string();
+    const std::string name = Name ? EulerTrimmed(Name) : std::string();
     if (name.empty() || Size == 0)
         return nullptr;
-    std::snprintf(Name, Size, "TS_%s", DollarName(name).c_str());
+    std::snprintf(Name, Size, "TS_%s", EulerDollarName(name).c_str());
     return Name;
 }
 
@@ -147,7 +147,7 @@ int WriteEulerRainSections(std::FILE* File, int All)
     if (!File || ReadEulerCatalogue(records) != 0)
         return -1;
     const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
-    const std::string chosen = gen ? Trimmed(gen->EULERNAME) : std::string();
+    const std::string chosen = gen ? EulerTrimmed(gen->EULERNAME) : std::string();
     WriteRainGauges(File, records, chosen, All);
     WriteTimeSeries(File, records);
     std::fputs("\n", File);

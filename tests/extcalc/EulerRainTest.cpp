@@ -42,7 +42,7 @@ std::string EulerFields()
     return f;
 }
 
-std::string Rain(const std::string& Name, double Interval, const std::vector<double>& Depths,
+std::string EulerRow(const std::string& Name, double Interval, const std::vector<double>& Depths,
                  const std::string& Text = "")
 {
     std::string row = "('" + Name + "', '" + Text + "', " + std::to_string(Interval);
@@ -53,7 +53,7 @@ std::string Rain(const std::string& Name, double Interval, const std::vector<dou
 
 const std::vector<double> kRising = {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6};
 
-std::string FileText(const fs::path& P)
+std::string EulerFileText(const fs::path& P)
 {
     std::ifstream in(P, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -99,7 +99,7 @@ protected:
         std::FILE* f = std::fopen(p.c_str(), "wb");
         EXPECT_EQ(Expected, WriteEulerRainSections(f, All));
         std::fclose(f);
-        return FileText(p);
+        return EulerFileText(p);
     }
     WINDOW OpenRecord(int32_t Rec)
     {
@@ -154,7 +154,8 @@ TEST_F(EulerRainTest, SeriesName)
 // its interval; a blank name is in neither.
 TEST_F(EulerRainTest, RainGaugesAndTimeSeries)
 {
-    WriteCatalogue({Rain("Block 5", 5, kRising, "kurz"), Rain("", 5, {9, 9, 9}, "leer"), Rain("Lang,10", 10, {1})});
+    WriteCatalogue(
+        {EulerRow("Block 5", 5, kRising, "kurz"), EulerRow("", 5, {9, 9, 9}, "leer"), EulerRow("Lang,10", 10, {1})});
     ASSERT_FALSE(HasFatalFailure());
     std::snprintf(mNetz->GenData()->EULERNAME, sizeof mNetz->GenData()->EULERNAME, "%s", "block 5");
     std::string expected =
@@ -182,10 +183,11 @@ TEST_F(EulerRainTest, RainGaugesAndTimeSeries)
     EXPECT_EQ(expected, Sections(0));
 
     const std::string all = Sections(1);
-    EXPECT_NE(std::string::npos, all.find("\nBlock$5\tVOLUME\t0.0833\t1.0\tTIMESERIES\tTS_Block$5\n"
-                                          "Lang$10\tVOLUME\t0.1667\t1.0\tTIMESERIES\tTS_Lang$10\n\n[TIMESERIES]"));
+    const std::string second = "Lang$10\tVOLUME\t0.1667\t1.0\tTIMESERIES\tTS_Lang$10\n";
+    EXPECT_NE(std::string::npos,
+              all.find("\nBlock$5\tVOLUME\t0.0833\t1.0\tTIMESERIES\tTS_Block$5\n" + second + "\n[TIMESERIES]"));
     EXPECT_EQ(std::string::npos, all.find("TS_\t")) << "the blank name is skipped";
-    EXPECT_EQ(all.size(), expected.size() + std::string("Lang$10\tVOLUME\t0.1667\t1.0\tTIMESERIES\tTS_Lang$10\n").size());
+    EXPECT_EQ(all.size(), expected.size() + second.size());
 }
 
 TEST_F(EulerRainTest, MissingCatalogueWritesNothing)
@@ -203,14 +205,15 @@ TEST_F(EulerRainTest, MissingCatalogueWritesNothing)
 // series, so the runoff computes none.
 TEST_F(EulerRainTest, LoadedWithTheNetworkParameters)
 {
-    WriteCatalogue({Rain("Erster", 10, {3}), Rain("Block 5", 5, kRising)});
+    WriteCatalogue({EulerRow("Erster", 10, {3}), EulerRow("Block 5", 5, kRising)});
     ASSERT_FALSE(HasFatalFailure());
     const char* genFields = "MEDI C(1); OPTNMETER L; USEULER L; EULERNAME C(40)";
     const auto open = [&](const char* Medium, const char* Name) {
         if (mNetz->mIsOpen)
             mNetz->CloseNetwork();
+        const std::string gen = std::string("('") + Medium + "', True, True, '" + Name + "')";
         zlxtest::WriteDbfTables(mDir, {{"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
-                                       {"GTEST.DBF", genFields, {std::string("('") + Medium + "', True, True, '" + Name + "')"}},
+                                       {"GTEST.DBF", genFields, {gen}},
                                        {"KTEST.DBF", kNodeFields, {NodeRow("S1", 0, 0)}},
                                        {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10)", {}}});
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
@@ -243,7 +246,7 @@ TEST_F(EulerRainTest, LoadedWithTheNetworkParameters)
 TEST_F(EulerRainTest, SwmmRunsTheDesignRain)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    WriteCatalogue({Rain("Block 5", 5, kRising), Rain("Lang,10", 10, {1, 2})});
+    WriteCatalogue({EulerRow("Block 5", 5, kRising), EulerRow("Lang,10", 10, {1, 2})});
     ASSERT_FALSE(HasFatalFailure());
     std::string out;
     ASSERT_EQ(0, zlxtest::RunCapture({"/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, out)) << out;
@@ -268,7 +271,7 @@ TEST_F(EulerRainTest, SwmmRunsTheDesignRain)
     ASSERT_EQ(0, zlxtest::RunCapture({runswmm, inp.string(), rpt.string(), (mScratch.path() / "rain.out").string()},
                                      out))
         << out;
-    const std::string report = FileText(rpt);
+    const std::string report = EulerFileText(rpt);
     const size_t at = report.find("\n  S1 ", report.find("Subcatchment Runoff Summary"));
     ASSERT_NE(std::string::npos, at) << report;
     std::istringstream row(report.substr(at + 5));
@@ -302,7 +305,7 @@ TEST_F(EulerRainTest, SwmmRunsTheDesignRain)
 // refuses an interval of 0 and stores the values at OK.
 TEST_F(EulerRainTest, RecordDialog)
 {
-    WriteCatalogue({Rain("Block 5", 5, kRising, "kurz")});
+    WriteCatalogue({EulerRow("Block 5", 5, kRising, "kurz")});
     ASSERT_FALSE(HasFatalFailure());
     WINDOW win = OpenRecord(0);
     ASSERT_NE(NULL_WIN, win);

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::vector<double> PythonNumbers(const std::string& Code)
+std::vector<double> RunoffPythonNumbers(const std::string& Code)
 {
     std::string out;
     EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", Code}, out)) << out;
@@ -33,7 +33,7 @@ std::vector<double> PythonNumbers(const std::string& Code)
     return v;
 }
 
-FLAECHE Area(float Paving, float Slope, float Psi = 0, float Size = 1)
+FLAECHE RunoffArea(float Paving, float Slope, float Psi = 0, float Size = 1)
 {
     FLAECHE f;
     f.paving = Paving;
@@ -43,7 +43,7 @@ FLAECHE Area(float Paving, float Slope, float Psi = 0, float Size = 1)
     return f;
 }
 
-float Coeff(int R, const FLAECHE& A, int Expected = 0)
+float PeakCoeffOf(int R, const FLAECHE& A, int Expected = 0)
 {
     float c = -1;
     EXPECT_EQ(Expected, PeakRunoffCoeff(R, A, &c)) << R;
@@ -77,19 +77,19 @@ class RainRunoffTest : public ::testing::Test {};
 // table's rows.
 TEST_F(RainRunoffTest, PeakCoefficientsFollowTheTable)
 {
-    EXPECT_FLOAT_EQ(0.5f, Coeff(100, Area(50, 2, 0.5f)));
-    EXPECT_FLOAT_EQ(0.5f, Coeff(300, Area(10, 20, 0.5f))) << "a given coefficient needs no intensity";
-    EXPECT_NEAR(0.52f, Coeff(100, Area(50, 2)), 1e-6);
-    EXPECT_NEAR(0.92f, Coeff(115, Area(100, 0.5f)), 1e-6);
-    EXPECT_NEAR(0.95f * 0.4f, Coeff(60, Area(40, 12)), 1e-6);
+    EXPECT_FLOAT_EQ(0.5f, PeakCoeffOf(100, RunoffArea(50, 2, 0.5f)));
+    EXPECT_FLOAT_EQ(0.5f, PeakCoeffOf(300, RunoffArea(10, 20, 0.5f))) << "a given coefficient needs no intensity";
+    EXPECT_NEAR(0.52f, PeakCoeffOf(100, RunoffArea(50, 2)), 1e-6);
+    EXPECT_NEAR(0.92f, PeakCoeffOf(115, RunoffArea(100, 0.5f)), 1e-6);
+    EXPECT_NEAR(0.95f * 0.4f, PeakCoeffOf(60, RunoffArea(40, 12)), 1e-6);
     const struct {
         float slope;
         int group;
     } groups[] = {{0, 1}, {0.99f, 1}, {1, 2}, {3.99f, 2}, {4, 3}, {9.99f, 3}, {10, 4}, {55, 4}};
     for (const auto& g : groups)
-        EXPECT_EQ(g.group, SlopeGroup(Area(0, g.slope))) << g.slope;
+        EXPECT_EQ(g.group, SlopeGroup(RunoffArea(0, g.slope))) << g.slope;
 
-    const std::vector<double> expected = PythonNumbers(R"(
+    const std::vector<double> expected = RunoffPythonNumbers(R"(
 import numpy as np
 T = np.array([[[.92,0],[.92,0],[.92,0],[.95,0]], [[.92,0],[.92,0],[.92,0],[.95,0]],
               [[.92,0],[.84,.10],[.79,.15],[.75,.20]], [[.92,0],[.80,.15],[.75,.20],[.66,.30]],
@@ -107,28 +107,29 @@ for g in range(4):
     for (float slope : slopes)
         for (float paving : {0.0f, 35.0f, 100.0f})
             for (int r = 0; r <= 225; r += 5, ++i)
-                EXPECT_NEAR(expected[i], Coeff(r, Area(paving, slope)), 2e-6) << r << " " << slope << " " << paving;
+                EXPECT_NEAR(expected[i], PeakCoeffOf(r, RunoffArea(paving, slope)), 2e-6)
+                    << r << " " << slope << " " << paving;
 }
 
 // Intensities beyond the table: coefficient 0, from 256 on a failure.
 TEST_F(RainRunoffTest, IntensityOutsideTheTable)
 {
     for (int r : {-1, -50, 226, 255})
-        EXPECT_EQ(0.0f, Coeff(r, Area(50, 2), 1)) << r;
+        EXPECT_EQ(0.0f, PeakCoeffOf(r, RunoffArea(50, 2), 1)) << r;
     for (int r : {256, 1000})
-        EXPECT_EQ(0.0f, Coeff(r, Area(50, 2), -1)) << r;
+        EXPECT_EQ(0.0f, PeakCoeffOf(r, RunoffArea(50, 2), -1)) << r;
 
     GenFileParams g;
     g.REGSP = 240;
     g.REGHN = 1;
     g.ENDREGT = 15;
     RunoffSum s;
-    s.areas = {Area(50, 2, 0, 2)};
+    s.areas = {RunoffArea(50, 2, 0, 2)};
     EXPECT_EQ(0, ComputeRunoff(&g, s)) << "226 to 255 go on with coefficient 0";
     EXPECT_EQ(0.0f, s.runoffSum);
     g.REGSP = 256;
     RunoffSum t;
-    t.areas = {Area(50, 2, 0, 2)};
+    t.areas = {RunoffArea(50, 2, 0, 2)};
     EXPECT_EQ(-1, ComputeRunoff(&g, t));
     EXPECT_EQ(1, ComputeRunoff(nullptr, t)) << "no network open";
 }
@@ -145,15 +146,15 @@ TEST_F(RainRunoffTest, DryWeatherAndBlockHydrograph)
     g.STREGT = 5;
     g.ENDREGT = 20;
     RunoffSum s;
-    FLAECHE own = Area(50, 2, 0, 2);
+    FLAECHE own = RunoffArea(50, 2, 0, 2);
     own.inhabitants = 120;
     own.consPerHead = 200;
     own.useHours = 16;
     own.commercial = 0.5f;
     own.extraneous = 0.25f;
-    FLAECHE defaults = Area(0, 0, 0.8f, 1);
+    FLAECHE defaults = RunoffArea(0, 0, 0.8f, 1);
     defaults.inhabitants = 36;
-    FLAECHE nobody = Area(0, 0, 0.3f, 3);
+    FLAECHE nobody = RunoffArea(0, 0, 0.3f, 3);
     nobody.consPerHead = 500;
     s.areas = {own, defaults, nobody};
     ASSERT_EQ(0, ComputeRunoff(&g, s));
@@ -179,7 +180,7 @@ TEST_F(RainRunoffTest, DesignRainSteps)
 {
     const GenFileParams plain = DesignRain(5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 60, 0);
     RunoffSum s;
-    s.areas = {Area(0, 0, 0.5f, 2)};
+    s.areas = {RunoffArea(0, 0, 0.5f, 2)};
     ASSERT_EQ(0, ComputeRunoff(&plain, s));
     EXPECT_FLOAT_EQ(1.0f, s.runoffSum) << "coefficient times area";
     EXPECT_FLOAT_EQ(5.0f, RainSeriesStep());
@@ -189,7 +190,7 @@ TEST_F(RainRunoffTest, DesignRainSteps)
 
     const GenFileParams cascade = DesignRain(5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 60, 1);
     RunoffSum c;
-    c.areas = {Area(0, 0, 0.5f, 2)};
+    c.areas = {RunoffArea(0, 0, 0.5f, 2)};
     ASSERT_EQ(0, ComputeRunoff(&cascade, c));
     EXPECT_FLOAT_EQ(0.5f, RainSeriesStep());
     EXPECT_EQ(120, StepsComputed(c));
@@ -197,19 +198,19 @@ TEST_F(RainRunoffTest, DesignRainSteps)
     // A step that is no exact float still counts the whole duration.
     const GenFileParams third = DesignRain(3, {1}, 60, 1);
     RunoffSum t;
-    t.areas = {Area(0, 0, 1, 1)};
+    t.areas = {RunoffArea(0, 0, 1, 1)};
     ASSERT_EQ(0, ComputeRunoff(&third, t));
     EXPECT_EQ(200, StepsComputed(t));
 
     const GenFileParams none = DesignRain(0, {1, 1}, 60, 0);
     RunoffSum z;
-    z.areas = {Area(0, 0, 1, 1)};
+    z.areas = {RunoffArea(0, 0, 1, 1)};
     ASSERT_EQ(0, ComputeRunoff(&none, z));
     EXPECT_EQ(0, StepsComputed(z)) << "no design rain loaded";
 
     const GenFileParams longRun = DesignRain(1, {1}, 5000, 0);
     RunoffSum l;
-    l.areas = {Area(0, 0, 1, 1)};
+    l.areas = {RunoffArea(0, 0, 1, 1)};
     l.dryWeather = 0;
     ASSERT_EQ(0, ComputeRunoff(&longRun, l));
     EXPECT_EQ(1, StepsComputed(l)) << "the series holds 1024 steps at most";
@@ -225,11 +226,11 @@ TEST_F(RainRunoffTest, CascadeIsTheNashUnitHydrograph)
     for (float k : {8.0f, 0.2f}) {
         const GenFileParams g = DesignRain(5, depths, 240, 1);
         RunoffSum s;
-        FLAECHE a = Area(0, 0, 1, 1.5f);
+        FLAECHE a = RunoffArea(0, 0, 1, 1.5f);
         a.timeConstant = k;
         s.areas = {a};
         ASSERT_EQ(0, ComputeRunoff(&g, s));
-        const std::vector<double> expected = PythonNumbers(
+        const std::vector<double> expected = RunoffPythonNumbers(
             "from scipy.stats import gamma\n"
             "K = max(" + std::to_string(k) + ", 0.5); dt = 0.5; d = [2.0]*4 + [0.0]*8\n"
             "for i in range(480):\n"
