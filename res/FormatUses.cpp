@@ -503,6 +503,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2961, "%s%s"}, // network inserted: mode, source path
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2971, "%s%ld%s"}, // node without height: type, number, name
+    FormatUse{2973, "%s"}, // design rain missing from its catalogue: name
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
     FormatUse{2993, "%s"}, // consumption distribution
@@ -692,6 +693,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3383, "%s"}, // node renaming: the node
     FormatUse{3384, "%d"}, // object search: elements marked
     FormatUse{3387, "%s"}, // parallel copy: pipe type
+    FormatUse{3390, "%d"}, // rain runoff of the drain areas: node number
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3394, "%d%s"}, // reorganisation: records packed away: count, type
     FormatUse{3399, "%s"}, // directory status text: path

@@ -11,6 +11,7 @@
 #include "SOURCE/calcrun/PipeRoute.h"
 #include "SOURCE/calcrun/PipeSizingFW.h"
 #include "SOURCE/calcrun/SpuelPlanDlog.h"
+#include "SOURCE/catalogs/EulerListDlog.h"
 #include "SOURCE/catalogs/GebieteListDlog.h"
 #include "SOURCE/catalogs/ProfileListDlog.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
@@ -247,11 +248,11 @@ int RunFixedListDlog(int DlgNo)
         (void)RunZoneDlog(); // the dialog reports a table it cannot open
         return 1;
     }
-    static constexpr int kCatalogueDlogs[] = {179};
-    if (std::find(std::begin(kCatalogueDlogs), std::end(kCatalogueDlogs), DlgNo) == std::end(kCatalogueDlogs))
-        return 0;
-    TraceMsg(0, "RunDlog: dialog %d: its catalogue dialog is not available yet\n", DlgNo);
-    return 1;
+    if (DlgNo == EULER_DLG_RES) {
+        (void)RunEulerListDlog(); // the dialog reports a table it cannot open
+        return 1;
+    }
+    return 0;
 }
 
 int IsDlogAvailable(int DlgNo)
@@ -259,6 +260,7 @@ int IsDlogAvailable(int DlgNo)
     for (int i = 0; i < gDlgData.VarDlogCount; ++i)
         if (const CVarMapDlog* dlg = gDlgData.VarDlogs[i]; dlg && dlg->ResId() == DlgNo)
             return dynamic_cast<const CPendingDlog*>(dlg) ? 0 : 1;
-    static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 157, 158, 191, 233, 20474, 20475, 20476, 20477};
+    static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 157, 158, 179, 191, 233,
+                                         20474, 20475, 20476, 20477};
     return std::find(std::begin(kListDlogs), std::end(kListDlogs), DlgNo) != std::end(kListDlogs) ? 1 : 0;
 }

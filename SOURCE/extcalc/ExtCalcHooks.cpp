@@ -25,9 +25,3 @@ int32_t QzvShowResults() { return NotAvailable("QzvShowResults"); }
 int32_t MeroxaWriteInput() { return NotAvailable("MeroxaWriteInput"); }
 int32_t MeroxaRun() { return NotAvailable("MeroxaRun"); }
 int32_t MeroxaReadResults() { return NotAvailable("MeroxaReadResults"); }
-
-
-int LoadDesignRain(const GenFileParams&)
-{
-    return NotAvailable("LoadDesignRain");
-}

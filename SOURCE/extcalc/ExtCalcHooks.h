@@ -15,8 +15,6 @@
 
 #include <cstdint>
 
-struct GenFileParams;
-
 int32_t SwmmWriteInput();
 int32_t SwmmRun();
 int32_t SwmmReadResults();
@@ -29,8 +27,3 @@ int32_t QzvShowResults();
 int32_t MeroxaWriteInput();
 int32_t MeroxaRun();
 int32_t MeroxaReadResults();
-
-// Loads the design rain named by EULERNAME of the general parameters for
-// a storm-water network that uses one; 0, or -1 when it cannot be loaded
-// (so far always, logged).
-int LoadDesignRain(const GenFileParams& Params);

@@ -158,6 +158,10 @@ struct GenFileParams {
     int32_t JNTER = 0;
     int32_t USEULER = 0;
     char EULERNAME[84] = {};  // the design rain of a storm-water network
+    // The chosen design rain as loaded with the parameters (no columns):
+    // its interval in minutes and its twelve depths in mm.
+    float EulerInterval = 0;
+    float EulerDepths[12] = {};
     int32_t SPKASKADE = 0;
     int32_t USESWMM5 = 0;
     int32_t SWMPONDING = 0;

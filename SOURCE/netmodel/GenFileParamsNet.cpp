@@ -12,7 +12,7 @@
 #include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ViewRefresh.h"
-#include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/EulerRain.h"
 #include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -23,6 +23,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,12 +78,14 @@ private:
 };
 
 // Storm-water networks that use a design rain load it with their
-// parameters through the exchange with the storm-water programs, which
-// logs when it cannot.
-void LoadDesignRainOf(const GenFileParams& Gen)
+// parameters; one that cannot be loaded leaves its interval 0 (the runoff
+// then has no series) and has told the user why.
+void LoadDesignRainOf(GenFileParams& Gen)
 {
+    Gen.EulerInterval = 0;
+    std::fill(std::begin(Gen.EulerDepths), std::end(Gen.EulerDepths), 0.0f);
     if (Gen.Medi == 'S' && Gen.USEULER && Gen.EULERNAME[0])
-        LoadDesignRain(Gen);
+        (void)LoadEulerRain(Gen);
 }
 
 } // namespace

@@ -246,13 +246,6 @@ TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
         EXPECT_NE(trace.find("Case Invalid"), std::string::npos) << no;
         EXPECT_NE(trace.find(std::to_string(no)), std::string::npos) << no;
     }
-    for (const int no : {179}) {
-        const size_t mark = Trace().size();
-        RunDlog(no);
-        trace = Trace().substr(mark);
-        EXPECT_EQ(trace.find("Case Invalid"), std::string::npos) << no;
-        EXPECT_NE(trace.find("not available yet"), std::string::npos) << no;
-    }
     // What could not be shown redraws nothing.
     EXPECT_FALSE(Drawn(TakeDrawRecord(), "InvalidateGrafWin"));
 }
@@ -271,10 +264,10 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             pending.push_back(dlg->ResId());
     }
     EXPECT_EQ(1, int(pending.size()));
-    for (const int no : {177, 178, 179, 182, 192, 10859, 152})
+    for (const int no : {177, 178, 182, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
-    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 157, 158, 191, 233, 20474, 20475, 20476,
-                         20477})
+    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 157, 158, 179, 191, 233, 20474, 20475,
+                         20476, 20477})
         EXPECT_EQ(1, IsDlogAvailable(no)) << no;
 
     // A network open for writing and nothing busy: only the dialog decides.
