@@ -505,7 +505,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2971, "%s%ld%s"}, // node without height: type, number, name
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
+    FormatUse{2991, "%s"}, // transient gas card file: profile name cut
     FormatUse{2993, "%s"}, // consumption distribution
+    FormatUse{2994, "%s%s%s"}, // transient gas card file: two profiles, their cut name
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3005, "%d%s%d"}, // duplicate ids: count, first object's type and number
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
