@@ -100,13 +100,17 @@ int WriteGasDataBlock(std::FILE* F)
     const GenFileParams& g = *gNetzMngr->GenData();
     if (std::fputs("/GAD\n", F) < 0)
         return -1;
+    // The blank card ends the block for the simulation's card reader.
     return MrxParamLines(F, {{"RHON", g.RHON},
                              {"BKOM", double(g.KPAR) * 1000},
                              {"PATM", g.PATM},
                              {"ETA", g.ETA},
                              {"KNPV", 1},
                              {"KLAM", g.LAM},
-                             {"TEMP", g.TEMP}});
+                             {"TEMP", g.TEMP}}) != 0 ||
+                   std::fputs("\n", F) < 0
+               ? -1
+               : 0;
 }
 
 int WriteCalcParamBlock(std::FILE* F)

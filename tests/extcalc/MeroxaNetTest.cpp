@@ -1,0 +1,243 @@
+// The transient gas card file MEROXA.NET over a real gas network: the
+// order of its blocks, the columns of its lines, the norm profiles and the
+// time table; the simulation program zlxmrx reads the file back, and no
+// card of the element and parameter blocks may fail its card reader.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/catalogs/ProfileRecord.h"
+#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/MeroxaCardFile.h"
+#include "SOURCE/extcalc/MeroxaNet.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/objects/ElementClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kMrxNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); "
+                                       "DSTATUS C(2); GEOH N(8,1); PMESS N(10,3); PRECH N(10,3)";
+constexpr const char* kMrxPipeFields =
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10); DM N(6,0); RORL N(10,1); RAU N(6,3); "
+    "ZETA N(6,2)";
+constexpr const char* kMrxRegFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); "
+                                      "RNAM C(12); SYMBOL N(2,0); PMESS N(8,0); QSOLL N(8,0); RTYP C(1); "
+                                      "RSTATUS C(1); AKTIV L";
+constexpr const char* kMrxLinkFields =
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); EIN L; AUF L";
+constexpr const char* kMrxAbnFields = "KNAM C(20); KNONUM N(8,0); PROFIL C(10); VERBRAUCH N(10,0)";
+constexpr const char* kMrxParamFields = "MEDI C(1); OPTNMETER L; DELXORT N(10,1)";
+
+std::string MrxNode(const std::string& Name, double X, const std::string& DStatus, double GeoH, double PMess)
+{
+    return "('" + Name + "', " + std::to_string(X) + ", 0, 0, '', '" + DStatus + "', " + std::to_string(GeoH) +
+           ", " + std::to_string(PMess) + ", 0)";
+}
+
+class MeroxaNetTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        mSavedTemp = gApplSetup.TEMPDir;
+        mWork = mScratch.path() / "Temp";
+        std::filesystem::create_directories(mWork);
+        gApplSetup.TEMPDir = mWork;
+        gNoMessageDlog = 1;
+        BuildTypeTableList();
+    }
+    void TearDown() override
+    {
+        DeleteTypeTableList();
+        gNoMessageDlog = 0;
+        gApplSetup.TEMPDir = mSavedTemp;
+        ElementsFixture::TearDown();
+    }
+
+    // K1 (pressure given, 5 bar) - pipe - K2 - valve - K3 - pipe without
+    // diameter and length - K4 - pipe - K5 - compressor - K7; the
+    // regulator REG 1 feeds K3 from K6, which nothing else reaches. Two
+    // consumers on K5 (the second without profile), one with a long
+    // profile name on K4.
+    void OpenGas(double DelxOrt, bool Links = true)
+    {
+        std::vector<std::string> nodes = {MrxNode("K1", 0, "!", 120, 5),  MrxNode("K2", 100, "", 95, 0),
+                                          MrxNode("K3", 200, "", 95, 0),  MrxNode("K4", 300, "", 110.5, 0),
+                                          MrxNode("K5", 400, "", 130, 0), MrxNode("K6", 500, "", 100, 0),
+                                          MrxNode("K7", 600, "", 100, 0)};
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"GTEST.DBF", kMrxParamFields, {"('G', True, " + std::to_string(DelxOrt) + ")"}},
+            {"STEST.DBF", kMrxPipeFields,
+             {"('K1', 'K2', 1, 2, '', 300, 1500, 0.1, 0.5)", "('K3', 'K4', 3, 4, '', 0, 0, 0.1, 0)",
+              "('K4', 'K5', 4, 5, '', 200, 1200, 0.1, 0)"}},
+            {"ATEST.DBF", kMrxAbnFields,
+             {"('K5', 5, 'HAUS', 24)", "('K5', 5, '', 12)", "('K4', 4, 'HAUSHALT', 48)"}}};
+        if (Links) {
+            tables.push_back({"RTEST.DBF", kMrxRegFields, {"('K6', 'K3', 6, 3, 0, 'REG 1', 1, 4, 3600, 'P', '', True)"}});
+            tables.push_back({"VTEST.DBF", kMrxLinkFields, {"('K2', 'K3', 2, 3, 0, False, True)"}});
+            tables.push_back({"PTEST.DBF", kMrxLinkFields, {"('K5', 'K7', 5, 7, 0, True, False)"}});
+        }
+        OpenNet('G', nodes, {}, tables, kMrxNodeFields);
+        if (HasFatalFailure())
+            return;
+        GenFileParams& g = *mNetz->GenData();
+        g.RHON = 0.84f;
+        g.KPAR = -0.00216f;
+        g.PATM = 1;
+        g.ETA = 11;
+        g.TEMP = 12;
+        g.MINLEN = 12.5f;
+        g.QELALEN = 24;
+        g.TOLP = 0.01f;
+        g.KANF = 25;
+        g.IMAX = 6;
+        g.QELASTEP = 100;
+        std::snprintf(g.DMText, sizeof g.DMText, "%s", "150");
+        std::snprintf(g.RORLText, sizeof g.RORLText, "%s", "100");
+        std::snprintf(g.RAUText, sizeof g.RAUText, "%s", "0.1");
+    }
+
+    // The consumption-profile catalogue with one record per name, every
+    // hour at Factor.
+    void Profiles(const std::vector<std::pair<std::string, double>>& Rows)
+    {
+        char path[512] = {};
+        GetTypeTableFileName(PROFILE_TABLE, path);
+        ASSERT_TRUE(path[0]);
+        std::string fields = "NAME C(10); C2 N(4,0); C3 N(4,0)";
+        for (int h = 1; h <= 24; ++h)
+            fields += "; H" + std::to_string(h) + " N(6,3)";
+        fields += "; C28 N(4,0); C29 N(4,0); C30 N(4,0); TKOEF N(6,3); TFLAG N(2,0); JSUM N(8,0)";
+        std::vector<std::string> rows;
+        for (const auto& [name, factor] : Rows) {
+            std::string row = "('" + name + "', 0, 0";
+            for (int h = 1; h <= 24; ++h)
+                row += ", " + std::to_string(factor);
+            rows.push_back(row + ", 0, 0, 0, 0, 0, 0)");
+        }
+        const std::filesystem::path p(path);
+        std::filesystem::create_directories(p.parent_path());
+        zlxtest::WriteDbfTables(p.parent_path(), {{p.filename().string(), fields, rows}});
+    }
+
+    std::string Card()
+    {
+        std::ifstream in(mWork / "MEROXA.NET", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::vector<std::string> Lines(const std::string& Text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(Text);
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        return lines;
+    }
+
+    // The data lines of the block opened by Key (up to its blank line).
+    static std::vector<std::string> Block(const std::string& Text, const std::string& Key, int Which = 0)
+    {
+        const std::vector<std::string> lines = Lines(Text);
+        std::vector<std::string> out;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == Key && Which-- == 0) {
+                for (size_t k = i + 1; k < lines.size() && !lines[k].empty(); ++k)
+                    out.push_back(lines[k]);
+                return out;
+            }
+        ADD_FAILURE() << Key << " missing in\n" << Text;
+        return out;
+    }
+
+    // The block keys in file order.
+    static std::vector<std::string> Keys(const std::string& Text)
+    {
+        std::vector<std::string> keys;
+        for (const std::string& l : Lines(Text))
+            if (l.size() == 4 && l[0] == '/')
+                keys.push_back(l);
+        return keys;
+    }
+
+    // zlxmrx run on the card file in the work directory; its log.
+    std::string RunSimulation()
+    {
+        std::string out;
+        zlxtest::RunCapture({"/bin/sh", "-c", "cd \"$0\" && \"$1\"", mWork.string(), ZLX_MRX_EXE}, out);
+        std::ifstream in(mWork / "MEROXA.LOG", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path mSavedTemp;
+    std::filesystem::path mWork;
+};
+
+TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
+{
+    OpenGas(5000);
+    Profiles({{"HAUS", 1.5}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"/GAD", "/ROR", "/REG", "/KOM", "/VEN", "/RED", "/NPV", "/GEO", "/QPV",
+                                        "/PVL", "/QVL", "/RKV", "/ANF", "/SIM", "/END"}),
+              Keys(card))
+        << card;
+    EXPECT_EQ((std::vector<std::string>{"RHON         0.8400", "BKOM        -2.1600", "PATM         1.0000",
+                                        "ETA         11.0000", "KNPV         1.0000", "KLAM         0.0000",
+                                        "TEMP        12.0000"}),
+              Block(card, "/GAD"));
+    // The pipe without diameter and length takes the default diameter
+    // (left-aligned) and the least length; the roughness ends where the
+    // reader's field ends.
+    EXPECT_EQ((std::vector<std::string>{"   1    2   300    1500.00.100    0.50",
+                                        "   3    4 150        12.50.100    0.00",
+                                        "   4    5   200    1200.00.100    0.00"}),
+              Block(card, "/ROR"))
+        << card;
+    // The regulator fed from the isolated K6: no inlet node, a least
+    // pressure difference 0; K1 is a pressure node.
+    EXPECT_EQ((std::vector<std::string>{"   3      P     4.0  3600.0    0.00", "   1      P 5.00000"}),
+              Block(card, "/REG"));
+    EXPECT_EQ((std::vector<std::string>{"   5    7 Q"}), Block(card, "/KOM"));
+    EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
+    // The isolated K6 is left out.
+    EXPECT_EQ((std::vector<std::string>{"   1 120.0", "   2  95.0", "   3  95.0", "   4 110.5", "   5 130.0",
+                                        "   7 100.0"}),
+              Block(card, "/GEO"));
+    EXPECT_EQ((std::vector<std::string>{"   5  HAUS      24.0", "   5 +_K!_      12.0", "   4  HAUS      48.0"}),
+              Block(card, "/QPV"));
+    const auto npv = Block(card, "/NPV");
+    ASSERT_EQ(4u, npv.size());
+    EXPECT_EQ("HAUS1 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50", npv[0]);
+    EXPECT_EQ("_K!_1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", npv[2]);
+    EXPECT_EQ("_K!_2 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", npv[3]);
+    const auto red = Block(card, "/RED");
+    EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "DELX      5000.0000"));
+    EXPECT_EQ("VERS         7.01", red.back());
+    EXPECT_NE(std::string::npos, card.find("\n/SIM\n\n\n/END\n")) << card;
+}
+
+TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
+{
+    OpenGas(0);
+    Profiles({{"HAUS", 1.5}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string log = RunSimulation();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(std::string::npos, log.find("NICHT LESBAR")) << log;
+    EXPECT_EQ(std::string::npos, log.find("DATEIENDE")) << log;
+    EXPECT_EQ(std::string::npos, log.find("BLANK-KARTE FEHLTE")) << log;
+}
+
+} // namespace
