@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,11 +82,12 @@ protected:
               "('K4', 'K5', 4, 5, '', 200, 1200, 0.1, 0)"}},
             {"ATEST.DBF", kMrxAbnFields,
              {"('K5', 5, 'HAUS', 24)", "('K5', 5, '', 12)", "('K4', 4, 'HAUSHALT', 48)"}}};
-        if (Links) {
-            tables.push_back({"RTEST.DBF", kMrxRegFields, {"('K6', 'K3', 6, 3, 0, 'REG 1', 1, 4, 3600, 'P', '', True)"}});
-            tables.push_back({"VTEST.DBF", kMrxLinkFields, {"('K2', 'K3', 2, 3, 0, False, True)"}});
-            tables.push_back({"PTEST.DBF", kMrxLinkFields, {"('K5', 'K7', 5, 7, 0, True, False)"}});
-        }
+        // Without links the element tables are there and empty.
+        using Rows = std::vector<std::string>;
+        tables.push_back({"RTEST.DBF", kMrxRegFields,
+                          Links ? Rows{"('K6', 'K3', 6, 3, 0, 'REG 1', 1, 4, 3600, 'P', '', True)"} : Rows{}});
+        tables.push_back({"VTEST.DBF", kMrxLinkFields, Links ? Rows{"('K2', 'K3', 2, 3, 0, False, True)"} : Rows{}});
+        tables.push_back({"PTEST.DBF", kMrxLinkFields, Links ? Rows{"('K5', 'K7', 5, 7, 0, True, False)"} : Rows{}});
         OpenNet('G', nodes, {}, tables, kMrxNodeFields);
         if (HasFatalFailure())
             return;
@@ -238,6 +241,126 @@ TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
     EXPECT_EQ(std::string::npos, log.find("NICHT LESBAR")) << log;
     EXPECT_EQ(std::string::npos, log.find("DATEIENDE")) << log;
     EXPECT_EQ(std::string::npos, log.find("BLANK-KARTE FEHLTE")) << log;
+    // What the reader took: diameter, least length and roughness of a
+    // pipe; set pressure, flow and least difference of the regulator; the
+    // pressure node; the consumption of a further consumer.
+    for (const char* echo : {"    3    4   .15000E+03   .12500E+02   .10000E+00",
+                             "    3      P   .40000E+01   .36000E+04   .00000E+00",
+                             "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  12.0"})
+        EXPECT_NE(std::string::npos, log.find(echo)) << echo << "\n" << log;
+}
+
+TEST_F(MeroxaNetTest, WithoutValvesCompressorsAndRegulatorsTheBlocksFollowThePipes)
+{
+    OpenGas(0, false);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    // The element types without objects whose tables the network holds
+    // give their tag lines between /NPV and /GEO.
+    const std::vector<std::string> keys = Keys(card);
+    ASSERT_GE(keys.size(), 6u) << card;
+    EXPECT_EQ((std::vector<std::string>{"/GAD", "/ROR", "/REG", "/RED", "/NPV"}),
+              std::vector<std::string>(keys.begin(), keys.begin() + 5))
+        << card;
+    EXPECT_NE(std::string::npos, card.find("\n\n/REG\n   1      P 5.00000\n\n/RED\n")) << card;
+    EXPECT_NE(std::string::npos, card.find("\n/GEO\n")) << card;
+    // Without a catalogue the default profile is still there; without a
+    // DELXORT no DELX line.
+    EXPECT_EQ(2u, Block(card, "/NPV").size());
+    for (const std::string& l : Block(card, "/RED"))
+        EXPECT_NE(0u, l.rfind("DELX", 0)) << l;
+}
+
+TEST_F(MeroxaNetTest, FurtherConsumerMarkFollowsDeletion)
+{
+    OpenGas(0);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    EXPECT_EQ("   5 +_K!_      12.0", Block(Card(), "/QPV").at(1));
+    mNetz->Obj(ABNMNGR)->GetObj(1)->SetDeleted(1);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const auto qpv = Block(Card(), "/QPV");
+    for (const std::string& l : qpv)
+        EXPECT_EQ(std::string::npos, l.find('+')) << l;
+    EXPECT_NE(qpv.end(), std::find(qpv.begin(), qpv.end(), "   5  _K!_      12.0")) << Card();
+}
+
+TEST_F(MeroxaNetTest, IsolatedNodesAreMarked)
+{
+    OpenGas(0);
+    MarkMEROXANodes();
+    EXPECT_TRUE(IsMEROXAIsolatedNode(6));
+    for (int32_t n : {1, 2, 3, 4, 5, 7})
+        EXPECT_FALSE(IsMEROXAIsolatedNode(n)) << n;
+    EXPECT_FALSE(IsMEROXAIsolatedNode(0));
+    EXPECT_FALSE(IsMEROXAIsolatedNode(99));
+}
+
+TEST_F(MeroxaNetTest, ProfileNamesCutToOneNameFailTheWrite)
+{
+    OpenGas(0);
+    Profiles({{"HAUS1", 1}, {"HAUS2", 2}});
+    MarkMEROXANodes();
+    EXPECT_EQ(-1, WriteMEROXANet());
+    EXPECT_FALSE(std::filesystem::exists(mWork / "MEROXA.NET"));
+}
+
+TEST_F(MeroxaNetTest, LongProfileNameIsCutInTheNormProfiles)
+{
+    OpenGas(0);
+    Profiles({{"HAUSHALT", 0.5}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const auto npv = Block(Card(), "/NPV");
+    ASSERT_EQ(4u, npv.size());
+    EXPECT_EQ("HAUS1 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[0]);
+    EXPECT_EQ("HAUS2 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[1]);
+}
+
+TEST(MeroxaLines, NodeNumbersAndEventLines)
+{
+    EXPECT_EQ("  FF", MEROXANodeText(255));
+    EXPECT_EQ("FFFF", MEROXANodeText(65535));
+    EXPECT_EQ("   1", MEROXANodeText(1));
+    EXPECT_EQ("    ", MEROXANodeText(0));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "meroxa-event-line.txt";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(0, WriteSimEventLine(f, "  1A", 'R', 'P', double(9e10f), 4.5));
+    EXPECT_EQ(0, WriteSimEventLine(f, "  1A", 'V', 'O', 0, 0));
+    std::fclose(f);
+    std::ifstream in(file);
+    std::string pressure, valve;
+    std::getline(in, pressure);
+    std::getline(in, valve);
+    std::filesystem::remove(file);
+    EXPECT_EQ("R      1A P    4.500 89999998", pressure);
+    EXPECT_EQ("89999998", pressure.substr(21, 8));
+    EXPECT_EQ("V      1A O    0.000    0.000", valve);
+}
+
+TEST(MeroxaLines, HourlyValuesKeepTheLastValueUpToEachHour)
+{
+    auto at = [](int H, int M, double V) {
+        MEROXAMeasureValue v;
+        v.Time.SetRel(0, H, M, 0);
+        v.Value = V;
+        return v;
+    };
+    const std::vector<MEROXAMeasureValue> values = {at(0, 30, 100), at(2, 0, 200)};
+    const std::vector<double> hours = MEROXAHourlyValues(values, false);
+    ASSERT_EQ(24u, hours.size());
+    EXPECT_EQ(100, hours[0]);
+    EXPECT_EQ(100, hours[1]);
+    for (size_t h = 2; h < 24; ++h)
+        EXPECT_EQ(200, hours[h]) << h;
+    // In next-hour mode a value at the full hour counts from the next one.
+    const std::vector<double> next = MEROXAHourlyValues(values, true);
+    EXPECT_EQ(100, next[2]);
+    EXPECT_EQ(200, next[3]);
+    EXPECT_TRUE(MEROXAHourlyValues({}, false).empty());
 }
 
 } // namespace
