@@ -70,6 +70,9 @@ int32_t MEROXANodeNo(CCoreGraficObj* Node);
 // Live objects: neither deleted nor hidden.
 CGraficObjwDB* MEROXALiveObj(uint16_t Mngr, int32_t No);
 int32_t MEROXAObjCount(uint16_t Mngr);
+// The object's text in Field without surrounding blanks; empty without
+// object.
+std::string MEROXAObjText(CGraficObjwDB* Obj, const char* Field);
 bool MEROXAHasLiveObjs(uint16_t Mngr);
 // The element type after whose block the calculation and profile blocks
 // follow: valves, else compressors, else regulators, else pipes.
@@ -104,14 +107,20 @@ using MEROXATimeSet = std::set<CTTime, MEROXATimeLess>;
 // The time points of the time table of the write in progress.
 MEROXATimeSet& MEROXATimePoints();
 
-// The measured values of the measuring points, in time order per point:
-// the measurement-data store that the measurement-data service fills.
+// One measured value of a measuring point.
 struct MEROXAMeasureValue {
-    int32_t Point = 0; // the measuring point's number
     CTTime Time;
     double Value = 0;
 };
-std::vector<MEROXAMeasureValue>& MEROXAMeasureStore();
+// The minutes since midnight of a time (a date-time in local time).
+int MEROXAClockMinutes(const CTTime& T);
+// Loads the measured values of the measuring points into the
+// measurement-data store and adds their times to the time points; 0, or
+// -1 when they cannot be read. MEROXADropMeasures empties both again.
+int MEROXALoadMeasures();
+void MEROXADropMeasures();
+// The stored values of measuring point Point in time order.
+std::vector<MEROXAMeasureValue> MEROXAPointValues(int32_t Point);
 // The 24 hourly values of a point's stored values (given in time order):
 // at 0:00 the first, at each later hour the last value not later than the
 // hour (earlier in next-hour mode), else the previous hour's.

@@ -1,8 +1,13 @@
 // The hourly flow block /QPR of the card file: the measured flows of the
-// consumers with a flow measuring point, as 24 hourly values.
+// consumers with a flow measuring point, as 24 hourly values, from the
+// measurement-data store of the measuring points.
 #include "SOURCE/extcalc/MeroxaCardFile.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/calcctl/AbverMess.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -11,30 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::string MrxFlowText(CGraficObjwDB* Obj, const char* Field)
-{
-    char text[256] = {};
-    CFldRef ref(Field);
-    std::string s = Obj ? Obj->GetStr(ref, text) : "";
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-int MrxMinuteOfDay(const CTTime& T)
-{
-    return T.mHour * 60 + T.mMinute;
-}
-
-std::vector<MEROXAMeasureValue> MrxPointValues(int32_t Point)
-{
-    std::vector<MEROXAMeasureValue> values;
-    for (const MEROXAMeasureValue& v : MEROXAMeasureStore())
-        if (v.Point == Point)
-            values.push_back(v);
-    return values;
-}
 
 int MrxFlowLines(std::FILE* F, int32_t Node, const std::vector<double>& Hours)
 {
@@ -50,10 +31,49 @@ int MrxFlowLines(std::FILE* F, int32_t Node, const std::vector<double>& Hours)
 
 } // namespace
 
-std::vector<MEROXAMeasureValue>& MEROXAMeasureStore()
+int MEROXAClockMinutes(const CTTime& T)
 {
-    static std::vector<MEROXAMeasureValue> store;
-    return store;
+    CTTime local = T;
+    if (local.IsAbsolute())
+        local.UtcToLocal();
+    return local.mHour * 60 + local.mMinute;
+}
+
+int MEROXALoadMeasures()
+{
+    if (MEROXAObjCount(MEASUREPOINTSMNGR) == 0)
+        return 0;
+    if (LoadMessData(0, 1) != 0)
+        return -1;
+    for (const MessItem& item : GetMessDataList())
+        MEROXATimePoints().insert(item.Time);
+    return 0;
+}
+
+void MEROXADropMeasures()
+{
+    if (!GetMessDataList().empty())
+        DeleteMessData();
+    MEROXATimePoints().clear();
+}
+
+std::vector<MEROXAMeasureValue> MEROXAPointValues(int32_t Point)
+{
+    std::vector<MEROXAMeasureValue> values;
+    CKyxObjArr* archive =
+        gNetzMngr && MEASUREDATAMNGR <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(MEASUREDATAMNGR) : nullptr;
+    CKyxDbObj* db = archive ? archive->DB() : nullptr;
+    const int16_t valueNo = db && db->HasFile() ? db->FldNo("VALUE") : int16_t(0);
+    for (const MessItem& item : GetMessDataList()) {
+        if (item.ObjNo != Point)
+            continue;
+        MEROXAMeasureValue v;
+        v.Time = item.Time;
+        if (valueNo > 0 && db->ReadRec(item.RecNo) >= 0)
+            v.Value = db->GetDouble(valueNo);
+        values.push_back(v);
+    }
+    return values;
 }
 
 std::vector<double> MEROXAHourlyValues(const std::vector<MEROXAMeasureValue>& Values, bool NextHourMode)
@@ -66,8 +86,8 @@ std::vector<double> MEROXAHourlyValues(const std::vector<MEROXAMeasureValue>& Va
     hours.push_back(value);
     for (int h = 1; h < 24; ++h) {
         const int limit = h * 60;
-        while (next < Values.size() &&
-               (NextHourMode ? MrxMinuteOfDay(Values[next].Time) < limit : MrxMinuteOfDay(Values[next].Time) <= limit))
+        while (next < Values.size() && (NextHourMode ? MEROXAClockMinutes(Values[next].Time) < limit
+                                                     : MEROXAClockMinutes(Values[next].Time) <= limit))
             value = Values[next++].Value;
         hours.push_back(value);
     }
@@ -85,10 +105,10 @@ int WriteConsumerFlowBlock(std::FILE* F)
         if (!header)
             rc |= std::fputs("/QPR\n", F) < 0 ? -1 : 0;
         header = true;
-        const std::string future = MrxFlowText(point, "ISFUTURE");
+        const std::string future = MEROXAObjText(point, "ISFUTURE");
         const bool nextHour = !future.empty() && std::toupper(static_cast<unsigned char>(future[0])) == 'P';
-        const int32_t node = std::atoi(MrxFlowText(point->mClient.Obj(), "KNONUM").c_str());
-        const std::vector<MEROXAMeasureValue> values = MrxPointValues(n);
+        const int32_t node = std::atoi(MEROXAObjText(point->mClient.Obj(), "KNONUM").c_str());
+        const std::vector<MEROXAMeasureValue> values = MEROXAPointValues(n);
         if (values.empty()) {
             TraceMsg(1, "WriteConsumerFlowBlock: no measured values of measuring point %d\n", int(n));
             continue;

@@ -80,15 +80,24 @@ int WriteMEROXANet()
         MessageDlog("%s", clash.c_str());
         return -1;
     }
-    auto own = BuildZLIMEXObj(UseCurrentNetwork);
-    if (!own)
+    // A time table without the measured values would drive the
+    // simulation wrongly: the file is not written.
+    if (MEROXALoadMeasures() != 0) {
+        TraceMsg(0, "WriteMEROXANet: the measured values of the measuring points cannot be read\n");
+        MEROXADropMeasures();
         return -1;
+    }
+    auto own = BuildZLIMEXObj(UseCurrentNetwork);
+    if (!own) {
+        MEROXADropMeasures();
+        return -1;
+    }
     StatusWinText(0, 0, "%s", "EXTRAN");
     const int rc = net->Transfer(own.get());
     own.reset();
     net.reset();
     CloseStatusWinIfTemp();
-    MEROXATimePoints().clear();
+    MEROXADropMeasures();
     if (rc) {
         char message[256];
         MessageDlog("%s", GetImexErrorMessage(rc, message));

@@ -130,6 +130,16 @@ CGraficObjwDB* MEROXALiveObj(uint16_t Mngr, int32_t No)
     return obj && !obj->IsDeleted() && !obj->IsStateHidden() ? obj : nullptr;
 }
 
+std::string MEROXAObjText(CGraficObjwDB* Obj, const char* Field)
+{
+    char text[256] = {};
+    CFldRef ref(Field);
+    std::string s = Obj ? Obj->GetStr(ref, text) : "";
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 bool MEROXAHasLiveObjs(uint16_t Mngr)
 {
     for (int32_t n = 1; n <= MEROXAObjCount(Mngr); ++n)
@@ -241,11 +251,7 @@ int CMEROXADatTable::PutConsumerColumns(int Index)
     int rc = 0;
     if (MrxMarked(obj, MEROXAMARK_1))
         rc |= PutText(0, 5, 6, "+");
-    char text[256] = {};
-    CFldRef ref("PROFIL");
-    std::string profile = obj ? obj->GetStr(ref, text) : "";
-    profile.erase(0, profile.find_first_not_of(' '));
-    profile.erase(profile.find_last_not_of(' ') + 1);
+    const std::string profile = MEROXAObjText(obj, "PROFIL");
     if (profile.empty())
         rc |= PutText(0, 6, 10, "_K!_");
     else if (profile.size() > 4)

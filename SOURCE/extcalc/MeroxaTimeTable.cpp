@@ -24,16 +24,6 @@ namespace {
 // The "infinite" flow or pressure limit of a line, single precision.
 constexpr double kMrxNoLimit = double(9e10f);
 
-std::string MrxObjText(CGraficObjwDB* Obj, const char* Field)
-{
-    char text[256] = {};
-    CFldRef ref(Field);
-    std::string s = Obj ? Obj->GetStr(ref, text) : "";
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 bool MrxFieldIs(const CFldRef& Ref, const char* Name)
 {
     return Ref.Name() && strcasecmp(Ref.Name(), Name) == 0;
@@ -71,7 +61,7 @@ int MrxRegulatorEvent(const MEROXAEventMap& Events, MEROXAEventMap::const_iterat
 {
     if (Reg.IsShutOff())
         return -1;
-    const double v = std::atof(MrxObjText(&Event, "VALUE").c_str());
+    const double v = std::atof(MEROXAObjText(&Event, "VALUE").c_str());
     CEventDummyObj* partner = nullptr;
     const auto [from, to] = Events.equal_range(Entry->first);
     for (auto it = from; it != to && !partner; ++it)
@@ -96,7 +86,7 @@ int MrxRegulatorEvent(const MEROXAEventMap& Events, MEROXAEventMap::const_iterat
     } else {
         return -1;
     }
-    if (v == 0 && partner && std::atof(MrxObjText(partner, "VALUE").c_str()) != 0)
+    if (v == 0 && partner && std::atof(MEROXAObjText(partner, "VALUE").c_str()) != 0)
         return -1;
     Kind = MrxRegulatorKind(Reg);
     return 0;
@@ -141,7 +131,7 @@ int RegEventFromEvent(const MEROXAEventMap& Events, MEROXAEventMap::const_iterat
     R = S = 0;
     CGraficObjwDB* target = event->mClientIDEx.Obj();
     const CFldRef& field = event->mClientIDEx.mFld;
-    const std::string value = MrxObjText(event, "VALUE");
+    const std::string value = MEROXAObjText(event, "VALUE");
     switch (event->mClientIDEx.mTyp) {
     case KNOMNGR: {
         auto* node = dynamic_cast<CKnoObj*>(target);
@@ -182,7 +172,7 @@ int RegEventFromMeasure(CGraficObjwDB* Point, int CheckOnly, std::string& Node, 
     auto* point = dynamic_cast<CMessStellenObj*>(Point);
     if (!point || !IsMessPointActive(point))
         return -1;
-    const std::string typ = MrxObjText(point, "VALUETYP");
+    const std::string typ = MEROXAObjText(point, "VALUETYP");
     const char letter = typ.empty() ? 0 : char(std::toupper(static_cast<unsigned char>(typ[0])));
     if (letter != 'F' && letter != 'P')
         return -1;
@@ -219,7 +209,7 @@ int RegEventIsFlowOnConsumer(CGraficObjwDB* Point)
     auto* point = dynamic_cast<CMessStellenObj*>(Point);
     if (!point || !IsMessPointActive(point) || point->mClient.mTyp != ABNMNGR)
         return 0;
-    const std::string typ = MrxObjText(point, "VALUETYP");
+    const std::string typ = MEROXAObjText(point, "VALUETYP");
     return !typ.empty() && std::toupper(static_cast<unsigned char>(typ[0])) == 'F' ? 1 : 0;
 }
 
@@ -237,7 +227,8 @@ int WriteSimBlock(std::FILE* F)
     }
     int rc = 0;
     for (const CTTime& t : MEROXATimePoints()) {
-        const int hhmm = t.mHour == 0 && t.mMinute == 0 ? 2400 : t.mHour * 100 + t.mMinute;
+        const int minutes = MEROXAClockMinutes(t);
+        const int hhmm = minutes == 0 ? 2400 : minutes / 60 * 100 + minutes % 60;
         rc |= std::fprintf(F, "INT         %8.3f\n", double(hhmm)) < 0 ? -1 : 0;
         for (auto it = events.begin(); it != events.end(); ++it) {
             double time = it->first - start;

@@ -26,22 +26,24 @@
 namespace {
 
 constexpr const char* kMrxNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); "
-                                       "DSTATUS C(2); GEOH N(8,1); PMESS N(10,3); PRECH N(10,3)";
+                                       "DSTATUS C(2); GEOH N(8,1); PMESS N(10,3); PRECH N(10,3); ZOLVEXID C(24)";
 constexpr const char* kMrxPipeFields =
     "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10); DM N(6,0); RORL N(10,1); RAU N(6,3); "
     "ZETA N(6,2)";
 constexpr const char* kMrxRegFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); "
                                       "RNAM C(12); SYMBOL N(2,0); PMESS N(8,0); QSOLL N(8,0); RTYP C(1); "
-                                      "RSTATUS C(1); AKTIV L";
+                                      "RSTATUS C(1); AKTIV L; ZOLVEXID C(24)";
 constexpr const char* kMrxLinkFields =
-    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); EIN L; AUF L";
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); EIN L; AUF L; ZOLVEXID C(24)";
+constexpr const char* kMrxEventFields =
+    "CLIENTID C(60); CLIENTTYP N(4,0); CLIENTNO N(8,0); FIELD C(30); VALUE C(40); TIME C(20)";
 constexpr const char* kMrxAbnFields = "KNAM C(20); KNONUM N(8,0); PROFIL C(10); VERBRAUCH N(10,0)";
 constexpr const char* kMrxParamFields = "MEDI C(1); OPTNMETER L; DELXORT N(10,1)";
 
 std::string MrxNode(const std::string& Name, double X, const std::string& DStatus, double GeoH, double PMess)
 {
     return "('" + Name + "', " + std::to_string(X) + ", 0, 0, '', '" + DStatus + "', " + std::to_string(GeoH) +
-           ", " + std::to_string(PMess) + ", 0)";
+           ", " + std::to_string(PMess) + ", 0, 'Z" + Name + "')";
 }
 
 class MeroxaNetTest : public ElementsFixture {
@@ -69,7 +71,7 @@ protected:
     // regulator REG 1 feeds K3 from K6, which nothing else reaches. Two
     // consumers on K5 (the second without profile), one with a long
     // profile name on K4.
-    void OpenGas(double DelxOrt, bool Links = true)
+    void OpenGas(double DelxOrt, bool Links = true, std::vector<std::string> Events = {})
     {
         std::vector<std::string> nodes = {MrxNode("K1", 0, "!", 120, 5),  MrxNode("K2", 100, "", 95, 0),
                                           MrxNode("K3", 200, "", 95, 0),  MrxNode("K4", 300, "", 110.5, 0),
@@ -85,9 +87,10 @@ protected:
         // Without links the element tables are there and empty.
         using Rows = std::vector<std::string>;
         tables.push_back({"RTEST.DBF", kMrxRegFields,
-                          Links ? Rows{"('K6', 'K3', 6, 3, 0, 'REG 1', 1, 4, 3600, 'P', '', True)"} : Rows{}});
-        tables.push_back({"VTEST.DBF", kMrxLinkFields, Links ? Rows{"('K2', 'K3', 2, 3, 0, False, True)"} : Rows{}});
-        tables.push_back({"PTEST.DBF", kMrxLinkFields, Links ? Rows{"('K5', 'K7', 5, 7, 0, True, False)"} : Rows{}});
+                          Links ? Rows{"('K6', 'K3', 6, 3, 0, 'REG 1', 1, 4, 3600, 'P', '', True, 'ZR1')"} : Rows{}});
+        tables.push_back({"VTEST.DBF", kMrxLinkFields, Links ? Rows{"('K2', 'K3', 2, 3, 0, False, True, 'ZV1')"} : Rows{}});
+        tables.push_back({"PTEST.DBF", kMrxLinkFields, Links ? Rows{"('K5', 'K7', 5, 7, 0, True, False, 'ZP1')"} : Rows{}});
+        tables.push_back({"TTEST.EVT", kMrxEventFields, Events});
         OpenNet('G', nodes, {}, tables, kMrxNodeFields);
         if (HasFatalFailure())
             return;
@@ -109,8 +112,8 @@ protected:
     }
 
     // The consumption-profile catalogue with one record per name, every
-    // hour at Factor.
-    void Profiles(const std::vector<std::pair<std::string, double>>& Rows)
+    // hour at Factor, all with the yearly sum YearSum.
+    void Profiles(const std::vector<std::pair<std::string, double>>& Rows, int YearSum = 0)
     {
         char path[512] = {};
         GetTypeTableFileName(PROFILE_TABLE, path);
@@ -124,7 +127,7 @@ protected:
             std::string row = "('" + name + "', 0, 0";
             for (int h = 1; h <= 24; ++h)
                 row += ", " + std::to_string(factor);
-            rows.push_back(row + ", 0, 0, 0, 0, 0, 0)");
+            rows.push_back(row + ", 0, 0, 0, 0, 0, " + std::to_string(YearSum) + ")");
         }
         const std::filesystem::path p(path);
         std::filesystem::create_directories(p.parent_path());
@@ -227,7 +230,6 @@ TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
     const auto red = Block(card, "/RED");
     EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "DELX      5000.0000"));
     EXPECT_EQ("VERS         7.01", red.back());
-    EXPECT_NE(std::string::npos, card.find("\n/SIM\n\n\n/END\n")) << card;
 }
 
 TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
@@ -317,6 +319,44 @@ TEST_F(MeroxaNetTest, LongProfileNameIsCutInTheNormProfiles)
     ASSERT_EQ(4u, npv.size());
     EXPECT_EQ("HAUS1 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[0]);
     EXPECT_EQ("HAUS2 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[1]);
+}
+
+TEST_F(MeroxaNetTest, NormProfileIsScaledByItsYearlySum)
+{
+    OpenGas(0);
+    Profiles({{"HEIZ", 0.5}}, 4380);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    EXPECT_EQ("HEIZ1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", Block(Card(), "/NPV").at(0));
+}
+
+TEST_F(MeroxaNetTest, TimeTableHoldsTheEventsOfEachTimePoint)
+{
+    // A pressure set point at midnight, a regulator's pressure 0 and flow
+    // 150 at 5:00 (only the flow is written; its inlet is isolated), a
+    // valve opened at 22:00, and an event on a field a node does not set.
+    OpenGas(0, true,
+            {"('ZK1', 1, 1, 'PMESS', '4.5', '0:00')", "('ZR1', 7, 1, 'PMESS', '0', '5:00')",
+             "('ZR1', 7, 1, 'QSOLL', '150', '5:00')", "('ZV1', 4, 1, 'AUF', 'J', '22:00')",
+             "('ZK2', 1, 2, 'PMESS', '3', '5:00')"});
+    mNetz->GenData()->ZEITVON = 6;
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"INT         2400.000", "S       1 P    4.500 89999998", "INT          500.000",
+                                        "S       3 Q    0.000    0.150", "INT         2200.000",
+                                        "V       3 O    0.000    0.000"}),
+              Block(card, "/SIM"))
+        << card;
+}
+
+TEST_F(MeroxaNetTest, TimeTableWithoutEventsIsEmpty)
+{
+    OpenGas(0);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ(card.size() - std::string("/SIM\n\n\n/END\n").size(), card.find("/SIM\n\n\n/END\n")) << card;
 }
 
 TEST(MeroxaLines, NodeNumbersAndEventLines)
