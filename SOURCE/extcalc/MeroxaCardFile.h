@@ -30,6 +30,10 @@ public:
     CMEROXADatNetWork();
     int Close() override;
     int BeginWrite() override;
+    // The tables after table After (-1: from the first) whose element type
+    // the network holds no table of: the transfer opens none of them, so
+    // their tag lines and closing blocks are written here, in their place.
+    int WriteTablesWithoutElements(int After);
 };
 
 // One card block of one element type; its start tag is the card key.
@@ -39,6 +43,9 @@ public:
     int Close() override;
     int ReceiverRecDone(int* RecvPos, CIMEXTable* Sender, int* Pos) override;
     int ShouldWriteRec(int* RecvPos, CIMEXTable* Sender, int* Pos) override;
+    // What follows the table's lines: pressure nodes, the blank line, the
+    // calculation and profile blocks, the consumers' further blocks.
+    int WriteClosingBlocks(std::FILE* F);
 
 private:
     int PutNodeNumbers(int Index);
@@ -59,6 +66,9 @@ public:
 private:
     bool mNeedsPoint;
 };
+
+// Whether the open network holds a table of element type Typ.
+bool MEROXAHasElementTable(short Typ);
 
 // The network and its seven tables, or null when one cannot be made.
 CMEROXADatNetWork* BuildMEROXADatObj();

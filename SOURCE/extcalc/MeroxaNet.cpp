@@ -57,7 +57,7 @@ int CMEROXADatNetWork::Close()
 int CMEROXADatNetWork::BeginWrite()
 {
     if (std::FILE* f = File())
-        if (WriteGasDataBlock(f) != 0)
+        if (WriteGasDataBlock(f) != 0 || WriteTablesWithoutElements(-1) != 0)
             return -1;
     return CTEXTNetWork::BeginWrite();
 }

@@ -14,6 +14,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -341,25 +342,54 @@ int CMEROXADatTable::WritePressureNodeLines()
     return 0;
 }
 
+int CMEROXADatTable::WriteClosingBlocks(std::FILE* F)
+{
+    const short typ = Typ();
+    int rc = 0;
+    const uint16_t pressureTable = MEROXAHasLiveObjs(REGMNGR) ? REGMNGR : LEIMNGR;
+    if (typ == pressureTable)
+        rc |= WritePressureNodeLines();
+    rc |= std::fputs("\n", F) < 0 ? -1 : 0;
+    if (MrxIsLinkType(typ) && typ == MEROXALastLinkType())
+        rc |= WriteCalcParamBlock(F) | WriteProfileBlock(F);
+    if (typ == ABNMNGR) {
+        rc |= WriteConsumerFlowBlock(F);
+        rc |= WriteVolumeCardLine(F, "/PVL\n\n") | WriteVolumeCardLine(F, "/QVL\n\n");
+        rc |= std::fputs("\n/RKV\n\n", F) < 0 ? -1 : 0;
+    }
+    return rc ? -1 : 0;
+}
+
 int CMEROXADatTable::Close()
 {
-    CTEXTNetWork* net = TextNet();
+    auto* net = dynamic_cast<CMEROXADatNetWork*>(TextNet());
     std::FILE* f = net ? net->File() : nullptr;
-    int rc = 0;
-    if (f) {
-        const short typ = Typ();
-        const uint16_t pressureTable = MEROXAHasLiveObjs(REGMNGR) ? REGMNGR : LEIMNGR;
-        if (typ == pressureTable)
-            rc |= WritePressureNodeLines();
-        rc |= std::fputs("\n", f) < 0 ? -1 : 0;
-        if (MrxIsLinkType(typ) && typ == MEROXALastLinkType())
-            rc |= WriteCalcParamBlock(f) | WriteProfileBlock(f);
-        if (typ == ABNMNGR) {
-            rc |= WriteConsumerFlowBlock(f);
-            rc |= WriteVolumeCardLine(f, "/PVL\n\n") | WriteVolumeCardLine(f, "/QVL\n\n");
-            rc |= std::fputs("\n/RKV\n\n", f) < 0 ? -1 : 0;
-        }
-    }
+    int rc = f ? WriteClosingBlocks(f) : 0;
     const int closed = CTEXTTable::Close();
+    if (net) {
+        int self = 0;
+        while (self < net->TableCount() && net->Table(self) != this)
+            ++self;
+        rc |= net->WriteTablesWithoutElements(self);
+    }
     return rc ? -1 : closed;
+}
+
+bool MEROXAHasElementTable(short Typ)
+{
+    CKyxDbObj* db = gElementMngr && gElementMngr->HasDesc(Typ) ? gElementMngr->Get(Typ)->DBIfAny() : nullptr;
+    return db && db->HasFile();
+}
+
+int CMEROXADatNetWork::WriteTablesWithoutElements(int After)
+{
+    std::FILE* f = File();
+    int rc = 0;
+    for (int i = After + 1; f && i < TableCount(); ++i) {
+        auto* table = dynamic_cast<CMEROXADatTable*>(Table(i));
+        if (!table || MEROXAHasElementTable(table->Typ()))
+            break;
+        rc |= std::fprintf(f, "%s\n", table->StartTag().c_str()) < 0 ? -1 : table->WriteClosingBlocks(f);
+    }
+    return rc ? -1 : 0;
 }

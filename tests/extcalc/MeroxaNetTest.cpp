@@ -258,15 +258,12 @@ TEST_F(MeroxaNetTest, WithoutValvesCompressorsAndRegulatorsTheBlocksFollowThePip
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
-    // The element types without objects whose tables the network holds
-    // give their tag lines between /NPV and /GEO.
-    const std::vector<std::string> keys = Keys(card);
-    ASSERT_GE(keys.size(), 6u) << card;
-    EXPECT_EQ((std::vector<std::string>{"/GAD", "/ROR", "/REG", "/RED", "/NPV"}),
-              std::vector<std::string>(keys.begin(), keys.begin() + 5))
+    EXPECT_EQ((std::vector<std::string>{"/GAD", "/ROR", "/REG", "/RED", "/NPV", "/REG", "/KOM", "/VEN", "/GEO",
+                                        "/QPV", "/PVL", "/QVL", "/RKV", "/ANF", "/SIM", "/END"}),
+              Keys(card))
         << card;
     EXPECT_NE(std::string::npos, card.find("\n\n/REG\n   1      P 5.00000\n\n/RED\n")) << card;
-    EXPECT_NE(std::string::npos, card.find("\n/GEO\n")) << card;
+    EXPECT_NE(std::string::npos, card.find("\n\n/REG\n\n/KOM\n\n/VEN\n\n/GEO\n")) << card;
     // Without a catalogue the default profile is still there; without a
     // DELXORT no DELX line.
     EXPECT_EQ(2u, Block(card, "/NPV").size());
