@@ -37,7 +37,11 @@ constexpr const char* kMrxLinkFields =
     "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); EIN L; AUF L; ZOLVEXID C(24)";
 constexpr const char* kMrxEventFields =
     "CLIENTID C(60); CLIENTTYP N(4,0); CLIENTNO N(8,0); FIELD C(30); VALUE C(40); TIME C(20)";
-constexpr const char* kMrxAbnFields = "KNAM C(20); KNONUM N(8,0); PROFIL C(10); VERBRAUCH N(10,0)";
+constexpr const char* kMrxAbnFields = "KNAM C(20); KNONUM N(8,0); PROFIL C(10); VERBRAUCH N(10,0); ZOLVEXID C(24)";
+constexpr const char* kMrxPointFields = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); MESSPUNKT C(20); "
+                                        "VALUETYP C(2); AKTIVSTAT L; AKTIV L; ISFUTURE C(2); VALUE N(10,3); "
+                                        "XRECHTS N(12,3); YHOCH N(12,3)";
+constexpr const char* kMrxArchiveFields = "MESSPUNKT C(20); TIME C(20); VALUE N(12,3)";
 constexpr const char* kMrxParamFields = "MEDI C(1); OPTNMETER L; DELXORT N(10,1)";
 
 std::string MrxNode(const std::string& Name, double X, const std::string& DStatus, double GeoH, double PMess)
@@ -71,7 +75,8 @@ protected:
     // regulator REG 1 feeds K3 from K6, which nothing else reaches. Two
     // consumers on K5 (the second without profile), one with a long
     // profile name on K4.
-    void OpenGas(double DelxOrt, bool Links = true, std::vector<std::string> Events = {})
+    void OpenGas(double DelxOrt, bool Links = true, std::vector<std::string> Events = {},
+                 std::vector<zlxtest::DbfSpec> More = {})
     {
         std::vector<std::string> nodes = {MrxNode("K1", 0, "!", 120, 5),  MrxNode("K2", 100, "", 95, 0),
                                           MrxNode("K3", 200, "", 95, 0),  MrxNode("K4", 300, "", 110.5, 0),
@@ -83,7 +88,7 @@ protected:
              {"('K1', 'K2', 1, 2, '', 300, 1500, 0.1, 0.5)", "('K3', 'K4', 3, 4, '', 0, 0, 0.1, 0)",
               "('K4', 'K5', 4, 5, '', 200, 1200, 0.1, 0)"}},
             {"ATEST.DBF", kMrxAbnFields,
-             {"('K5', 5, 'HAUS', 24)", "('K5', 5, '', 12)", "('K4', 4, 'HAUSHALT', 48)"}}};
+             {"('K5', 5, 'HAUS', 24, 'ZA1')", "('K5', 5, '', 12, 'ZA2')", "('K4', 4, 'HAUSHALT', 48, 'ZA3')"}}};
         // Without links the element tables are there and empty.
         using Rows = std::vector<std::string>;
         tables.push_back({"RTEST.DBF", kMrxRegFields,
@@ -91,6 +96,8 @@ protected:
         tables.push_back({"VTEST.DBF", kMrxLinkFields, Links ? Rows{"('K2', 'K3', 2, 3, 0, False, True, 'ZV1')"} : Rows{}});
         tables.push_back({"PTEST.DBF", kMrxLinkFields, Links ? Rows{"('K5', 'K7', 5, 7, 0, True, False, 'ZP1')"} : Rows{}});
         tables.push_back({"TTEST.EVT", kMrxEventFields, Events});
+        for (auto& t : More)
+            tables.push_back(std::move(t));
         OpenNet('G', nodes, {}, tables, kMrxNodeFields);
         if (HasFatalFailure())
             return;
@@ -234,7 +241,9 @@ TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
 
 TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
 {
-    OpenGas(0);
+    OpenGas(0, true, {},
+            {{"MTEST.TYP", kMrxPointFields, {"('ZA3', 5, 3, 'MP1', 'F', True, True, '', 0, 0, 0)"}},
+             {"MTEST.DAT", kMrxArchiveFields, {"('MP1', '0:30', 1000)", "('MP1', '2:00', 2000)"}}});
     Profiles({{"HAUS", 1.5}});
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
@@ -245,10 +254,12 @@ TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
     EXPECT_EQ(std::string::npos, log.find("BLANK-KARTE FEHLTE")) << log;
     // What the reader took: diameter, least length and roughness of a
     // pipe; set pressure, flow and least difference of the regulator; the
-    // pressure node; the consumption of a further consumer.
+    // pressure node; the consumption of a further consumer; the hourly
+    // flows of a consumer.
     for (const char* echo : {"    3    4   .15000E+03   .12500E+02   .10000E+00",
                              "    3      P   .40000E+01   .36000E+04   .00000E+00",
-                             "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  12.0"})
+                             "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  12.0",
+                             "    4     0 1.00     1.00     2.00", "    4  1200 2.00     2.00"})
         EXPECT_NE(std::string::npos, log.find(echo)) << echo << "\n" << log;
 }
 
@@ -343,6 +354,31 @@ TEST_F(MeroxaNetTest, TimeTableHoldsTheEventsOfEachTimePoint)
     EXPECT_EQ((std::vector<std::string>{"INT         2400.000", "S       1 P    4.500 89999998", "INT          500.000",
                                         "S       3 Q    0.000    0.150", "INT         2200.000",
                                         "V       3 O    0.000    0.000"}),
+              Block(card, "/SIM"))
+        << card;
+}
+
+TEST_F(MeroxaNetTest, MeasuredValuesGiveHourlyFlowsAndRegulatorLines)
+{
+    // A flow measuring point on the consumer of K4 with values at 0:30
+    // and 2:00, a pressure measuring point on the regulator.
+    OpenGas(0, true, {},
+            {{"MTEST.TYP", kMrxPointFields,
+              {"('ZA3', 5, 3, 'MP1', 'F', True, True, '', 0, 0, 0)",
+               "('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
+             {"MTEST.DAT", kMrxArchiveFields, {"('MP1', '0:30', 1000)", "('MP1', '2:00', 2000)"}}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    std::string first = "   4  0000   1.000   1.000";
+    for (int h = 2; h < 12; ++h)
+        first += "   2.000";
+    std::string second = "   4  1200";
+    for (int h = 12; h < 24; ++h)
+        second += "   2.000";
+    EXPECT_EQ((std::vector<std::string>{first, second}), Block(card, "/QPR")) << card;
+    EXPECT_EQ((std::vector<std::string>{"INT           30.000", "S       3 P    4.200 89999998", "INT          200.000",
+                                        "S       3 P    4.200 89999998"}),
               Block(card, "/SIM"))
         << card;
 }
