@@ -508,6 +508,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2991, "%s"}, // transient gas card file: profile name cut
     FormatUse{2993, "%s"}, // consumption distribution
     FormatUse{2994, "%s%s%s"}, // transient gas card file: two profiles, their cut name
+    FormatUse{2995, "%d%d"}, // transient gas card file: node count, the most it numbers
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3005, "%d%s%d"}, // duplicate ids: count, first object's type and number
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it

@@ -60,8 +60,10 @@ void MrxClearLinkedNodes()
 
 void MarkMEROXANodes()
 {
+    // Mark 2 on a consumer would leave it out of the file; nothing here
+    // sets it, so a mark left by another pass is cleared.
     for (int32_t n = 1; n <= MEROXAObjCount(ABNMNGR); ++n)
-        MrxSetMark(MEROXALiveObj(ABNMNGR, n), MEROXAMARK_1, false);
+        MrxSetMark(MEROXALiveObj(ABNMNGR, n), MEROXAMARK_1 | MEROXAMARK_2, false);
     MrxMarkFurtherConsumers();
     for (int32_t n = 1; n <= MEROXAObjCount(KNOMNGR); ++n) {
         auto* node = dynamic_cast<CKnoObj*>(MEROXALiveObj(KNOMNGR, n));

@@ -5,6 +5,8 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/MeroxaCardFile.h"
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr const char* kMeroxaSource = "KYXMEROXA";
+constexpr int kTxtTooManyNodes = 2995;
+// The card file numbers the nodes in four hexadecimal digits.
+constexpr int32_t kMeroxaMaxNodes = 0xFFFF;
 
 // The time points and the warnings belong to one write.
 void StartMeroxaWrite()
@@ -76,6 +81,10 @@ int WriteMEROXANet()
     net->SetDir(dir.c_str());
     net->SetFileName("MEROXA.NET");
     StartMeroxaWrite();
+    if (const int32_t nodes = MEROXAObjCount(KNOMNGR); nodes > kMeroxaMaxNodes) {
+        MessageDlog(GetStr1(kTxtTooManyNodes), int(nodes), int(kMeroxaMaxNodes));
+        return -1;
+    }
     if (const std::string clash = MEROXAProfileNameClash(); !clash.empty()) {
         MessageDlog("%s", clash.c_str());
         return -1;

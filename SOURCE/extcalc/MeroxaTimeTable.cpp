@@ -69,13 +69,12 @@ int MrxRegulatorEvent(const MEROXAEventMap& Events, MEROXAEventMap::const_iterat
             if (CEventDummyObj* other = MrxEvent(it->second); other && other->mClientIDEx.Obj() == &Reg)
                 partner = other;
     const CFldRef& field = Event.mClientIDEx.mFld;
-    if (partner) {
-        const CFldRef& other = partner->mClientIDEx.mFld;
-        const bool onePQ = (MrxFieldIs(field, "PMESS") && MrxFieldIs(other, "QSOLL")) ||
-                           (MrxFieldIs(field, "QSOLL") && MrxFieldIs(other, "PMESS"));
-        if (!onePQ)
-            AssertFailed("Invalid Regulator Event-Filds combination (must be 1 P and 1 Q)", "KYXMEROXA", __LINE__);
-    }
+    // A regulator takes one pressure and one flow at a time: an unpaired
+    // or doubled quantity is reported, and the line is still written.
+    const bool onePQ = partner && ((MrxFieldIs(field, "PMESS") && MrxFieldIs(partner->mClientIDEx.mFld, "QSOLL")) ||
+                                   (MrxFieldIs(field, "QSOLL") && MrxFieldIs(partner->mClientIDEx.mFld, "PMESS")));
+    if (!onePQ)
+        AssertFailed("Invalid Regulator Event-Filds combination (must be 1 P and 1 Q)", "KYXMEROXA", __LINE__);
     if (MrxFieldIs(field, "PMESS")) {
         Quantity = 'P';
         S = v;

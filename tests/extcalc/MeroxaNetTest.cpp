@@ -297,6 +297,15 @@ TEST_F(MeroxaNetTest, FurtherConsumerMarkFollowsDeletion)
     EXPECT_NE(qpv.end(), std::find(qpv.begin(), qpv.end(), "   5  _K!_      12.0")) << Card();
 }
 
+TEST_F(MeroxaNetTest, ConsumerMarkOfAnotherPassLosesNoConsumer)
+{
+    OpenGas(0);
+    mNetz->Obj(ABNMNGR)->GetObj(3)->mState |= MEROXAMARK_2;
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    EXPECT_EQ(3u, Block(Card(), "/QPV").size()) << Card();
+}
+
 TEST_F(MeroxaNetTest, IsolatedNodesAreMarked)
 {
     OpenGas(0);
@@ -390,6 +399,41 @@ TEST_F(MeroxaNetTest, TimeTableWithoutEventsIsEmpty)
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
     EXPECT_EQ(card.size() - std::string("/SIM\n\n\n/END\n").size(), card.find("/SIM\n\n\n/END\n")) << card;
+}
+
+// dBASE III node table of Count nodes written byte by byte: the table
+// writer of the fixture takes too long for this many rows.
+void MrxWriteManyNodes(const std::filesystem::path& File, int Count)
+{
+    const char* script = R"(
+import struct, sys
+path, count = sys.argv[1], int(sys.argv[2])
+fields = [(b'KNAM', b'C', 10, 0), (b'XRECHTS', b'N', 12, 3), (b'YHOCH', b'N', 12, 3)]
+size = 1 + sum(f[2] for f in fields)
+with open(path, 'wb') as f:
+    f.write(struct.pack('<BBBBIHH20x', 3, 126, 1, 1, count, 32 + 32 * len(fields) + 1, size))
+    for name, typ, width, dec in fields:
+        f.write(struct.pack('<11sc4xBB14x', name, typ, width, dec))
+    f.write(b'\r')
+    for i in range(count):
+        f.write(b' ' + ('N%d' % i).ljust(10).encode() + ('%12.3f' % i).encode() + ('%12.3f' % 0).encode())
+    f.write(b'\x1a')
+)";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, File.string(), std::to_string(Count)}, out))
+        << out;
+}
+
+TEST_F(MeroxaNetTest, MoreNodesThanFourHexDigitsFailTheWrite)
+{
+    OpenGas(0);
+    mNetz->CloseNetwork();
+    MrxWriteManyNodes(mDir / "KTEST.DBF", 65536);
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    ASSERT_EQ(65536, mNetz->Obj(KNOMNGR)->Count());
+    MarkMEROXANodes();
+    EXPECT_EQ(-1, WriteMEROXANet());
+    EXPECT_FALSE(std::filesystem::exists(mWork / "MEROXA.NET"));
 }
 
 TEST(MeroxaLines, NodeNumbersAndEventLines)
