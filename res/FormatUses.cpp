@@ -506,7 +506,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2973, "%s"}, // design rain missing from its catalogue: name
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
+    FormatUse{2991, "%s"}, // transient gas card file: profile name cut
     FormatUse{2993, "%s"}, // consumption distribution
+    FormatUse{2994, "%s%s%s"}, // transient gas card file: two profiles, their cut name
+    FormatUse{2995, "%d%d"}, // transient gas card file: node count, the most it numbers
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3005, "%d%s%d"}, // duplicate ids: count, first object's type and number
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it

@@ -14,5 +14,8 @@ void MarkMEROXANodes();
 bool IsMEROXAIsolatedNode(int32_t NodeNo);
 
 // Writes MEROXA.NET into the work directory; 0, -1 when the network cannot
-// be built or the directory is missing, else the exchange's error code.
+// be built, the directory is missing, the network has more nodes than the
+// file can number, two profile names become one in the file or the
+// measured values cannot be read (each reported), else the exchange's
+// error code.
 int WriteMEROXANet();

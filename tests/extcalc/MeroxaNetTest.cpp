@@ -1,0 +1,483 @@
+// The transient gas card file MEROXA.NET over a real gas network: the
+// order of its blocks, the columns of its lines, the norm profiles and the
+// time table; the simulation program zlxmrx reads the file back, and no
+// card of the element and parameter blocks may fail its card reader.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/catalogs/ProfileRecord.h"
+#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/MeroxaCardFile.h"
+#include "SOURCE/extcalc/MeroxaNet.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/objects/ElementClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kMrxNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); "
+                                       "DSTATUS C(2); GEOH N(8,1); PMESS N(10,3); PRECH N(10,3); ZOLVEXID C(24)";
+constexpr const char* kMrxPipeFields =
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10); DM N(6,0); RORL N(10,1); RAU N(6,3); "
+    "ZETA N(6,2)";
+constexpr const char* kMrxRegFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); "
+                                      "RNAM C(12); SYMBOL N(2,0); PMESS N(8,0); QSOLL N(8,0); RTYP C(1); "
+                                      "RSTATUS C(1); AKTIV L; ZOLVEXID C(24)";
+constexpr const char* kMrxLinkFields =
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); EIN L; AUF L; ZOLVEXID C(24)";
+constexpr const char* kMrxEventFields =
+    "CLIENTID C(60); CLIENTTYP N(4,0); CLIENTNO N(8,0); FIELD C(30); VALUE C(40); TIME C(20)";
+constexpr const char* kMrxAbnFields = "KNAM C(20); KNONUM N(8,0); PROFIL C(10); VERBRAUCH N(10,0); ZOLVEXID C(24)";
+constexpr const char* kMrxPointFields = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); MESSPUNKT C(20); "
+                                        "VALUETYP C(2); AKTIVSTAT L; AKTIV L; ISFUTURE C(2); VALUE N(10,3); "
+                                        "XRECHTS N(12,3); YHOCH N(12,3)";
+constexpr const char* kMrxArchiveFields = "MESSPUNKT C(20); TIME C(20); VALUE N(12,3)";
+constexpr const char* kMrxParamFields = "MEDI C(1); OPTNMETER L; DELXORT N(10,1)";
+
+std::string MrxNode(const std::string& Name, double X, const std::string& DStatus, double GeoH, double PMess)
+{
+    return "('" + Name + "', " + std::to_string(X) + ", 0, 0, '', '" + DStatus + "', " + std::to_string(GeoH) +
+           ", " + std::to_string(PMess) + ", 0, 'Z" + Name + "')";
+}
+
+class MeroxaNetTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        mSavedTemp = gApplSetup.TEMPDir;
+        mWork = mScratch.path() / "Temp";
+        std::filesystem::create_directories(mWork);
+        gApplSetup.TEMPDir = mWork;
+        gNoMessageDlog = 1;
+        BuildTypeTableList();
+    }
+    void TearDown() override
+    {
+        DeleteTypeTableList();
+        gNoMessageDlog = 0;
+        gApplSetup.TEMPDir = mSavedTemp;
+        ElementsFixture::TearDown();
+    }
+
+    // K1 (pressure given, 5 bar) - pipe - K2 - valve - K3 - pipe without
+    // diameter and length - K4 - pipe - K5 - compressor - K7; the
+    // regulator REG 1 feeds K3 from K6, which nothing else reaches. Two
+    // consumers on K5 (the second without profile), one with a long
+    // profile name on K4.
+    void OpenGas(double DelxOrt, bool Links = true, std::vector<std::string> Events = {},
+                 std::vector<zlxtest::DbfSpec> More = {})
+    {
+        std::vector<std::string> nodes = {MrxNode("K1", 0, "!", 120, 5),  MrxNode("K2", 100, "", 95, 0),
+                                          MrxNode("K3", 200, "", 95, 0),  MrxNode("K4", 300, "", 110.5, 0),
+                                          MrxNode("K5", 400, "", 130, 0), MrxNode("K6", 500, "", 100, 0),
+                                          MrxNode("K7", 600, "", 100, 0)};
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"GTEST.DBF", kMrxParamFields, {"('G', True, " + std::to_string(DelxOrt) + ")"}},
+            {"STEST.DBF", kMrxPipeFields,
+             {"('K1', 'K2', 1, 2, '', 300, 1500, 0.1, 0.5)", "('K3', 'K4', 3, 4, '', 0, 0, 0.1, 0)",
+              "('K4', 'K5', 4, 5, '', 200, 1200, 0.1, 0)"}},
+            {"ATEST.DBF", kMrxAbnFields,
+             {"('K5', 5, 'HAUS', 24, 'ZA1')", "('K5', 5, '', 12, 'ZA2')", "('K4', 4, 'HAUSHALT', 48, 'ZA3')"}}};
+        // Without links the element tables are there and empty.
+        using Rows = std::vector<std::string>;
+        tables.push_back({"RTEST.DBF", kMrxRegFields,
+                          Links ? Rows{"('K6', 'K3', 6, 3, 0, 'REG 1', 1, 4, 3600, 'P', '', True, 'ZR1')"} : Rows{}});
+        tables.push_back({"VTEST.DBF", kMrxLinkFields, Links ? Rows{"('K2', 'K3', 2, 3, 0, False, True, 'ZV1')"} : Rows{}});
+        tables.push_back({"PTEST.DBF", kMrxLinkFields, Links ? Rows{"('K5', 'K7', 5, 7, 0, True, False, 'ZP1')"} : Rows{}});
+        tables.push_back({"TTEST.EVT", kMrxEventFields, Events});
+        for (auto& t : More)
+            tables.push_back(std::move(t));
+        OpenNet('G', nodes, {}, tables, kMrxNodeFields);
+        if (HasFatalFailure())
+            return;
+        GenFileParams& g = *mNetz->GenData();
+        g.RHON = 0.84f;
+        g.KPAR = -0.00216f;
+        g.PATM = 1;
+        g.ETA = 11;
+        g.TEMP = 12;
+        g.MINLEN = 12.5f;
+        g.QELALEN = 24;
+        g.TOLP = 0.01f;
+        g.KANF = 25;
+        g.IMAX = 6;
+        g.QELASTEP = 100;
+        std::snprintf(g.DMText, sizeof g.DMText, "%s", "150");
+        std::snprintf(g.RORLText, sizeof g.RORLText, "%s", "100");
+        std::snprintf(g.RAUText, sizeof g.RAUText, "%s", "0.1");
+    }
+
+    // The consumption-profile catalogue with one record per name, every
+    // hour at Factor, all with the yearly sum YearSum.
+    void Profiles(const std::vector<std::pair<std::string, double>>& Rows, int YearSum = 0)
+    {
+        char path[512] = {};
+        GetTypeTableFileName(PROFILE_TABLE, path);
+        ASSERT_TRUE(path[0]);
+        std::string fields = "NAME C(10); C2 N(4,0); C3 N(4,0)";
+        for (int h = 1; h <= 24; ++h)
+            fields += "; H" + std::to_string(h) + " N(6,3)";
+        fields += "; C28 N(4,0); C29 N(4,0); C30 N(4,0); TKOEF N(6,3); TFLAG N(2,0); JSUM N(8,0)";
+        std::vector<std::string> rows;
+        for (const auto& [name, factor] : Rows) {
+            std::string row = "('" + name + "', 0, 0";
+            for (int h = 1; h <= 24; ++h)
+                row += ", " + std::to_string(factor);
+            rows.push_back(row + ", 0, 0, 0, 0, 0, " + std::to_string(YearSum) + ")");
+        }
+        const std::filesystem::path p(path);
+        std::filesystem::create_directories(p.parent_path());
+        zlxtest::WriteDbfTables(p.parent_path(), {{p.filename().string(), fields, rows}});
+    }
+
+    std::string Card()
+    {
+        std::ifstream in(mWork / "MEROXA.NET", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::vector<std::string> Lines(const std::string& Text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(Text);
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        return lines;
+    }
+
+    // The data lines of the block opened by Key (up to its blank line).
+    static std::vector<std::string> Block(const std::string& Text, const std::string& Key, int Which = 0)
+    {
+        const std::vector<std::string> lines = Lines(Text);
+        std::vector<std::string> out;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == Key && Which-- == 0) {
+                for (size_t k = i + 1; k < lines.size() && !lines[k].empty(); ++k)
+                    out.push_back(lines[k]);
+                return out;
+            }
+        ADD_FAILURE() << Key << " missing in\n" << Text;
+        return out;
+    }
+
+    // The block keys in file order.
+    static std::vector<std::string> Keys(const std::string& Text)
+    {
+        std::vector<std::string> keys;
+        for (const std::string& l : Lines(Text))
+            if (l.size() == 4 && l[0] == '/')
+                keys.push_back(l);
+        return keys;
+    }
+
+    // zlxmrx run on the card file in the work directory; its log.
+    std::string RunSimulation()
+    {
+        std::string out;
+        zlxtest::RunCapture({"/bin/sh", "-c", "cd \"$0\" && \"$1\"", mWork.string(), ZLX_MRX_EXE}, out);
+        std::ifstream in(mWork / "MEROXA.LOG", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path mSavedTemp;
+    std::filesystem::path mWork;
+};
+
+TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
+{
+    OpenGas(5000);
+    Profiles({{"HAUS", 1.5}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"/GAD", "/ROR", "/REG", "/KOM", "/VEN", "/RED", "/NPV", "/GEO", "/QPV",
+                                        "/PVL", "/QVL", "/RKV", "/ANF", "/SIM", "/END"}),
+              Keys(card))
+        << card;
+    EXPECT_EQ((std::vector<std::string>{"RHON         0.8400", "BKOM        -2.1600", "PATM         1.0000",
+                                        "ETA         11.0000", "KNPV         1.0000", "KLAM         0.0000",
+                                        "TEMP        12.0000"}),
+              Block(card, "/GAD"));
+    // The pipe without diameter and length takes the default diameter
+    // (left-aligned) and the least length; the roughness ends where the
+    // reader's field ends.
+    EXPECT_EQ((std::vector<std::string>{"   1    2   300    1500.00.100    0.50",
+                                        "   3    4 150        12.50.100    0.00",
+                                        "   4    5   200    1200.00.100    0.00"}),
+              Block(card, "/ROR"))
+        << card;
+    // The regulator fed from the isolated K6: no inlet node, a least
+    // pressure difference 0; K1 is a pressure node.
+    EXPECT_EQ((std::vector<std::string>{"   3      P     4.0  3600.0    0.00", "   1      P 5.00000"}),
+              Block(card, "/REG"));
+    EXPECT_EQ((std::vector<std::string>{"   5    7 Q"}), Block(card, "/KOM"));
+    EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
+    // The isolated K6 is left out.
+    EXPECT_EQ((std::vector<std::string>{"   1 120.0", "   2  95.0", "   3  95.0", "   4 110.5", "   5 130.0",
+                                        "   7 100.0"}),
+              Block(card, "/GEO"));
+    EXPECT_EQ((std::vector<std::string>{"   5  HAUS      24.0", "   5 +_K!_      12.0", "   4  HAUS      48.0"}),
+              Block(card, "/QPV"));
+    const auto npv = Block(card, "/NPV");
+    ASSERT_EQ(4u, npv.size());
+    EXPECT_EQ("HAUS1 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50 1.50", npv[0]);
+    EXPECT_EQ("_K!_1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", npv[2]);
+    EXPECT_EQ("_K!_2 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", npv[3]);
+    const auto red = Block(card, "/RED");
+    EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "DELX      5000.0000"));
+    EXPECT_EQ("VERS         7.01", red.back());
+}
+
+TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
+{
+    OpenGas(0, true, {},
+            {{"MTEST.TYP", kMrxPointFields, {"('ZA3', 5, 3, 'MP1', 'F', True, True, '', 0, 0, 0)"}},
+             {"MTEST.DAT", kMrxArchiveFields, {"('MP1', '0:30', 1000)", "('MP1', '2:00', 2000)"}}});
+    Profiles({{"HAUS", 1.5}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string log = RunSimulation();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(std::string::npos, log.find("NICHT LESBAR")) << log;
+    EXPECT_EQ(std::string::npos, log.find("DATEIENDE")) << log;
+    EXPECT_EQ(std::string::npos, log.find("BLANK-KARTE FEHLTE")) << log;
+    // What the reader took: diameter, least length and roughness of a
+    // pipe; set pressure, flow and least difference of the regulator; the
+    // pressure node; the consumption of a further consumer; the hourly
+    // flows of a consumer.
+    for (const char* echo : {"    3    4   .15000E+03   .12500E+02   .10000E+00",
+                             "    3      P   .40000E+01   .36000E+04   .00000E+00",
+                             "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  12.0",
+                             "    4     0 1.00     1.00     2.00", "    4  1200 2.00     2.00"})
+        EXPECT_NE(std::string::npos, log.find(echo)) << echo << "\n" << log;
+}
+
+TEST_F(MeroxaNetTest, WithoutValvesCompressorsAndRegulatorsTheBlocksFollowThePipes)
+{
+    OpenGas(0, false);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"/GAD", "/ROR", "/REG", "/RED", "/NPV", "/REG", "/KOM", "/VEN", "/GEO",
+                                        "/QPV", "/PVL", "/QVL", "/RKV", "/ANF", "/SIM", "/END"}),
+              Keys(card))
+        << card;
+    EXPECT_NE(std::string::npos, card.find("\n\n/REG\n   1      P 5.00000\n\n/RED\n")) << card;
+    EXPECT_NE(std::string::npos, card.find("\n\n/REG\n\n/KOM\n\n/VEN\n\n/GEO\n")) << card;
+    // Without a catalogue the default profile is still there; without a
+    // DELXORT no DELX line.
+    EXPECT_EQ(2u, Block(card, "/NPV").size());
+    for (const std::string& l : Block(card, "/RED"))
+        EXPECT_NE(0u, l.rfind("DELX", 0)) << l;
+}
+
+TEST_F(MeroxaNetTest, FurtherConsumerMarkFollowsDeletion)
+{
+    OpenGas(0);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    EXPECT_EQ("   5 +_K!_      12.0", Block(Card(), "/QPV").at(1));
+    mNetz->Obj(ABNMNGR)->GetObj(1)->SetDeleted(1);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const auto qpv = Block(Card(), "/QPV");
+    for (const std::string& l : qpv)
+        EXPECT_EQ(std::string::npos, l.find('+')) << l;
+    EXPECT_NE(qpv.end(), std::find(qpv.begin(), qpv.end(), "   5  _K!_      12.0")) << Card();
+}
+
+TEST_F(MeroxaNetTest, ConsumerMarkOfAnotherPassLosesNoConsumer)
+{
+    OpenGas(0);
+    mNetz->Obj(ABNMNGR)->GetObj(3)->mState |= MEROXAMARK_2;
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    EXPECT_EQ(3u, Block(Card(), "/QPV").size()) << Card();
+}
+
+TEST_F(MeroxaNetTest, IsolatedNodesAreMarked)
+{
+    OpenGas(0);
+    MarkMEROXANodes();
+    EXPECT_TRUE(IsMEROXAIsolatedNode(6));
+    for (int32_t n : {1, 2, 3, 4, 5, 7})
+        EXPECT_FALSE(IsMEROXAIsolatedNode(n)) << n;
+    EXPECT_FALSE(IsMEROXAIsolatedNode(0));
+    EXPECT_FALSE(IsMEROXAIsolatedNode(99));
+}
+
+TEST_F(MeroxaNetTest, ProfileNamesCutToOneNameFailTheWrite)
+{
+    OpenGas(0);
+    Profiles({{"HAUS1", 1}, {"HAUS2", 2}});
+    MarkMEROXANodes();
+    EXPECT_EQ(-1, WriteMEROXANet());
+    EXPECT_FALSE(std::filesystem::exists(mWork / "MEROXA.NET"));
+}
+
+TEST_F(MeroxaNetTest, LongProfileNameIsCutInTheNormProfiles)
+{
+    OpenGas(0);
+    Profiles({{"HAUSHALT", 0.5}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const auto npv = Block(Card(), "/NPV");
+    ASSERT_EQ(4u, npv.size());
+    EXPECT_EQ("HAUS1 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[0]);
+    EXPECT_EQ("HAUS2 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[1]);
+}
+
+TEST_F(MeroxaNetTest, NormProfileIsScaledByItsYearlySum)
+{
+    OpenGas(0);
+    Profiles({{"HEIZ", 0.5}}, 4380);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    EXPECT_EQ("HEIZ1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", Block(Card(), "/NPV").at(0));
+}
+
+TEST_F(MeroxaNetTest, TimeTableHoldsTheEventsOfEachTimePoint)
+{
+    // A pressure set point at midnight, a regulator's pressure 0 and flow
+    // 150 at 5:00 (only the flow is written; its inlet is isolated), a
+    // valve opened at 22:00, and an event on a field a node does not set.
+    OpenGas(0, true,
+            {"('ZK1', 1, 1, 'PMESS', '4.5', '0:00')", "('ZR1', 7, 1, 'PMESS', '0', '5:00')",
+             "('ZR1', 7, 1, 'QSOLL', '150', '5:00')", "('ZV1', 4, 1, 'AUF', 'J', '22:00')",
+             "('ZK2', 1, 2, 'PMESS', '3', '5:00')"});
+    mNetz->GenData()->ZEITVON = 6;
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"INT         2400.000", "S       1 P    4.500 89999998", "INT          500.000",
+                                        "S       3 Q    0.000    0.150", "INT         2200.000",
+                                        "V       3 O    0.000    0.000"}),
+              Block(card, "/SIM"))
+        << card;
+}
+
+TEST_F(MeroxaNetTest, MeasuredValuesGiveHourlyFlowsAndRegulatorLines)
+{
+    // A flow measuring point on the consumer of K4 with values at 0:30
+    // and 2:00, a pressure measuring point on the regulator.
+    OpenGas(0, true, {},
+            {{"MTEST.TYP", kMrxPointFields,
+              {"('ZA3', 5, 3, 'MP1', 'F', True, True, '', 0, 0, 0)",
+               "('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
+             {"MTEST.DAT", kMrxArchiveFields, {"('MP1', '0:30', 1000)", "('MP1', '2:00', 2000)"}}});
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    std::string first = "   4  0000   1.000   1.000";
+    for (int h = 2; h < 12; ++h)
+        first += "   2.000";
+    std::string second = "   4  1200";
+    for (int h = 12; h < 24; ++h)
+        second += "   2.000";
+    EXPECT_EQ((std::vector<std::string>{first, second}), Block(card, "/QPR")) << card;
+    EXPECT_EQ((std::vector<std::string>{"INT           30.000", "S       3 P    4.200 89999998", "INT          200.000",
+                                        "S       3 P    4.200 89999998"}),
+              Block(card, "/SIM"))
+        << card;
+}
+
+TEST_F(MeroxaNetTest, TimeTableWithoutEventsIsEmpty)
+{
+    OpenGas(0);
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ(card.size() - std::string("/SIM\n\n\n/END\n").size(), card.find("/SIM\n\n\n/END\n")) << card;
+}
+
+// dBASE III node table of Count nodes written byte by byte: the table
+// writer of the fixture takes too long for this many rows.
+void MrxWriteManyNodes(const std::filesystem::path& File, int Count)
+{
+    const char* script = R"(
+import struct, sys
+path, count = sys.argv[1], int(sys.argv[2])
+fields = [(b'KNAM', b'C', 10, 0), (b'XRECHTS', b'N', 12, 3), (b'YHOCH', b'N', 12, 3)]
+size = 1 + sum(f[2] for f in fields)
+with open(path, 'wb') as f:
+    f.write(struct.pack('<BBBBIHH20x', 3, 126, 1, 1, count, 32 + 32 * len(fields) + 1, size))
+    for name, typ, width, dec in fields:
+        f.write(struct.pack('<11sc4xBB14x', name, typ, width, dec))
+    f.write(b'\r')
+    for i in range(count):
+        f.write(b' ' + ('N%d' % i).ljust(10).encode() + ('%12.3f' % i).encode() + ('%12.3f' % 0).encode())
+    f.write(b'\x1a')
+)";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, File.string(), std::to_string(Count)}, out))
+        << out;
+}
+
+TEST_F(MeroxaNetTest, MoreNodesThanFourHexDigitsFailTheWrite)
+{
+    OpenGas(0);
+    mNetz->CloseNetwork();
+    MrxWriteManyNodes(mDir / "KTEST.DBF", 65536);
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    ASSERT_EQ(65536, mNetz->Obj(KNOMNGR)->Count());
+    MarkMEROXANodes();
+    EXPECT_EQ(-1, WriteMEROXANet());
+    EXPECT_FALSE(std::filesystem::exists(mWork / "MEROXA.NET"));
+}
+
+TEST(MeroxaLines, NodeNumbersAndEventLines)
+{
+    EXPECT_EQ("  FF", MEROXANodeText(255));
+    EXPECT_EQ("FFFF", MEROXANodeText(65535));
+    EXPECT_EQ("   1", MEROXANodeText(1));
+    EXPECT_EQ("    ", MEROXANodeText(0));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "meroxa-event-line.txt";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(0, WriteSimEventLine(f, "  1A", 'R', 'P', double(9e10f), 4.5));
+    EXPECT_EQ(0, WriteSimEventLine(f, "  1A", 'V', 'O', 0, 0));
+    std::fclose(f);
+    std::ifstream in(file);
+    std::string pressure, valve;
+    std::getline(in, pressure);
+    std::getline(in, valve);
+    std::filesystem::remove(file);
+    EXPECT_EQ("R      1A P    4.500 89999998", pressure);
+    EXPECT_EQ("89999998", pressure.substr(21, 8));
+    EXPECT_EQ("V      1A O    0.000    0.000", valve);
+}
+
+TEST(MeroxaLines, HourlyValuesKeepTheLastValueUpToEachHour)
+{
+    auto at = [](int H, int M, double V) {
+        MEROXAMeasureValue v;
+        v.Time.SetRel(0, H, M, 0);
+        v.Value = V;
+        return v;
+    };
+    const std::vector<MEROXAMeasureValue> values = {at(0, 30, 100), at(2, 0, 200)};
+    const std::vector<double> hours = MEROXAHourlyValues(values, false);
+    ASSERT_EQ(24u, hours.size());
+    EXPECT_EQ(100, hours[0]);
+    EXPECT_EQ(100, hours[1]);
+    for (size_t h = 2; h < 24; ++h)
+        EXPECT_EQ(200, hours[h]) << h;
+    // In next-hour mode a value at the full hour counts from the next one.
+    const std::vector<double> next = MEROXAHourlyValues(values, true);
+    EXPECT_EQ(100, next[2]);
+    EXPECT_EQ(200, next[3]);
+    EXPECT_TRUE(MEROXAHourlyValues({}, false).empty());
+}
+
+} // namespace
