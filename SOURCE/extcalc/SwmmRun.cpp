@@ -27,6 +27,7 @@
 #include "platform/os/Files.h"
 
 #include <cmath>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -64,10 +65,11 @@ fs::path InSwmmWorkDir(const char* name)
     return os::FindFileNoCase(sSwmmWorkDir, name).value_or(sSwmmWorkDir / name);
 }
 
-// Opens the work directory's file in a result window of that type.
-void OpenSwmmTextWin(const fs::path& file, const char* caption, int winType)
+// Opens the work directory's file in a result window of that type; the
+// caption is copied, as the window's own texts reuse the text buffers.
+void OpenSwmmTextWin(const fs::path& file, const std::string& caption, int winType)
 {
-    (void)OpenResultTextWin(file.parent_path(), file.filename().c_str(), caption, winType, 1, 0);
+    (void)OpenResultTextWin(file.parent_path(), file.filename().c_str(), caption.c_str(), winType, 1, 0);
 }
 
 bool FindingsReadable(fs::path& file)
