@@ -11,6 +11,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
+#include "SOURCE/extcalc/SwmmElements.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -111,16 +112,6 @@ CGraficObjwDB* LinkedEnd(CStrObj& Link, bool Start)
     const CKnoLink& end = Start ? Link.mStart : Link.mEnd;
     auto* node = dynamic_cast<CGraficObjwDB*>(Start ? Link.StartKno() : Link.EndKno());
     return end.IsLinked() && node && node->ArrNo() > 0 ? node : nullptr;
-}
-
-// Runs Check on every live object of the manager.
-template <class Check>
-void ForSwmmObjs(uint16_t Mngr, Check&& CheckObj)
-{
-    const int32_t count = epa::CountOf(Mngr);
-    for (int32_t n = 1; n <= count; ++n)
-        if (CGraficObjwDB* obj = epa::LiveObj(Mngr, n))
-            CheckObj(*obj);
 }
 
 bool IsBlank(const char* Text)

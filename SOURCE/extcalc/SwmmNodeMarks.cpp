@@ -3,6 +3,7 @@
 #include "SOURCE/extcalc/DrainAreaNode.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
 #include "SOURCE/extcalc/SwmmCheck.h"
+#include "SOURCE/extcalc/SwmmElements.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -18,32 +19,23 @@ namespace {
 // Manning's formula with the roughness height in m.
 constexpr double kStricklerFactor = 25.7;
 
-template <class Visit>
-void ForMarkObjs(uint16_t Mngr, Visit&& VisitObj)
-{
-    const int32_t count = epa::CountOf(Mngr);
-    for (int32_t n = 1; n <= count; ++n)
-        if (CGraficObjwDB* obj = epa::LiveObj(Mngr, n))
-            VisitObj(*obj);
-}
-
 } // namespace
 
 void MarkSWMMNodes()
 {
-    ForMarkObjs(KNOMNGR, [](CGraficObjwDB& node) { node.mState &= ~(SWMM_MARK_DRAINAREA | SWMM_MARK_CONSUMER); });
-    ForMarkObjs(FLAMNGR, [](CGraficObjwDB& area) {
+    ForSwmmObjs(KNOMNGR, [](CGraficObjwDB& node) { node.mState &= ~(SWMM_MARK_DRAINAREA | SWMM_MARK_CONSUMER); });
+    ForSwmmObjs(FLAMNGR, [](CGraficObjwDB& area) {
         if (CGraficObjwDB* node = epa::LiveObj(KNOMNGR, DrainAreaNode(area)))
             node->mState |= SWMM_MARK_DRAINAREA;
     });
-    ForMarkObjs(ABNMNGR, [](CGraficObjwDB& consumer) {
+    ForSwmmObjs(ABNMNGR, [](CGraficObjwDB& consumer) {
         auto* dep = dynamic_cast<CKnoDependentObj*>(&consumer);
         CKnoObj* node = dep && dep->mKnoLink.IsLinked() ? dep->KnoObj() : nullptr;
         if (node && node->ArrNo() > 0)
             node->mState |= SWMM_MARK_CONSUMER;
     });
     KnosWithFla = 0;
-    ForMarkObjs(KNOMNGR, [](CGraficObjwDB& node) { KnosWithFla += (node.mState & SWMM_MARK_DRAINAREA) ? 1 : 0; });
+    ForSwmmObjs(KNOMNGR, [](CGraficObjwDB& node) { KnosWithFla += (node.mState & SWMM_MARK_DRAINAREA) ? 1 : 0; });
 }
 
 double RoughnessToManning(double k)

@@ -43,6 +43,7 @@ constexpr const char* kSwmm4Input = "ZolvSwmm.Dat";
 constexpr const char* kSwmm5Report = "ZOLVSWMM.rpt";
 constexpr const char* kSwmm4Output = "ZolvSwmm.Out";
 constexpr const char* kSwmm5Results = "SWMM5OUT.out";
+constexpr const char* kSwmm4TimeSeries = "Fort10.";
 
 // The directories of the last check; they hold for the program run.
 fs::path sSwmmProgramDir;
@@ -76,6 +77,21 @@ bool FindingsReadable(fs::path& file)
 {
     file = InSwmmWorkDir(SWMM_FINDINGS_FILE);
     return CanReadFile(file.c_str(), 1) != 0;
+}
+
+// The engine's results of an earlier run go before a new one starts, so
+// that a run that writes none cannot pass the old ones off as its own.
+void DeleteOldSwmmResults(bool Swmm5)
+{
+    const char* const swmm5Results[] = {kSwmm5Report, kSwmm5Results};
+    const char* const swmm4Results[] = {kSwmm4Output, kSwmm4TimeSeries};
+    for (const char* name : Swmm5 ? swmm5Results : swmm4Results) {
+        std::error_code ec;
+        const fs::path old = InSwmmWorkDir(name);
+        fs::remove(old, ec);
+        if (ec)
+            TraceMsg(0, "RunSWMM: \"%s\" cannot be deleted: %s\n", old.c_str(), ec.message().c_str());
+    }
 }
 
 // The simulated period ends BERZEIT minutes after the simulation start
@@ -157,8 +173,10 @@ int RunSWMM()
 {
     if (CheckSWMMDirs() != 0)
         return -1;
+    const bool swmm5 = UsesSwmm5();
+    DeleteOldSwmmResults(swmm5);
     int pid = 0;
-    const int result = RunBatchFileIn(UsesSwmm5() ? SWMM5_SCRIPT : SWMM4_SCRIPT, sSwmmProgramDir, sSwmmWorkDir, &pid);
+    const int result = RunBatchFileIn(swmm5 ? SWMM5_SCRIPT : SWMM4_SCRIPT, sSwmmProgramDir, sSwmmWorkDir, &pid);
     if (result == 0)
         WatchCalcProgram(pid);
     return result;

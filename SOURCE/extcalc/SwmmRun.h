@@ -33,9 +33,10 @@ int CheckSWMMDirs();
 // the optimisation charts closed, then the input file of the model
 // version. 0 to go on, else the calculation is abandoned.
 int PrepareSWMMRun();
-// The run hook: starts the script of the model version without waiting
-// for it and lets the calculation's wait watch the new process; the
-// starter's result (-1 for a missing directory or script).
+// The run hook: deletes the engine's results of an earlier run, starts
+// the script of the model version without waiting for it and lets the
+// calculation's wait watch the new process; the starter's result (-1 for
+// a missing directory or script).
 int RunSWMM();
 // The read hook: the end of the simulated period to the simulation
 // window, the model version's readers, the time-series charts refreshed

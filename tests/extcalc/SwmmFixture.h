@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -49,7 +48,8 @@ protected:
         OpenNet('S', Nodes, {}, std::move(Tables), kSwmmNodeFields);
         if (HasFatalFailure())
             return;
-        for (uint16_t mngr : {LEIMNGR, PUMMNGR, WEIRMNGR})
+        // The pipes are bound by the open.
+        for (uint16_t mngr : {PUMMNGR, WEIRMNGR})
             LinkByName(mngr);
         GenFileParams& gen = *mNetz->GenData();
         gen.USELPERSEC = 1;
@@ -57,26 +57,6 @@ protected:
         gen.RAU = 1.5f;
         std::snprintf(gen.EULERNAME, sizeof gen.EULERNAME, "%s", "E1");
         gen.USESWMM5 = 0;
-    }
-
-    // Binds every link of the manager to the nodes named in its ANFNAM and
-    // ENDNAM columns.
-    void LinkByName(uint16_t Mngr)
-    {
-        CKyxObjArr* links = mNetz->Obj(Mngr);
-        const std::map<std::string, int> knoNos = KnoNosByName();
-        for (int n = 1; links && n <= links->Count(); ++n) {
-            auto* link = dynamic_cast<CStrObj*>(links->GetObj(n));
-            ASSERT_NE(nullptr, link);
-            for (auto [column, end] : {std::pair{"ANFNAM", &link->mStart}, std::pair{"ENDNAM", &link->mEnd}}) {
-                CFldRef ref(column);
-                char name[256] = {};
-                link->GetStr(ref, name);
-                const auto found = knoNos.find(Trimmed(name));
-                ASSERT_NE(knoNos.end(), found) << Trimmed(name);
-                end->mKnoNo = found->second;
-            }
-        }
     }
 
     // The work directory's file, "" when it does not exist.

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST_F(SwmmRunTest, AMissingProgramDirectoryFailsEveryHook)
 // The script of the model version, whatever the case of its name and of
 // the program directory on disk, gets the program and the work directory
 // as whole arguments, runs in the work directory and ends the run by
-// deleting Calc.Mem there.
+// deleting Calc.Mem there. The results of an earlier run are gone before
+// it starts.
 TEST_F(SwmmRunTest, TheEngineScriptOfTheModelVersionStartsInTheWorkDirectory)
 {
     ASSERT_FALSE(HasFatalFailure());
@@ -112,13 +114,18 @@ TEST_F(SwmmRunTest, TheEngineScriptOfTheModelVersionStartsInTheWorkDirectory)
         int swmm5;
         const char* dir;
         const char* script;
+        std::vector<const char*> oldResults;
     };
-    for (const Case& c : {Case{1, "swmm", "zlxswmm5.sh"}, Case{0, "Swmm", "ZOLVSWMM.SH"}}) {
+    const Case cases[] = {{1, "swmm", "zlxswmm5.sh", {"ZOLVSWMM.rpt", "swmm5out.out"}},
+                          {0, "Swmm", "ZOLVSWMM.SH", {"ZOLVSWMM.OUT", "Fort10."}}};
+    for (const Case& c : cases) {
         const fs::path script = MakeScript(c.dir, c.script);
         mNetz->GenData()->USESWMM5 = c.swmm5;
         const fs::path work = gApplSetup.TEMPDir;
         fs::remove(work / "started.txt");
         WriteWork("Calc.Mem", "running\n");
+        for (const char* name : c.oldResults)
+            WriteWork(name, "old\n");
         ASSERT_EQ(0, RunSWMM()) << TraceNow();
         EXPECT_EQ(work.string() + "\n" + script.string() + "\n" + script.parent_path().string() + "\n" +
                       work.string() + "\n",
@@ -127,6 +134,8 @@ TEST_F(SwmmRunTest, TheEngineScriptOfTheModelVersionStartsInTheWorkDirectory)
         for (int i = 0; i < 200 && fs::exists(work / "Calc.Mem"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         EXPECT_FALSE(fs::exists(work / "Calc.Mem")) << c.script;
+        for (const char* name : c.oldResults)
+            EXPECT_FALSE(fs::exists(work / name)) << name;
         fs::remove_all(script.parent_path());
     }
 }
