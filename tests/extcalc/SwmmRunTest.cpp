@@ -8,6 +8,10 @@
 #include "tests/extcalc/SwmmFixture.h"
 
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/calcctl/CalcEnd.h"
+#include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/QelaWin.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/imex/ImexRunTexts.h"
@@ -138,6 +142,40 @@ TEST_F(SwmmRunTest, TheEngineScriptOfTheModelVersionStartsInTheWorkDirectory)
             EXPECT_FALSE(fs::exists(work / name)) << name;
         fs::remove_all(script.parent_path());
     }
+}
+
+// The calculation's wait ends when the engine's script ends: a script
+// that leaves Calc.Mem behind makes the run a failure, and the printed
+// output of an earlier run is not there to be read as this run's.
+TEST_F(SwmmRunTest, AScriptThatEndsWithoutItsMarkerFailsTheRun)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path script = MakeSwmmDir() / SWMM4_SCRIPT;
+    std::ofstream(script) << "#!/bin/sh\ntouch started.txt\n";
+    fs::permissions(script, fs::perms::owner_all);
+    gBatchMode = 0;
+    gCalcRunState.Sync = 0;
+    int dialog = 0;
+    gCalcRunState.StatusDlg = &dialog;
+    gCalcTimerId = 4711;
+    gCalcWaitLimitMs = 24LL * 3600 * 1000;
+    ASSERT_EQ(0, WriteCalcMem(CalcTempFile(kCalcMemFile).c_str()));
+    WriteWork("ZolvSwmm.Out", "an earlier run\n");
+    WatchCalcProgram(0);
+    ASSERT_EQ(0, RunSWMM());
+    (void)WaitForFile(gApplSetup.TEMPDir / "started.txt");
+    // The script has ended once the wait sees its process gone.
+    for (int i = 0; i < 200 && gCalcTimerId != -1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        ::CalcEnd(gCalcTimerId);
+    }
+    EXPECT_EQ(-1, gCalcTimerId);
+    EXPECT_TRUE(fs::exists(gApplSetup.TEMPDir / kFatalErrFile));
+    EXPECT_FALSE(fs::exists(gApplSetup.TEMPDir / kCalcMemFile));
+    EXPECT_EQ(1, CalcFailed());
+    EXPECT_FALSE(fs::exists(gApplSetup.TEMPDir / "ZolvSwmm.Out"));
+    StopCalcTimer();
+    gCalcRunState = CCalcRunState{};
 }
 
 // A program directory without the script of the model version starts
