@@ -26,6 +26,7 @@
 #include "SOURCE/views/WinTypes.h"
 #include "platform/os/Files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -95,13 +96,16 @@ void DeleteOldSwmmResults(bool Swmm5)
 }
 
 // The simulated period ends BERZEIT minutes after the simulation start
-// (SETIMEDATE at ZEITVON).
+// (SETIMEDATE at ZEITVON); a damaged BERZEIT is held to the largest time
+// part, so that its whole hours always fit.
 CTTime SwmmSimulationEnd(const GenFileParams& gen)
 {
     CTTime start;
     start.ParseHHMM(gen.SETIMEDATE, gen.ZEITVON);
-    const int32_t hours = int32_t(std::floor(gen.BERZEIT / 60.0));
-    const int32_t minutes = int32_t(std::floor(gen.BERZEIT - 60.0 * hours));
+    const double limit = double(kMaxTimePart);
+    const double total = std::isfinite(gen.BERZEIT) ? std::clamp(double(gen.BERZEIT), -limit, limit) : 0.0;
+    const int32_t hours = int32_t(std::trunc(total / 60));
+    const int32_t minutes = int32_t(std::trunc(total - 60.0 * hours));
     CTTime offset;
     offset.SetRel(0, hours, minutes, 0);
     CTTime end;
