@@ -207,6 +207,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1986, "%s"}, // pump record dialog: head unit
     FormatUse{1987, "%s%d"}, // height interpolation: plane height outside the corners
+    FormatUse{1990, "%s%ld"}, // storage node with tanks: type name, node number
     FormatUse{1991, "%s"}, // shape named like a built-in shape: name
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{1996, "%d%d"}, // rules loop: fired rules, last pass
@@ -410,7 +411,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
-    FormatUse{2755, "%s"}, // electrical program directory missing: path
+    FormatUse{2750, "%s%ld"}, // ground not above invert: type name, node number
+    FormatUse{2755, "%s"}, // outside program directory missing: path
     FormatUse{2756, "%s"}, // batch file missing: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2758, "%s"}, // link target without table: type
@@ -460,6 +462,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2844, "%s"}, // chosen field is calculated: field
     FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2860, "%s%s"}, // partner lacks a required field: column title, type
+    FormatUse{2861, "%s"}, // storm-water data check heading: network name
     FormatUse{2863, "%d"}, // meters by address: meters
     FormatUse{2864, "%d"}, // meters by address: houses built
     FormatUse{2865, "%d%d%d"}, // meters by address: houses built, without key, not found
@@ -494,6 +497,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2937, "%d%s%s"}, // consumption distribution
     FormatUse{2938, "%d%d%s"}, // spatial distribution: meter at house
     FormatUse{2939, "%d%d%d%d"}, // meters by address: assigned, meters, without key, not found
+    FormatUse{2947, "%s%ld%s"}, // outfall with several links: type name, node number, node name
     FormatUse{2949, "%d"}, // fire flow: hydrants without diameter
     FormatUse{2952, "%d"}, // consumption distribution
     FormatUse{2954, "%s"}, // consumption distribution
@@ -696,6 +700,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3383, "%s"}, // node renaming: the node
     FormatUse{3384, "%d"}, // object search: elements marked
     FormatUse{3387, "%s"}, // parallel copy: pipe type
+    FormatUse{3388, "%s%ld%lf%s%lf%lf%lf"}, // pipe crown above ground: type name, pipe number, invert, column title, height, profile height, ground
     FormatUse{3390, "%d"}, // rain runoff of the drain areas: node number
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3394, "%d%s"}, // reorganisation: records packed away: count, type
@@ -722,6 +727,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3439, "%d"}, // network reduction: pass number
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
     FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
+    FormatUse{3442, "%s%ld%lf%lf%lf%lf"}, // weir below end invert: type name, weir number, start invert, height, sum, end invert
     FormatUse{3445, "%s%s"}, // exchange record progress: type, source
     FormatUse{3446, "%s"}, // exchange record progress: source name
     FormatUse{3451, "%d"}, // connection rules broken: count

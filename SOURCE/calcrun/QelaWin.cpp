@@ -19,7 +19,19 @@ constexpr int kFrameColor = 9;
 
 } // namespace
 
+CTTime CQelaWin::sTimeRangeEnd{};
+
 CQelaWin::CQelaWin() : CKyxChildWin(kTitleText, W_DOC, 0, 0) {}
+
+void CQelaWin::SetTimeRangeEnd(const CTTime& End)
+{
+    sTimeRangeEnd = End;
+}
+
+const CTTime& CQelaWin::TimeRangeEnd()
+{
+    return sTimeRangeEnd;
+}
 
 long CQelaWin::EventHandler(EVENT* Ev, WINDOW Win)
 {

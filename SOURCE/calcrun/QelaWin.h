@@ -2,6 +2,7 @@
 // holds only the navigator's time field.
 #pragma once
 
+#include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/views/ChildWin.h"
 #include "SOURCE/views/WinTypes.h"
 
@@ -14,6 +15,15 @@ public:
     // The client area in the button-face colour, framed in colour 9.
     void Paint(EVENT* Ev) override;
     int WinType() const override { return QELAWIN; }
+
+    // The end of the simulated time range, as an outside simulation run
+    // reports it (cleared: none yet). It holds for the whole program run,
+    // whether a window is open or not.
+    static void SetTimeRangeEnd(const CTTime& End);
+    static const CTTime& TimeRangeEnd();
+
+private:
+    static CTTime sTimeRangeEnd;
 };
 
 // Lets the sub-window manager create the simulation window.

@@ -14,11 +14,6 @@ int32_t NotAvailable(const char* Hook)
 
 } // namespace
 
-int32_t SwmmWriteInput() { return NotAvailable("SwmmWriteInput"); }
-int32_t SwmmRun() { return NotAvailable("SwmmRun"); }
-int32_t SwmmReadResults() { return NotAvailable("SwmmReadResults"); }
-int32_t SwmmShowResults() { return NotAvailable("SwmmShowResults"); }
-
 int32_t QzvWriteInput() { return NotAvailable("QzvWriteInput"); }
 int32_t QzvShowResults() { return NotAvailable("QzvShowResults"); }
 

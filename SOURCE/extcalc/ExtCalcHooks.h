@@ -1,8 +1,8 @@
 // The hooks through which the calculation front end hands a network to an
 // outside calculation program: write its input, start it, read and show
-// its results. One set per program: the storm-water model (medium S), the
-// electrical program (media E and V) and the transient gas simulation; the
-// water-quality run has its own (WaterQuality.h). Each hook takes no
+// its results. One set per program: the electrical program (media E and V)
+// and the transient gas simulation; the storm-water model (medium S) has
+// its own (SwmmRun.h), so has the water-quality run (WaterQuality.h). Each hook takes no
 // argument and returns a 32-bit status, 0 for success.
 //
 // The exchanges here are not built yet: every hook logs that its program
@@ -15,10 +15,6 @@
 
 #include <cstdint>
 
-int32_t SwmmWriteInput();
-int32_t SwmmRun();
-int32_t SwmmReadResults();
-int32_t SwmmShowResults();
 
 int32_t QzvWriteInput();
 int32_t QzvReadResults();

@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/MapInfoExchange.h"
@@ -64,7 +65,8 @@ int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
     return IMEX_NOT_AVAILABLE;
 }
 
-// The export action of a built-in exchange whose format is built, or null.
+// The action of a built-in exchange whose export or outside calculation is
+// built, or null; "$SWMM" writes the storm-water input and starts nothing.
 using BuiltinAction = int (*)();
 BuiltinAction BuiltExportAction(const BuiltinEntry& E)
 {
@@ -74,6 +76,8 @@ BuiltinAction BuiltExportAction(const BuiltinEntry& E)
         return ExportEPANETCmd;
     if (strcasecmp(E.Name, "$MapInfo") == 0)
         return MapInfoExport;
+    if (strcasecmp(E.Name, "$SWMM") == 0)
+        return PrepareSWMMRun;
     return nullptr;
 }
 
@@ -143,7 +147,11 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
             return action();
         return RunNotBuiltAction(*e, "export");
     }
-    return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
+    if (!e->Outside)
+        return -1;
+    if (const BuiltinAction action = BuiltExportAction(*e))
+        return action();
+    return RunNotBuiltAction(*e, "outside-program run");
 }
 
 std::string MenuCommandName(int Command)

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/QzvRun.h"
+#include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
@@ -47,7 +48,7 @@ const MediumDef kMedia[] = {
     MakeDef('F', 766, "HEATING"),
     MakeDef('D', 2631, "STEAM"),
     MakeDef('C', 3344, "COOL"),
-    MakeDef('S', 2632, "SWMM", "DBF", SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, 0),
+    MakeDef('S', 2632, "SWMM", "DBF", PrepareSWMMRun, RunSWMM, ReadSWMMResults, ShowSWMMResults, 0),
     MakeDef('E', 2634, "ELECTRIC", "DBF", QzvWriteInput, QzvStartCalc, QzvReadResults, QzvShowResults,
             MEDIUMFLAG_SKIPNODEPASS),
     MakeDef('A', 3197, "SEGAS"),

@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "platform/os/Files.h"
 #include "platform/os/Process.h"
 
 #include <cerrno>
@@ -72,7 +73,7 @@ int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir, int*
     return StartArgv(argv, shown, workDir, pid);
 }
 
-int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::path& workDir)
+int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::path& workDir, int* pid)
 {
     // The working directory is checked here and entered by the new process
     // alone: this program's own current directory stays as it is.
@@ -82,6 +83,9 @@ int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::pa
     }
     char script[1024];
     BuildPath(batchName ? batchName : "", batchDir, script, sizeof script);
+    // The script is found whatever the case of its name on disk.
+    if (const auto found = os::FindFileNoCase(batchDir, batchName ? batchName : ""))
+        BuildPath(found->filename().c_str(), batchDir, script, sizeof script);
     std::error_code ec;
     if (!fs::is_regular_file(script, ec)) {
         MessageDlog(GetStr1(kTxtBatchMissing), script);
@@ -95,5 +99,5 @@ int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::pa
     }
     const std::vector<std::string> argv = {script, batchDir.string(), workDir.string()};
     const std::string shown = Quoted(argv[0]) + " " + Quoted(argv[1]) + " " + Quoted(argv[2]);
-    return StartArgv(argv, shown, workDir.c_str());
+    return StartArgv(argv, shown, workDir.c_str(), pid);
 }

@@ -26,10 +26,11 @@ int RunSysCommand(std::string_view commandLine, int hide);
 // (nothing is split or unquoted again) in `workDir`; 0 or 1 as above. The
 // new process's id goes to `*pid` when given.
 int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir, int* pid = nullptr);
-// Starts the script `batchName` in `batchDir` with three arguments: its
-// full path, `batchDir` and `workDir`, in `workDir`. Gives -1 and starts
+// Starts the script `batchName` in `batchDir` (its name found whatever its
+// case) with three arguments: its full path, `batchDir` and `workDir`, in
+// `workDir`; the new process's id goes to `*pid` when given. Gives -1 and starts
 // nothing when `workDir` is not a usable directory (internal error, text
 // 2120), the script is missing (text 2756 with its path) or a directory's
 // path is too long (the directory warning); else RunSysCommandIn's result.
 int RunBatchFileIn(const char* batchName, const std::filesystem::path& batchDir,
-                   const std::filesystem::path& workDir);
+                   const std::filesystem::path& workDir, int* pid = nullptr);

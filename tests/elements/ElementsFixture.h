@@ -143,9 +143,11 @@ protected:
         LinkPipesByName();
         PlaceInLineObjects();
     }
-    void LinkPipesByName()
+    void LinkPipesByName() { LinkByName(LEIMNGR); }
+    // The same for the links of any link manager.
+    void LinkByName(uint16_t mngr)
     {
-        CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
+        CKyxObjArr* pipes = mNetz->Obj(mngr);
         const std::map<std::string, int> knoNos = KnoNosByName();
         for (int n = 1; pipes && n <= pipes->Count(); ++n) {
             auto* pipe = dynamic_cast<CStrObj*>(pipes->GetObj(n));

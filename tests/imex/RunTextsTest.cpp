@@ -50,7 +50,8 @@ TEST_F(RunTexts, AFailedTransferDoesNotGoOnUnattended)
 
 // The table of built-in exchanges by name (case ignored); running an
 // action that is not built fails with 99 and never reports 1 or 0; the
-// shapefile and EPANET exports run and fail without a network.
+// shapefile and EPANET exports and the storm-water prepare hook run and
+// fail without a network.
 TEST_F(RunTexts, BuiltinExchanges)
 {
     struct Case {
@@ -67,7 +68,7 @@ TEST_F(RunTexts, BuiltinExchanges)
     }
     EXPECT_EQ(BuiltinImex("$ArcView", 0, 0), -1) << "the shapefile export without an open network";
     EXPECT_EQ(BuiltinImex("$EpaNet", 0, 0), -1) << "the EPANET export without an open network";
-    EXPECT_EQ(BuiltinImex("$SWMM", 0, 0), IMEX_NOT_AVAILABLE);
+    EXPECT_EQ(BuiltinImex("$SWMM", 0, 0), -1) << "the storm-water prepare hook without its program directory";
     EXPECT_EQ(BuiltinImex("$EpaNet", 1, 0), -1) << "no import action";
     EXPECT_EQ(BuiltinImex("Pipes", 0, 0), 0);
 }

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/QzvRun.h"
+#include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaMaster.h"
@@ -116,7 +117,8 @@ TEST_F(MediaListTest, FullListInOrderWithNamesKeysAndHooks)
         EXPECT_EQ(e->ShowResults, &QzvShowResults);
         EXPECT_EQ(e->Flags, 1);
     }
-    EXPECT_EQ(mList->Get('S', 1)->WriteInput, &SwmmWriteInput);
+    EXPECT_EQ(mList->Get('S', 1)->WriteInput, &PrepareSWMMRun);
+    EXPECT_EQ(mList->Get('S', 1)->ShowResults, &ShowSWMMResults);
     EXPECT_STREQ(GetMediumName('F'), "Fernw\xe4rme"); // Windows-1252
     EXPECT_STREQ(GetMediumName('X'), "???");
     EXPECT_EQ(mList->Get('X', 1), nullptr);
@@ -152,11 +154,11 @@ TEST_F(MediaListTest, MediumInForce)
     EXPECT_EQ(GetCurMediumDef()->Medium, 'I');
 }
 
-// The exchanges are not built: every hook must fail, so that no
-// calculation starts and no result counts as read.
+// Without a network, a program directory or a built exchange every hook
+// must fail, so that no calculation starts and no result counts as read.
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
-    for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput,
+    for (MediumHook h : {PrepareSWMMRun, RunSWMM, ReadSWMMResults, ShowSWMMResults, QzvWriteInput,
                          QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults})
         EXPECT_NE(h(), 0);
 }

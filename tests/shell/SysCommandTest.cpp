@@ -139,6 +139,20 @@ TEST_F(SysCommand, BatchFileGetsThreeArgumentsAndItsWorkingDirectory)
               std::string::npos);
 }
 
+// The script is found whatever the case of its name, and the caller gets
+// the new process's id.
+TEST_F(SysCommand, BatchFileIsFoundWhateverItsCase)
+{
+    const fs::path work = mScratch / "Work";
+    fs::create_directories(work);
+    mScratch.write("run.sh", "#!/bin/sh\necho $$ > pid.txt\n");
+    fs::permissions(mScratch / "run.sh", fs::perms::owner_all);
+    int pid = 0;
+    EXPECT_EQ(RunBatchFileIn("RUN.SH", mScratch.path(), work, &pid), 0);
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(WaitForLine(work / "pid.txt"), std::to_string(pid) + "\n");
+}
+
 TEST_F(SysCommand, BatchFileFailuresStartNothing)
 {
     const fs::path work = mScratch / "Work";

@@ -1,0 +1,23 @@
+// The model files of both storm-water versions are not built yet: every
+// writer and reader says so in the trace file and fails, so that no run
+// starts on an input never written and no result counts as read.
+#include "SOURCE/extcalc/SwmmModelFiles.h"
+
+#include "SOURCE/base/Trace.h"
+
+namespace {
+
+int SwmmFileNotAvailable(const char* What)
+{
+    TraceMsg(0, "%s: this storm-water model file is not available\n", What);
+    return -1;
+}
+
+} // namespace
+
+int PrepareSWMM5Input() { return SwmmFileNotAvailable("PrepareSWMM5Input"); }
+int PrepareSWMM4Input() { return SwmmFileNotAvailable("PrepareSWMM4Input"); }
+int ReadSWMM5Report() { return SwmmFileNotAvailable("ReadSWMM5Report"); }
+int ImportSWMM5Out(const char*) { return SwmmFileNotAvailable("ImportSWMM5Out"); }
+int ReadSWMM4Output() { return SwmmFileNotAvailable("ReadSWMM4Output"); }
+int ReadSWMM4TimeSeries() { return SwmmFileNotAvailable("ReadSWMM4TimeSeries"); }
