@@ -1,9 +1,9 @@
 // The hooks through which the calculation front end hands a network to an
 // outside calculation program: write its input, start it, read and show
-// its results. One set per program: the storm-water model (medium S), the
-// electrical program (media E and V) and the transient gas simulation; the
-// water-quality run has its own (WaterQuality.h). Each hook takes no
-// argument and returns a 32-bit status, 0 for success.
+// its results. One set per program: the storm-water model (medium S) and
+// the electrical program (media E and V); the transient gas simulation
+// (MeroxaRun.h) and the water-quality run (WaterQuality.h) have their own.
+// Each hook takes no argument and returns a 32-bit status, 0 for success.
 //
 // The exchanges here are not built yet: every hook logs that its program
 // cannot be run and returns -1, so that a calculation stops before it
@@ -25,10 +25,6 @@ int32_t SwmmShowResults();
 int32_t QzvWriteInput();
 int32_t QzvReadResults();
 int32_t QzvShowResults();
-
-int32_t MeroxaWriteInput();
-int32_t MeroxaRun();
-int32_t MeroxaReadResults();
 
 // Loads the design rain named by EULERNAME of the general parameters for
 // a storm-water network that uses one; 0, or -1 when it cannot be loaded

@@ -72,7 +72,7 @@ int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir, int*
     return StartArgv(argv, shown, workDir, pid);
 }
 
-int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::path& workDir)
+int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::path& workDir, int* pid)
 {
     // The working directory is checked here and entered by the new process
     // alone: this program's own current directory stays as it is.
@@ -95,5 +95,5 @@ int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::pa
     }
     const std::vector<std::string> argv = {script, batchDir.string(), workDir.string()};
     const std::string shown = Quoted(argv[0]) + " " + Quoted(argv[1]) + " " + Quoted(argv[2]);
-    return StartArgv(argv, shown, workDir.c_str());
+    return StartArgv(argv, shown, workDir.c_str(), pid);
 }

@@ -31,5 +31,6 @@ int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir, int*
 // nothing when `workDir` is not a usable directory (internal error, text
 // 2120), the script is missing (text 2756 with its path) or a directory's
 // path is too long (the directory warning); else RunSysCommandIn's result.
+// The new process's id goes to `*pid` when given.
 int RunBatchFileIn(const char* batchName, const std::filesystem::path& batchDir,
-                   const std::filesystem::path& workDir);
+                   const std::filesystem::path& workDir, int* pid = nullptr);

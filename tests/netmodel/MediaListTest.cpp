@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/MeroxaRun.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -152,12 +153,12 @@ TEST_F(MediaListTest, MediumInForce)
     EXPECT_EQ(GetCurMediumDef()->Medium, 'I');
 }
 
-// The exchanges are not built: every hook must fail, so that no
-// calculation starts and no result counts as read.
+// Without a network, or with an exchange that is not built, every hook
+// must fail, so that no calculation starts and no result counts as read.
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
     for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput,
-                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults})
+                         QzvShowResults, MEROXAPrepare, MEROXARun, MEROXAReadResults})
         EXPECT_NE(h(), 0);
 }
 
