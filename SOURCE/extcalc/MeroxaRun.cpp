@@ -10,6 +10,7 @@
 #include "SOURCE/calcctl/AbverRun.h"
 #include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/MeroxaNet.h"
 #include "SOURCE/extcalc/MeroxaOut.h"
@@ -21,6 +22,7 @@
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 #include "platform/os/Files.h"
 
 #include <string>
@@ -35,8 +37,6 @@ constexpr int kTxtChangedSinceCalc = 3004;
 constexpr int kTxtBadDir = 2653;
 constexpr int kTxtListingTitle = 2392;
 constexpr int kTxtNoScript = 2756;
-constexpr int kTextWinType = 6;
-constexpr int kSubWinType14 = 14;
 // The files a run writes; those of an earlier run go before the start so
 // that a run that writes none leaves nothing to be read as its results.
 constexpr const char* kMeroxaRunOutputs[] = {MEROXA_OUT_FILE, MEROXA_PRN_FILE};
@@ -107,8 +107,8 @@ int32_t MEROXAPrepare()
 {
     if (!gNetzMngr || !gNetzMngr->mIsOpen)
         return -1;
-    (void)gSubWinMgr.CloseSubs(kTextWinType, 0, 0);
-    (void)gSubWinMgr.CloseSubs(kSubWinType14, 0, 0);
+    (void)gSubWinMgr.CloseSubs(TEXTWIN, 0, 0);
+    (void)gSubWinMgr.CloseSubs(TIMECHARTWIN, 0, 0);
     (void)PrepareMngr(ABNMNGR, 0, 0, 1, nullptr);
     const CKyxObjArr* consumers = gNetzMngr->Obj(ABNMNGR);
     if ((!consumers || consumers->Count() == 0) && !MeroxaGoOnAfter(kTxtNoConsumers))
@@ -149,8 +149,12 @@ int32_t MEROXAReadResults()
 {
     if (!gNetzMngr || !gNetzMngr->mIsOpen || sMeroxaWorkDir.empty())
         return -1;
-    const std::string listing = MeroxaWorkFile(MEROXA_PRN_FILE).filename().string();
-    if (OpenResultTextWin(sMeroxaWorkDir, listing.c_str(), GetStr1(kTxtListingTitle), 0, 1, 0) == 0)
-        TraceMsg(0, "MEROXAReadResults: the listing %s of the simulation cannot be shown\n", MEROXA_PRN_FILE);
+    // A run without a listing is told by the failure of its reading alone.
+    if (const auto listing = os::FindFileNoCase(sMeroxaWorkDir, MEROXA_PRN_FILE)) {
+        if (OpenResultTextWin(sMeroxaWorkDir, listing->filename().c_str(), GetStr1(kTxtListingTitle), 0, 1, 0) == 0)
+            TraceMsg(0, "MEROXAReadResults: the listing %s cannot be shown\n", listing->c_str());
+    } else {
+        TraceMsg(0, "MEROXAReadResults: the simulation left no listing %s\n", MEROXA_PRN_FILE);
+    }
     return ReadMEROXAOut(MeroxaWorkFile(MEROXA_OUT_FILE).c_str());
 }

@@ -11,8 +11,10 @@
 #include "SOURCE/extcalc/MeroxaOut.h"
 #include "SOURCE/extcalc/MeroxaRun.h"
 #include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
 #include <chrono>
@@ -318,6 +320,33 @@ TEST_F(MeroxaRunTest, AMissingScriptStartsNothingAndABadFileFailsTheReadHook)
     EXPECT_NE(TraceText().find(text), std::string::npos) << TraceText();
     WriteMx(MeroxaWorkDir() / "MEROXA.OUT", MxHead(5, 2));
     EXPECT_EQ(MEROXAReadResults(), -1);
+    EXPECT_EQ(Rows(MEROXA_NODE_RESULTS, "CLIENTID"), "OLD\n");
+}
+
+// At the end of the calculation a result file that cannot be used fails
+// the calculation with the one failure message of the end processing, and
+// the earlier results stay.
+TEST_F(MeroxaRunTest, AFailedReadingFailsTheCalculationWithOneMessage)
+{
+    Net();
+    (void)MEROXAPrepare();
+    WriteMx(MeroxaWorkDir() / "MEROXA.OUT", MxHead(3, 5));
+    const auto count = [](const std::string& Text, const std::string& What) {
+        size_t n = 0;
+        for (size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string failed = GetStr1(1309);
+    const std::string before = TraceText();
+    StatusResetMaxClass();
+    gCalcRunState.Sync = 1;
+    UseTransientGasMedium();
+    ::CalcEnd(-1);
+    const std::string after = TraceText();
+    EXPECT_EQ(StatusMaxClass(), STATUS_ERROR);
+    EXPECT_EQ(count(after, failed), count(before, failed) + 1) << after.substr(before.size());
+    EXPECT_EQ(count(after, "==>> MessageDlog"), count(before, "==>> MessageDlog")) << after.substr(before.size());
     EXPECT_EQ(Rows(MEROXA_NODE_RESULTS, "CLIENTID"), "OLD\n");
 }
 
