@@ -17,6 +17,9 @@
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -172,7 +175,8 @@ int ReadMEROXAOut(const char* Path)
     {
         const CMeroxaHandleLock lock;
         if (result == 0) {
-            (void)StatusWinText(0, ec ? 0 : int(length / 100), "%s", GetStr1(kTxtReadingResults));
+            const int maximum = ec ? 0 : int(std::min<std::uintmax_t>(length / 100, INT_MAX));
+            (void)StatusWinText(0, maximum, "%s", GetStr1(kTxtReadingResults));
             result = CMeroxaStepReader(file.get(), head, nodes, pipes).Run();
         }
         file.reset();

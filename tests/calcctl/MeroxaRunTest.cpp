@@ -89,7 +89,9 @@ protected:
     {
         CalcNetFixture::SetUp();
         mSavedBase = gApplSetup.ZOLVEXDir;
-        gApplSetup.ZOLVEXDir = mScratch.path() / "prog";
+        // A blank and a quote in the program directory must not split or
+        // change the script's arguments.
+        gApplSetup.ZOLVEXDir = mScratch.path() / "prog \"dir\"";
         fs::create_directories(gApplSetup.ZOLVEXDir);
     }
     void TearDown() override
