@@ -17,6 +17,3 @@ int32_t NotAvailable(const char* Hook)
 int32_t QzvWriteInput() { return NotAvailable("QzvWriteInput"); }
 int32_t QzvShowResults() { return NotAvailable("QzvShowResults"); }
 
-int32_t MeroxaWriteInput() { return NotAvailable("MeroxaWriteInput"); }
-int32_t MeroxaRun() { return NotAvailable("MeroxaRun"); }
-int32_t MeroxaReadResults() { return NotAvailable("MeroxaReadResults"); }

@@ -1,9 +1,9 @@
 // The hooks through which the calculation front end hands a network to an
 // outside calculation program: write its input, start it, read and show
-// its results. One set per program: the electrical program (media E and V)
-// and the transient gas simulation; the storm-water model (medium S) has
-// its own (SwmmRun.h), so has the water-quality run (WaterQuality.h). Each hook takes no
-// argument and returns a 32-bit status, 0 for success.
+// its results. The electrical program (media E and V) has its hooks here;
+// the storm-water model (SwmmRun.h), the transient gas simulation
+// (MeroxaRun.h) and the water-quality run (WaterQuality.h) have their own.
+// Each hook takes no argument and returns a 32-bit status, 0 for success.
 //
 // The exchanges here are not built yet: every hook logs that its program
 // cannot be run and returns -1, so that a calculation stops before it
@@ -15,11 +15,7 @@
 
 #include <cstdint>
 
-
 int32_t QzvWriteInput();
 int32_t QzvReadResults();
 int32_t QzvShowResults();
 
-int32_t MeroxaWriteInput();
-int32_t MeroxaRun();
-int32_t MeroxaReadResults();

@@ -1,5 +1,5 @@
-// The step callback of the transient gas simulation: refused until the
-// exchange exists.
+// The step callback of the transient gas exchange: the steady-state pass
+// stays as it is.
 #include "SOURCE/extcalc/MeroxaCallback.h"
 
 #include "SOURCE/base/Trace.h"
@@ -8,6 +8,6 @@ void MeroxaCalcCallback(CCalcData* /*Cd*/, int Phase)
 {
     if (Phase != 0)
         return;
-    TraceMsg(0, "MeroxaCalcCallback: the exchange with the transient gas simulation is not available; "
-                "no simulation step is taken\n");
+    TraceMsg(0, "MeroxaCalcCallback: the transient gas simulation runs as an outside calculation of its own; "
+                "this pass is calculated unchanged\n");
 }

@@ -5,7 +5,9 @@
 struct CCalcData;
 
 // Called by the solver in each pass (phase 0 after the inputs, phase 1
-// before the results are copied back). The exchange is not built yet: at
-// phase 0 it says so in the trace file and changes nothing, so no step of
-// the gas simulation is ever taken as done.
+// before the results are copied back). The transient gas simulation runs
+// as an outside calculation of its own (MeroxaRun.h) and gives a
+// steady-state pass nothing to take over: at phase 0 the callback says so
+// in the trace file and changes nothing, so the pass calculates as it
+// would without it.
 void MeroxaCalcCallback(CCalcData* Cd, int Phase);

@@ -5,6 +5,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/extcalc/SwmmRun.h"
+#include "SOURCE/extcalc/MeroxaRun.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/MapInfoExchange.h"
@@ -24,8 +25,8 @@ constexpr int kTxtMenuAction = 3412;
 
 // One built-in exchange: which actions it has. The SDF and CSV entries run
 // the built-in SDF exchange, "$ArcView", "$MapInfo" and "$EpaNet" their
-// exports; the actions of the other formats report that they are not
-// available and fail.
+// exports, "$MEROXA" the transient gas preparation; the actions of the
+// other formats report that they are not available and fail.
 struct BuiltinEntry {
     const char* Name;
     bool Import;
@@ -66,7 +67,8 @@ int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
 }
 
 // The action of a built-in exchange whose export or outside calculation is
-// built, or null; "$SWMM" writes the storm-water input and starts nothing.
+// built, or null; for an outside program its prepare hook, which writes the
+// program's input and starts nothing.
 using BuiltinAction = int (*)();
 BuiltinAction BuiltExportAction(const BuiltinEntry& E)
 {
@@ -78,6 +80,8 @@ BuiltinAction BuiltExportAction(const BuiltinEntry& E)
         return MapInfoExport;
     if (strcasecmp(E.Name, "$SWMM") == 0)
         return PrepareSWMMRun;
+    if (strcasecmp(E.Name, "$MEROXA") == 0)
+        return MEROXAPrepare;
     return nullptr;
 }
 
@@ -142,16 +146,11 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
     if (e->SdfExport)
         return RunBuiltinSdf(0, e->SdfExport == kCsvExport);
-    if (e->Export) {
-        if (const BuiltinAction action = BuiltExportAction(*e))
-            return action();
-        return RunNotBuiltAction(*e, "export");
-    }
-    if (!e->Outside)
+    if (!e->Export && !e->Outside)
         return -1;
     if (const BuiltinAction action = BuiltExportAction(*e))
         return action();
-    return RunNotBuiltAction(*e, "outside-program run");
+    return RunNotBuiltAction(*e, e->Export ? "export" : "outside-program run");
 }
 
 std::string MenuCommandName(int Command)

@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/MeroxaRun.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
@@ -64,7 +65,7 @@ const MediumDef kMedia[] = {
 
 // The entries in force for two calculation kinds; never in the list.
 const MediumDef kTransientGas =
-    MakeDef('I', 2633, "MEROXA", "DBF", MeroxaWriteInput, MeroxaRun, MeroxaReadResults, nullptr, 0);
+    MakeDef('I', 2633, "MEROXA", "DBF", MEROXAPrepare, MEROXARun, MEROXAReadResults, nullptr, 0);
 const MediumDef kWaterQuality =
     MakeDef('Q', 3919, "WA", "DBF", PrepareWQRun, RunWQ, ShowWQResults, nullptr, 0);
 

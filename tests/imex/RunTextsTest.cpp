@@ -69,6 +69,7 @@ TEST_F(RunTexts, BuiltinExchanges)
     EXPECT_EQ(BuiltinImex("$ArcView", 0, 0), -1) << "the shapefile export without an open network";
     EXPECT_EQ(BuiltinImex("$EpaNet", 0, 0), -1) << "the EPANET export without an open network";
     EXPECT_EQ(BuiltinImex("$SWMM", 0, 0), -1) << "the storm-water prepare hook without its program directory";
+    EXPECT_EQ(BuiltinImex("$MEROXA", 0, 0), -1) << "the transient gas preparation without an open network";
     EXPECT_EQ(BuiltinImex("$EpaNet", 1, 0), -1) << "no import action";
     EXPECT_EQ(BuiltinImex("Pipes", 0, 0), 0);
 }

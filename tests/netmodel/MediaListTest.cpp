@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/MeroxaRun.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
@@ -159,7 +160,7 @@ TEST_F(MediaListTest, MediumInForce)
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
     for (MediumHook h : {PrepareSWMMRun, RunSWMM, ReadSWMMResults, ShowSWMMResults, QzvWriteInput,
-                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults})
+                         QzvShowResults, MEROXAPrepare, MEROXARun, MEROXAReadResults})
         EXPECT_NE(h(), 0);
 }
 
