@@ -3,11 +3,11 @@
 // through the exchange transfer.
 #include "SOURCE/extcalc/MeroxaNet.h"
 
-#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcStatus.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/MeroxaCardFile.h"
 #include "SOURCE/imex/ImexRunTexts.h"
@@ -73,7 +73,9 @@ int WriteMEROXANet()
     if (!net)
         return -1;
     std::error_code ec;
-    const std::filesystem::path& dir = gApplSetup.TEMPDir;
+    // The work directory of the transient calculation, where the run and the
+    // result reader look for the card file.
+    const std::filesystem::path dir = CalcTempDir();
     if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
         AssertFailed("Invalid Directory!", kMeroxaSource, __LINE__);
         return -1;

@@ -8,7 +8,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ParamHolder.h"
-#include "SOURCE/loadprof/ProfileHourServices.h"
+#include "SOURCE/loadprof/ExchangeLoadServices.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
