@@ -19,9 +19,6 @@ int32_t SwmmRun() { return NotAvailable("SwmmRun"); }
 int32_t SwmmReadResults() { return NotAvailable("SwmmReadResults"); }
 int32_t SwmmShowResults() { return NotAvailable("SwmmShowResults"); }
 
-int32_t QzvWriteInput() { return NotAvailable("QzvWriteInput"); }
-int32_t QzvShowResults() { return NotAvailable("QzvShowResults"); }
-
 int32_t MeroxaWriteInput() { return NotAvailable("MeroxaWriteInput"); }
 int32_t MeroxaRun() { return NotAvailable("MeroxaRun"); }
 int32_t MeroxaReadResults() { return NotAvailable("MeroxaReadResults"); }

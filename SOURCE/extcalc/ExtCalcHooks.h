@@ -7,10 +7,11 @@
 //
 // The exchanges here are not built yet: every hook logs that its program
 // cannot be run and returns -1, so that a calculation stops before it
-// starts and no result is taken as read. The electrical program's run hook
-// is QzvStartCalc (QzvRun.h); its read hook QzvReadResults reads the result
-// file of the calculation kind and fails (1) when that file is missing or
-// refused.
+// starts and no result is taken as read. The electrical program's hooks
+// are QzvPrepareCalc (QzvPrepare.h), QzvStartCalc (QzvRun.h), the read
+// hook QzvReadResults, which fails (1) when the result file of the
+// calculation kind is missing or refused, and QzvShowResults
+// (QzvResults.h).
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,7 @@ int32_t SwmmRun();
 int32_t SwmmReadResults();
 int32_t SwmmShowResults();
 
-int32_t QzvWriteInput();
 int32_t QzvReadResults();
-int32_t QzvShowResults();
 
 int32_t MeroxaWriteInput();
 int32_t MeroxaRun();

@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/extcalc/QzvPrepare.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/MapInfoExchange.h"
@@ -77,6 +78,13 @@ BuiltinAction BuiltExportAction(const BuiltinEntry& E)
     return nullptr;
 }
 
+// The outside-program action of a built-in exchange whose program is
+// built, or null.
+BuiltinAction BuiltOutsideAction(const BuiltinEntry& E)
+{
+    return strcasecmp(E.Name, "$QZVWin") == 0 ? QzvPrepareCalc : nullptr;
+}
+
 } // namespace
 
 int RunBuiltinSdf(int IsImport, int Delimited)
@@ -143,7 +151,11 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
             return action();
         return RunNotBuiltAction(*e, "export");
     }
-    return e->Outside ? RunNotBuiltAction(*e, "outside-program run") : -1;
+    if (!e->Outside)
+        return -1;
+    if (const BuiltinAction action = BuiltOutsideAction(*e))
+        return action();
+    return RunNotBuiltAction(*e, "outside-program run");
 }
 
 std::string MenuCommandName(int Command)

@@ -7,6 +7,8 @@
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/extcalc/QzvPrepare.h"
+#include "SOURCE/extcalc/QzvResults.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -112,7 +114,9 @@ TEST_F(MediaListTest, FullListInOrderWithNamesKeysAndHooks)
     EXPECT_EQ(g->Run, nullptr);
     for (char m : {'E', 'V'}) {
         const MediumDef* e = mList->Get(m, 1);
+        EXPECT_EQ(e->WriteInput, &QzvPrepareCalc);
         EXPECT_EQ(e->Run, &QzvStartCalc);
+        EXPECT_EQ(e->ReadResults, &QzvReadResults);
         EXPECT_EQ(e->ShowResults, &QzvShowResults);
         EXPECT_EQ(e->Flags, 1);
     }
@@ -156,8 +160,8 @@ TEST_F(MediaListTest, MediumInForce)
 // calculation starts and no result counts as read.
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
-    for (MediumHook h : {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, QzvWriteInput,
-                         QzvShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults})
+    for (MediumHook h :
+         {SwmmWriteInput, SwmmRun, SwmmReadResults, SwmmShowResults, MeroxaWriteInput, MeroxaRun, MeroxaReadResults})
         EXPECT_NE(h(), 0);
 }
 
