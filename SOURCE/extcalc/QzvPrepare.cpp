@@ -4,9 +4,12 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/AbverRun.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/dialogs/CalcParamDlg.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/QzvTrafoCheck.h"
 #include "SOURCE/imex/ImexRunOptions.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr const char* kQzvFieldList = "ExpFields.csv";
 // The result windows of an earlier run's messages.
 constexpr int kQzvMessagesWin = 13;
+constexpr int kTxtOutsideCalcRunning = 1230;
 
 } // namespace
 
@@ -66,6 +70,13 @@ int QzvWriteExchangeFile()
 
 int QzvPrepareCalc()
 {
+    // While an outside run is waited for, the network's tables are closed
+    // for it and its program reads the exchange file: a new file would be
+    // written from closed tables over the one in use.
+    if (gCalcTimerId != -1) {
+        MessageDlog("%s", GetStr1(kTxtOutsideCalcRunning));
+        return -1;
+    }
     const int shortCircuit = QzvIsShortCircuit();
     if (shortCircuit && QzvCheckTransformers() == 0)
         return -1;

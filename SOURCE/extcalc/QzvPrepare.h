@@ -17,6 +17,7 @@ std::unique_ptr<CZLIMSDFNetWork> QzvBuildSdfNet();
 int QzvWriteExchangeFile();
 // The prepare hook: the transformer check of a short circuit, the
 // parameter dialog (not in batch mode), the balancing pre-run of a load
-// flow and the exchange file. 0 to go on; -1 when the user cancelled or a
-// step failed, and then nothing is started.
+// flow and the exchange file. 0 to go on; -1 when the user cancelled, a
+// step failed or an outside calculation is still running (text 1230), and
+// then nothing is started.
 int QzvPrepareCalc();

@@ -17,6 +17,7 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/AbverStat.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -238,6 +239,19 @@ TEST_F(QzvExchangeTest, ThePrepareHookWritesTheExchangeFileInBothModes)
         EXPECT_EQ(DataLines("TRA"), 1) << calcShort;
         mNetz->CloseNetwork();
     }
+}
+
+// While an outside run is waited for, its exchange file stays as it is.
+TEST_F(QzvExchangeTest, NoExchangeFileIsWrittenWhileAnOutsideRunIsWaitedFor)
+{
+    OpenElectric(1);
+    std::ofstream(Exchange()) << "in use\n";
+    const long keptTimer = gCalcTimerId;
+    gCalcTimerId = 7;
+    EXPECT_EQ(-1, QzvPrepareCalc());
+    gCalcTimerId = keptTimer;
+    EXPECT_EQ(ExchangeBytes(), "in use\n");
+    EXPECT_NE(Trace().find(GetStr1(1230)), std::string::npos);
 }
 
 // Errors in the protocol: 1309, the messages window with the balance
