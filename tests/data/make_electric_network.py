@@ -15,14 +15,13 @@ transformers T<name>.RFO and the feeds I<name>.FLW, each record with its
 ZOLVEX ID; lines and transformers name their end nodes and give their
 numbers. The cable and transformer types are those of the electrical
 program's sample library (tests/data/make_qzv_library.py). The tables are
-written by GDAL's dBASE writer.
+written by GDAL's dBASE writer (make_sample_network.write_table).
 """
 import os
 import sys
 
-from osgeo import ogr
-
-ogr.UseExceptions()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_sample_network import write_table  # noqa: E402
 
 # Name, east, north (metres), kind, set voltage (kV), active and reactive
 # load (MW, Mvar).
@@ -39,29 +38,6 @@ LINES = [
     (1, 2, "NA2XS240", 100.0, 20.0, 300.0, 0.125, 0.1),
     (3, 4, "NA2XS240", 100.0, 0.4, 300.0, 0.125, 0.1),
 ]
-
-
-def write_table(folder, file_name, fields, rows):
-    """Writes one dBASE table; fields are (name, 'C' or 'N', width, decimals)."""
-    layer_name = "zlxesample_tmp"
-    source = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(folder)
-    layer = source.CreateLayer(layer_name, geom_type=ogr.wkbNone)
-    for name, kind, width, decimals in fields:
-        field = ogr.FieldDefn(name, ogr.OFTString if kind == "C" else ogr.OFTReal)
-        field.SetWidth(width)
-        field.SetPrecision(decimals)
-        layer.CreateField(field)
-    for row in rows:
-        feature = ogr.Feature(layer.GetLayerDefn())
-        for (name, _, _, _), value in zip(fields, row):
-            feature.SetField(name, value)
-        layer.CreateFeature(feature)
-    source = None
-    os.replace(os.path.join(folder, layer_name + ".dbf"), os.path.join(folder, file_name))
-    for extension in (".cpg", ".shp", ".shx", ".prj"):
-        path = os.path.join(folder, layer_name + extension)
-        if os.path.exists(path):
-            os.remove(path)
 
 
 def main(argv):
