@@ -524,6 +524,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3012, "%d"}, // zip request not made: code
     FormatUse{3013, "%s"}, // zip backup status: network
     FormatUse{3014, "%s%s"}, // object in an unknown consumption area: object, area
+    FormatUse{3022, "%d"}, // electrical results: loaded nodes without a result
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3027, "%s"}, // command-line export: unknown configuration
     FormatUse{3029, "%s"}, // command-line export: invalid file, empty text

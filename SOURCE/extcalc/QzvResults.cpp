@@ -7,8 +7,11 @@
 #include "SOURCE/extcalc/QzvResultLines.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/QzvNetText.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -22,6 +25,7 @@ using namespace qzvres;
 namespace {
 
 constexpr int kHeaderLines = 23;
+constexpr int kTxtLoadedWithoutResult = 3022;
 
 constexpr QzvResultFld kNodeFlow[] = {{"UIST", 2}, {"UISTZUNENN", 3}, {"DELTAIST", 4}, {"PIST", 5},
                                       {"QIST", 6}, {"SIST", 7},       {nullptr, 0}};
@@ -139,6 +143,18 @@ void ClearUnmarked(Marks& M, uint16_t Typ, std::initializer_list<const QzvResult
     }
 }
 
+// The nodes that carry the load mark of the network text export and got
+// no result.
+int CountLoadedUnmarked(Marks& M)
+{
+    int count = 0;
+    for (int32_t n = 1; n <= ObjCount(KNOMNGR); ++n) {
+        const CGraficObjwDB* node = Element(KNOMNGR, n);
+        count += node && !Marked(M, KNOMNGR, n) && (node->mState & QZVMARK_LOAD);
+    }
+    return count;
+}
+
 } // namespace
 
 int QzvSetResultFields(CGraficObjwDB& Obj, const QzvResultFld* Table, const double* Values, int Count, bool AsText)
@@ -174,8 +190,11 @@ int QzvReadPower(const std::filesystem::path& Dir)
         return -1;
     if (rc != 0)
         return Refused(rc);
+    const int loaded = CountLoadedUnmarked(reading.marks);
     ClearUnmarked(reading.marks, KNOMNGR, {kNodeFlow});
     ClearUnmarked(reading.marks, LEIMNGR, {kBranchFirst, kBranchSecond});
     ClearUnmarked(reading.marks, TRAFOMNGR, {kBranchFirst, kBranchSecond});
+    if (loaded > 0)
+        MessageDlog(GetStr1(kTxtLoadedWithoutResult), loaded);
     return 0;
 }

@@ -4,6 +4,7 @@
 // field of an element the file names not.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 class CGraficObjwDB;
@@ -33,3 +34,11 @@ int QzvReadPower(const std::filesystem::path& Dir);
 // file cannot be opened or a node number lies outside the nodes, 16 on a
 // refused line (text 1375 for a node tag, nothing cleared, text 2403).
 int QzvReadShortData(const std::filesystem::path& Dir);
+// Appends the balancing's report to the file: 0, or -1 when the file
+// cannot be opened or written.
+int QzvAppendBalance(const std::filesystem::path& Path);
+// The show hook: Errors.txt built from Messages.txt and shown when it holds
+// lines (text 1309 and the balance report with errors, unless a short
+// circuit keeps its own report); without errors the result file of the
+// calculation kind with the balance report behind it. Always 0.
+int32_t QzvShowResults();

@@ -188,9 +188,11 @@ long CIMEXDBFFields::EventHandler(WINDOW Win, EVENT* Ev)
         if (SelEntry() >= 0)
             CheckImexFldChoice(Win, Typ());
         break;
-    case kCtlTableOptions:
-        (void)RunImexTableOptionsDlog(TableOptions());
+    case kCtlTableOptions: {
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(Parent());
+        (void)RunImexTableOptionsDlog(TableOptions(), tables ? tables->Kind() : IMEXKIND_DBF);
         break;
+    }
     case kCtlFldOptions:
         if (SelEntry() >= 0 && RunImexFldOptionsDlog(FldOptions(SelEntry())) == 1)
             ShowImexFldSummary(Win, FldOptions(SelEntry()));

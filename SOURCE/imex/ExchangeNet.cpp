@@ -88,11 +88,13 @@ void CTEXTNetWork::ReadFieldLine(const std::string& Line)
     std::string table;
     std::string name;
     if (mListDelimiter) {
+        // Counted from the record tag as the SDF header counts them: the
+        // tag block, the table's tag, the column name.
         const std::vector<std::string> f = SplitFields(line, mListDelimiter);
-        if (f.size() < 3)
+        if (f.size() < 4)
             return;
-        table = f[1];
-        name = f[2];
+        table = f[2];
+        name = f[3];
     } else {
         if (line.size() < 13)
             return;

@@ -251,7 +251,8 @@ public:
     void SetTextLayout(int Layout);
 
     // Reads a field-list file: "TTR" sets the row delimiter, each "FEL"
-    // line adds its column (field 3) to the table of its tag (field 2);
+    // line adds its column (field 3) to the table of its tag (field 2),
+    // fields counted from 0 at the record tag as in the SDF header;
     // names beginning with "!" or "SCN " are passed over. 0, or -1 when the
     // file cannot be read.
     int ReadFieldList(const std::filesystem::path& File);

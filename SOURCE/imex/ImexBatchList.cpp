@@ -2,6 +2,7 @@
 #include "SOURCE/imex/ImexBatchList.h"
 
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 
 namespace {
 
@@ -11,10 +12,23 @@ constexpr int kBatchStepsDlg = 202;
 
 } // namespace
 
+CImExBatchList gImExBatchList;
+
 // Nested lists edited in dialog 202, sorted, unique names, a chooser.
 CImExBatchList::CImExBatchList()
-    : CStructArrDlg(GetStr1(kBatchListText), kBatchNameFieldSize, IMEXBATCH_REC_SIZE, 1, kBatchStepsDlg, 1, 1, 0, 0)
+    : CStructArrDlg("", kBatchNameFieldSize, IMEXBATCH_REC_SIZE, 1, kBatchStepsDlg, 1, 1, 0, 0)
 {
+}
+
+const char* CImExBatchList::GetListName() const
+{
+    return GetStr1(kBatchListText);
+}
+
+int CImExBatchList::Choose(const char* Title) const
+{
+    TraceMsg(0, "ImEx: no chooser of the batch jobs (\"%s\")\n", Title ? Title : "");
+    return -1;
 }
 
 std::unique_ptr<CStructArrDlg> CImExBatchList::NewListEntry(const char* Name, int)

@@ -1,7 +1,7 @@
 // The batch jobs of imports and exports: a list of named jobs (38-byte
 // records), each owning the list of its steps (644-byte records) that its
-// dialog 202 edits. The classes fix the lists' switches and sizes; the
-// jobs' dialogs and runs come with the framework.
+// dialog 202 edits. The project's jobs are gImExBatchList, kept in the
+// configuration files.
 #pragma once
 
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
@@ -16,6 +16,15 @@ public:
     CImExBatchList();
     // The steps of a job of this name.
     std::unique_ptr<CStructArrDlg> NewListEntry(const char* Name, int SubTyp) override;
+    // Text 3254, taken when asked for: the project's list exists before
+    // the language library is loaded.
+    const char* GetListName() const override;
+    // The index of the job of this name after Skip (-1: from the first), or
+    // -1.
+    int Find(const char* Name, int Skip) { return FindName(Name, Skip); }
+    // Lets the user choose a job by name: the index, or -1 (no chooser of
+    // this list yet: always -1, logged).
+    int Choose(const char* Title) const;
 };
 
 // The steps of one job.
@@ -23,3 +32,6 @@ class CImExBatchEntries : public CStructListAndEditDlg {
 public:
     explicit CImExBatchEntries(const char* Name);
 };
+
+// The project's batch jobs.
+extern CImExBatchList gImExBatchList;

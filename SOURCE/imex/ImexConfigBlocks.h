@@ -1,14 +1,10 @@
 // The import/export configurations and the batch jobs in the configuration
-// files. The configurations are read into and written from gIMEXConfList.
-// The batch jobs' list class comes with the exchange formats; until then
-// their block is read apart in the list form (jobs with their steps) and
-// kept as read, and written back unchanged in its place.
+// files, read into and written from gIMEXConfList and gImExBatchList.
 #pragma once
 
 #include <cstdint>
 
 class CBinFile;
-struct KeptBlock;
 
 // Reads (Write 0) or writes the block; reading with Mode 0 replaces the
 // list (keeps the block), 1 passes over it, 2 appends its entries of new
@@ -18,6 +14,3 @@ struct KeptBlock;
 
 // The number of import/export configurations (0 without list).
 int ImexConfCount();
-
-// The batch jobs' block as kept (empty: none read).
-KeptBlock& KeptImexBatchList();

@@ -1,6 +1,6 @@
-// The import/export framework's globals and entry points: the name lists,
-// the run of the configuration list's buttons and the start of a batch of
-// watch-folder runs. The coupling switch is not available yet: it says so
+// The import/export framework's globals and entry points: the run of the
+// configuration list's buttons and the start of a batch of watch-folder
+// runs. The coupling switch is not available yet: it says so
 // in the trace file and answers with a failure, never with success.
 #include "SOURCE/imex/ImexFramework.h"
 
@@ -10,32 +10,6 @@
 char gImExExpectedMedium = 0;
 int gImExFromWatchFolder = 0;
 long gImExLastRecCount = 0;
-CImExNameList gImExBatchList;
-
-int CImExNameList::Find(const char* name, int start) const
-{
-    for (int i = start < 0 ? 0 : start + 1; i < Count(); ++i)
-        if (name && mNames[size_t(i)] == name)
-            return i;
-    return -1;
-}
-
-void CImExNameList::Add(const char* name, int kind)
-{
-    mNames.emplace_back(name ? name : "");
-    mKinds.push_back(kind);
-}
-
-int CImExNameList::Kind(int i) const
-{
-    return i >= 0 && i < Count() ? mKinds[size_t(i)] : -1;
-}
-
-int CImExNameList::Choose(const char* title) const
-{
-    TraceMsg(0, "ImEx: no list dialog to choose from (\"%s\")\n", title ? title : "");
-    return -1;
-}
 
 int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
 {

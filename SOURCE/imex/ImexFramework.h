@@ -1,11 +1,12 @@
 // The import/export framework as far as the file dialogs and the watch
 // folders use it so far: the remembered data file and its choice mode, the
-// lists of import/export definitions and batch jobs, and the entry points
+// project's batch jobs (ImexBatchList.h), and the entry points
 // of a run. The exchange formats themselves come with the framework; until
 // then a run reports that it cannot be done.
 #pragma once
 
 #include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/imex/ImexBatchList.h"
 
 #include <filesystem>
 #include <string>
@@ -22,32 +23,6 @@ extern int gImExFromWatchFolder;
 inline constexpr int IMEX_OK = 0;
 inline constexpr int IMEX_FILE_NOT_READY = 13;
 inline constexpr int IMEX_NOT_AVAILABLE = 99;
-
-// A list of named entries (definitions or batch jobs).
-class CImExNameList {
-public:
-    // The index of the entry, or -1.
-    int Find(const char* name, int start) const;
-    int Count() const { return int(mNames.size()); }
-    void Add(const char* name, int kind);
-    void Clear()
-    {
-        mNames.clear();
-        mKinds.clear();
-    }
-    // The exchange kind of entry i, -1 out of range.
-    int Kind(int i) const;
-    // Lets the user choose an entry by name: the index, or -1 (no list
-    // dialog yet: always -1, logged).
-    int Choose(const char* title) const;
-
-private:
-    std::vector<std::string> mNames;
-    std::vector<int> mKinds;
-};
-
-// The batch jobs by name.
-extern CImExNameList gImExBatchList;
 
 // Runs configuration defIndex (-1 the built-in SDF exchange) as import or
 // export between the network in netDir/netName (keep: the loaded network)

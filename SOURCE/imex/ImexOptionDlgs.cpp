@@ -69,7 +69,9 @@ struct OptionDlg {
     unsigned char* Block;
     std::span<const OptionCtl> Ctls;
     int ResNo;
+    int ConfKind = -1;
 };
+
 
 WINDOW Ctl(WINDOW Win, int Id)
 {
@@ -79,6 +81,18 @@ WINDOW Ctl(WINDOW Win, int Id)
 bool Checked(WINDOW Win, int Id)
 {
     return xvt_ctl_is_checked(Ctl(Win, Id));
+}
+
+// The repeat switch and its numbers with their labels and spin buttons.
+constexpr int kRepeatCtls[] = {114, 1114, 7301, 7302, 7303, 6301, 6302, 6303, 6401, 6402, 6403};
+
+// Only text and dBASE configurations repeat a table along its fields.
+void ShowRepeatForKind(WINDOW Win, int ConfKind)
+{
+    const bool shown = ConfKind == IMEXKIND_TEXT || ConfKind == IMEXKIND_DBF;
+    for (int id : kRepeatCtls)
+        if (const WINDOW w = Ctl(Win, id))
+            xvt_vobj_set_visible(w, shown);
 }
 
 void Show(WINDOW Win, const OptionCtl& c, const unsigned char* block, int resNo)
@@ -176,6 +190,8 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
     if (Ev->type == E_CREATE) {
         for (const OptionCtl& c : D->Ctls)
             Show(Win, c, D->Block, D->ResNo);
+        if (D->ResNo == IMEX_TABLEOPTIONS_DLG)
+            ShowRepeatForKind(Win, D->ConfKind);
         UpdateEnabled(Win, *D);
     } else if (Ev->type == E_CLOSE) {
         gDlgData.Result = 2;
@@ -207,11 +223,11 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
     return 1;
 }
 
-int RunOptions(int ResNo, unsigned char* Block, std::span<const OptionCtl> Ctls)
+int RunOptions(int ResNo, unsigned char* Block, std::span<const OptionCtl> Ctls, int ConfKind = -1)
 {
     if (!Block)
         return -1;
-    OptionDlg data{Block, Ctls, ResNo};
+    OptionDlg data{Block, Ctls, ResNo, ConfKind};
     const int code = RunImexModal(ResNo, OptionEvents, &data);
     return code < 0 ? -1 : code == 1 ? 1 : 0;
 }
@@ -241,9 +257,9 @@ int RunImexNetOptionsDlog(unsigned char* NetDesc)
     return RunOptions(IMEX_NETOPTIONS_DLG, NetDesc, kNetCtls);
 }
 
-int RunImexTableOptionsDlog(unsigned char* TableOptions)
+int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind)
 {
-    return RunOptions(IMEX_TABLEOPTIONS_DLG, TableOptions, kTableCtls);
+    return RunOptions(IMEX_TABLEOPTIONS_DLG, TableOptions, kTableCtls, ConfKind);
 }
 
 int RunImexFldOptionsDlog(unsigned char* FldOptions)

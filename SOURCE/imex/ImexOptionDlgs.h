@@ -19,8 +19,10 @@ inline constexpr int IMEX_TABLESUMMARY_CTL = 1600;
 inline constexpr int IMEX_FLDSUMMARY_CTL = 1601;
 
 // Each gives 1 after OK, 0 after Cancel, -1 when the dialog cannot be made.
+// The table options of a configuration of kind ConfKind: the repeat switch
+// and its numbers are shown only for text and dBASE configurations.
 int RunImexNetOptionsDlog(unsigned char* NetDesc);
-int RunImexTableOptionsDlog(unsigned char* TableOptions);
+int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind);
 int RunImexFldOptionsDlog(unsigned char* FldOptions);
 
 // Control 1601 of Win shows the short summary of a field's options, 1600

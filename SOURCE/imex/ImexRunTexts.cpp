@@ -6,6 +6,7 @@
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/MeroxaRun.h"
+#include "SOURCE/extcalc/QzvPrepare.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/MapInfoExchange.h"
@@ -66,9 +67,7 @@ int RunNotBuiltAction(const BuiltinEntry& E, const char* What)
     return IMEX_NOT_AVAILABLE;
 }
 
-// The action of a built-in exchange whose export or outside calculation is
-// built, or null; for an outside program its prepare hook, which writes the
-// program's input and starts nothing.
+// The export action of a built-in exchange whose format is built, or null.
 using BuiltinAction = int (*)();
 BuiltinAction BuiltExportAction(const BuiltinEntry& E)
 {
@@ -78,6 +77,16 @@ BuiltinAction BuiltExportAction(const BuiltinEntry& E)
         return ExportEPANETCmd;
     if (strcasecmp(E.Name, "$MapInfo") == 0)
         return MapInfoExport;
+    return nullptr;
+}
+
+// The outside-program action of a built-in exchange whose program is
+// built, or null: the program's prepare hook, which writes its input and
+// starts nothing.
+BuiltinAction BuiltOutsideAction(const BuiltinEntry& E)
+{
+    if (strcasecmp(E.Name, "$QZVWin") == 0)
+        return QzvPrepareCalc;
     if (strcasecmp(E.Name, "$SWMM") == 0)
         return PrepareSWMMRun;
     if (strcasecmp(E.Name, "$MEROXA") == 0)
@@ -146,11 +155,16 @@ int BuiltinImex(const char* Name, int IsImport, int QueryOnly)
         return e->Import ? RunNotBuiltAction(*e, "import") : -1;
     if (e->SdfExport)
         return RunBuiltinSdf(0, e->SdfExport == kCsvExport);
-    if (!e->Export && !e->Outside)
+    if (e->Export) {
+        if (const BuiltinAction action = BuiltExportAction(*e))
+            return action();
+        return RunNotBuiltAction(*e, "export");
+    }
+    if (!e->Outside)
         return -1;
-    if (const BuiltinAction action = BuiltExportAction(*e))
+    if (const BuiltinAction action = BuiltOutsideAction(*e))
         return action();
-    return RunNotBuiltAction(*e, e->Export ? "export" : "outside-program run");
+    return RunNotBuiltAction(*e, "outside-program run");
 }
 
 std::string MenuCommandName(int Command)

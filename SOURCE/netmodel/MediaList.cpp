@@ -8,6 +8,8 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/MeroxaRun.h"
+#include "SOURCE/extcalc/QzvPrepare.h"
+#include "SOURCE/extcalc/QzvResults.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
@@ -50,7 +52,7 @@ const MediumDef kMedia[] = {
     MakeDef('D', 2631, "STEAM"),
     MakeDef('C', 3344, "COOL"),
     MakeDef('S', 2632, "SWMM", "DBF", PrepareSWMMRun, RunSWMM, ReadSWMMResults, ShowSWMMResults, 0),
-    MakeDef('E', 2634, "ELECTRIC", "DBF", QzvWriteInput, QzvStartCalc, QzvReadResults, QzvShowResults,
+    MakeDef('E', 2634, "ELECTRIC", "DBF", QzvPrepareCalc, QzvStartCalc, QzvReadResults, QzvShowResults,
             MEDIUMFLAG_SKIPNODEPASS),
     MakeDef('A', 3197, "SEGAS"),
     MakeDef('R', 3410, "SEWATER"),
@@ -59,7 +61,7 @@ const MediumDef kMedia[] = {
     MakeDef('K', 3569, "SECOOL"),
     MakeDef('P', 3409, "DRUMAXGS"),
     MakeDef('O', 3097, "DRUMAX"),
-    MakeDef('V', 1897, "DRUMAXELT", "DBF", QzvWriteInput, QzvStartCalc, QzvReadResults, QzvShowResults,
+    MakeDef('V', 1897, "DRUMAXELT", "DBF", QzvPrepareCalc, QzvStartCalc, QzvReadResults, QzvShowResults,
             MEDIUMFLAG_SKIPNODEPASS),
 };
 

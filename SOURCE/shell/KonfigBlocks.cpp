@@ -17,6 +17,7 @@
 #include "SOURCE/dialogs/StructArrKept.h"
 #include "SOURCE/dialogs/StructArrRaw.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
+#include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/netmodel/NetMngrData.h"
@@ -455,8 +456,8 @@ void ResetProgramKitFont()
 
 void DropKeptBlocks()
 {
-    for (KeptBlock* kept : {&KeptImexBatchList(), &KeptTypeTableDefs()})
-        kept->Clear();
+    KeptTypeTableDefs().Clear();
+    gImExBatchList.DeleteAll();
     if (gIMEXConfList)
         gIMEXConfList->DeleteAll();
     gStyleMngr.DeleteAll();

@@ -553,10 +553,35 @@ TEST_F(DbfConfigDlogTest, RepeatNumbersFollowTheirSwitch)
         xvt_win_dispatch_event(win, &up);
         Press(win, 1);
     });
-    EXPECT_EQ(1, RunImexTableOptionsDlog(opts.data()));
+    EXPECT_EQ(1, RunImexTableOptionsDlog(opts.data(), IMEXKIND_DBF));
     EXPECT_FALSE(off);
     EXPECT_TRUE(on);
     EXPECT_EQ("1", step);
     EXPECT_EQ(1, I16(opts.data(), 1784));
     EXPECT_EQ(2, I16(opts.data(), 1790));
+}
+
+// The repeat controls are there for text and dBASE configurations only.
+TEST_F(DbfConfigDlogTest, RepeatControlsFollowTheConfigurationKind)
+{
+    const struct {
+        int Kind;
+        bool Shown;
+    } cases[] = {{IMEXKIND_TEXT, true},     {IMEXKIND_DBF, true},  {IMEXKIND_ODBC, false},
+                 {IMEXKIND_SHAPE, false},   {IMEXKIND_MAPINFO, false}};
+    for (const auto& c : cases) {
+        std::vector<unsigned char> opts(2934, 0);
+        std::vector<bool> seen;
+        WhenOpens(6303, [&](WINDOW win) {
+            for (int id : {114, 6301, 6302, 6303, 6401, 6402, 6403, 7301})
+                seen.push_back(xvt_vobj_is_visible(xvt_win_get_ctl(win, id)));
+            seen.push_back(xvt_vobj_is_visible(xvt_win_get_ctl(win, 113)));
+            Press(win, 2);
+        });
+        EXPECT_EQ(0, RunImexTableOptionsDlog(opts.data(), c.Kind));
+        ASSERT_EQ(seen.size(), 9u) << c.Kind;
+        for (size_t i = 0; i + 1 < seen.size(); ++i)
+            EXPECT_EQ(seen[i], c.Shown) << "kind " << c.Kind << " control " << i;
+        EXPECT_TRUE(seen.back()) << c.Kind;
+    }
 }

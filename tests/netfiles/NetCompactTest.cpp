@@ -213,8 +213,8 @@ TEST_F(NetCompactTest, ElectricNetworkKeepsExportedColumns)
     fs::remove_all(qzv);
     EXPECT_EQ(CompactNetwork("TEST", mDir), -1);
     fs::create_directories(qzv);
-    std::ofstream(qzv / "ExpFields.csv") << "KUVELORAM\nTTR ;\nFEL;" << tag << ";LEER;C;10;0;Leer;\nFEL;" << tag
-                                         << ";!RECNO;N;8;0;Satz;\n";
+    std::ofstream(qzv / "ExpFields.csv") << "KUVELORAM\nTTR ;\nFEL;" << tag << ";" << tag << ";LEER;C;10;0;Leer;\nFEL;"
+                                         << tag << ";" << tag << ";!RECNO;N;8;0;Satz;\n";
     AnswerDialog(1, false, 1);
     EXPECT_EQ(CompactNetwork("TEST", mDir), 0);
     EXPECT_EQ(Fields(Read("STEST.DBF")), "F ANFNAM C 12 0\nF ENDNAM C 12 0\nF BEZ C 12 0\nF LEER C 10 0\nF ZAHL N 4 2\n");

@@ -8,6 +8,8 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/extcalc/MeroxaRun.h"
+#include "SOURCE/extcalc/QzvPrepare.h"
+#include "SOURCE/extcalc/QzvResults.h"
 #include "SOURCE/extcalc/QzvRun.h"
 #include "SOURCE/extcalc/SwmmRun.h"
 #include "SOURCE/extcalc/WaterQuality.h"
@@ -114,7 +116,9 @@ TEST_F(MediaListTest, FullListInOrderWithNamesKeysAndHooks)
     EXPECT_EQ(g->Run, nullptr);
     for (char m : {'E', 'V'}) {
         const MediumDef* e = mList->Get(m, 1);
+        EXPECT_EQ(e->WriteInput, &QzvPrepareCalc);
         EXPECT_EQ(e->Run, &QzvStartCalc);
+        EXPECT_EQ(e->ReadResults, &QzvReadResults);
         EXPECT_EQ(e->ShowResults, &QzvShowResults);
         EXPECT_EQ(e->Flags, 1);
     }
@@ -159,8 +163,7 @@ TEST_F(MediaListTest, MediumInForce)
 // must fail, so that no calculation starts and no result counts as read.
 TEST_F(MediaListTest, OutsideCalculationHooksFail)
 {
-    for (MediumHook h : {PrepareSWMMRun, RunSWMM, ReadSWMMResults, ShowSWMMResults, QzvWriteInput,
-                         QzvShowResults, MEROXAPrepare, MEROXARun, MEROXAReadResults})
+    for (MediumHook h : {PrepareSWMMRun, RunSWMM, ReadSWMMResults, ShowSWMMResults, MEROXAPrepare, MEROXARun, MEROXAReadResults})
         EXPECT_NE(h(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elemdlg/PreviewColors.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
+#include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/maps/OnlineMap.h"
@@ -801,6 +802,11 @@ TEST_F(KonfigAllBlocksTest, EveryBlockComesBackAndKeptBlocksStayAsRead)
     ASSERT_EQ(1, mReports.Count());
     EXPECT_EQ(1, mReports.Nested(0).Count());
     EXPECT_FALSE(mReports.Kept(0).Tail.empty());
+    // The batch job with its two steps.
+    ASSERT_EQ(1, gImExBatchList.Count());
+    EXPECT_STREQ("Nacht", gImExBatchList.Name(0));
+    ASSERT_NE(nullptr, gImExBatchList.StructArr(0));
+    EXPECT_EQ(2, gImExBatchList.StructArr(0)->Count());
 
     const std::string expected = ScratchDir::read(filled);
     const std::string again = ScratchDir::read(Written("again.knf"));

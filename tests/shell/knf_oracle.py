@@ -532,7 +532,9 @@ def filled_blocks():
         sfield(b"DN".ljust(32, b"\0")) + h(2) + b"\x01\x00"
     type_tables = DDR + h(2) + table + table.replace(b"PIPETYPE", b"CABLETYP") + DDR
     steps = [record(644, b"", 0x30 + k) for k in range(2)]
-    batch = nested_list(38, 644, [record(38, b"Nacht", 0x05)], [flat_list(644, steps)])
+    # A job's slot of its step list held an address in memory too; its
+    # reserved field behind it is kept as stored.
+    batch = nested_list(38, 644, [record(38, b"Nacht", 0x05, [no_address])], [flat_list(644, steps)])
     columns = sfield(b"AKNOTEN".ljust(16, b"\0")) + DDR + h(1) + sfield(b"NAME".ljust(32, b"\0")) + h(0, 80, 5, 6, 7)
     report = nested_list(46, 1288, [record(46, b"Knotenbericht", 0x00, [(36, h(1))])],
                          [flat_list(1288, [record(1288, b"", 0x61)])]) + columns
