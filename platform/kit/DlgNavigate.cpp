@@ -65,10 +65,12 @@ void ReportToDialog(WINDOW ctl, short focusChange = 0, short active = 0)
 std::vector<WINDOW> RadioGroup(WINDOW ctl);
 
 // The control that stands for ctl in the Tab order: a group of radio
-// buttons is one stop, at its chosen button or else its first.
+// buttons is one stop, at its chosen button or else its first; a radio
+// button made with CTL_FLAG_TABSTOP is a stop of its own.
 WINDOW TabStopOf(WINDOW ctl)
 {
-    if (xvt_vobj_get_type(ctl) != WC_RADIOBUTTON)
+    const WinObj* w = Find(ctl);
+    if (!w || w->kind != WC_RADIOBUTTON || (w->flags & CTL_FLAG_TABSTOP) != 0)
         return ctl;
     const std::vector<WINDOW> group = RadioGroup(ctl);
     for (WINDOW radio : group)

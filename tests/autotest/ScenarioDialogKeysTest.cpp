@@ -115,6 +115,12 @@ std::vector<DialogKeys> ScenarioDialogTable()
          {{Chars("100"), 101, 0}, {Key(TYPE_TAB), 102, 0}, {Chars("Hauptstrasse"), 102, 0}}},
         {103, "field lists: Alt+S the editor's defaults, a field by its letter, Alt+A adds it", 6101,
          {{Alt('S'), 6101, 6205}, {Chars("E"), 6101, 0}, {Key(TYPE_DOWN), 6101, 0}, {Alt('A'), 6101, 6201}}},
+        {131, "height interpolation: each source radio button a stop, Up in the target list, Tab, H the source", 0,
+         {{Key(TYPE_TAB), 2002, 0},
+          {Key(TYPE_TAB), 1638, 0},
+          {Key(TYPE_UP), 1638, 0},
+          {Key(TYPE_TAB), 1639, 0},
+          {Chars("H"), 1639, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };
