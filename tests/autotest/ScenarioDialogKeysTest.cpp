@@ -121,6 +121,9 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_UP), 1638, 0},
           {Key(TYPE_TAB), 1639, 0},
           {Chars("H"), 1639, 0}}},
+        {150, "catalogue list of profiles, pumps and pipe types: Alt+B edits the record", 0, {{Alt('B'), 99, 15}}},
+        {162, "preferences: Alt+F colours, Alt+D table editor, Alt+S further settings, Alt+E window kinds", 0,
+         {{Alt('F'), 1027, 163}, {Alt('D'), 1027, 121}, {Alt('S'), 1027, 113}, {Alt('E'), 1027, 6100}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };
