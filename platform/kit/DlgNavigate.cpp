@@ -345,6 +345,13 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev)
     }
     if (key == ' ' && PressSpace(ctl))
         return true;
+    if (w->kind == WC_CHECKBOX && (key == '+' || key == '-')) {
+        // '+' sets and '-' clears a check mark; the dialog, which sets
+        // the mark itself, hears a press only where the mark changes.
+        if (xvt_ctl_is_checked(ctl) != (key == '+'))
+            ReportToDialog(ctl);
+        return true;
+    }
     if (IsTextField(w->kind) && (IsTypedChar(key) || key == K_BS)) {
         TypeIntoField(ctl, key);
         return true;

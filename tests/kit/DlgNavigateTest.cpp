@@ -188,6 +188,26 @@ TEST_F(DlgNavigate, CursorKeysSpaceAndLettersReachTheirControls)
     EXPECT_EQ(sNavReports, (std::vector<int>{202, 203, 201, 203, 301, 401, 401, 401, 401, 401}));
 }
 
+// '+' and '-' set and clear the focused check box's mark: the dialog,
+// which sets the mark itself, hears a press only where the mark changes.
+TEST_F(DlgNavigate, PlusAndMinusSetAndClearACheckMark)
+{
+    const WINDOW box = xvt_win_get_ctl(mDlg, 301);
+    kit::FocusDlgControl(box);
+    sNavReports.clear();
+    Type("-");
+    EXPECT_TRUE(sNavReports.empty()) << "an unchecked box stays so";
+    Type("+");
+    EXPECT_EQ(sNavReports, (std::vector<int>{301}));
+    xvt_ctl_set_checked(box, true);
+    sNavReports.clear();
+    Type("+");
+    EXPECT_TRUE(sNavReports.empty()) << "a checked box stays so";
+    Type("-");
+    EXPECT_EQ(sNavReports, (std::vector<int>{301}));
+    EXPECT_EQ(FocusId(), 301);
+}
+
 // Return presses the focused push button, elsewhere the OK button.
 TEST_F(DlgNavigate, ReturnPressesTheFocusedButtonOrOk)
 {
