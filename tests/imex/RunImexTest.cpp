@@ -413,6 +413,65 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
     FreeLogTypes();
 }
 
+// GDAL's own files of pipes: line strings with their attributes, written by
+// ogr2ogr as a shapefile and as a MIF/MID pair, come back by replacing
+// command-line imports through stored shapefile and MapInfo configurations
+// of the pipe type into new networks whose pipe tables hold exactly those
+// rows (the master's pipe dropped), field by field as python3-dbfread reads
+// them.
+TEST_F(RunImexFixture, GdalWrittenPipesComeBackIntoANewNetwork)
+{
+    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogr2ogr is not installed";
+    InitLogTypes();
+    MakeTypes(true);
+    const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+    const std::vector<zlxtest::FieldSpec> pipeFields = {
+        {"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}, {"RORL", 'N', 10, 2}, {"DM", 'N', 8, 1}};
+    fs::copy_file(MakeTable("NETZVOR.DBF", {{"NETZNAME", 'C', 20, 0}}, {{"ZOLVEX"}}), masters / "NETZVOR.DBF");
+    fs::copy_file(MakeTable("STRECKE.DBF", pipeFields, {{"M1", "M2", "1", "1"}}), masters / "STRECKE.DBF");
+    fs::copy_file(MakeTable("ABNEHMER.DBF", {{"KNAM", 'C', 20, 0}}, {}), masters / "ABNEHMER.DBF");
+    const std::string expected = MakeTable("SEXPECT.DBF", pipeFields,
+                                           {{"K1", "K2", "160.00", "200.0"},
+                                            {"K2", "K3", "155.50", "150.0"},
+                                            {"K3", "K4", "150.00", "100.0"}});
+    const fs::path dir = mScratch.path();
+    std::ofstream(dir / "pipes.csv") << "WKT,ANFNAM,ENDNAM,RORL,DM\n"
+                                        "\"LINESTRING (1000 2000,1150 2000)\",K1,K2,160,200\n"
+                                        "\"LINESTRING (1150 2000,1300 2000)\",K2,K3,155.5,150\n"
+                                        "\"LINESTRING (1300 2000,1300 2150)\",K3,K4,150,100\n";
+    const std::string gdal = "cd '" + dir.string() + "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT "
+                             "-oo AUTODETECT_TYPE=YES ";
+    ASSERT_EQ(std::system((gdal + "-f 'ESRI Shapefile' gpipes.shp pipes.csv -nln gpipes 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((gdal + "-f 'MapInfo File' -dsco FORMAT=MIF gpipes.mif pipes.csv -nln gpipes 2>&1").c_str()),
+              0);
+    FieldPairs pairs;
+    for (const auto& field : pipeFields)
+        pairs.emplace_back(field.name, field.name);
+    const struct {
+        int kind;
+        const char* conf;
+        const char* file;
+        const char* net;
+    } cases[] = {{IMEXKIND_SHAPE, "ShpPipes", "gpipes.dbf", "PIPESHP"},
+                 {IMEXKIND_MAPINFO, "MifPipes", "gpipes.mif", "PIPEMIF"}};
+    for (const auto& c : cases) {
+        const int conf = NodeConfig((dir / c.file).string(), c.kind, c.conf, pairs, kRunPipes);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        ASSERT_NE(tables, nullptr) << c.conf;
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + (dir / c.file).string(), "/N=" + (dir / c.net).string()});
+        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
+        gCmndLine.reset();
+        const fs::path back = dir / (std::string("S") + c.net + ".DBF");
+        for (const auto& field : pipeFields)
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(expected, field.name))
+                << c.conf << " " << field.name;
+    }
+    FreeLogTypes();
+}
+
 // The field names of the DBF at Path, in their order.
 std::vector<std::string> RunDbfFieldNames(const fs::path& Path)
 {
