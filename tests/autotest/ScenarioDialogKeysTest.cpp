@@ -107,6 +107,8 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 6101, 0},
           {Chars("Messdaten"), 6101, 0},
           {Alt('F'), 2201, 2201}}},
+        {208, "network operations beside the file chooser: Alt+R reorganises, Alt+K copies, Alt+G compares", 0,
+         {{Alt('R'), 6400, 9}, {Alt('K'), 6400, 7}, {Alt('G'), 6400, 10}}},
         {222, "layer properties: four Tabs from the title reach visible, '+' shows the layer", 0,
          {{Key(TYPE_TAB), 102, 0},
           {Key(TYPE_TAB), 103, 0},
