@@ -247,8 +247,19 @@ void PressDefault(WINDOW ctl)
         ReportToDialog(ok);
 }
 
-// Space: buttons are pressed (the dialog sets check marks itself); in a
-// check list the dialog hears the key, as from the GTK list.
+// Space, '+' and '-' in a check list: the dialog hears the key, as from
+// the GTK list, and sets the marks of the selected line itself.
+bool CheckListKey(WINDOW ctl, short key)
+{
+    if (xvt_vobj_get_type(ctl) != WC_LBOX || !IsCheckList(ctl))
+        return false;
+    EVENT ev = MakeEvent(E_CHAR);
+    ev.v.chr.ch = key;
+    Dispatch(xvt_vobj_get_parent(ctl), ev);
+    return true;
+}
+
+// Space: buttons are pressed (the dialog sets check marks itself).
 bool PressSpace(WINDOW ctl)
 {
     const WIN_TYPE type = xvt_vobj_get_type(ctl);
@@ -256,13 +267,7 @@ bool PressSpace(WINDOW ctl)
         ReportToDialog(ctl);
         return true;
     }
-    if (type == WC_LBOX && IsCheckList(ctl)) {
-        EVENT ev = MakeEvent(E_CHAR);
-        ev.v.chr.ch = ' ';
-        Dispatch(xvt_vobj_get_parent(ctl), ev);
-        return true;
-    }
-    return false;
+    return CheckListKey(ctl, ' ');
 }
 
 bool StepKey(WINDOW ctl, short key)
@@ -344,6 +349,8 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev)
         return true;
     }
     if (key == ' ' && PressSpace(ctl))
+        return true;
+    if ((key == '+' || key == '-') && CheckListKey(ctl, key))
         return true;
     if (w->kind == WC_CHECKBOX && (key == '+' || key == '-')) {
         // '+' sets and '-' clears a check mark; the dialog, which sets

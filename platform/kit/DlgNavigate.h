@@ -5,7 +5,8 @@
 // through a list's lines and a group of radio buttons, typed characters go
 // into the focused edit field or select the first list line that begins
 // with them, Space presses the focused button, '+' and '-' check and clear
-// the focused check box
+// the focused check box (in a check list the dialog hears Space, '+' and
+// '-')
 // and Return the focused push button or else the OK button (control 1).
 // The dialog hears of each change as E_CONTROL, the way the GTK widgets
 // report it.
