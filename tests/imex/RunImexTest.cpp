@@ -50,6 +50,16 @@ constexpr short kRunNodes = 1;
 constexpr short kRunPipes = 2;
 constexpr short kRunConsumers = 5;
 
+// Reads the words as the program's command line.
+void ReadRunCmdLine(std::vector<std::string> Words)
+{
+    Words.insert(Words.begin(), "zolvex32");
+    std::vector<const char*> argv;
+    for (const std::string& w : Words)
+        argv.push_back(w.c_str());
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+}
+
 class RunImexFixture : public zlxtest::TablesFixture {
 protected:
     void SetUp() override
@@ -139,6 +149,44 @@ protected:
         return at;
     }
     unsigned char* Desc(int At) { return static_cast<unsigned char*>(mList.Data(At)); }
+
+    // A replacing command-line import of File into the network Net (a new
+    // one, or with IntoExisting the existing one through option A) by a
+    // stored configuration of Kind named Name for the table of type Typ with
+    // the pairs of fields Fields; the import's result.
+    int ImportReplacing(const fs::path& File, int Kind, const std::string& Name, const FieldPairs& Fields, short Typ,
+                        const fs::path& Net, bool IntoExisting = false)
+    {
+        const int conf = NodeConfig(File.string(), Kind, Name, Fields, Typ);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        if (!tables) {
+            ADD_FAILURE() << Name << " has no table list";
+            return -1;
+        }
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        std::vector<std::string> words = {"/X=" + Name, "/F=" + File.string(), "/N=" + Net.string()};
+        if (IntoExisting)
+            words.emplace_back("/A");
+        ReadRunCmdLine(words);
+        const int result = CmdLineImport();
+        gCmndLine.reset();
+        return result;
+    }
+
+    // ogr2ogr's shapefile <Stem>.shp and MIF/MID pair <Stem>.mif of the
+    // CSV file Csv of the scratch folder (geometry in its column WKT);
+    // false when GDAL fails.
+    bool WriteWithGdal(const std::string& Csv, const std::string& Stem)
+    {
+        const std::string gdal = "cd '" + mScratch.path().string() +
+                                 "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT -oo AUTODETECT_TYPE=YES ";
+        for (const std::string& out : {"-f 'ESRI Shapefile' " + Stem + ".shp", "-f 'MapInfo File' -dsco FORMAT=MIF " +
+                                                                                  Stem + ".mif"})
+            if (std::system((gdal + out + " " + Csv + " -nln " + Stem + " 2>&1").c_str()) != 0)
+                return false;
+        return true;
+    }
 
     CIMEXConfList mList;
     std::unique_ptr<CElementMngr> mTypes;
@@ -273,16 +321,6 @@ TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
     EXPECT_NE(Trace().find("Case Invalid"), std::string::npos);
 }
 
-// Reads the words as the program's command line.
-void ReadRunCmdLine(std::vector<std::string> Words)
-{
-    Words.insert(Words.begin(), "zolvex32");
-    std::vector<const char*> argv;
-    for (const std::string& w : Words)
-        argv.push_back(w.c_str());
-    (void)ReadCommandLine(int(argv.size()), argv.data());
-}
-
 // The command-line runs check their options before anything changes: an
 // unknown name, a missing data file or network, a missing export file each
 // give -1 with their message, and no network is made.
@@ -386,10 +424,7 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
     const fs::path dir = mScratch.path();
     std::ofstream(dir / "pts.csv") << "WKT,NAME,HOEHE\n\"POINT (1000.5 2000.25)\",K1,12.5\n"
                                       "\"POINT (1100 2100)\",K2,7.25\n\"POINT (1050.125 1900.75)\",K3,0\n";
-    const std::string gdal = "cd '" + dir.string() + "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT "
-                             "-oo AUTODETECT_TYPE=YES ";
-    ASSERT_EQ(std::system((gdal + "-f 'ESRI Shapefile' gdal.shp pts.csv -nln gdal 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((gdal + "-f 'MapInfo File' -dsco FORMAT=MIF gdal.mif pts.csv -nln gdal 2>&1").c_str()), 0);
+    ASSERT_TRUE(WriteWithGdal("pts.csv", "gdal"));
     const struct {
         int kind;
         const char* conf;
@@ -397,14 +432,10 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
         const char* net;
     } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "gdal.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "gdal.mif", "BACKMIF"}};
     for (const auto& c : cases) {
-        const int conf = NodeConfig((dir / c.file).string(), c.kind, c.conf);
-        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
-        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
-        ASSERT_NE(tables, nullptr) << c.conf;
-        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
-        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + (dir / c.file).string(), "/N=" + (dir / c.net).string()});
-        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
-        gCmndLine.reset();
+        EXPECT_EQ(ImportReplacing(dir / c.file, c.kind, c.conf, {{"KNAM", "NAME"}, {"HOEHE", "HOEHE"}}, kRunNodes,
+                                  dir / c.net),
+                  0)
+            << c.conf << Trace();
         const fs::path back = dir / (std::string("K") + c.net + ".DBF");
         for (const auto& field : nodeFields)
             EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(sample, field.name))
@@ -440,11 +471,7 @@ TEST_F(RunImexFixture, GdalWrittenPipesComeBackIntoANewNetwork)
                                         "\"LINESTRING (1000 2000,1150 2000)\",K1,K2,160,200\n"
                                         "\"LINESTRING (1150 2000,1300 2000)\",K2,K3,155.5,150\n"
                                         "\"LINESTRING (1300 2000,1300 2150)\",K3,K4,150,100\n";
-    const std::string gdal = "cd '" + dir.string() + "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT "
-                             "-oo AUTODETECT_TYPE=YES ";
-    ASSERT_EQ(std::system((gdal + "-f 'ESRI Shapefile' gpipes.shp pipes.csv -nln gpipes 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((gdal + "-f 'MapInfo File' -dsco FORMAT=MIF gpipes.mif pipes.csv -nln gpipes 2>&1").c_str()),
-              0);
+    ASSERT_TRUE(WriteWithGdal("pipes.csv", "gpipes"));
     FieldPairs pairs;
     for (const auto& field : pipeFields)
         pairs.emplace_back(field.name, field.name);
@@ -456,14 +483,7 @@ TEST_F(RunImexFixture, GdalWrittenPipesComeBackIntoANewNetwork)
     } cases[] = {{IMEXKIND_SHAPE, "ShpPipes", "gpipes.dbf", "PIPESHP"},
                  {IMEXKIND_MAPINFO, "MifPipes", "gpipes.mif", "PIPEMIF"}};
     for (const auto& c : cases) {
-        const int conf = NodeConfig((dir / c.file).string(), c.kind, c.conf, pairs, kRunPipes);
-        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
-        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
-        ASSERT_NE(tables, nullptr) << c.conf;
-        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
-        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + (dir / c.file).string(), "/N=" + (dir / c.net).string()});
-        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
-        gCmndLine.reset();
+        EXPECT_EQ(ImportReplacing(dir / c.file, c.kind, c.conf, pairs, kRunPipes, dir / c.net), 0) << c.conf << Trace();
         const fs::path back = dir / (std::string("S") + c.net + ".DBF");
         for (const auto& field : pipeFields)
             EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(expected, field.name))
@@ -536,18 +556,8 @@ TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
             ASSERT_FALSE(pairs.empty()) << sample;
             const fs::path file = fs::path(input) / (std::string(t.stem) + f.ext);
             const std::string name = f.tag + std::string(t.stem);
-            const int conf = NodeConfig(file.string(), f.kind, name, pairs, t.typ);
-            imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
-            auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
-            ASSERT_NE(tables, nullptr) << name;
-            imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
-            std::vector<std::string> words = {"/X=" + name, "/F=" + file.string(),
-                                              "/N=" + (mScratch.path() / net).string()};
-            if (t.typ != kRunNodes)
-                words.emplace_back("/A");
-            ReadRunCmdLine(words);
-            EXPECT_EQ(CmdLineImport(), 0) << name << Trace();
-            gCmndLine.reset();
+            EXPECT_EQ(ImportReplacing(file, f.kind, name, pairs, t.typ, mScratch.path() / net, t.typ != kRunNodes), 0)
+                << name << Trace();
         }
         for (const auto& t : types) {
             const fs::path sample = sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF");
