@@ -1,6 +1,6 @@
 // The dialog templates of a language bundle: one "dialog" line with number,
-// width, height and title, a line per control with kind, id, rectangle and
-// text, and "end". Every error names the file and line.
+// width, height and title, a line per control with kind, id, rectangle, the
+// mark of a radio button that is a Tab stop of its own, and text, and "end". Every error names the file and line.
 #include "res/DialogTemplates.h"
 
 #include "platform/os/CodePage.h"
@@ -152,8 +152,8 @@ private:
         return true;
     }
 
-    // <kind> <id> <top> <left> <bottom> <right> "<text>"
-    bool ParseControl(const std::vector<std::string_view>& words, std::string& title, bool hasText)
+    // <kind> <id> <top> <left> <bottom> <right> ["tabstop"] "<text>"
+    bool ParseControl(std::vector<std::string_view> words, std::string& title, bool hasText)
     {
         if (mCurrent == nullptr)
             return Fail("a control must stand inside a dialog");
@@ -164,9 +164,15 @@ private:
             return Fail("unknown control kind " + std::string(words[0]));
         DialogControl c;
         c.Kind = words[0];
+        if (words.size() == 7 && words[6] == "tabstop") {
+            if (c.Kind != "radio")
+                return Fail("only a radio button takes \"tabstop\": other controls are Tab stops of their own");
+            c.OwnTabStop = true;
+            words.pop_back();
+        }
         if (words.size() != 6 || !hasText || !Number(words[1], c.Id) || !Number(words[2], c.Top) ||
             !Number(words[3], c.Left) || !Number(words[4], c.Bottom) || !Number(words[5], c.Right))
-            return Fail("expected: <kind> <id> <top> <left> <bottom> <right> \"<text>\"");
+            return Fail("expected: <kind> <id> <top> <left> <bottom> <right> [tabstop] \"<text>\"");
         if (c.Id <= 0 || !mIds.insert(c.Id).second)
             return Fail("control " + std::to_string(c.Id) + " must be positive and given once in its dialog");
         if (c.Top < 0 || c.Left < 0 || c.Top >= c.Bottom || c.Left >= c.Right || c.Bottom > mCurrent->Height ||

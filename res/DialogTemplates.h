@@ -18,6 +18,9 @@ struct DialogControl {
     int Bottom = 0;
     int Right = 0;
     std::string Title;
+    // A radio button that is a Tab stop of its own rather than one stop
+    // with the buttons created next to it.
+    bool OwnTabStop = false;
 };
 
 struct DialogTemplate {

@@ -176,6 +176,17 @@ void CloseCheckList(WINDOW Win, int Code, CheckListData& D)
     xvt_vobj_destroy(Win);
 }
 
+// The keys of the check list's selected line: Space switches its mark,
+// '+' sets and '-' clears it.
+void SetSelectedCheckByKey(WINDOW List, short Key)
+{
+    const int Row = xvt_list_get_sel_index(List);
+    if (Row < 0 || (Key != ' ' && Key != '+' && Key != '-'))
+        return;
+    const int State = Key == '+' ? 1 : Key == '-' ? 0 : (GetOwnerListCheck(List, Row) == 1 ? 0 : 1);
+    SetOwnerListCheck(List, Row, State);
+}
+
 long CheckListEvents(WINDOW Win, EVENT* Ev)
 {
     CheckListData* D = DataOf<CheckListData>(Win);
@@ -197,6 +208,9 @@ long CheckListEvents(WINDOW Win, EVENT* Ev)
         break;
     case E_CLOSE:
         CloseCheckList(Win, 2, *D);
+        return 1;
+    case E_CHAR:
+        SetSelectedCheckByKey(List, Ev->v.chr.ch);
         return 1;
     case E_CONTROL: {
         const int Id = Ev->v.ctl.id;

@@ -46,9 +46,8 @@ bool LayoutOfTemplate(int ResNo, Layout& layout, std::string& title)
     layout.Height = t->Height;
     title = t->Title;
     for (const res::DialogControl& c : t->Controls)
-        layout.Controls.push_back({KindOfTemplate(c.Kind), c.Id,
-                                   RCT{c.Top, c.Left, c.Bottom, c.Right},
-                                   c.Title.c_str()});
+        layout.Controls.push_back({KindOfTemplate(c.Kind), c.Id, RCT{c.Top, c.Left, c.Bottom, c.Right},
+                                   c.Title.c_str(), c.OwnTabStop ? CTL_FLAG_TABSTOP : 0L});
     return true;
 }
 
@@ -95,7 +94,7 @@ WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, 
     if (win == NULL_WIN)
         return NULL_WIN;
     for (const DlgCtlDef& c : layout.Controls)
-        xvt_ctl_create(c.Kind, &c.Rect, c.Title, win, 0, c.Id);
+        xvt_ctl_create(c.Kind, &c.Rect, c.Title, win, c.Flags, c.Id);
     kit::SetEventHandler(win, Handler);
     EVENT create = MakeEvent(E_CREATE);
     xvt_win_dispatch_event(win, &create);

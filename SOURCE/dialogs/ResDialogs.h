@@ -14,6 +14,7 @@ struct DlgCtlDef {
     int Id;
     RCT Rect;
     const char* Title;
+    long Flags = 0;
 };
 
 // Registers the size of the layout of resource ResNo (replacing one

@@ -65,10 +65,12 @@ void ReportToDialog(WINDOW ctl, short focusChange = 0, short active = 0)
 std::vector<WINDOW> RadioGroup(WINDOW ctl);
 
 // The control that stands for ctl in the Tab order: a group of radio
-// buttons is one stop, at its chosen button or else its first.
+// buttons is one stop, at its chosen button or else its first; a radio
+// button made with CTL_FLAG_TABSTOP is a stop of its own.
 WINDOW TabStopOf(WINDOW ctl)
 {
-    if (xvt_vobj_get_type(ctl) != WC_RADIOBUTTON)
+    const WinObj* w = Find(ctl);
+    if (!w || w->kind != WC_RADIOBUTTON || (w->flags & CTL_FLAG_TABSTOP) != 0)
         return ctl;
     const std::vector<WINDOW> group = RadioGroup(ctl);
     for (WINDOW radio : group)
@@ -245,8 +247,19 @@ void PressDefault(WINDOW ctl)
         ReportToDialog(ok);
 }
 
-// Space: buttons are pressed (the dialog sets check marks itself); in a
-// check list the dialog hears the key, as from the GTK list.
+// Space, '+' and '-' in a check list: the dialog hears the key, as from
+// the GTK list, and sets the marks of the selected line itself.
+bool CheckListKey(WINDOW ctl, short key)
+{
+    if (xvt_vobj_get_type(ctl) != WC_LBOX || !IsCheckList(ctl))
+        return false;
+    EVENT ev = MakeEvent(E_CHAR);
+    ev.v.chr.ch = key;
+    Dispatch(xvt_vobj_get_parent(ctl), ev);
+    return true;
+}
+
+// Space: buttons are pressed (the dialog sets check marks itself).
 bool PressSpace(WINDOW ctl)
 {
     const WIN_TYPE type = xvt_vobj_get_type(ctl);
@@ -254,13 +267,7 @@ bool PressSpace(WINDOW ctl)
         ReportToDialog(ctl);
         return true;
     }
-    if (type == WC_LBOX && IsCheckList(ctl)) {
-        EVENT ev = MakeEvent(E_CHAR);
-        ev.v.chr.ch = ' ';
-        Dispatch(xvt_vobj_get_parent(ctl), ev);
-        return true;
-    }
-    return false;
+    return CheckListKey(ctl, ' ');
 }
 
 bool StepKey(WINDOW ctl, short key)
@@ -343,6 +350,15 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev)
     }
     if (key == ' ' && PressSpace(ctl))
         return true;
+    if ((key == '+' || key == '-') && CheckListKey(ctl, key))
+        return true;
+    if (w->kind == WC_CHECKBOX && (key == '+' || key == '-')) {
+        // '+' sets and '-' clears a check mark; the dialog, which sets
+        // the mark itself, hears a press only where the mark changes.
+        if (xvt_ctl_is_checked(ctl) != (key == '+'))
+            ReportToDialog(ctl);
+        return true;
+    }
     if (IsTextField(w->kind) && (IsTypedChar(key) || key == K_BS)) {
         TypeIntoField(ctl, key);
         return true;

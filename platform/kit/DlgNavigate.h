@@ -1,8 +1,12 @@
 // The keyboard of the headless dialogs, as a native dialog manager has it:
 // Tab and Shift+Tab walk the dialog's controls in their creation order
-// (radio buttons created one after another are one stop), the cursor keys
-// step through a list's lines and a group of radio buttons, typed characters go into the focused edit field or select the
-// first list line that begins with them, Space presses the focused button
+// (radio buttons created one after another are one stop, except those made
+// with CTL_FLAG_TABSTOP, each a stop of its own), the cursor keys step
+// through a list's lines and a group of radio buttons, typed characters go
+// into the focused edit field or select the first list line that begins
+// with them, Space presses the focused button, '+' and '-' check and clear
+// the focused check box (in a check list the dialog hears Space, '+' and
+// '-')
 // and Return the focused push button or else the OK button (control 1).
 // The dialog hears of each change as E_CONTROL, the way the GTK widgets
 // report it.

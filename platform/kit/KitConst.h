@@ -110,6 +110,9 @@ inline constexpr long WSF_CHILD = 0x800;    // added by the program to every chi
 // --- state flags read back with xvt_vobj_get_flags -----------------------------
 inline constexpr long CTL_FLAG_DISABLED = 0x01;
 inline constexpr long CTL_FLAG_INVISIBLE = 0x10;
+// Given to xvt_ctl_create: a radio button that is a Tab stop of its own
+// instead of one stop with the radio buttons created next to it.
+inline constexpr long CTL_FLAG_TABSTOP = 0x1000;
 
 // --- attributes by number --------------------------------------------------------
 using ATTR_NUM = long;

@@ -5,6 +5,8 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/NameList.h"
 #include "SOURCE/dialogs/NameListDlog.h"
+#include "platform/kit/DlgNavigate.h"
+#include "platform/kit/Inject.h"
 #include "tests/dialogs/ListDlgFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,20 @@ TEST_F(NameListTest, CheckListDialogSwitchesMarks)
          },
          true, {0, 1, 0}},
         {"below the last row", [](WINDOW w) { ClickRowAt(w, NLDLG_LIST, PNT{50, 5}), Click(w, 1); }, true, {0, 1, 0}},
+        // The keyboard: Down selects the first line, '+' sets its mark,
+        // Down and '-' clear the second's, Space switches the third's.
+        {"keys",
+         [](WINDOW w) {
+             const WINDOW List = xvt_win_get_ctl(w, NLDLG_LIST);
+             kit::FocusDlgControl(List);
+             for (short key : {short(K_DOWN), short('+'), short('+'), short(K_DOWN), short('-'), short(K_DOWN),
+                               short(' ')}) {
+                 kit::InjectChar(List, key);
+                 xvt_app_process_pending_events();
+             }
+             Click(w, 1);
+         },
+         true, {1, 0, 1}},
     };
     States = {1, 0, 1};
     for (const Case& c : cases) {
@@ -200,8 +216,8 @@ TEST_F(NameListTest, CheckListDialogSwitchesMarks)
         const WINDOW List = xvt_win_get_ctl(w, NLDLG_LIST);
         EXPECT_EQ(Title(w), "Auswahl");
         EXPECT_EQ(Lines(List), "Knoten|Leitung|Pumpe|");
-        EXPECT_FALSE(kit::ListRowChecked(List, 0));
-        EXPECT_TRUE(kit::ListRowChecked(List, 1));
+        EXPECT_TRUE(kit::ListRowChecked(List, 0));
+        EXPECT_FALSE(kit::ListRowChecked(List, 1));
         Click(w, 2);
     });
     EXPECT_FALSE(CheckListDlog(Names, States, "Auswahl"));

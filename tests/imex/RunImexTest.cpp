@@ -19,6 +19,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/tables/CFldArr.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/LogTypes.h"
@@ -46,19 +47,25 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr short kRunNodes = 1;
+constexpr short kRunPipes = 2;
+constexpr short kRunConsumers = 5;
+
+// Reads the words as the program's command line.
+void ReadRunCmdLine(std::vector<std::string> Words)
+{
+    Words.insert(Words.begin(), "zolvex32");
+    std::vector<const char*> argv;
+    for (const std::string& w : Words)
+        argv.push_back(w.c_str());
+    (void)ReadCommandLine(int(argv.size()), argv.data());
+}
 
 class RunImexFixture : public zlxtest::TablesFixture {
 protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
-        mTypes = std::make_unique<CElementMngr>();
-        mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
-        mTypes->Add(-1, zlxtest::TableType("NODE", 1001, 'K', FILE_FROMMASTER, 0, kRunNodes));
-        for (int i = 2; i < kNetParamsTyp; ++i)
-            mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
-        mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', FILE_FROMMASTER, 0x80000, kNetParamsTyp));
-        gElementMngr = mTypes.get();
+        MakeTypes(false);
         mMedia = std::make_unique<CMediaList>("GW", nullptr);
         gMediaList = mMedia.get();
         gApplSetup.MASTERDir = mScratch.path() / "master";
@@ -79,12 +86,45 @@ protected:
         TablesFixture::TearDown();
     }
 
-    // A dBASE configuration (or one of Kind) named Name of one node table
-    // between KNAM/HOEHE and the partner's NAME/HOEHE in PartnerFile (or the
-    // pairs of element and partner fields in Fields); its index.
+    // The element types: nodes and the network parameters, the others
+    // without tables; WithLinks adds pipes and consumers, each made from a
+    // master file of its own (STRECKE.DBF, ABNEHMER.DBF).
+    void MakeTypes(bool WithLinks)
+    {
+        auto types = std::make_unique<CElementMngr>();
+        if (WithLinks) {
+            // The network's main file, which an import into an existing
+            // network checks for its signature.
+            ElementDescArgs main;
+            main.IDTag = "";
+            main.DB = std::make_unique<CKyxDbObj>();
+            main.FileDesc = std::make_unique<CFileDesc>(0, "ZLX", "NETZVOR.DBF", FILE_REQUIRED | FILE_FROMMASTER);
+            main.FldMap = std::make_unique<CFldMap>(0);
+            types->Add(-1, std::make_unique<CElementDesc>(std::move(main)));
+        } else {
+            types->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        }
+        types->Add(-1, zlxtest::TableType("NODE", 1001, 'K', FILE_FROMMASTER, 0, kRunNodes));
+        for (int i = 2; i < kNetParamsTyp; ++i) {
+            if (WithLinks && i == kRunPipes)
+                types->Add(-1, zlxtest::TableType("PIPE", 1002, 'S', FILE_FROMMASTER, 0, i, 0, "STRECKE.DBF"));
+            else if (WithLinks && i == kRunConsumers)
+                types->Add(-1, zlxtest::TableType("CONSUMER", 1005, 'A', FILE_FROMMASTER, 0, i, 0, "ABNEHMER.DBF"));
+            else
+                types->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        }
+        types->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', FILE_FROMMASTER, 0x80000, kNetParamsTyp));
+        gElementMngr = types.get();
+        mTypes = std::move(types);
+    }
+
+    // A dBASE configuration (or one of Kind) named Name of one table of type
+    // Typ (nodes unless given) between KNAM/HOEHE and the partner's
+    // NAME/HOEHE in PartnerFile (or the pairs of element and partner fields
+    // in Fields); its index.
     using FieldPairs = std::vector<std::pair<std::string, std::string>>;
     int NodeConfig(const std::string& PartnerFile, int Kind = IMEXKIND_DBF, std::string_view Name = "Nodes",
-                   const FieldPairs& Fields = {{"KNAM", "NAME"}, {"HOEHE", "HOEHE"}})
+                   const FieldPairs& Fields = {{"KNAM", "NAME"}, {"HOEHE", "HOEHE"}}, short Typ = kRunNodes)
     {
         std::vector<unsigned char> conf(IMEXCONF_REC_SIZE, 0);
         std::memcpy(conf.data(), Name.data(), Name.size());
@@ -97,7 +137,7 @@ protected:
             return at;
         EXPECT_EQ(tables->AppendData(nullptr, 1), 0);
         EXPECT_EQ(tables->InitEntry(0, nullptr), 0);
-        imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, kRunNodes);
+        imexrec::PutI16(tables->Table(0), IMEXTABLE_TYP_AT, Typ);
         tables->SetPartnerFile(0, PartnerFile.c_str());
         auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(0));
         for (const auto& [ref, name] : Fields) {
@@ -109,6 +149,44 @@ protected:
         return at;
     }
     unsigned char* Desc(int At) { return static_cast<unsigned char*>(mList.Data(At)); }
+
+    // A replacing command-line import of File into the network Net (a new
+    // one, or with IntoExisting the existing one through option A) by a
+    // stored configuration of Kind named Name for the table of type Typ with
+    // the pairs of fields Fields; the import's result.
+    int ImportReplacing(const fs::path& File, int Kind, const std::string& Name, const FieldPairs& Fields, short Typ,
+                        const fs::path& Net, bool IntoExisting = false)
+    {
+        const int conf = NodeConfig(File.string(), Kind, Name, Fields, Typ);
+        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
+        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
+        if (!tables) {
+            ADD_FAILURE() << Name << " has no table list";
+            return -1;
+        }
+        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
+        std::vector<std::string> words = {"/X=" + Name, "/F=" + File.string(), "/N=" + Net.string()};
+        if (IntoExisting)
+            words.emplace_back("/A");
+        ReadRunCmdLine(words);
+        const int result = CmdLineImport();
+        gCmndLine.reset();
+        return result;
+    }
+
+    // ogr2ogr's shapefile <Stem>.shp and MIF/MID pair <Stem>.mif of the
+    // CSV file Csv of the scratch folder (geometry in its column WKT);
+    // false when GDAL fails.
+    bool WriteWithGdal(const std::string& Csv, const std::string& Stem)
+    {
+        const std::string gdal = "cd '" + mScratch.path().string() +
+                                 "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT -oo AUTODETECT_TYPE=YES ";
+        for (const std::string& out : {"-f 'ESRI Shapefile' " + Stem + ".shp", "-f 'MapInfo File' -dsco FORMAT=MIF " +
+                                                                                  Stem + ".mif"})
+            if (std::system((gdal + out + " " + Csv + " -nln " + Stem + " 2>&1").c_str()) != 0)
+                return false;
+        return true;
+    }
 
     CIMEXConfList mList;
     std::unique_ptr<CElementMngr> mTypes;
@@ -245,16 +323,6 @@ TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
 }
 
-// Reads the words as the program's command line.
-void ReadRunCmdLine(std::vector<std::string> Words)
-{
-    Words.insert(Words.begin(), "zolvex32");
-    std::vector<const char*> argv;
-    for (const std::string& w : Words)
-        argv.push_back(w.c_str());
-    (void)ReadCommandLine(int(argv.size()), argv.data());
-}
-
 // The command-line runs check their options before anything changes: an
 // unknown name, a missing data file or network, a missing export file each
 // give -1 with their message, and no network is made.
@@ -358,10 +426,7 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
     const fs::path dir = mScratch.path();
     std::ofstream(dir / "pts.csv") << "WKT,NAME,HOEHE\n\"POINT (1000.5 2000.25)\",K1,12.5\n"
                                       "\"POINT (1100 2100)\",K2,7.25\n\"POINT (1050.125 1900.75)\",K3,0\n";
-    const std::string gdal = "cd '" + dir.string() + "' && ogr2ogr -q -oo GEOM_POSSIBLE_NAMES=WKT "
-                             "-oo AUTODETECT_TYPE=YES ";
-    ASSERT_EQ(std::system((gdal + "-f 'ESRI Shapefile' gdal.shp pts.csv -nln gdal 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((gdal + "-f 'MapInfo File' -dsco FORMAT=MIF gdal.mif pts.csv -nln gdal 2>&1").c_str()), 0);
+    ASSERT_TRUE(WriteWithGdal("pts.csv", "gdal"));
     const struct {
         int kind;
         const char* conf;
@@ -369,14 +434,10 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
         const char* net;
     } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "gdal.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "gdal.mif", "BACKMIF"}};
     for (const auto& c : cases) {
-        const int conf = NodeConfig((dir / c.file).string(), c.kind, c.conf);
-        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
-        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
-        ASSERT_NE(tables, nullptr) << c.conf;
-        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
-        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + (dir / c.file).string(), "/N=" + (dir / c.net).string()});
-        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
-        gCmndLine.reset();
+        EXPECT_EQ(ImportReplacing(dir / c.file, c.kind, c.conf, {{"KNAM", "NAME"}, {"HOEHE", "HOEHE"}}, kRunNodes,
+                                  dir / c.net),
+                  0)
+            << c.conf << Trace();
         const fs::path back = dir / (std::string("K") + c.net + ".DBF");
         for (const auto& field : nodeFields)
             EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(sample, field.name))
@@ -385,50 +446,131 @@ TEST_F(RunImexFixture, GdalWrittenShapefileAndMifComeBackIntoANewNetwork)
     FreeLogTypes();
 }
 
-// The other way from the program's own export: run_geo_roundtrip.sh
-// exports the sample network as shapefiles, lets ogr2ogr copy its nodes into
-// a fresh shapefile (nodes.shp) and MIF/MID pair (nodes.mif) in
-// ZLX_GEO_INPUT and names the sample's node table in ZLX_GEO_SAMPLE. Both
-// come back by replacing command-line imports through a stored shapefile
-// and a stored MapInfo configuration into new networks whose node tables
-// equal the sample's field by field; the positions come from the shapes.
-TEST_F(RunImexFixture, ExportedNodesComeBackThroughGdal)
+// GDAL's own files of pipes: line strings with their attributes, written by
+// ogr2ogr as a shapefile and as a MIF/MID pair, come back by replacing
+// command-line imports through stored shapefile and MapInfo configurations
+// of the pipe type into new networks whose pipe tables hold exactly those
+// rows (the master's pipe dropped), field by field as python3-dbfread reads
+// them.
+TEST_F(RunImexFixture, GdalWrittenPipesComeBackIntoANewNetwork)
 {
-    const char* input = std::getenv("ZLX_GEO_INPUT");
-    const char* sampleEnv = std::getenv("ZLX_GEO_SAMPLE");
-    if (!input || !sampleEnv)
-        GTEST_SKIP() << "run by run_geo_roundtrip.sh";
+    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogr2ogr is not installed";
     InitLogTypes();
-    const fs::path sample = sampleEnv;
-    fs::copy_file(sample, gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key / "MASTER.DBF",
-                  fs::copy_options::overwrite_existing);
-    const char* attributes[] = {"KNAM", "GEOH", "ZOLVEXID", "ZUFLUSS", "DSTATUS", "FSTATUS",
-                                "PMESS", "PRECH", "HP", "DP", "NETZNR", "CALCBAD"};
+    MakeTypes(true);
+    const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+    const std::vector<zlxtest::FieldSpec> pipeFields = {
+        {"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}, {"RORL", 'N', 10, 2}, {"DM", 'N', 8, 1}};
+    fs::copy_file(MakeTable("NETZVOR.DBF", {{"NETZNAME", 'C', 20, 0}}, {{"ZOLVEX"}}), masters / "NETZVOR.DBF");
+    fs::copy_file(MakeTable("STRECKE.DBF", pipeFields, {{"M1", "M2", "1", "1"}}), masters / "STRECKE.DBF");
+    fs::copy_file(MakeTable("ABNEHMER.DBF", {{"KNAM", 'C', 20, 0}}, {}), masters / "ABNEHMER.DBF");
+    const std::string expected = MakeTable("SEXPECT.DBF", pipeFields,
+                                           {{"K1", "K2", "160.00", "200.0"},
+                                            {"K2", "K3", "155.50", "150.0"},
+                                            {"K3", "K4", "150.00", "100.0"}});
+    const fs::path dir = mScratch.path();
+    std::ofstream(dir / "pipes.csv") << "WKT,ANFNAM,ENDNAM,RORL,DM\n"
+                                        "\"LINESTRING (1000 2000,1150 2000)\",K1,K2,160,200\n"
+                                        "\"LINESTRING (1150 2000,1300 2000)\",K2,K3,155.5,150\n"
+                                        "\"LINESTRING (1300 2000,1300 2150)\",K3,K4,150,100\n";
+    ASSERT_TRUE(WriteWithGdal("pipes.csv", "gpipes"));
     FieldPairs pairs;
-    for (const char* name : attributes)
-        pairs.emplace_back(name, name);
+    for (const auto& field : pipeFields)
+        pairs.emplace_back(field.name, field.name);
     const struct {
         int kind;
         const char* conf;
         const char* file;
         const char* net;
-    } cases[] = {{IMEXKIND_SHAPE, "ShpNodes", "nodes.dbf", "BACKSHP"}, {IMEXKIND_MAPINFO, "MifNodes", "nodes.mif", "BACKMIF"}};
+    } cases[] = {{IMEXKIND_SHAPE, "ShpPipes", "gpipes.dbf", "PIPESHP"},
+                 {IMEXKIND_MAPINFO, "MifPipes", "gpipes.mif", "PIPEMIF"}};
     for (const auto& c : cases) {
-        const fs::path file = fs::path(input) / c.file;
-        const int conf = NodeConfig(file.string(), c.kind, c.conf, pairs);
-        imexrec::PutI16(Desc(conf), IMEXNET_POSTPROCESS_AT, 0);
-        auto* tables = dynamic_cast<CIMEXDBFConfig*>(mList.StructArr(conf));
-        ASSERT_NE(tables, nullptr) << c.conf;
-        imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
-        ReadRunCmdLine({std::string("/X=") + c.conf, "/F=" + file.string(), "/N=" + (mScratch.path() / c.net).string()});
-        EXPECT_EQ(CmdLineImport(), 0) << c.conf << Trace();
-        gCmndLine.reset();
-        const fs::path back = mScratch.path() / (std::string("K") + c.net + ".DBF");
-        EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM").size(), 7u) << c.conf;
-        for (const char* name : attributes)
-            EXPECT_EQ(zlxtest::DbfColumnRepr(back, name), zlxtest::DbfColumnRepr(sample, name)) << c.conf << " " << name;
-        for (const char* name : {"XRECHTS", "YHOCH"})
-            EXPECT_EQ(zlxtest::DbfColumnRepr(back, name), zlxtest::DbfColumnRepr(sample, name)) << c.conf << " " << name;
+        EXPECT_EQ(ImportReplacing(dir / c.file, c.kind, c.conf, pairs, kRunPipes, dir / c.net), 0) << c.conf << Trace();
+        const fs::path back = dir / (std::string("S") + c.net + ".DBF");
+        for (const auto& field : pipeFields)
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, field.name), zlxtest::DbfColumnRepr(expected, field.name))
+                << c.conf << " " << field.name;
+    }
+    FreeLogTypes();
+}
+
+// The field names of the DBF at Path, in their order.
+std::vector<std::string> RunDbfFieldNames(const fs::path& Path)
+{
+    CKyxDbObj db;
+    std::vector<std::string> names;
+    if (db.Open(Path.c_str(), 1) != 0)
+        return names;
+    for (int16_t i = 1; i <= db.FldCount(); ++i)
+        names.emplace_back(db.FldName(i));
+    db.Close();
+    return names;
+}
+
+// The other way from the program's own export: run_geo_roundtrip.sh
+// exports the sample network as shapefiles, lets ogr2ogr copy its nodes,
+// pipes and consumers into fresh shapefiles (nodes.shp, pipes.shp,
+// consumers.shp) and MIF/MID pairs (nodes.mif ...) in ZLX_GEO_INPUT and
+// names the sample network's folder in ZLX_GEO_NET. Per format, the nodes
+// come back by a replacing command-line import into a new network, the
+// pipes and consumers by replacing imports into that network (option A),
+// each through a stored shapefile or MapInfo configuration of its type;
+// the network's three tables then equal the sample's field by field, the
+// nodes' positions taken from the shapes. Each type is made from a master
+// of its own, the sample's table, whose records the replacing import must
+// drop.
+TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
+{
+    const char* input = std::getenv("ZLX_GEO_INPUT");
+    const char* netEnv = std::getenv("ZLX_GEO_NET");
+    if (!input || !netEnv)
+        GTEST_SKIP() << "run by run_geo_roundtrip.sh";
+    InitLogTypes();
+    MakeTypes(true);
+    const fs::path sampleDir = netEnv;
+    const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
+    const struct {
+        short typ;
+        char letter;
+        const char* master;
+        const char* stem;
+        size_t count;
+    } types[] = {{kRunNodes, 'K', "MASTER.DBF", "nodes", 7},
+                 {kRunPipes, 'S', "STRECKE.DBF", "pipes", 7},
+                 {kRunConsumers, 'A', "ABNEHMER.DBF", "consumers", 3}};
+    for (const auto& t : types)
+        fs::copy_file(sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF"), masters / t.master,
+                      fs::copy_options::overwrite_existing);
+    fs::copy_file(sampleDir / "SAMPLE.ZLX", masters / "NETZVOR.DBF", fs::copy_options::overwrite_existing);
+    const struct {
+        int kind;
+        const char* tag;
+        const char* ext;
+    } formats[] = {{IMEXKIND_SHAPE, "Shp", ".dbf"}, {IMEXKIND_MAPINFO, "Mif", ".mif"}};
+    for (const auto& f : formats) {
+        const std::string net = std::string("BACK") + f.tag;
+        for (const auto& t : types) {
+            const fs::path sample = sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF");
+            FieldPairs pairs;
+            for (const std::string& name : RunDbfFieldNames(sample))
+                if (t.typ != kRunNodes || (name != "XRECHTS" && name != "YHOCH"))
+                    pairs.emplace_back(name, name);
+            ASSERT_FALSE(pairs.empty()) << sample;
+            const fs::path file = fs::path(input) / (std::string(t.stem) + f.ext);
+            const std::string name = f.tag + std::string(t.stem);
+            EXPECT_EQ(ImportReplacing(file, f.kind, name, pairs, t.typ, mScratch.path() / net, t.typ != kRunNodes), 0)
+                << name << Trace();
+        }
+        for (const auto& t : types) {
+            const fs::path sample = sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF");
+            const fs::path back = mScratch.path() / (std::string(1, t.letter) + net + ".DBF");
+            const std::vector<std::string> fields = RunDbfFieldNames(sample);
+            EXPECT_EQ(RunDbfFieldNames(back), fields) << back;
+            EXPECT_EQ(zlxtest::DbfColumnRepr(back, fields.at(0)).size(), t.count) << back;
+            for (const std::string& field : fields)
+                EXPECT_EQ(zlxtest::DbfColumnRepr(back, field), zlxtest::DbfColumnRepr(sample, field))
+                    << f.tag << " " << t.stem << " " << field;
+        }
     }
     FreeLogTypes();
 }

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The way back from GDAL: zolvex32 headless exports the sample network
-# through "$ArcView", ogr2ogr copies the exported nodes into a fresh
-# shapefile and a MIF/MID pair, and imex_tests imports both through stored
-# configurations into new networks whose node tables must equal the
-# sample's field by field (RunImexFixture.ExportedNodesComeBackThroughGdal).
+# through "$ArcView", ogr2ogr copies the exported nodes, pipes and
+# consumers into fresh shapefiles and MIF/MID pairs, and imex_tests imports
+# them through stored configurations into new networks whose node, pipe
+# and consumer tables must equal the sample's field by field
+# (RunImexFixture.ExportedNetworkComesBackThroughGdal).
 # Skipped (77) without ogr2ogr or python3's dbfread on a developer's
 # machine; a failure under CI.
 #
@@ -34,10 +35,14 @@ if [ ! -s "$tmp/cmd/NET_NODE.SHP" ]; then
     cat "$tmp/out.txt"
     exit 1
 fi
-ogr2ogr -q -f "ESRI Shapefile" "$tmp/fresh/nodes.shp" "$tmp/cmd/NET_NODE.SHP" -nln nodes
-ogr2ogr -q -f "MapInfo File" -dsco FORMAT=MIF "$tmp/fresh/nodes.mif" "$tmp/cmd/NET_NODE.SHP" -nln nodes
-ZLX_GEO_INPUT="$tmp/fresh" ZLX_GEO_SAMPLE="$tmp/net/KSAMPLE.DBF" \
-    "$tests" --gtest_filter=RunImexFixture.ExportedNodesComeBackThroughGdal >"$tmp/test.txt" 2>&1 || {
+for pair in NODE:nodes PIPE:pipes CONSUMER:consumers; do
+    tag=${pair%%:*}
+    stem=${pair#*:}
+    ogr2ogr -q -f "ESRI Shapefile" "$tmp/fresh/$stem.shp" "$tmp/cmd/NET_$tag.SHP" -nln "$stem"
+    ogr2ogr -q -f "MapInfo File" -dsco FORMAT=MIF "$tmp/fresh/$stem.mif" "$tmp/cmd/NET_$tag.SHP" -nln "$stem"
+done
+ZLX_GEO_INPUT="$tmp/fresh" ZLX_GEO_NET="$tmp/net" \
+    "$tests" --gtest_filter=RunImexFixture.ExportedNetworkComesBackThroughGdal >"$tmp/test.txt" 2>&1 || {
     cat "$tmp/test.txt"
     exit 1
 }
@@ -46,4 +51,4 @@ if ! grep -q '^\[  PASSED  \] 1 test' "$tmp/test.txt" || grep -q SKIPPED "$tmp/t
     echo "FAIL: the round trip did not run"
     exit 1
 fi
-echo "shapefile and MIF/MID round trip: 7 nodes back with the sample's values"
+echo "shapefile and MIF/MID round trip: 7 nodes, 7 pipes and 3 consumers back with the sample's values"

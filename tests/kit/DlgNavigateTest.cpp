@@ -112,6 +112,33 @@ TEST_F(DlgNavigate, TabWalksTheControlsInTheirOrder)
     EXPECT_EQ(kit::ControlIdOf(kit::FirstDlgFocus(mDlg)), 202) << "a dialog opens on a group's chosen button";
 }
 
+// Radio buttons made with CTL_FLAG_TABSTOP are each a Tab stop of their
+// own, whichever is chosen, while the cursor keys still step through them
+// as one group; the unmarked group next to them stays one stop.
+TEST_F(DlgNavigate, RadioButtonsMarkedAsTabStopsAreStopsOfTheirOwn)
+{
+    const RCT small{40, 10, 60, 80};
+    xvt_ctl_create(WC_RADIOBUTTON, &small, "Anderer Typ", mDlg, CTL_FLAG_TABSTOP, 501);
+    xvt_ctl_create(WC_RADIOBUTTON, &small, "Selber Typ", mDlg, CTL_FLAG_TABSTOP, 502);
+    xvt_ctl_set_checked(xvt_win_get_ctl(mDlg, 502), true);
+    kit::FocusDlgControl(xvt_win_get_ctl(mDlg, 2));
+    std::vector<int> forward;
+    for (int i = 0; i < 4; ++i) {
+        Type(K_TAB);
+        forward.push_back(FocusId());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{501, 502, 101, 201}));
+    Type(K_BTAB);
+    Type(K_BTAB);
+    EXPECT_EQ(FocusId(), 502);
+    sNavReports.clear();
+    Type(K_UP);
+    EXPECT_EQ(FocusId(), 501) << "Up steps to the button before";
+    EXPECT_EQ(sNavReports, (std::vector<int>{501})) << "the dialog hears the button chosen";
+    Type(K_TAB);
+    EXPECT_EQ(FocusId(), 502) << "the other marked button is still a stop";
+}
+
 // The focused field's text is selected when Tab or the dialog's start gives
 // it the focus: typing replaces it, then goes on at the end; Backspace takes
 // the last character.
@@ -159,6 +186,26 @@ TEST_F(DlgNavigate, CursorKeysSpaceAndLettersReachTheirControls)
     Type(K_LHOME);
     EXPECT_EQ(xvt_list_get_sel_index(mList), 0);
     EXPECT_EQ(sNavReports, (std::vector<int>{202, 203, 201, 203, 301, 401, 401, 401, 401, 401}));
+}
+
+// '+' and '-' set and clear the focused check box's mark: the dialog,
+// which sets the mark itself, hears a press only where the mark changes.
+TEST_F(DlgNavigate, PlusAndMinusSetAndClearACheckMark)
+{
+    const WINDOW box = xvt_win_get_ctl(mDlg, 301);
+    kit::FocusDlgControl(box);
+    sNavReports.clear();
+    Type("-");
+    EXPECT_TRUE(sNavReports.empty()) << "an unchecked box stays so";
+    Type("+");
+    EXPECT_EQ(sNavReports, (std::vector<int>{301}));
+    xvt_ctl_set_checked(box, true);
+    sNavReports.clear();
+    Type("+");
+    EXPECT_TRUE(sNavReports.empty()) << "a checked box stays so";
+    Type("-");
+    EXPECT_EQ(sNavReports, (std::vector<int>{301}));
+    EXPECT_EQ(FocusId(), 301);
 }
 
 // Return presses the focused push button, elsewhere the OK button.

@@ -16,13 +16,14 @@ using zlxtest::ScratchDir;
 const char* kTexts = "@stem ZLXRESDE\n@version 8.4.41\n@language de\n190 = \"Unbekannt\"\n";
 const std::string kHead = "@stem ZLXRESDE\n@version 8.4.41\n";
 
-// The dialog numbers and, per dialog, its control ids and kinds.
+// The dialog numbers and, per dialog, its control ids and kinds (a radio
+// button that is a Tab stop of its own marked "+").
 std::set<std::pair<int, std::string>> Shape(const res::Bundle& b)
 {
     std::set<std::pair<int, std::string>> out;
     for (const auto& [no, t] : b.Dialogs())
         for (const res::DialogControl& c : t.Controls)
-            out.insert({no, std::to_string(c.Id) + c.Kind});
+            out.insert({no, std::to_string(c.Id) + c.Kind + (c.OwnTabStop ? "+" : "")});
     return out;
 }
 
@@ -73,6 +74,10 @@ TEST(DialogTemplates, ErrorsNameFileAndLine)
         {kHead + "dialog 5 100 50 \"T\" x\nend\n", "dialogs.txt:3: nothing may follow the text"},
         {kHead + "dialog 5 100 50 \"\xE6\x9D\xB1\"\nend\n", "dialogs.txt:3: the text holds invalid UTF-8"},
         {kHead + "end\n", "dialogs.txt:3: \"end\" closes a dialog"},
+        {kHead + "dialog 5 100 50 \"T\"\ncheck 1 10 10 30 40 tabstop \"a\"\nend\n",
+         "dialogs.txt:4: only a radio button takes \"tabstop\""},
+        {kHead + "dialog 5 100 50 \"T\"\nradio 1 10 10 30 40 stop \"a\"\nend\n",
+         "dialogs.txt:4: expected: <kind> <id> <top> <left> <bottom> <right> [tabstop]"},
         {"@stem ZLXRESDE\n@version 8.4.40\n" + ok, "@version 8.4.40 must be ZLXRESDE and 8.4.41"},
     };
     for (const auto& c : cases) {
@@ -96,6 +101,15 @@ TEST(DialogTemplates, ErrorsNameFileAndLine)
     ASSERT_EQ(res::kLoadOk, b.Load(dir / "ZLXRESDE", error)) << error;
     ASSERT_NE(nullptr, b.Dialog(5));
     EXPECT_EQ(1u, b.Dialog(5)->Controls.size());
+    // The mark makes a radio button its own Tab stop; without it a radio
+    // button is not.
+    dir.write("ZLXRESDE/dialogs.txt", kHead + "dialog 5 100 50 \"T\"\nradio 3 10 10 20 40 tabstop \"a\"\n"
+                                              "radio 4 20 10 30 40 \"b\"\nend\n");
+    ASSERT_EQ(res::kLoadOk, b.Load(dir / "ZLXRESDE", error)) << error;
+    ASSERT_EQ(2u, b.Dialog(5)->Controls.size());
+    EXPECT_TRUE(b.Dialog(5)->Controls[0].OwnTabStop);
+    EXPECT_EQ("a", b.Dialog(5)->Controls[0].Title);
+    EXPECT_FALSE(b.Dialog(5)->Controls[1].OwnTabStop);
 }
 
 } // namespace

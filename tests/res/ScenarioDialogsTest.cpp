@@ -14,8 +14,8 @@
 namespace {
 
 // The dialogs the test scenarios and the services they call open.
-constexpr int kScenarioDialogs[] = {103, 106, 107, 117, 118, 119, 124, 128, 131, 145, 151, 153, 154, 155, 159,
-                                    160, 162, 171, 174, 187, 190, 192, 195, 198, 207, 209, 221, 300, 301, 596};
+constexpr int kScenarioDialogs[] = {103, 106, 107, 117, 118, 119, 124, 128, 131, 145, 150, 151, 153, 154, 155, 159,
+                                    160, 162, 171, 174, 187, 190, 192, 195, 198, 207, 209, 221, 222, 300, 301, 596};
 
 bool TakesFocus(const res::DialogControl& c)
 {
