@@ -56,9 +56,6 @@ struct Marks {
 
 Marks ComputeMarks();
 
-// The element sections from "[TITLE]" to the labels, and the
-// water-quality sections while that run writes.
-void WriteElementSections(std::FILE* File, const Marks& M);
 // "[VERTICES]", "[CONTROLS]", "[MIXING]", the curves and the patterns.
 void WriteTrailer(std::FILE* File);
 

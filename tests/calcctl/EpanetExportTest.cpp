@@ -185,13 +185,13 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
 
     const auto junctions = SectionLines(text, "[JUNCTIONS]");
     ASSERT_EQ(junctions.size(), 2u) << text;
-    EXPECT_EQ(junctions[0], "K$2\t90\t2.500000");
-    EXPECT_EQ(junctions[1], "K3\t80");
-    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90\t2.500000\nK3\t80\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
+    EXPECT_EQ(junctions[0], "K$2\t90.00\t2.500000");
+    EXPECT_EQ(junctions[1], "K3\t80.00");
+    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90.00\t2.500000\nK3\t80.00\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
         << text;
     for (const char* line : {" UNITS \tCMH\n", " HEADLOSS \tD-W\n", "Hydraulic Timestep\t0:15\n",
                              "Start ClockTime\t6:30\n", "Duration\t24\n",
-                             "[PIPES]\nL1\tK1\tK$2\t10\t100\t0.1\t0\tOPEN\n"})
+                             "[PIPES]\nL1\tK1\tK$2\t10.00\t100.0\t0.100\t0\tOPEN\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("[QCONTROLS]"), std::string::npos);
     EXPECT_EQ(text.find("[BIODATAPIPE]"), std::string::npos);
@@ -251,7 +251,7 @@ TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
     EXPECT_EQ(Field(KNOMNGR, 2, "ZUFLUSS"), -7.0);
     EXPECT_EQ(Field(KNOMNGR, 3, "ZUFLUSS"), -3.0);
     const std::string text = FileText(mScratch.path() / "consumers.inp");
-    EXPECT_NE(text.find("[DEMANDS]\nK2\t5\tHAUS$A\nK3\t3\tGEWERBE\n\nK2\t4.000000\t\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[DEMANDS]\nK2\t5.000\tHAUS$A\nK3\t3.000\tGEWERBE\n\nK2\t4.000000\t\n"), std::string::npos) << text;
     const auto patterns = SectionLines(text, "[PATTERNS]");
     ASSERT_EQ(patterns.size(), 2u) << text;
     EXPECT_EQ(patterns[0].rfind("HAUS$A\t0.600\t0.600\t", 0), 0u) << patterns[0];
@@ -374,12 +374,12 @@ TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
     ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "links.inp"));
     const std::string text = FileText(mScratch.path() / "links.inp");
     EXPECT_NE(text.find("P1\tK2\tK3\tHEAD Pumpe_A\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("F1\tK3\tK4\t1\t150\t0.1\t0.5\tCV\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("F1\tK3\tK4\t1\t150\t0.1\t0.50\tCV\n"), std::string::npos) << text;
     EXPECT_NE(text.find("R1\tK4\tK5\t150\tPRV\t20.394324\t0.1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("LINK P1 CLOSED IF NODE K6 ABOVE 5.000000\nLINK P1 OPEN IF NODE K6 BELOW 0.500000\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2\t0.5\t5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2.00\t0.50\t5.00\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\n[RESERVOIRS]\nK1 110.197159\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[RULES]\nRULE 1\nIF PUMP P1 STATUS = CLOSED\n\nRULE 2\nIF JUNCTION K4 DEMAND = -3\n"
                         "\n;RULE 3\n;IF PIPE L1  = 50\n"),
