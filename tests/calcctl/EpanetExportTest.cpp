@@ -258,6 +258,60 @@ TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
     EXPECT_EQ(patterns[1].rfind("GEWERBE\t2.400\t2.400\t", 0), 0u) << patterns[1];
 }
 
+// A regulator whose start node has nothing else connected feeds the
+// network: it is left out of the valves, its end node is a reservoir at
+// the regulator's pressure (2 bar at 90 m: 110.394325 in single
+// precision) and its start node is in no node section, so that no
+// coordinate names it either. The engine solves the file.
+TEST_F(EpanetExport, RegulatorFedFromItsStartNodeIsAReservoir)
+{
+    Network(3);
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
+                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+          {{"K1", "0", "0", "ZK1", "100", "0", "0", "", ""},
+           {"K2", "10", "0", "ZK2", "90", "0", "0", "", ""},
+           {"K3", "20", "0", "ZK3", "80", "-2", "0", "", ""}});
+    Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2",
+                    "DM:N:8:1", "RAU:N:8:3"},
+          {{"K2", "K3", "2", "3", "ZS1", "50", "150", "0.1"}});
+    Table(REGMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
+                    "RSTATUS:C:2", "PMESS:N:8:3", "ZETA:N:8:2"},
+          {{"K1", "K2", "1", "2", "ZR1", "150", "P", "2", "0"}});
+    Open();
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "feed.inp"));
+    EXPECT_EQ(Field(KNOMNGR, 2, "PMESS"), 0.0) << "the open network keeps its own pressure";
+    const std::string text = FileText(mScratch.path() / "feed.inp");
+    EXPECT_EQ(SectionLines(text, "[VALVES]"), std::vector<std::string>{}) << text;
+    EXPECT_EQ(SectionLines(text, "[JUNCTIONS]"), std::vector<std::string>{"K3\t80.00\t2.000000"}) << text;
+    EXPECT_EQ(SectionLines(text, "[RESERVOIRS]"), std::vector<std::string>{"K2 110.394325"}) << text;
+    EXPECT_EQ(SectionLines(text, "[COORDINATES]"),
+              (std::vector<std::string>{"K2\t10.000\t0.000", "K3\t20.000\t0.000"}))
+        << text;
+
+    std::map<std::string, double> epa;
+    std::string out;
+    if (!SolveWithEpanet(mScratch.path() / "feed.inp", epa, out)) {
+        if (zlxtest::InCI() || std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js"))
+            FAIL() << "epanet-js did not solve the file: " << out << "\n" << text;
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    EXPECT_NEAR(epa["NK2"], 110.394325, 1e-4) << out;
+    EXPECT_LT(epa["NK3"], epa["NK2"]) << out;
+}
+
+// An export that cannot write its file says so: a missing directory and
+// a file name that is a directory both give an error, never success.
+TEST_F(EpanetExport, AFileThatCannotBeWrittenIsAnError)
+{
+    Network(2);
+    Open();
+    const std::filesystem::path dir = mScratch.path() / "taken.inp";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(ExportEPANET((mScratch.path() / "missing").string().c_str(), "a.inp"), -1);
+    EXPECT_NE(ExportEPANET(mScratch.path().string().c_str(), "taken.inp"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
 // The export command proposes the network's name in the directory of the
 // last export, and in the network's own directory while there was none or
 // that directory is gone.
