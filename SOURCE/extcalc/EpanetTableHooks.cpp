@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 

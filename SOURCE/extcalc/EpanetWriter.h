@@ -56,7 +56,5 @@ struct Marks {
 
 Marks ComputeMarks();
 
-// "[VERTICES]", "[CONTROLS]", "[MIXING]", the curves and the patterns.
-void WriteTrailer(std::FILE* File);
 
 } // namespace epa
