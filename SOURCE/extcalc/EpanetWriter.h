@@ -1,6 +1,7 @@
-// What the sections of the EPANET file share while one file is written:
-// the file, which nodes are left out of the node sections and which are
-// written as reservoirs, and the helpers that read element values.
+// What the parts of the EPANET export share while one file is written:
+// which nodes are left out of the node sections and which are written as
+// reservoirs (the export's own lists, not marks on the objects), and the
+// helpers that read element values.
 #pragma once
 
 #include <cstdint>
