@@ -1,11 +1,15 @@
 // The EPANET export: the command, and the file written from the open
 // network without changing it.
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/extcalc/EpanetTables.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/imex/ImexRunTexts.h"
+#include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/WindowsLayer.h"
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -46,23 +51,37 @@ std::filesystem::path ProposedExportPath()
 
 int ExportEPANET(const char* directory, const char* fileName)
 {
-    if (!gNetzMngr || !directory || !fileName || !*fileName) {
+    std::error_code ec;
+    if (!gNetzMngr || !directory || !fileName || !*fileName || !std::filesystem::is_directory(directory, ec)) {
         AssertFailed("Invalid Directory!", __FILE__, __LINE__);
         return -1;
     }
-    const std::string path = (std::filesystem::path(directory) / fileName).string();
     const epa::Marks marks = epa::ComputeMarks();
+    std::unique_ptr<CTEXTNetWork> net = BuildEPANETObj(marks);
+    std::unique_ptr<CZLIMEXNetWork> own = net ? BuildZLIMEXObj(UseCurrentNetwork) : nullptr;
+    if (!net || !own)
+        return -1;
+    net->SetDir(directory);
+    net->SetFileName(fileName);
+    const std::string path = (std::filesystem::path(directory) / fileName).string();
     (void)StatusWinText(0, 0, "%s", epa::TextOrEmpty(kTxtExporting));
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
+    const int transferred = net->Transfer(own.get());
+    net.reset();
+    own.reset();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a"));
     if (!file) {
         ReportFileError(nullptr, path.c_str());
         CloseStatusWinIfTemp();
         return -1;
     }
-    epa::WriteElementSections(file.get(), marks);
-    epa::WriteTrailer(file.get());
+    WriteEpaTrailer(file.get());
     const bool failed = std::ferror(file.get()) != 0 || std::fclose(file.release()) != 0;
     CloseStatusWinIfTemp();
+    if (transferred != 0) {
+        char message[256];
+        MessageDlog("%s", GetImexErrorMessage(transferred, message));
+        return transferred;
+    }
     if (failed) {
         ReportFileError(nullptr, path.c_str());
         return -1;

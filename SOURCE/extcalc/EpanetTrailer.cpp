@@ -179,19 +179,15 @@ int WriteEpaPatterns(std::FILE* F)
     return 0;
 }
 
-namespace epa {
-
-void WriteTrailer(std::FILE* F)
+void WriteEpaTrailer(std::FILE* F)
 {
     WriteVertices(F);
     WriteControls(F);
     const bool tanks = WriteMixing(F);
-    if (CountOf(PUMMNGR) > 0)
+    if (epa::CountOf(PUMMNGR) > 0)
         ExportPumpCurves(F);
     if (tanks)
         ExportTankCurves(F);
     (void)WriteEpaPatterns(F);
     (void)WriteEpaRules(F);
 }
-
-} // namespace epa

@@ -1,6 +1,7 @@
-// What the sections of the EPANET file share while one file is written:
-// the file, which nodes are left out of the node sections and which are
-// written as reservoirs, and the helpers that read element values.
+// What the parts of the EPANET export share while one file is written:
+// which nodes are left out of the node sections and which are written as
+// reservoirs (the export's own lists, not marks on the objects), and the
+// helpers that read element values.
 #pragma once
 
 #include <cstdint>
@@ -56,10 +57,5 @@ struct Marks {
 
 Marks ComputeMarks();
 
-// The element sections from "[TITLE]" to the labels, and the
-// water-quality sections while that run writes.
-void WriteElementSections(std::FILE* File, const Marks& M);
-// "[VERTICES]", "[CONTROLS]", "[MIXING]", the curves and the patterns.
-void WriteTrailer(std::FILE* File);
 
 } // namespace epa

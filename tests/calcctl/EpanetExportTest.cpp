@@ -41,6 +41,26 @@ bool SolveWithEpanet(const std::filesystem::path& Inp, std::map<std::string, dou
     return !Values.empty();
 }
 
+// What epanet-js gave for a file: its values and its output.
+struct EngineRun {
+    std::map<std::string, double> values;
+    std::string out;
+    bool solved = false;
+};
+
+// Solves Inp (whose text is Text) with epanet-js. Without the engine the
+// test fails where the engine must be there (CI, or installed in this
+// tree) and is skipped elsewhere.
+void SolveOrSkip(const std::filesystem::path& Inp, const std::string& Text, EngineRun& Run)
+{
+    Run.solved = SolveWithEpanet(Inp, Run.values, Run.out);
+    if (Run.solved)
+        return;
+    if (zlxtest::InCI() || std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js"))
+        FAIL() << "epanet-js did not solve the file: " << Run.out << "\n" << Text;
+    GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+}
+
 std::string FileText(const std::filesystem::path& Path)
 {
     std::ifstream in(Path, std::ios::binary);
@@ -63,6 +83,15 @@ std::vector<std::string> SectionLines(const std::string& Text, const std::string
     return lines;
 }
 
+// The node columns of the small networks: name, place, height, inflow,
+// pressure and the feed's state; and a pipe's ends, length, diameter and
+// roughness.
+const std::vector<std::string> kEpaNodeColumns = {"KNAM:C:20",    "XRECHTS:N:12:3", "YHOCH:N:12:3",
+                                                  "ZOLVEXID:C:24", "GEOH:N:10:2",   "ZUFLUSS:N:12:4",
+                                                  "PMESS:N:10:3",  "DSTATUS:C:1",   "FSTATUS:C:1"};
+const std::vector<std::string> kEpaPipeColumns = {"ANFNAM:C:20",   "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8",
+                                                  "ZOLVEXID:C:24", "RORL:N:10:2", "DM:N:8:1",  "RAU:N:8:3"};
+
 double Field(uint16_t Mngr, int32_t No, const char* Name)
 {
     CFldRef ref(Name, 0);
@@ -77,6 +106,16 @@ protected:
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE"}, out)) << out;
         return dir;
+    }
+
+    // K1, K2 and K3 at 100, 90 and 80 m, 10 m apart, with the inflows of
+    // K2 and K3; K1 fed at 3 bar when Fed.
+    void ThreeNodes(bool Fed, const char* Inflow2, const char* Inflow3)
+    {
+        Table(KNOMNGR, kEpaNodeColumns,
+              {{"K1", "0", "0", "ZK1", "100", "0", Fed ? "3" : "0", Fed ? "!" : "", Fed ? "?" : ""},
+               {"K2", "10", "0", "ZK2", "90", Inflow2, "0", "", ""},
+               {"K3", "20", "0", "ZK3", "80", Inflow3, "0", "", ""}});
     }
 };
 
@@ -173,8 +212,7 @@ TEST_F(EpanetExport, SampleWithTheFilesMediumHasTheProgramsHeadsWithinAMillimetr
 TEST_F(EpanetExport, LinesOfASmallNetwork)
 {
     Network(3, {"QELASTEP:N:4:0", "ZEITVON:N:6:2", "QELALEN:N:6:2"}, {"15", "6.3", "24"});
-    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
-                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+    Table(KNOMNGR, kEpaNodeColumns,
           {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"},
            {"K 2", "10", "0", "ZK2", "90", "-2.5", "0", "", ""},
            {"K3", "20", "0", "ZK3", "80", "2.5", "0", "", ""}});
@@ -185,13 +223,13 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
 
     const auto junctions = SectionLines(text, "[JUNCTIONS]");
     ASSERT_EQ(junctions.size(), 2u) << text;
-    EXPECT_EQ(junctions[0], "K$2\t90\t2.500000");
-    EXPECT_EQ(junctions[1], "K3\t80");
-    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90\t2.500000\nK3\t80\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
+    EXPECT_EQ(junctions[0], "K$2\t90.00\t2.500000");
+    EXPECT_EQ(junctions[1], "K3\t80.00");
+    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90.00\t2.500000\nK3\t80.00\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
         << text;
     for (const char* line : {" UNITS \tCMH\n", " HEADLOSS \tD-W\n", "Hydraulic Timestep\t0:15\n",
                              "Start ClockTime\t6:30\n", "Duration\t24\n",
-                             "[PIPES]\nL1\tK1\tK$2\t10\t100\t0.1\t0\tOPEN\n"})
+                             "[PIPES]\nL1\tK1\tK$2\t10.00\t100.0\t0.100\t0\tOPEN\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("[QCONTROLS]"), std::string::npos);
     EXPECT_EQ(text.find("[BIODATAPIPE]"), std::string::npos);
@@ -207,11 +245,7 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
 TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
 {
     Network(3);
-    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
-                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
-          {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"},
-           {"K2", "10", "0", "ZK2", "90", "-7", "0", "", ""},
-           {"K3", "20", "0", "ZK3", "80", "-3", "0", "", ""}});
+    ThreeNodes(true, "-7", "-3");
     Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2",
                     "DM:N:8:1", "RAU:N:8:3", "STATICLOAD:N:10:3", "LOADPERMET:N:10:3"},
           {{"K1", "K2", "1", "2", "ZS1", "50", "150", "0.1", "4", "0"},
@@ -251,11 +285,86 @@ TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
     EXPECT_EQ(Field(KNOMNGR, 2, "ZUFLUSS"), -7.0);
     EXPECT_EQ(Field(KNOMNGR, 3, "ZUFLUSS"), -3.0);
     const std::string text = FileText(mScratch.path() / "consumers.inp");
-    EXPECT_NE(text.find("[DEMANDS]\nK2\t5\tHAUS$A\nK3\t3\tGEWERBE\n\nK2\t4.000000\t\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[DEMANDS]\nK2\t5.000\tHAUS$A\nK3\t3.000\tGEWERBE\n\nK2\t4.000000\t\n"), std::string::npos) << text;
     const auto patterns = SectionLines(text, "[PATTERNS]");
     ASSERT_EQ(patterns.size(), 2u) << text;
     EXPECT_EQ(patterns[0].rfind("HAUS$A\t0.600\t0.600\t", 0), 0u) << patterns[0];
     EXPECT_EQ(patterns[1].rfind("GEWERBE\t2.400\t2.400\t", 0), 0u) << patterns[1];
+}
+
+// A regulator whose start node has nothing else connected feeds the
+// network: it is left out of the valves, its end node is a reservoir at
+// the regulator's pressure (2 bar at 90 m: 110.394325 in single
+// precision) and its start node is in no node section, so that no
+// coordinate names it either. The engine solves the file.
+TEST_F(EpanetExport, RegulatorFedFromItsStartNodeIsAReservoir)
+{
+    Network(3);
+    ThreeNodes(false, "0", "-2");
+    Table(LEIMNGR, kEpaPipeColumns, {{"K2", "K3", "2", "3", "ZS1", "50", "150", "0.1"}});
+    Table(REGMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
+                    "RSTATUS:C:2", "PMESS:N:8:3", "ZETA:N:8:2"},
+          {{"K1", "K2", "1", "2", "ZR1", "150", "P", "2", "0"}});
+    Open();
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "feed.inp"));
+    EXPECT_EQ(Field(KNOMNGR, 2, "PMESS"), 0.0) << "the open network keeps its own pressure";
+    const std::string text = FileText(mScratch.path() / "feed.inp");
+    EXPECT_EQ(SectionLines(text, "[VALVES]"), std::vector<std::string>{}) << text;
+    EXPECT_EQ(SectionLines(text, "[JUNCTIONS]"), std::vector<std::string>{"K3\t80.00\t2.000000"}) << text;
+    EXPECT_EQ(SectionLines(text, "[RESERVOIRS]"), std::vector<std::string>{"K2 110.394325"}) << text;
+    EXPECT_EQ(SectionLines(text, "[COORDINATES]"),
+              (std::vector<std::string>{"K2\t10.000\t0.000", "K3\t20.000\t0.000"}))
+        << text;
+
+    EngineRun run;
+    SolveOrSkip(mScratch.path() / "feed.inp", text, run);
+    if (!run.solved)
+        return;
+    EXPECT_NEAR(run.values["NK2"], 110.394325, 1e-4) << run.out;
+    EXPECT_LT(run.values["NK3"], run.values["NK2"]) << run.out;
+}
+
+// The values the section tables put beside the columns: a closed pump
+// stands still, a regulator set by flow is an FCV at its set flow with
+// the default diameter and loss, a label stands at its own coordinates
+// (X1, Y1) with its text on one line between quotes, its German
+// characters as plain letters.
+TEST_F(EpanetExport, LinesCompletedFromTheElements)
+{
+    Network(3);
+    ThreeNodes(true, "-1", "-1");
+    Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "PUMPENTYP:C:20",
+                    "EIN:C:1"},
+          {{"K2", "K3", "2", "3", "ZP1", "Pumpe a", "F"}});
+    Table(REGMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RSTATUS:C:2",
+                    "QSOLL:N:8:2", "PMESS:N:8:3"},
+          {{"K1", "K3", "1", "3", "ZR1", "Q", "12", "0"}});
+    Table(LBLMNGR, {"X1:N:12:3", "Y1:N:12:3", "ZOLVEXID:C:24", "TEXT:C:40"},
+          {{"5", "6", "ZL1", "-"}});
+    Open();
+    // The label's text as the program stores it: the German characters in
+    // the OEM code page, lines ending with CR LF.
+    CFldRef textRef("TEXT", 0);
+    ASSERT_EQ(0, dynamic_cast<CGraficObjwDB*>(mNetz->Obj(LBLMNGR)->GetObj(1))->SetStr(textRef, "Gr\x81n\r\nB"));
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "hooks.inp"));
+    const std::string text = FileText(mScratch.path() / "hooks.inp");
+    EXPECT_EQ(SectionLines(text, "[PUMPS]"), std::vector<std::string>{"P1\tK2\tK3\tHEAD Pumpe_a\t SPEED 0"}) << text;
+    EXPECT_EQ(SectionLines(text, "[VALVES]"), std::vector<std::string>{"R1\tK1\tK3\t100\tFCV\t12.000000\t0.1"})
+        << text;
+    EXPECT_EQ(SectionLines(text, "[LABELS]"), std::vector<std::string>{"5.000\t6.000\t\t\t\"Grun B\""}) << text;
+}
+
+// An export that cannot write its file says so: a missing directory and
+// a file name that is a directory both give an error, never success.
+TEST_F(EpanetExport, AFileThatCannotBeWrittenIsAnError)
+{
+    Network(2);
+    Open();
+    const std::filesystem::path dir = mScratch.path() / "taken.inp";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(ExportEPANET((mScratch.path() / "missing").string().c_str(), "a.inp"), -1);
+    EXPECT_NE(ExportEPANET(mScratch.path().string().c_str(), "taken.inp"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
 // The export command proposes the network's name in the directory of the
@@ -264,8 +373,7 @@ TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
 TEST_F(EpanetExport, CommandProposesTheLastExportsDirectory)
 {
     Network(2);
-    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
-                    "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+    Table(KNOMNGR, kEpaNodeColumns,
           {{"K1", "0", "0", "ZK1", "100", "0", "3", "!", "?"}, {"K2", "10", "0", "ZK2", "90", "-1", "0", "", ""}});
     Open();
     const int savedBatch = gBatchMode;
@@ -306,16 +414,14 @@ protected:
     void Net()
     {
         Network(6);
-        Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2",
-                        "ZUFLUSS:N:12:4", "PMESS:N:10:3", "DSTATUS:C:1", "FSTATUS:C:1"},
+        Table(KNOMNGR, kEpaNodeColumns,
               {{"K1", "0", "0", "ZK1", "100", "0", "1", "!", "?"},
                {"K2", "10", "0", "ZK2", "100", "0", "0", "", ""},
                {"K3", "20", "0", "ZK3", "100", "0", "0", "", ""},
                {"K4", "30", "0", "ZK4", "100", "-5", "0", "", ""},
                {"K5", "40", "0", "ZK5", "95", "-5", "0", "", ""},
                {"K6", "50", "0", "ZK6", "95", "0", "0", "", ""}});
-        Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2",
-                        "DM:N:8:1", "RAU:N:8:3"},
+        Table(LEIMNGR, kEpaPipeColumns,
               {{"K1", "K2", "1", "2", "ZS1", "50", "150", "0.1"}, {"K5", "K6", "5", "6", "ZS2", "50", "150", "0.1"}});
         Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "PUMPENTYP:C:20",
                         "BEHNAM:C:20", "EIN:C:1"},
@@ -374,12 +480,12 @@ TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
     ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "links.inp"));
     const std::string text = FileText(mScratch.path() / "links.inp");
     EXPECT_NE(text.find("P1\tK2\tK3\tHEAD Pumpe_A\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("F1\tK3\tK4\t1\t150\t0.1\t0.5\tCV\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("F1\tK3\tK4\t1\t150\t0.1\t0.50\tCV\n"), std::string::npos) << text;
     EXPECT_NE(text.find("R1\tK4\tK5\t150\tPRV\t20.394324\t0.1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("LINK P1 CLOSED IF NODE K6 ABOVE 5.000000\nLINK P1 OPEN IF NODE K6 BELOW 0.500000\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2\t0.5\t5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("[TANKS]\nK2\t100.000000\t2.00\t0.50\t5.00\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\n[RESERVOIRS]\nK1 110.197159\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[RULES]\nRULE 1\nIF PUMP P1 STATUS = CLOSED\n\nRULE 2\nIF JUNCTION K4 DEMAND = -3\n"
                         "\n;RULE 3\n;IF PIPE L1  = 50\n"),
@@ -387,15 +493,12 @@ TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
         << "a pipe's length has no attribute: the rule is written as a comment\n" << text;
     EXPECT_EQ(SectionLines(text, "[JUNCTIONS]").size(), 3u) << "K2 and K6 are tanks\n" << text;
 
-    std::map<std::string, double> epa;
-    std::string out;
-    if (!SolveWithEpanet(mScratch.path() / "links.inp", epa, out)) {
-        if (zlxtest::InCI() || std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js"))
-            FAIL() << "epanet-js did not solve the file: " << out << "\n" << text;
-        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
-    }
+    EngineRun run;
+    SolveOrSkip(mScratch.path() / "links.inp", text, run);
+    if (!run.solved)
+        return;
     for (const char* id : {"NK1", "NK2", "NK3", "NK4", "NK5", "NK6", "LL1", "LL2", "LP1", "LF1", "LR1"})
-        EXPECT_TRUE(epa.count(id)) << id << "\n" << out;
+        EXPECT_TRUE(run.values.count(id)) << id << "\n" << run.out;
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(WaterQuality, InputFileHoldsTheOwnQualitySections)
     ASSERT_EQ(PrepareWQRun(), 0);
     const std::string text = WQFileText(mWQ / "WQUALITY.INP");
     EXPECT_NE(text.find("[QCONTROLS]\n;BerWA BerWT BerCA BerCaRed BerBio\n1\t1\t0\t0\t0\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("[BIODATAPIPE]\nL1\t0.5\t0\t0\t0\t0\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("[BIODATAPIPE]\nL1\t0.500\t0\t0\t0.000\t0\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("\nL2\t0\t"), std::string::npos) << text;
     EXPECT_NE(text.find("L2\tK$2\tK3\t"), std::string::npos) << text;
 }
