@@ -15,6 +15,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
 #include <cmath>
