@@ -16,7 +16,7 @@ int SetMessDataMode(int Mode);
 
 // Runs the balancing for the time of day of Time and, in the time-table
 // mode, sets every measuring point with loaded values to the last value
-// not later than Time (the first value when all are later). The loaded
-// values stay for the next time. 0, or -1 when the balancing or a record
-// failed.
+// not later than Time (the first value when all are later); the points
+// keep the values written. The loaded values stay for the next time. 0,
+// or -1 when the balancing or a record failed.
 int SetMessDataTime(const CTTime& Time);

@@ -157,6 +157,19 @@ protected:
         std::snprintf(g.RAUText, sizeof g.RAUText, "%s", "0.1");
     }
 
+    // The gas network with a pressure measuring point on the regulator,
+    // archived at 1:00 (4.5) and 3:00 (3.8), its nodes marked; with
+    // Balancing the catalogues the balancing needs.
+    void OpenMeasuredRegulator(bool Balancing)
+    {
+        OpenGas(0, true, {},
+                {{"MTEST.TYP", kMrxPointFields, {"('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
+                 {"MTEST.DAT", kMrxArchiveFields, {"('MP2', '1:00', 4.5)", "('MP2', '3:00', 3.8)"}}});
+        if (Balancing && !HasFatalFailure())
+            MrxBalancingProfiles();
+        MarkMEROXANodes();
+    }
+
     // The consumption-profile catalogue with one record per name, every
     // hour at Factor, all with the yearly sum YearSum.
     void Profiles(const std::vector<std::pair<std::string, double>>& Rows, int YearSum = 0)
@@ -458,12 +471,7 @@ double MrxInflow(CKnoObj* Node)
 // K4 (48 with HAUSHALT) holds its consumption of 3:00.
 TEST_F(MeroxaNetTest, MeasuredRegulatorValueAndConsumptionsFollowEachTimePoint)
 {
-    OpenGas(0, true, {},
-            {{"MTEST.TYP", kMrxPointFields, {"('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
-             {"MTEST.DAT", kMrxArchiveFields, {"('MP2', '1:00', 4.5)", "('MP2', '3:00', 3.8)"}}});
-    // The balancing runs at the time points.
-    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
-    MarkMEROXANodes();
+    ASSERT_NO_FATAL_FAILURE(OpenMeasuredRegulator(true));
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
     EXPECT_EQ((std::vector<std::string>{"INT          100.000", "S       3 P    4.500 89999998", "INT          300.000",
@@ -474,18 +482,26 @@ TEST_F(MeroxaNetTest, MeasuredRegulatorValueAndConsumptionsFollowEachTimePoint)
     EXPECT_EQ(MESSMODE_BALANCING, MessDataMode()) << "the mode is restored after each time point";
 }
 
+// A time point the balancing cannot set the network to (no profile
+// catalogue) fails the write; the time table ends there.
+TEST_F(MeroxaNetTest, ATimePointTheBalancingCannotSetFailsTheWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMeasuredRegulator(false));
+    char path[512] = {};
+    GetTypeTableFileName(PROFILE_TABLE, path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(-1, WriteMEROXANet());
+    EXPECT_EQ((std::vector<std::string>{"INT          100.000"}), Block(Card(), "/SIM"));
+    EXPECT_EQ(MESSMODE_BALANCING, MessDataMode());
+}
+
 // The network set to a time of day in the time-table mode: the consumers
 // take their consumption of that hour, the measuring point its value of
 // the last archived time not later (the first value before all of them),
 // and the loaded values stay for the next time.
 TEST_F(MeroxaNetTest, TheNetworkIsSetToATimeOfDay)
 {
-    OpenGas(0, true, {},
-            {{"MTEST.TYP", kMrxPointFields, {"('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
-             {"MTEST.DAT", kMrxArchiveFields, {"('MP2', '1:00', 4.5)", "('MP2', '3:00', 3.8)"}}});
-    // The balancing runs at the time points.
-    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
-    MarkMEROXANodes();
+    ASSERT_NO_FATAL_FAILURE(OpenMeasuredRegulator(true));
     ASSERT_EQ(0, MEROXALoadMeasures());
     CGraficObjwDB* point = MEROXALiveObj(MEASUREPOINTSMNGR, 1);
     ASSERT_NE(nullptr, point);
