@@ -29,11 +29,17 @@ class CMEROXADatNetWork : public CTEXTNetWork {
 public:
     CMEROXADatNetWork();
     int Close() override;
+    // The result of the last Close: the transfer does not hand it on, and
+    // a time table that could not be written must fail the write.
+    int CloseResult() const { return mCloseResult; }
     int BeginWrite() override;
     // The tables after table After (-1: from the first) whose element type
     // the network holds no table of: the transfer opens none of them, so
     // their tag lines and closing blocks are written here, in their place.
     int WriteTablesWithoutElements(int After);
+
+private:
+    int mCloseResult = 0;
 };
 
 // One card block of one element type; its start tag is the card key.

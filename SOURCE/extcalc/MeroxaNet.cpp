@@ -56,7 +56,8 @@ int CMEROXADatNetWork::Close()
             rc = -1;
     }
     const int closed = CTEXTNetWork::Close();
-    return rc ? rc : closed;
+    mCloseResult = rc ? rc : closed;
+    return mCloseResult;
 }
 
 int CMEROXADatNetWork::BeginWrite()
@@ -104,7 +105,9 @@ int WriteMEROXANet()
         return -1;
     }
     StatusWinText(0, 0, "%s", "EXTRAN");
-    const int rc = net->Transfer(own.get());
+    int rc = net->Transfer(own.get());
+    if (rc == 0 && net->CloseResult() != 0)
+        rc = -1;
     own.reset();
     net.reset();
     CloseStatusWinIfTemp();

@@ -6,7 +6,9 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/AbverMess.h"
+#include "SOURCE/calcctl/MessDataTime.h"
 #include "SOURCE/extcalc/MeroxaNet.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -240,6 +242,15 @@ int WriteSimBlock(std::FILE* F)
             double r = 0, s = 0;
             if (RegEventFromEvent(events, it, node, kind, quantity, r, s) == 0)
                 rc |= WriteSimEventLine(F, node, kind, quantity, r, s);
+        }
+        // The measuring points write their values of this time point.
+        const int mode = SetMessDataMode(MESSMODE_TIMETABLE);
+        const int set = SetMessDataTime(t);
+        (void)SetMessDataMode(mode);
+        if (set != 0) {
+            TraceMsg(0, "WriteSimBlock: the network cannot be set to the time point %d\n", hhmm);
+            rc = -1;
+            break;
         }
         for (int32_t n = 1; n <= MEROXAObjCount(MEASUREPOINTSMNGR); ++n) {
             std::string node;

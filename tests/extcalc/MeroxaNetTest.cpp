@@ -5,13 +5,21 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/calcctl/AbverMess.h"
+#include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/calcctl/MessDataTime.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/MeroxaCardFile.h"
 #include "SOURCE/extcalc/MeroxaNet.h"
+#include "SOURCE/extcalc/MeroxaOut.h"
+#include "SOURCE/extcalc/MeroxaRun.h"
+#include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "tests/loadprof/ProfileCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +56,37 @@ std::string MrxNode(const std::string& Name, double X, const std::string& DStatu
 {
     return "('" + Name + "', " + std::to_string(X) + ", 0, 0, '', '" + DStatus + "', " + std::to_string(GeoH) +
            ", " + std::to_string(PMess) + ", 0, 'Z" + Name + "')";
+}
+
+// The compressor-type catalogue the balancing reads, without types.
+void MrxCompressorTypes()
+{
+    std::filesystem::create_directories(gApplSetup.MASTERDir);
+    zlxtest::WriteDbfTables(gApplSetup.MASTERDir, {{"PUMTABLE.DBF", "NAME C(10)", {}}});
+}
+
+// The balancing's catalogues: HAUSHALT takes the daily curve 1 at 06:00
+// and 3 at 18:00, interpolated across midnight (a second profile HAUS would
+// share its cut name in the card file); no compressor types.
+void MrxBalancingProfiles()
+{
+    char path[512] = {};
+    GetTypeTableFileName(PROFILE_TABLE, path);
+    ASSERT_TRUE(path[0]);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    zlxtest::WriteProfileCatalogue({zlxtest::Row("'HAUSHALT', 'Tagesgang', '', False, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', "
+                                                 "'', 0, False, 0, '', '', 0, 0, 0, 0, True, False, 0, 1, 0",
+                                                 {"1", "3"}, {"6", "18"})});
+    MrxCompressorTypes();
+}
+
+// The daily curve of MrxBalancingProfiles at hour H, worked out apart.
+double MrxCurve(double H)
+{
+    if (H >= 6 && H <= 18)
+        return 1 + (H - 6) * 2 / 12;
+    const double x = H >= 18 ? H : H + 24;
+    return 3 - (x - 18) * 2 / 12;
 }
 
 class MeroxaNetTest : public ElementsFixture {
@@ -116,6 +155,19 @@ protected:
         std::snprintf(g.DMText, sizeof g.DMText, "%s", "150");
         std::snprintf(g.RORLText, sizeof g.RORLText, "%s", "100");
         std::snprintf(g.RAUText, sizeof g.RAUText, "%s", "0.1");
+    }
+
+    // The gas network with a pressure measuring point on the regulator,
+    // archived at 1:00 (4.5) and 3:00 (3.8), its nodes marked; with
+    // Balancing the catalogues the balancing needs.
+    void OpenMeasuredRegulator(bool Balancing)
+    {
+        OpenGas(0, true, {},
+                {{"MTEST.TYP", kMrxPointFields, {"('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
+                 {"MTEST.DAT", kMrxArchiveFields, {"('MP2', '1:00', 4.5)", "('MP2', '3:00', 3.8)"}}});
+        if (Balancing && !HasFatalFailure())
+            MrxBalancingProfiles();
+        MarkMEROXANodes();
     }
 
     // The consumption-profile catalogue with one record per name, every
@@ -245,6 +297,8 @@ TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
             {{"MTEST.TYP", kMrxPointFields, {"('ZA3', 5, 3, 'MP1', 'F', True, True, '', 0, 0, 0)"}},
              {"MTEST.DAT", kMrxArchiveFields, {"('MP1', '0:30', 1000)", "('MP1', '2:00', 2000)"}}});
     Profiles({{"HAUS", 1.5}});
+    // The balancing runs at the time points.
+    ASSERT_NO_FATAL_FAILURE(MrxCompressorTypes());
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string log = RunSimulation();
@@ -357,6 +411,8 @@ TEST_F(MeroxaNetTest, TimeTableHoldsTheEventsOfEachTimePoint)
              "('ZR1', 7, 1, 'QSOLL', '150', '5:00')", "('ZV1', 4, 1, 'AUF', 'J', '22:00')",
              "('ZK2', 1, 2, 'PMESS', '3', '5:00')"});
     mNetz->GenData()->ZEITVON = 6;
+    // The balancing runs at the time points.
+    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
@@ -376,6 +432,8 @@ TEST_F(MeroxaNetTest, MeasuredValuesGiveHourlyFlowsAndRegulatorLines)
               {"('ZA3', 5, 3, 'MP1', 'F', True, True, '', 0, 0, 0)",
                "('ZR1', 7, 1, 'MP2', 'P', True, True, '', 4.2, 0, 0)"}},
              {"MTEST.DAT", kMrxArchiveFields, {"('MP1', '0:30', 1000)", "('MP1', '2:00', 2000)"}}});
+    // The balancing runs at the time points.
+    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
@@ -399,6 +457,120 @@ TEST_F(MeroxaNetTest, TimeTableWithoutEventsIsEmpty)
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
     EXPECT_EQ(card.size() - std::string("/SIM\n\n\n/END\n").size(), card.find("/SIM\n\n\n/END\n")) << card;
+}
+
+double MrxInflow(CKnoObj* Node)
+{
+    CFldRef inflow("ZUFLUSS");
+    return Node->dGetFld(inflow);
+}
+
+// A pressure measuring point on the regulator with archived values at 1:00
+// and 3:00 writes each value at its own time point, and the consumptions
+// of the network follow the time points: after the write the consumer of
+// K4 (48 with HAUSHALT) holds its consumption of 3:00.
+TEST_F(MeroxaNetTest, MeasuredRegulatorValueAndConsumptionsFollowEachTimePoint)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMeasuredRegulator(true));
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"INT          100.000", "S       3 P    4.500 89999998", "INT          300.000",
+                                        "S       3 P    3.800 89999998"}),
+              Block(card, "/SIM"))
+        << card;
+    EXPECT_NEAR(-48 * MrxCurve(3), MrxInflow(Kno(4)), 1e-3);
+    EXPECT_EQ(MESSMODE_BALANCING, MessDataMode()) << "the mode is restored after each time point";
+}
+
+// A time point the balancing cannot set the network to (no profile
+// catalogue) fails the write; the time table ends there.
+TEST_F(MeroxaNetTest, ATimePointTheBalancingCannotSetFailsTheWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMeasuredRegulator(false));
+    char path[512] = {};
+    GetTypeTableFileName(PROFILE_TABLE, path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(-1, WriteMEROXANet());
+    EXPECT_EQ((std::vector<std::string>{"INT          100.000"}), Block(Card(), "/SIM"));
+    EXPECT_EQ(MESSMODE_BALANCING, MessDataMode());
+}
+
+// The network set to a time of day in the time-table mode: the consumers
+// take their consumption of that hour, the measuring point its value of
+// the last archived time not later (the first value before all of them),
+// and the loaded values stay for the next time.
+TEST_F(MeroxaNetTest, TheNetworkIsSetToATimeOfDay)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMeasuredRegulator(true));
+    ASSERT_EQ(0, MEROXALoadMeasures());
+    CGraficObjwDB* point = MEROXALiveObj(MEASUREPOINTSMNGR, 1);
+    ASSERT_NE(nullptr, point);
+    const int saved = SetMessDataMode(MESSMODE_TIMETABLE);
+    const std::vector<std::pair<int, double>> cases = {{0, 4.5}, {2, 4.5}, {3, 3.8}, {12, 3.8}, {1, 4.5}};
+    for (const auto& [hour, value] : cases) {
+        CTTime t;
+        t.SetRel(0, hour, 30, 0);
+        ASSERT_EQ(0, SetMessDataTime(t)) << hour;
+        EXPECT_NEAR(value, MessValue(point), 1e-9) << hour;
+        EXPECT_NEAR(-48 * MrxCurve(hour + 0.5), MrxInflow(Kno(4)), 1e-3) << hour;
+        EXPECT_EQ(2u, GetMessDataList().size()) << hour;
+    }
+    (void)SetMessDataMode(saved);
+    MEROXADropMeasures();
+}
+
+// The preparation hook on the real network: the balancing at the start
+// time, the card file in the calculation's work directory; the built-in
+// exchange writes the card file and starts no script; the results read
+// back from a file made from the network leave out the isolated K6, whose
+// count the header must then carry.
+TEST_F(MeroxaNetTest, PreparationWritesTheCardFileThatTheResultsFollow)
+{
+    OpenGas(0);
+    const std::filesystem::path savedBase = gApplSetup.ZOLVEXDir;
+    gApplSetup.ZOLVEXDir = mScratch.path() / "prog";
+    const std::filesystem::path program = gApplSetup.ZOLVEXDir / "MEROXA";
+    std::filesystem::create_directories(program);
+    std::ofstream(program / "ZlxROXA.sh") << "#!/bin/sh\ntouch started.txt\nrm -f Calc.Mem\n";
+    std::filesystem::permissions(program / "ZlxROXA.sh", std::filesystem::perms::owner_all);
+    // The balancing runs at the start hour.
+    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
+    EXPECT_EQ(0, MEROXAPrepare());
+    EXPECT_EQ(CalcTempDir(), MeroxaWorkDir());
+    EXPECT_NE(std::string::npos, Card().find("\n/END\n")) << "the card file is in the work directory";
+    std::filesystem::remove(mWork / "MEROXA.NET");
+    (void)BuiltinImex("$MEROXA", 0, 0);
+    EXPECT_TRUE(std::filesystem::exists(mWork / "MEROXA.NET"));
+    EXPECT_FALSE(std::filesystem::exists(mWork / "started.txt"));
+    gApplSetup.ZOLVEXDir = savedBase;
+
+    const std::filesystem::path master = gApplSetup.MASTERDir / "DEFAULT";
+    std::filesystem::create_directories(master);
+    zlxtest::WriteDbfTables(
+        master, {{"KNORES.DBF", "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(8); ZUFLUSS N(12,4); "
+                                "PRECH N(10,4)", {}},
+                 {"LEIRES.DBF", "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(8); FLUSS N(12,4); "
+                                "VM N(10,4)", {}}});
+    auto results = [this](int Nodes) {
+        char counts[80];
+        std::snprintf(counts, sizeof counts, " Anzahl Knoten und Strecken:%9d%9d\r\n", Nodes, 3);
+        std::string text = std::string("\r\n MEROXA\r\n") + counts + " \r\n";
+        for (int i = 0; i < 6; ++i)
+            text += " Zeile\r\n";
+        text += "  0.1E+03 -0.1E+03  0.0E+00  0.5E+04\r\n";
+        text += "   1.000 1.1 1.2 1.3 1.4 1.5 1.7\r\n   1.000 -1 -2 -3 -4 -5 -7\r\n";
+        text += "   1.000 10 20 30\r\n   1.000 0.1 0.2 0.3\r\n";
+        std::ofstream(mWork / "MEROXA.OUT", std::ios::binary) << text;
+        return ReadMEROXAOut((mWork / "MEROXA.OUT").c_str());
+    };
+    EXPECT_EQ(-1, results(7)) << "the isolated node has no results";
+    ASSERT_EQ(0, results(6));
+    CFldRef pressure("PRECH");
+    EXPECT_NEAR(1.5, Kno(5)->dGetFld(pressure), 1e-6);
+    EXPECT_NEAR(1.7, Kno(7)->dGetFld(pressure), 1e-6) << "K7 follows K5: K6 is left out";
+    EXPECT_EQ(0, Kno(6)->dGetFld(pressure));
+    std::filesystem::remove(master / "KNORES.DBF");
+    std::filesystem::remove(master / "LEIRES.DBF");
 }
 
 // dBASE III node table of Count nodes written byte by byte: the table
