@@ -132,6 +132,20 @@ int CIMEXNetWork::CloseTables()
     return mTableCount;
 }
 
+int CIMEXNetWork::CloseTablesChecked()
+{
+    int result = 0;
+    for (auto& table : mTables) {
+        if (table->IsOpen()) {
+            const int rc = table->Close();
+            table->SetOpen(0);
+            if (result == 0)
+                result = rc;
+        }
+    }
+    return result;
+}
+
 int CIMEXNetWork::OpenForTransfer(int ReadOnly)
 {
     BaseStatusProgress(1, 0, 0, 0, GetStr1(kTxtOpening), FileName());
@@ -202,13 +216,17 @@ int CIMEXNetWork::Transfer(CIMEXNetWork* Sender)
         Sender->Close();
         return rc;
     }
-    const int result = RunPass(ChoosePass());
+    int result = RunPass(ChoosePass());
     LogUnpaired();
     BaseStatusProgress(1, 0, 0, 0, "%s", GetStr1(kTxtClosing));
-    CloseTables();
+    // What the receiving side writes at its close (closing blocks, the
+    // file itself) decides the result as much as the records do.
+    const int tablesClosed = CloseTablesChecked();
     Sender->CloseTables();
-    Close();
+    const int netClosed = Close();
     Sender->Close();
+    if (result == 0)
+        result = tablesClosed ? tablesClosed : netClosed;
     return result;
 }
 

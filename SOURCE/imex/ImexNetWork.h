@@ -95,6 +95,9 @@ public:
     int OpenForTransfer(int ReadOnly);
     // Closes every open table; gives the table count.
     int CloseTables();
+    // Closes every open table; 0, or the first table's failure, so that a
+    // block a table writes at its close is never lost unseen.
+    int CloseTablesChecked();
     void AddNewRecCount(int n) { mNewRecCount += n; }
     void AddChangedRecCount(int n) { mChangedRecCount += n; }
     int ChangedRecCount() const { return mChangedRecCount; }
