@@ -6,6 +6,7 @@
 // the table below, which follows the key sequences of the scenarios.
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "platform/kit/DlgNavigate.h"
 #include "res/Bundle.h"
@@ -279,6 +280,29 @@ TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
     kit::RunModalDialog(dlg);
     EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "the OK command closed it";
     EXPECT_EQ(sFieldsAtOk, (std::vector<std::string>{"50", " "}));
+    EXPECT_TRUE(status.EventList->IsEmpty());
+}
+
+// The question whether an import goes into the open network: the Alt
+// letter of its "Ja" button, given as the Windows "&J" of the text, presses
+// that button when the question waits (the re-import of an exchange text
+// queues Alt+J for it).
+TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    CTestStatus& status = StartStatus();
+    gBatchMode = 0; // a user's run: the question is shown
+    char no[64];
+    char yes[64];
+    LoadResString(221, no, sizeof no);
+    LoadResString(220, yes, sizeof yes);
+    ASSERT_EQ(std::string(yes), "&Ja");
+    status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'J'));
+    EXPECT_EQ(Ask4Dlog(no, yes, nullptr, nullptr, "%s", "Soll in das ge\xF6" "ffnete Netz importiert werden?"), 1);
     EXPECT_TRUE(status.EventList->IsEmpty());
 }
 
