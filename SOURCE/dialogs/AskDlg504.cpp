@@ -21,6 +21,7 @@
 #include "platform/kit/Window.h"
 #include "res/Bundle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +48,16 @@ std::string WithCrLf(const char* text)
     return out;
 }
 
+// A button label as the template's controls mark access letters: with the
+// kit's '~', whether the text came with '~' or with the Windows '&', so
+// that the letter is shown underlined and Alt with it presses the button.
+std::string Ask4CtlLabel(const char* label)
+{
+    std::string s = label;
+    std::replace(s.begin(), s.end(), '&', '~');
+    return s;
+}
+
 void InitAsk4(WINDOW dlg, const Ask4State& st)
 {
     xvt_vobj_set_title(xvt_win_get_ctl(dlg, ASK4_TEXT), st.Text.c_str());
@@ -57,7 +68,7 @@ void InitAsk4(WINDOW dlg, const Ask4State& st)
         const WINDOW b = xvt_win_get_ctl(dlg, id);
         const char* label = st.Request->Btn[size_t(id - 1)];
         if (label)
-            xvt_vobj_set_title(b, MessageKitLabel(label).c_str());
+            xvt_vobj_set_title(b, Ask4CtlLabel(label).c_str());
         xvt_vobj_set_visible(b, label != nullptr);
     }
     LayoutAsk4Dialog(dlg, st.Text, st.Request->Btn);

@@ -6,6 +6,7 @@
 // the table below, which follows the key sequences of the scenarios.
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "platform/kit/DlgNavigate.h"
 #include "res/Bundle.h"
@@ -97,6 +98,16 @@ std::vector<DialogKeys> ScenarioDialogTable()
         {159, "house-connection pipes: the length", 0, {{Chars("200"), 1362, 0}}},
         {221, "layers: the filter, Alt+B edits the layer, Alt+N makes one", 0,
          {{Chars("Upp"), 25, 0}, {Alt('B'), 25, 15}, {Alt('N'), 25, 11}}},
+        {221, "layers as they open: a layer by its first letters in the list, Alt+B edits it", 10,
+         {{Chars("Upp"), 10, 0}, {Alt('B'), 10, 15}}},
+        {221, "layers after an edit, which focuses OK: five Tabs come round to the list", 1,
+         {{Key(TYPE_TAB), 2, 0},
+          {Key(TYPE_TAB), 50, 0},
+          {Key(TYPE_TAB), 1381, 0},
+          {Key(TYPE_TAB), 25, 0},
+          {Key(TYPE_TAB), 10, 0},
+          {Chars("Upp"), 10, 0},
+          {Alt('B'), 10, 15}}},
         {207, "exchange-text export: Alt+E one type, its list, '+' writes it as another, that type, Alt+F fixed columns",
          0,
          {{Alt('E'), 2102, 2102},
@@ -142,6 +153,40 @@ std::vector<DialogKeys> ScenarioDialogTable()
         {150, "catalogue list of profiles, pumps and pipe types: Alt+B edits the record", 0, {{Alt('B'), 99, 15}}},
         {162, "preferences: Alt+F colours, Alt+D table editor, Alt+S further settings, Alt+E window kinds", 0,
          {{Alt('F'), 1027, 163}, {Alt('D'), 1027, 121}, {Alt('S'), 1027, 113}, {Alt('E'), 1027, 6100}}},
+        {401, "a list as it opens with lines: an entry by its first letters, Alt+B edits it, Alt+N makes one", 10,
+         {{Chars("Knoten"), 10, 0}, {Alt('B'), 10, 5}, {Alt('N'), 10, 4}}},
+        {140, "column definitions: Alt+N a new column, its name, Alt+T a numeric type, Tab length, Tab decimals",
+         0,
+         {{Alt('N'), 301, 4},
+          {Chars("07031405D"), 301, 0},
+          {Alt('T'), 302, 0},
+          {Chars("N"), 302, 0},
+          {Key(TYPE_TAB), 1303, 0},
+          {Chars("12"), 1303, 0},
+          {Key(TYPE_TAB), 1304, 0},
+          {Chars("4"), 1304, 0},
+          {Alt('N'), 1304, 4}}},
+        {140, "column definitions: a calculated column on Alt+R, its formula on Alt+B", 301,
+         {{Chars("07031405R"), 301, 0}, {Alt('R'), 601, 601}, {Alt('B'), 601, 401}}},
+        {151, "a new style: its name, element type, column, two Tabs past limits and classes to the kind", 0,
+         {{Chars("AUTOTEST-Fix Hoehen"), 10, 0},
+          {Key(TYPE_TAB), 11, 0},
+          {Chars("Fix"), 11, 0},
+          {Key(TYPE_TAB), 12, 0},
+          {Chars("H\xF6h"), 12, 0},
+          {Key(TYPE_TAB), 13, 0},
+          {Key(TYPE_TAB), 702, 0},
+          {Key(TYPE_TAB), 24, 0},
+          {Chars("Hint"), 24, 0}}},
+        {151, "a new style on the element type's own column: four Tabs from the type reach the kind", 0,
+         {{Chars("AUTOTEST-Knotenbereiche"), 10, 0},
+          {Key(TYPE_TAB), 11, 0},
+          {Chars("Kno"), 11, 0},
+          {Key(TYPE_TAB), 12, 0},
+          {Key(TYPE_TAB), 13, 0},
+          {Key(TYPE_TAB), 702, 0},
+          {Key(TYPE_TAB), 24, 0},
+          {Chars("Einzug"), 24, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };
@@ -250,6 +295,29 @@ TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
     kit::RunModalDialog(dlg);
     EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "the OK command closed it";
     EXPECT_EQ(sFieldsAtOk, (std::vector<std::string>{"50", " "}));
+    EXPECT_TRUE(status.EventList->IsEmpty());
+}
+
+// The question whether an import goes into the open network: the Alt
+// letter of its "Ja" button, given as the Windows "&J" of the text, presses
+// that button when the question waits (the re-import of an exchange text
+// queues Alt+J for it).
+TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    CTestStatus& status = StartStatus();
+    gBatchMode = 0; // a user's run: the question is shown
+    char no[64];
+    char yes[64];
+    LoadResString(221, no, sizeof no);
+    LoadResString(220, yes, sizeof yes);
+    ASSERT_EQ(std::string(yes), "&Ja");
+    status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'J'));
+    EXPECT_EQ(Ask4Dlog(no, yes, nullptr, nullptr, "%s", "Soll in das ge\xF6" "ffnete Netz importiert werden?"), 1);
     EXPECT_TRUE(status.EventList->IsEmpty());
 }
 

@@ -1,18 +1,24 @@
 // The style dialog 151 on styles of the node table: the kinds in the order
 // of the kind list, their options and defaults, a text column, Apply and
-// Cancel, and element types whose table is not open.
+// Cancel, element types whose table is not open, and the Tab order from
+// the column to the kind.
 #include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/conflists/StyleTables.h"
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/styles/DbFldStyle.h"
 #include "SOURCE/styles/StyleMngr.h"
+#include "platform/kit/DlgNavigate.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/NativeHook.h"
 #include "tests/dialogs/DlogTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -199,6 +205,31 @@ TEST_F(StyleDlogTest, ShadeNeedsANumericColumn)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(Traced(3462));
+}
+
+// Tab goes from the column over the limits and the class count to the
+// kind, on a text column (automatic limits disabled) as on a numeric one,
+// so that a new style's keys reach its kind three Tabs after the column.
+TEST_F(StyleDlogTest, TabGoesFromTheColumnOverLimitsAndClassesToTheKind)
+{
+    for (const char* fld : {"NAME", "CLIENTTYP"}) {
+        gStyleMngr.DeleteAll();
+        Add(COLORSTYLE, fld);
+        std::vector<int> reached;
+        (void)Edit(gStyleMngr.Style(0), [&](WINDOW win) {
+            kit::FocusDlgControl(xvt_win_get_ctl(win, STYLE_DLG_FIELDS));
+            for (int i = 0; i < 3; ++i) {
+                kit::InjectChar(xvt_scr_get_focus_vobj(), K_TAB);
+                xvt_app_process_pending_events();
+                reached.push_back(kit::ControlIdOf(xvt_scr_get_focus_vobj()));
+            }
+            Press(win, 2);
+        });
+        ASSERT_EQ(reached.size(), 3u) << fld;
+        EXPECT_TRUE(reached[0] == STYLE_DLG_LIMITS || reached[0] == STYLE_DLG_VALUES) << fld << ": " << reached[0];
+        EXPECT_TRUE(reached[1] >= STYLE_DLG_CLASSES + 2 && reached[1] <= STYLE_DLG_CLASSES + 8) << fld << ": " << reached[1];
+        EXPECT_EQ(reached[2], STYLE_DLG_KIND) << fld;
+    }
 }
 
 } // namespace

@@ -190,13 +190,14 @@ TEST_F(MessageDlogTest, QuestionIsDialog504FromTheTemplate)
     kit::RemoveEventWatcher(watch);
     EXPECT_EQ(gDlgData.Result, 2);
     EXPECT_TRUE(Has(TraceText(), "==> User Response Button 2: \"~Nein\""));
-    // The text with carriage return and line feed; the pair's labels in the
-    // kit's form, buttons 3 and 4 hidden; the focus on button 1.
+    // The text with carriage return and line feed; the pair's labels with
+    // the controls' access mark, buttons 3 and 4 hidden; the focus on
+    // button 1.
     EXPECT_EQ(seen.Text, "Soll KNO 4\r\ngel\xf6scht werden?");
     EXPECT_TRUE(seen.Visible[1] && seen.Visible[2]);
     EXPECT_FALSE(seen.Visible[3] || seen.Visible[4]);
-    EXPECT_EQ(seen.Labels[1], "&Ja");
-    EXPECT_EQ(seen.Labels[2], "&Nein");
+    EXPECT_EQ(seen.Labels[1], "~Ja");
+    EXPECT_EQ(seen.Labels[2], "~Nein");
     EXPECT_EQ(seen.Focus, seen.First);
     // A short text keeps the template's size.
     EXPECT_EQ(seen.Dialog.right - seen.Dialog.left, 320);
