@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,13 +50,7 @@ protected:
     // Script runs each time a dialog holding control Marker opens.
     void WhenOpens(int Marker, std::function<void(WINDOW)> Script)
     {
-        mWatchers.push_back(kit::AddEventWatcher([Marker, Script](WINDOW win, const EVENT& ev) {
-            if (ev.type == E_CREATE && xvt_win_get_ctl(win, Marker) != NULL_WIN)
-                kit::PostToGuiThread([win, Script] {
-                    if (xvt_vobj_is_valid(win))
-                        Script(win);
-                });
-        }));
+        mWatchers.push_back(dlgtest::WhenCreated(Marker, std::move(Script)));
     }
     // A job of this name with steps (direction, configuration, path).
     int AddJob(const char* Name, const std::vector<std::tuple<int, std::string, std::string>>& Steps)

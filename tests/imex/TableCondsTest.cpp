@@ -28,6 +28,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,13 +79,7 @@ protected:
     }
     void WhenOpens(int Marker, std::function<void(WINDOW)> Script)
     {
-        mWatchers.push_back(kit::AddEventWatcher([Marker, Script](WINDOW win, const EVENT& ev) {
-            if (ev.type == E_CREATE && xvt_win_get_ctl(win, Marker) != NULL_WIN)
-                kit::PostToGuiThread([win, Script] {
-                    if (xvt_vobj_is_valid(win))
-                        Script(win);
-                });
-        }));
+        mWatchers.push_back(dlgtest::WhenCreated(Marker, std::move(Script)));
     }
     uint32_t FldFlags(const char* Name)
     {
