@@ -80,6 +80,19 @@ TEST_F(VariantModeTest, TheVariantIsACopyWithoutEventsAndLeavingItAsksFirst)
     EXPECT_EQ("TEST", OpenName());
 }
 
+// Entering the variant from calculation control: 1 after the switch, 0
+// when the variant is on already.
+TEST_F(VariantModeTest, EnteringTheVariantTwiceSwitchesOnce)
+{
+    MakeNetwork(mDir);
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    EXPECT_EQ(1, EnterVOSKVariantMode());
+    EXPECT_EQ(1, gVOSKMode);
+    EXPECT_EQ("OFF", OpenName());
+    EXPECT_EQ(0, EnterVOSKVariantMode());
+    EXPECT_EQ("OFF", OpenName());
+}
+
 // Without the viewer network's path the mode stays as it was.
 TEST_F(VariantModeTest, AMissingViewerPathEndsTheSwitch)
 {
