@@ -190,7 +190,7 @@ long CIMEXDBFFields::EventHandler(WINDOW Win, EVENT* Ev)
         break;
     case kCtlTableOptions: {
         auto* tables = dynamic_cast<CIMEXDBFConfig*>(Parent());
-        (void)RunImexTableOptionsDlog(TableOptions(), tables ? tables->Kind() : IMEXKIND_DBF);
+        (void)RunImexTableOptionsDlog(TableOptions(), tables ? tables->Kind() : IMEXKIND_DBF, this);
         break;
     }
     case kCtlFldOptions:

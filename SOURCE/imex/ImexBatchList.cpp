@@ -2,7 +2,6 @@
 #include "SOURCE/imex/ImexBatchList.h"
 
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 
 namespace {
 
@@ -23,12 +22,6 @@ CImExBatchList::CImExBatchList()
 const char* CImExBatchList::GetListName() const
 {
     return GetStr1(kBatchListText);
-}
-
-int CImExBatchList::Choose(const char* Title) const
-{
-    TraceMsg(0, "ImEx: no chooser of the batch jobs (\"%s\")\n", Title ? Title : "");
-    return -1;
 }
 
 std::unique_ptr<CStructArrDlg> CImExBatchList::NewListEntry(const char* Name, int)

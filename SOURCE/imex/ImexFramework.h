@@ -76,7 +76,12 @@ int CmdLineExport();
 // The view mode of the online simulation: 0 the online view, 1 the variant
 // mode (an offline copy is open).
 extern int gVOSKMode;
-// Switches the dynamic-simulation coupling: 0 viewer, 1 variant. The
-// switch itself is not built yet: the same mode again gives 0, another one
-// is traced and gives -1.
+// Switches the dynamic-simulation coupling: 0 opens the viewer network
+// and resumes the watch folders, 1 opens an offline copy of the viewer
+// network made without its events. Leaving mode 1 offers to export the
+// new events with the batch job of the settings, or asks to leave. 0 when
+// the mode asked for is in force, -1 when the switch was ended or failed.
 int SetVOSKMode(int mode);
+// Mode 1 with the highlighted object and the visible area kept: 0 when it
+// is on already, 1 after switching, -1 when the switch did not happen.
+int EnterVOSKVariantMode();

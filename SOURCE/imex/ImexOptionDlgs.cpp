@@ -70,7 +70,10 @@ struct OptionDlg {
     std::span<const OptionCtl> Ctls;
     int ResNo;
     int ConfKind = -1;
+    CIMEXTableDef* Fields = nullptr;
 };
+
+constexpr int kTableCondsButton = 6200;
 
 
 WINDOW Ctl(WINDOW Win, int Id)
@@ -167,6 +170,7 @@ void UpdateEnabled(WINDOW Win, const OptionDlg& D)
         EnableCtls(Win, notText && Checked(Win, 106), {107});
     } else if (D.ResNo == IMEX_TABLEOPTIONS_DLG) {
         EnableCtls(Win, Checked(Win, 109) && Checked(Win, 113), {110});
+        EnableCtls(Win, D.Fields && (Checked(Win, 111) || Checked(Win, 112)), {kTableCondsButton});
         EnableCtls(Win, Checked(Win, 114), {6301, 6302, 6303, 6401, 6402, 6403});
     } else if (D.ResNo == IMEX_FLDOPTIONS_DLG) {
         EnableCtls(Win, Checked(Win, 134), {252});
@@ -212,6 +216,10 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
             (void)RunImexRegexDlog(D->Block);
             return 1;
         }
+        if (D->ResNo == IMEX_TABLEOPTIONS_DLG && id == kTableCondsButton && D->Fields) {
+            (void)RunImexTableCondsDlog(D->Block, *D->Fields);
+            return 1;
+        }
         if (D->ResNo == IMEX_TABLEOPTIONS_DLG && id >= 6401 && id <= 6403) {
             SpinCtlValue(Win, Ev, id - 100, 1.0f);
             return 1;
@@ -223,11 +231,12 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
     return 1;
 }
 
-int RunOptions(int ResNo, unsigned char* Block, std::span<const OptionCtl> Ctls, int ConfKind = -1)
+int RunOptions(int ResNo, unsigned char* Block, std::span<const OptionCtl> Ctls, int ConfKind = -1,
+               CIMEXTableDef* Fields = nullptr)
 {
     if (!Block)
         return -1;
-    OptionDlg data{Block, Ctls, ResNo, ConfKind};
+    OptionDlg data{Block, Ctls, ResNo, ConfKind, Fields};
     const int code = RunImexModal(ResNo, OptionEvents, &data);
     return code < 0 ? -1 : code == 1 ? 1 : 0;
 }
@@ -257,9 +266,9 @@ int RunImexNetOptionsDlog(unsigned char* NetDesc)
     return RunOptions(IMEX_NETOPTIONS_DLG, NetDesc, kNetCtls);
 }
 
-int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind)
+int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind, CIMEXTableDef* Fields)
 {
-    return RunOptions(IMEX_TABLEOPTIONS_DLG, TableOptions, kTableCtls, ConfKind);
+    return RunOptions(IMEX_TABLEOPTIONS_DLG, TableOptions, kTableCtls, ConfKind, Fields);
 }
 
 int RunImexFldOptionsDlog(unsigned char* FldOptions)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CIMEXTableDef;
+
 inline constexpr int IMEX_NETOPTIONS_DLG = 210;
 inline constexpr int IMEX_TABLEOPTIONS_DLG = 199;
 inline constexpr int IMEX_FLDOPTIONS_DLG = 200;
@@ -22,8 +24,16 @@ inline constexpr int IMEX_FLDSUMMARY_CTL = 1601;
 // The table options of a configuration of kind ConfKind: the repeat switch
 // and its numbers are shown only for text and dBASE configurations.
 int RunImexNetOptionsDlog(unsigned char* NetDesc);
-int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind);
+// With the field list Fields, button 6200 edits the table's filter
+// conditions (while a filter switch is on).
+int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind, CIMEXTableDef* Fields = nullptr);
 int RunImexFldOptionsDlog(unsigned char* FldOptions);
+
+// The filter conditions of TableOptions in the condition editor of the
+// element type of Fields: the fields the list uses are marked, those the
+// element table lacks are offered beside its columns while the editor is
+// open. True when the editor ended with OK and the conditions were stored.
+bool RunImexTableCondsDlog(unsigned char* TableOptions, CIMEXTableDef& Fields);
 
 // Control 1601 of Win shows the short summary of a field's options, 1600
 // that of a table's options (of element type Typ); nothing without the

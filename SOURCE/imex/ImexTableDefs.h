@@ -47,6 +47,10 @@ public:
     // line of its own, its options. 0, or -1 when the file refused a line.
     virtual int WriteFieldsHeader(std::FILE* File);
     virtual int WriteField(std::FILE* File, int No);
+    // Marks (0x8000 of the flags) the columns of the open element table
+    // that the list names, and the one named like the record number; the
+    // others lose the mark.
+    void MarkUsedFlds();
 
 protected:
     // The owning table's element type (its byte 36), 0 without owner.

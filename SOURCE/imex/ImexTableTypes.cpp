@@ -94,3 +94,14 @@ int CIMEXConfig::ReadWriteTaggedTables(int Write, CBinFile& File, int32_t Versio
         ResolveReadImexTables(*this, Version, TagAt, MultiplyAt);
     return 0;
 }
+
+bool IsFirstTableOfType(CStructArrDlg& Tables, int Table)
+{
+    if (Table < 0 || Table >= Tables.Count())
+        return true;
+    const int typ = ImexRecI16(Tables.Data(Table), Tables.Size(), IMEXTABLE_TYP_AT);
+    for (int i = 0; i < Table; ++i)
+        if (ImexRecI16(Tables.Data(i), Tables.Size(), IMEXTABLE_TYP_AT) == typ)
+            return false;
+    return true;
+}

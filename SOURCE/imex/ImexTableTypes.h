@@ -24,3 +24,5 @@ void RefreshImexTableTags(CStructArrDlg& Tables, int TagAt);
 // pair, and below 6.8 every field's factor from the float at 68 into the
 // float at MultiplyAt.
 void ResolveReadImexTables(CStructArrDlg& Tables, int32_t Version, int TagAt, int MultiplyAt);
+// False when a table before Table in Tables has the same element type.
+bool IsFirstTableOfType(CStructArrDlg& Tables, int Table);

@@ -347,7 +347,7 @@ void CIMEXTEXTTableFlds::OnControl(WINDOW Win, int Id)
         TakeMarkedRange(Win);
         break;
     case kTableOptions:
-        (void)RunImexTableOptionsDlog(TableOptions(), IMEXKIND_TEXT);
+        (void)RunImexTableOptionsDlog(TableOptions(), IMEXKIND_TEXT, this);
         break;
     case kFieldOptions:
         if (SelEntry() >= 0 && SelEntry() < Count() && RunImexFldOptionsDlog(FldOptions(SelEntry())) == 1)

@@ -292,7 +292,7 @@ long CIMEXODBCTableFlds::EventHandler(WINDOW Win, EVENT* Ev)
         OnScroll(Win, id, Ev);
         break;
     case kCtlTableOptions:
-        (void)RunImexTableOptionsDlog(TableOptions(), IMEXKIND_ODBC);
+        (void)RunImexTableOptionsDlog(TableOptions(), IMEXKIND_ODBC, this);
         break;
     case kCtlFldOptions:
         if (sel >= 0 && RunImexFldOptionsDlog(FldOptions(sel)) == 1)

@@ -40,6 +40,7 @@
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/MapInfoExchange.h"
 #include "SOURCE/imex/ShapeExport.h"
@@ -169,6 +170,9 @@ void MenuZundariImport(MenuItemDef*) { (void)ImportZundariAscii(); }
 // Command 20214: the list of import/export configurations.
 void MenuImexConfList(MenuItemDef*) { (void)OpenIMEXConfList(); }
 
+// Command 20326: the list of import/export batch jobs.
+void MenuImexBatchList(MenuItemDef*) { (void)OpenImExBatchList(); }
+
 // Command 20323: the list of watched folders, after a running processing
 // was stopped with its message.
 void MenuWatchFolderList(MenuItemDef*) { OpenWatchFolderList(); }
@@ -241,7 +245,7 @@ constexpr P O = MenuHideWithoutOptionO;
 constexpr P H = MenuAlwaysHidden;
 
 MenuItemDef sImexMenuItems[] = {
-    Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N),
+    Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Run(20326, MenuImexBatchList, N),
     Cmd(20310, B), Separator(),
     Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Cmd(20431, N),
     Cmd(20445, N), Run(20407, MenuZundariImport, B), Separator(), Run(20215, MenuDxfExport, N), End(),

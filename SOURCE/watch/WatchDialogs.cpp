@@ -460,8 +460,8 @@ long CWFSettingsDialog::EventHandler(WINDOW Win, EVENT* Ev)
                 SetCtlText(Win, ctl, BuildPath(name, dir, path, sizeof path));
             }
         } else if (id == 6004) {
-            const int x = gImExBatchList.Choose(CtlText(Win, 1515).c_str());
-            (void)x; // the batch list offers no names to choose yet; the control keeps its text
+            if (const int job = gImExBatchList.Choose(CtlText(Win, 1515).c_str()); job >= 0)
+                SetCtlText(Win, 1515, gImExBatchList.Name(job));
         } else if (id == 1) {
             if (!ValidateWatchFolderSettings(Win))
                 return 0;

@@ -87,6 +87,19 @@ inline CVarMapDlog* Registered(int no)
     return nullptr;
 }
 
+// Runs script on every dialog holding control marker once it has been
+// created; the watcher's id for kit::RemoveEventWatcher.
+inline int WhenCreated(int marker, std::function<void(WINDOW)> script)
+{
+    return kit::AddEventWatcher([marker, script](WINDOW win, const EVENT& ev) {
+        if (ev.type == E_CREATE && xvt_win_get_ctl(win, marker) != NULL_WIN)
+            kit::PostToGuiThread([win, script] {
+                if (xvt_vobj_is_valid(win))
+                    script(win);
+            });
+    });
+}
+
 // Runs script on registered dialog no once it is open; work done before
 // the dialog opens may run the events queued so far, so the check is
 // queued again up to tries times.
