@@ -326,8 +326,10 @@ int WriteTableToArchive(CDbObj* table, CDbObj* archive, uint16_t type, CFldMap*,
         if (const int rc = AppendCopy(archive, table, list); rc != 0)
             return rc;
         if (obj) {
+            // The name comes from the table given, positioned on the row:
+            // the object's own table is shared with the other threads.
             char name[256] = {};
-            if (!GetObjIDNameEx(obj, name, sizeof name, 1))
+            if (!GetIDName(type, table, mngr->mFldMap.get(), name, sizeof name, 1))
                 name[0] = 0;
             PutRef(archive, name, type, obj->ArrNo());
         }
