@@ -9,11 +9,14 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexFldChooser.h"
 #include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexRegexDlg.h"
 #include "SOURCE/imex/ImexSubDialogs.h"
 #include "SOURCE/imex/ImexSummaries.h"
+#include "SOURCE/imex/ImexTableDefs.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
@@ -71,6 +74,8 @@ struct OptionDlg {
     int ResNo;
     int ConfKind = -1;
     CIMEXTableDef* Fields = nullptr;
+    // A field was chosen in the search-field chooser of the table options.
+    bool SearchFldChosen = false;
 };
 
 constexpr int kTableCondsButton = 6200;
@@ -169,13 +174,29 @@ void UpdateEnabled(WINDOW Win, const OptionDlg& D)
         EnableCtls(Win, notText, {106});
         EnableCtls(Win, notText && Checked(Win, 106), {107});
     } else if (D.ResNo == IMEX_TABLEOPTIONS_DLG) {
-        EnableCtls(Win, Checked(Win, 109) && Checked(Win, 113), {110});
+        EnableCtls(Win, Checked(Win, 109) && Checked(Win, 113), {110, IMEX_FLD_CHOOSER});
         EnableCtls(Win, D.Fields && (Checked(Win, 111) || Checked(Win, 112)), {kTableCondsButton});
         EnableCtls(Win, Checked(Win, 114), {6301, 6302, 6303, 6401, 6402, 6403});
     } else if (D.ResNo == IMEX_FLDOPTIONS_DLG) {
         EnableCtls(Win, Checked(Win, 134), {252});
         EnableCtls(Win, Checked(Win, 139), {140});
     }
+}
+
+// The element type whose fields the search-field chooser offers, 0 without
+// a field list.
+int ChooserTyp(const OptionDlg& D)
+{
+    return D.Fields ? D.Fields->Typ() : 0;
+}
+
+// The table options keep the search field's reference (name and field
+// number) beside their switches; only a choice made in the chooser
+// replaces it, so a stored name the table lacks survives an OK.
+void StoreSearchFld(WINDOW Win, const OptionDlg& D)
+{
+    if (D.ResNo == IMEX_TABLEOPTIONS_DLG && D.SearchFldChosen)
+        TakeImexFldChooser(Win, ChooserTyp(D), D.Block + imexopt::TABOPT_SEARCHFLD_AT, true);
 }
 
 bool IsCheck(const OptionDlg& D, int Id)
@@ -194,8 +215,10 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
     if (Ev->type == E_CREATE) {
         for (const OptionCtl& c : D->Ctls)
             Show(Win, c, D->Block, D->ResNo);
-        if (D->ResNo == IMEX_TABLEOPTIONS_DLG)
+        if (D->ResNo == IMEX_TABLEOPTIONS_DLG) {
             ShowRepeatForKind(Win, D->ConfKind);
+            ShowImexFldChooser(Win, ChooserTyp(*D), D->Block + imexopt::TABOPT_SEARCHFLD_AT);
+        }
         UpdateEnabled(Win, *D);
     } else if (Ev->type == E_CLOSE) {
         gDlgData.Result = 2;
@@ -203,9 +226,11 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
     } else if (Ev->type == E_CONTROL) {
         const int id = Ev->v.ctl.id;
         if (id == CTL_OK || id == CTL_CANCEL) {
-            if (id == CTL_OK)
+            if (id == CTL_OK) {
                 for (const OptionCtl& c : D->Ctls)
                     Store(Win, c, D->Block, D->ResNo);
+                StoreSearchFld(Win, *D);
+            }
             gDlgData.Result = id;
             xvt_vobj_destroy(Win);
             return 1;
@@ -218,6 +243,10 @@ long OptionEvents(WINDOW Win, EVENT* Ev)
         }
         if (D->ResNo == IMEX_TABLEOPTIONS_DLG && id == kTableCondsButton && D->Fields) {
             (void)RunImexTableCondsDlog(D->Block, *D->Fields);
+            return 1;
+        }
+        if (D->ResNo == IMEX_TABLEOPTIONS_DLG && id == IMEX_FLD_CHOOSER) {
+            D->SearchFldChosen = true;
             return 1;
         }
         if (D->ResNo == IMEX_TABLEOPTIONS_DLG && id >= 6401 && id <= 6403) {

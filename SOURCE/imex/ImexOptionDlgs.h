@@ -25,7 +25,9 @@ inline constexpr int IMEX_FLDSUMMARY_CTL = 1601;
 // and its numbers are shown only for text and dBASE configurations.
 int RunImexNetOptionsDlog(unsigned char* NetDesc);
 // With the field list Fields, button 6200 edits the table's filter
-// conditions (while a filter switch is on).
+// conditions (while a filter switch is on), and chooser 6100 offers the
+// fields of its element type for the search of existing elements (while
+// search and append are on); OK stores a chosen field.
 int RunImexTableOptionsDlog(unsigned char* TableOptions, int ConfKind, CIMEXTableDef* Fields = nullptr);
 int RunImexFldOptionsDlog(unsigned char* FldOptions);
 

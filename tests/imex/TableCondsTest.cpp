@@ -1,8 +1,8 @@
 // The filter conditions of an exchange table over a real network: the
 // conditions button of the table options follows the filter switches, the
 // list's fields are marked in the element table, the fields the table
-// lacks are offered to the condition editor only while it is open, and
-// the conditions come back only after OK.
+// lacks are offered to the editor only while it is open, and the
+// conditions come back only after OK. The search-field chooser of the table options over the same table.
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -91,6 +91,16 @@ protected:
         return 0;
     }
 
+    // Search and append on; the repeat numbers hold what the dialog shows
+    // for them, so that an OK stores them unchanged.
+    static void StartSearchAndAppend(unsigned char* Opts)
+    {
+        imexrec::PutI16(Opts, TABOPT_APPEND_AT, 1);
+        imexrec::PutI16(Opts, TABOPT_SEARCH_AT, 1);
+        for (int at : {TABOPT_REPEATCOUNT_AT, TABOPT_REPEATSTART_AT, TABOPT_REPEATSTEP_AT})
+            imexrec::PutI16(Opts, at, 1);
+    }
+
     CIMEXConfList mConfs;
     CIMEXDBFConfig* mTables = nullptr;
     CIMEXDBFFields* mFields = nullptr;
@@ -159,6 +169,94 @@ TEST_F(TableCondsTest, OnlyOkStoresTheConditions)
     EXPECT_TRUE(RunImexTableCondsDlog(opts, *mFields));
     EXPECT_EQ("KNAM", imexrec::GetText(opts, TABOPT_CONDREFS_AT, FLDREF_NAME_SIZE));
     EXPECT_EQ(0, gExtraFldList.mCount);
+}
+
+// The search-field chooser of the table options offers the element
+// table's fields with the stored search field selected, follows the
+// search and append switches, and OK stores the chosen field's name and
+// number in the search field's 34 bytes and nothing else.
+TEST_F(TableCondsTest, TheSearchFieldChooserStoresTheChosenField)
+{
+    CKyxDbObj* table = EdiOpenTableOf(KNOMNGR);
+    ASSERT_NE(nullptr, table);
+    std::vector<std::string> columns;
+    int16_t xNo = 0;
+    for (int16_t i = 1; i <= table->FldCount(); ++i) {
+        columns.emplace_back(table->FldName(i));
+        if (columns.back() == "XRECHTS")
+            xNo = i;
+    }
+    ASSERT_NE(0, xNo);
+    unsigned char* opts = mFields->TableOptions();
+    ASSERT_NE(nullptr, opts);
+    StartSearchAndAppend(opts);
+    imexrec::PutText(opts, TABOPT_SEARCHFLD_AT, FLDREF_NAME_SIZE, "KNAM");
+    imexrec::PutI16(opts, TABOPT_SEARCHFLD_AT + int(FLDREF_NAME_SIZE), 99);
+    imexrec::PutText(opts, TABOPT_CONDREFS_AT, FLDREF_NAME_SIZE, "YHOCH");
+    const std::vector<unsigned char> before(opts, opts + TABOPT_SIZE);
+    std::vector<std::string> offered;
+    std::string shown;
+    std::vector<bool> enabled;
+    WhenOpens(kTableDlgMarker, [&](WINDOW win) {
+        const WINDOW list = xvt_win_get_ctl(win, 6100);
+        char text[256] = {};
+        for (int i = 0; i < xvt_list_count_all(list); ++i)
+            if (xvt_list_get_elt(list, i, text, sizeof text))
+                offered.emplace_back(text);
+        const int sel = xvt_list_get_sel_index(list);
+        if (sel >= 0 && xvt_list_get_elt(list, sel, text, sizeof text))
+            shown = text;
+        for (int id : {0, 113, 113, 109, 109}) {
+            if (id)
+                dlgtest::Press(win, id);
+            enabled.push_back(dlgtest::Enabled(win, 6100));
+        }
+        xvt_list_set_sel(list, xNo - 1, true);
+        dlgtest::Press(win, 6100);
+        dlgtest::Press(win, 1);
+    });
+    EXPECT_EQ(1, RunImexTableOptionsDlog(opts, IMEXKIND_DBF, mFields));
+    EXPECT_EQ(columns, offered);
+    EXPECT_EQ("KNAM", shown);
+    EXPECT_EQ((std::vector<bool>{true, false, true, false, true}), enabled);
+    EXPECT_EQ("XRECHTS", imexrec::GetText(opts, TABOPT_SEARCHFLD_AT, FLDREF_NAME_SIZE));
+    EXPECT_EQ(xNo, imexrec::GetI16(opts, TABOPT_SEARCHFLD_AT + int(FLDREF_NAME_SIZE)));
+    for (int i = 0; i < TABOPT_SIZE; ++i) {
+        if (i < TABOPT_SEARCHFLD_AT || i >= TABOPT_SEARCHFLD_AT + int(FLDREF_SIZE)) {
+            ASSERT_EQ(before[size_t(i)], opts[i]) << "byte " << i;
+        }
+    }
+}
+
+// Cancel after a choice, and OK without one, leave the stored search field
+// as it was, also a name the element table lacks.
+TEST_F(TableCondsTest, TheSearchFieldStaysWithoutAChoiceOrAfterCancel)
+{
+    const struct {
+        const char* Stored;
+        bool Choose;
+        int Answer;
+        int Result;
+    } cases[] = {{"KNAM", true, 2, 0}, {"GONE", false, 1, 1}, {"", false, 1, 1}};
+    unsigned char* opts = mFields->TableOptions();
+    ASSERT_NE(nullptr, opts);
+    for (const auto& c : cases) {
+        StartSearchAndAppend(opts);
+        imexrec::PutText(opts, TABOPT_SEARCHFLD_AT, FLDREF_NAME_SIZE, c.Stored);
+        imexrec::PutI16(opts, TABOPT_SEARCHFLD_AT + int(FLDREF_NAME_SIZE), 7);
+        const std::vector<unsigned char> before(opts, opts + TABOPT_SIZE);
+        WhenOpens(kTableDlgMarker, [&](WINDOW win) {
+            if (c.Choose) {
+                xvt_list_set_sel(xvt_win_get_ctl(win, 6100), 2, true);
+                dlgtest::Press(win, 6100);
+            }
+            dlgtest::Press(win, c.Answer);
+        });
+        EXPECT_EQ(c.Result, RunImexTableOptionsDlog(opts, IMEXKIND_DBF, mFields)) << c.Stored;
+        EXPECT_EQ(before, std::vector<unsigned char>(opts, opts + TABOPT_SIZE)) << c.Stored;
+        kit::RemoveEventWatcher(mWatchers.back());
+        mWatchers.pop_back();
+    }
 }
 
 } // namespace
