@@ -5,6 +5,7 @@
 #include "SOURCE/imex/ImexOptionDlgs.h"
 
 #include "SOURCE/dialogs/KyxDGlst.h"
+#include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
@@ -76,7 +77,12 @@ bool RunImexTableCondsDlog(unsigned char* TableOptions, CIMEXTableDef& Fields)
         (void)refs[size_t(k)].Set(imexrec::GetText(TableOptions, at, FLDREF_NAME_SIZE).c_str(),
                                   imexrec::GetI16(TableOptions, at + int(FLDREF_NAME_SIZE)));
     }
+    // Filling its field lists, the editor would mark only each list's own
+    // field and so wipe the marks just set; they stay while it is open.
+    const int marking = gEdiMarkFlds;
+    gEdiMarkFlds = EDI_MARKS_KEEP;
     const bool ok = EditFldRefConds(conds.data(), refs.data(), TABOPT_COND_COUNT, int16_t(typ), 1);
+    gEdiMarkFlds = marking;
     gExtraFldList.Clear();
     if (!ok)
         return false;

@@ -1,13 +1,15 @@
 // The filter conditions of an exchange table over a real network: the
 // conditions button of the table options follows the filter switches, the
-// list's fields are marked in the element table, the fields the table
-// lacks are offered to the editor only while it is open, and the
-// conditions come back only after OK. The search-field chooser of the table options over the same table.
+// list's fields are marked in the element table and stay marked while the
+// condition editor is open, the fields the table lacks are offered to the
+// editor only while it is open, and the conditions come back only after
+// OK. The search-field chooser of the table options over the same table.
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexOptionDlgs.h"
@@ -151,6 +153,35 @@ TEST_F(TableCondsTest, TheListsFieldsAreMarkedAsUsed)
     EXPECT_NE(0u, FldFlags("!RECNO") & 0x8000);
     EXPECT_EQ(0u, FldFlags("XRECHTS") & 0x8000);
     EXPECT_EQ(0u, FldFlags("YHOCH") & 0x8000);
+}
+
+// The marks of the list's fields are what the condition editor's field
+// lists see while it is open: filling them must not put its own marks in
+// their place.
+TEST_F(TableCondsTest, TheConditionEditorSeesTheUsedMarks)
+{
+    CKyxDbObj* table = EdiOpenTableOf(KNOMNGR);
+    ASSERT_NE(nullptr, table);
+    for (int i = 1; i <= table->FldCount(); ++i)
+        table->FldDesc(int16_t(i))->Flags |= 0x8000;
+    unsigned char* opts = mFields->TableOptions();
+    ASSERT_NE(nullptr, opts);
+    imexrec::PutI16(opts, TABOPT_SENDFILTER_AT, 1);
+    imexrec::PutText(opts, TABOPT_CONDREFS_AT, FLDREF_NAME_SIZE, "YHOCH");
+    std::vector<bool> marked;
+    WhenOpens(kCondDlgMarker, [&](WINDOW win) {
+        for (const char* name : {"KNAM", "!RECNO", "XRECHTS", "YHOCH"})
+            marked.push_back((FldFlags(name) & 0x8000) != 0);
+        dlgtest::Press(win, 2);
+    });
+    WhenOpens(kTableDlgMarker, [&](WINDOW win) {
+        dlgtest::Press(win, 6200);
+        dlgtest::Press(win, 2);
+    });
+    const int marking = gEdiMarkFlds;
+    EXPECT_EQ(0, RunImexTableOptionsDlog(opts, IMEXKIND_DBF, mFields));
+    EXPECT_EQ((std::vector<bool>{true, true, false, false}), marked);
+    EXPECT_EQ(marking, gEdiMarkFlds);
 }
 
 // A cancelled editor leaves the stored conditions as they were, byte for
