@@ -1,9 +1,11 @@
 // The model files of both storm-water versions are not built yet: every
 // writer and reader says so in the trace file and fails, so that no run
-// starts on an input never written and no result counts as read.
+// starts on an input never written and no result counts as read; the two
+// input writers, which a calculation or "$SWMM" reaches, also tell the user.
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 
 namespace {
 
@@ -13,10 +15,19 @@ int SwmmFileNotAvailable(const char* What)
     return -1;
 }
 
+// The menu command of the storm-water input file ("$SWMM").
+constexpr int kSwmmInputCommand = 20431;
+
+int SwmmInputNotAvailable(const char* What)
+{
+    NotAvailableNote(What, kSwmmInputCommand);
+    return SwmmFileNotAvailable(What);
+}
+
 } // namespace
 
-int PrepareSWMM5Input() { return SwmmFileNotAvailable("PrepareSWMM5Input"); }
-int PrepareSWMM4Input() { return SwmmFileNotAvailable("PrepareSWMM4Input"); }
+int PrepareSWMM5Input() { return SwmmInputNotAvailable("PrepareSWMM5Input"); }
+int PrepareSWMM4Input() { return SwmmInputNotAvailable("PrepareSWMM4Input"); }
 int ReadSWMM5Report() { return SwmmFileNotAvailable("ReadSWMM5Report"); }
 int ImportSWMM5Out(const char*) { return SwmmFileNotAvailable("ImportSWMM5Out"); }
 int ReadSWMM4Output() { return SwmmFileNotAvailable("ReadSWMM4Output"); }

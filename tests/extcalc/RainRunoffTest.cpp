@@ -72,7 +72,7 @@ int StepsComputed(const RunoffSum& S)
 
 class RainRunoffTest : public ::testing::Test {};
 
-// The spec's cases, then every intensity from 0 to 225 in steps of 5 for
+// The worked cases of the coefficient table, then every intensity from 0 to 225 in steps of 5 for
 // the four slope groups and three pavings against numpy.interp over the
 // table's rows.
 TEST_F(RainRunoffTest, PeakCoefficientsFollowTheTable)

@@ -145,8 +145,8 @@ TEST_F(SysCommand, BatchFileIsFoundWhateverItsCase)
 {
     const fs::path work = mScratch / "Work";
     fs::create_directories(work);
-    mScratch.write("run.sh", "#!/bin/sh\necho $$ > pid.txt\n");
-    fs::permissions(mScratch / "run.sh", fs::perms::owner_all);
+    const fs::path script = mScratch.write("run.sh", "#!/bin/sh\necho $$ > pid.txt\n");
+    fs::permissions(script, fs::perms::owner_all);
     int pid = 0;
     EXPECT_EQ(RunBatchFileIn("RUN.SH", mScratch.path(), work, &pid), 0);
     EXPECT_GT(pid, 0);
