@@ -13,26 +13,17 @@ node's loss from the feed must agree with the program's within 1 mm plus
 5 % of the loss. The exit status is 1 when a node is missing from either
 side, the engine does not solve the file, or a loss is out of tolerance.
 """
-import re
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "calcrun"))
+from print_calc_results import netinfo_node_values  # noqa: E402
 
 
 def netinfo_heads(path):
     """Node name -> HP from the node lines of netinfo's output."""
-    heads = {}
-    in_nodes = False
-    with open(path, encoding="utf-8") as text:
-        for line in text:
-            if line.startswith("node "):
-                in_nodes = True
-                continue
-            if in_nodes:
-                match = re.match(r"^\s+(\S+)\s+(-?[\d.]+)\s+(-?[\d.]+)\s*$", line)
-                if not match:
-                    break
-                heads[match.group(1)] = float(match.group(3))
-    return heads
+    return netinfo_node_values(path, 2)
 
 
 def engine_heads(inp, script):

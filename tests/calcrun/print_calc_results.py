@@ -27,9 +27,10 @@ def find(folder, name):
     return None
 
 
-def netinfo_pressures(path):
-    """Node name -> PRECH from the node lines of netinfo's calculation output."""
-    pressures = {}
+def netinfo_node_values(path, column):
+    """Node name -> the value of column 1 (PRECH) or 2 (HP) of the node
+    lines of netinfo's calculation output."""
+    values = {}
     in_nodes = False
     with open(path, encoding="utf-8") as text:
         for line in text:
@@ -40,8 +41,13 @@ def netinfo_pressures(path):
                 match = re.match(r"^\s+(\S+)\s+(-?[\d.]+)\s+(-?[\d.]+)\s*$", line)
                 if not match:
                     break
-                pressures[match.group(1)] = float(match.group(2))
-    return pressures
+                values[match.group(1)] = float(match.group(1 + column))
+    return values
+
+
+def netinfo_pressures(path):
+    """Node name -> PRECH from the node lines of netinfo's calculation output."""
+    return netinfo_node_values(path, 1)
 
 
 # Why a run leaves no record: the table is emptied at the start of every
