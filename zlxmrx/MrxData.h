@@ -225,6 +225,9 @@ struct MrxData {
     // Balance of the program end (Nm3) and the number of time steps.
     double VANF = 0, VEND = 0, QZUSUM = 0, QABSUM = 0;
     int32_t NZSCHR = 0;
+    // Steady iterations and time steps that ended without reaching ZEPS and
+    // went on as if converged; the program end reports their number.
+    int32_t NZEPSF = 0;
 
     // A write to a result file failed; the run cannot report success.
     bool IOFEHL = false;

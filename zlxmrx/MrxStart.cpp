@@ -122,6 +122,7 @@ bool StartUp(MrxData& d, MrxCardFile& cards, const MrxClock& clock)
     d.VERSIO = 8.1f;
     ReadClock(d, clock);
     d.NZSCHR = 0;
+    d.NZEPSF = 0;
     SetLimits(d);
     d.KANNET = 4;
     d.KANPRN = 10;
