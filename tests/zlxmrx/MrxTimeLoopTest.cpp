@@ -337,3 +337,25 @@ TEST_F(MrxTimeLoopTest, RunsThatEndEarly)
 }
 
 } // namespace
+
+namespace {
+
+// The sample card file: a meshed network behind a feed, a regulator to a
+// low-pressure branch, hourly loads and a schedule that switches an
+// off-take and the regulator; it runs to its end and its balance closes.
+TEST_F(MrxTimeLoopTest, SampleCardFileRunsToTheEnd)
+{
+    const std::string cards =
+        zlxtest::ScratchDir::read(std::filesystem::path(ZLX_MRX_TEST_DATA) / "gas-small.net");
+    EXPECT_EQ(Run(cards), 0);
+    const std::string log = Read("MEROXA.LOG"), listing = Read("MEROXA.PRN");
+    EXPECT_FALSE(Contains(log, "FEHLER")) << log;
+    EXPECT_TRUE(Contains(log, "SIMULATION-ENDE"));
+    EXPECT_EQ(Count(log, "NETZSTEUERUNG"), 2);
+    EXPECT_TRUE(Contains(listing, " * Relativer Fehler              =            .00 %    *"));
+    EXPECT_TRUE(Contains(listing, "GASDATEN"));
+    EXPECT_TRUE(Contains(Read("MEROXA.OUT"), "Zeitsumme"));
+    EXPECT_FALSE(std::filesystem::exists(ErrorFile()));
+}
+
+} // namespace
