@@ -359,3 +359,25 @@ TEST_F(MrxTimeLoopTest, SampleCardFileRunsToTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A step that misses ZEPS writes the warning with its clock time and the
+// nodes still off, is counted, and the run goes on to its end.
+TEST_F(MrxTimeLoopTest, MissedAccuracyInAStepIsAWarning)
+{
+    zlxtest::GasCards g = zlxtest::MeshedNetwork();
+    Steady(g.Head() + zlxtest::kMeshedStart + "/END\r\n");
+    const int32_t before = d->NZEPSF;
+    d->ITER = 1;
+    d->ZEPS = 0.001f;
+    ASSERT_EQ(Simulate("INT         0030.000\r\nA    K4   Z\r\n\r\n"), MrxTimeLoop::End::Normal);
+    EXPECT_GT(d->NZEPSF, before);
+    EXPECT_TRUE(Contains(log, "ZEIT     .01 UHR : VORGEG. GENAUIGKEIT ZEPS =  .00000 [BAR] NICHT "
+                              "ERREICHT!     BETR-ART  /SIM"))
+        << log;
+    EXPECT_TRUE(Contains(mConsole, "Max. Abweichung an Knoten"));
+    EXPECT_TRUE(Contains(log, "SIMULATION-ENDE"));
+}
+
+} // namespace
