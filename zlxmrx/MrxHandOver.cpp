@@ -155,7 +155,10 @@ void WriteZepsWarning(MrxData& d, const MrxRun& r)
 void WriteAbortLine(MrxData& d)
 {
     const MrxMarks m = ErrorMarks(d);
-    for (int32_t unit : {d.KANBIL, d.KANLOG})
+    // The simulation block writes it to the log first, the others to the
+    // console first.
+    const bool logFirst = d.KBLOCK == KEY_SIM;
+    for (int32_t unit : {logFirst ? d.KANLOG : d.KANBIL, logFirst ? d.KANBIL : d.KANLOG})
         MrxWrite(d, unit, kAbortLine, m.betr1, m.betr2, A4(d.BATAB[d.KBLOCK]));
     ++d.NFEHL;
 }
