@@ -6,6 +6,7 @@
 #include "zlxmrx/MrxKernel.h"
 #include "zlxmrx/MrxOutput.h"
 #include "zlxmrx/MrxRoutines.h"
+#include "zlxmrx/MrxRun.h"
 
 namespace {
 
@@ -126,6 +127,11 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return PipeListCards(d, cards);
     case KEY_CON:
         return ContinuationCards(d, cards);
+    case KEY_ICO:
+    case KEY_ANF:
+        return InitialStateCards(d, cards);
+    case KEY_SIM:
+        return SimulationCards(d, cards);
     default:
         WriteNotImplemented(d);
         return true;

@@ -63,7 +63,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct MrxRun;
 
 inline constexpr int MRX_KEY_COUNT = 40;
 // Places of the printout lists of nodes and of pipes.
@@ -235,4 +238,8 @@ struct MrxData {
     // The AGA NX-19 warnings already written in this run: the fall-back to
     // the ideal gas and a pressure beyond the range computed in full.
     bool NX19IDEAL = false, NX19HIGH = false;
+
+    // The solver's state from the initial state through the time loop
+    // (MrxRun.h), made when an initial-state block first needs it.
+    std::shared_ptr<MrxRun> RUN;
 };

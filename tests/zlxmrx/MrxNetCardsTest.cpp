@@ -30,7 +30,7 @@ TEST_F(MrxNetCards, ListingRequestAndItsClosingCard)
          {"\r\n\r\n ABCD\r\n", warn + "ABCD IGNORIERT          BETR-ART  /NET    DA-KARTE     2\r\n"},
          {"FEHLER"}},
         {"start key", "/NET\n/ANF\n\n/END\n", 2, 0,
-         {warn + "/ANF IGNORIERT", kMissing, "/ANF NICHT IMPLEMENTIERT"}, {}},
+         {warn + "/ANF IGNORIERT", kMissing, "P R O G R A M M A B B R U C H"}, {"ITERATION"}},
         {"end key", "/NET\n/END\n", 1, 0, {warn + "/END IGNORIERT"}, {kMissing}},
     };
     for (const NetCase& c : cases) {

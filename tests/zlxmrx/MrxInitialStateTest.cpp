@@ -1,0 +1,253 @@
+// The initial-state block and the steady initial state: the start
+// pressures of the cards (and of a second block), the messages of missing
+// pressures, the number of passes by KANF, the pressure limit of the steady
+// phase, a step that misses ZEPS, and the steady physics of one pipe
+// (python3-fluids' isothermal_gas) and of a meshed network.
+#include "MrxGasCards.h"
+
+#include "zlxmrx/MrxFriction.h"
+#include "tests/support/Oracle.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using zlxtest::Contains;
+using zlxtest::Count;
+
+// The iteration lines of a text (the warning of no convergence says
+// "ITERATIONSZAHL").
+int Passes(const std::string& text)
+{
+    return Count(text, ". ITERATION") - Count(text, "GGF. ITERATION");
+}
+
+class MrxInitialState : public zlxtest::MrxGasFixture {
+protected:
+    std::string Net(const zlxtest::GasCards& g, const std::string& start,
+                    const std::string& rest = "/END\r\n")
+    {
+        return g.Head() + start + rest;
+    }
+};
+
+TEST_F(MrxInitialState, StartPressuresFromTheCards)
+{
+    zlxtest::GasCards g = zlxtest::MeshedNetwork();
+    g.calculation.push_back("KANF         0.0000");
+    struct Case {
+        const char* name;
+        const char* start;
+        float k1, k2;   // bar gauge
+        int warnings;   // "KEIN DRUCK GEGEBEN"
+        int unknown;    // "KNOTENNAME XX UNBEKANNT"
+    };
+    const std::vector<Case> cases = {
+        {"implied decimals", "/ANF\r\nK1   4000\r\nK2   350\r\nK3   3.5\r\nK4   3.5\r\n\r\n", 40.0f,
+         3.5f, 0, 0},
+        {"later card wins, unknown node", "/ANF\r\nK1   40.0\r\nK2   1.0\r\nXX   5.0\r\nK2   2.0\r\n\r\n",
+         40.0f, 2.0f, 2, 1},
+        {"negative gauge", "/ANF\r\nK1   40.0\r\nK2   -0.5\r\nK3   1.0\r\nK4   1.0\r\n\r\n", 40.0f,
+         -0.5f, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Loop(Net(g, c.start)), MrxNext::ProgramEnd);
+        EXPECT_EQ(errors, 0) << log;
+        const float patm = d->PATM;
+        EXPECT_FLOAT_EQ(State().PK[Node("K1")], c.k1 * 1.0e5f + patm);
+        EXPECT_FLOAT_EQ(State().PK[Node("K2")], c.k2 * 1.0e5f + patm);
+        EXPECT_EQ(Count(log, "KEIN DRUCK GEGEBEN"), c.warnings);
+        EXPECT_EQ(Count(log, "KNOTENNAME XX   UNBEKANNT"), c.unknown);
+        // No pass: the state is the start pressures.
+        EXPECT_EQ(State().PKN, State().PK);
+        EXPECT_FALSE(Contains(log, "ITERATION"));
+        EXPECT_FALSE(Contains(log, "KONVERGIERT NICHT"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MrxInitialState, BlocksThatEndInTheAbortLine)
+{
+    const zlxtest::GasCards g = zlxtest::MeshedNetwork();
+    struct Case {
+        const char* name;
+        std::string cards;
+        std::vector<std::string> lines;
+        int noPressure;
+    };
+    const std::vector<Case> cases = {
+        {"blank card only", Net(g, "/ANF\r\n\r\n"),
+         {"AM KNOTEN K1   KEIN DRUCK GEGEBEN", "AN KEINEM KNOTEN DRUCK GEGEBEN"}, 4},
+        {"key card in the list", Net(g, "/ANF\r\nK1   40.0\r\n/SIM\r\n\r\n"),
+         {"IM DATENSATZ NEUE BETR-ART GEFUNDEN"}, 0},
+        {"error before the block", "/XYZ\r\n" + Net(g, zlxtest::kMeshedStart), {}, 0},
+        {"pressure above the maximum", Net(g, "/ANF\r\nK1   40.0\r\nK2   250.0\r\n\r\n"),
+         {"DRUCK AN KNOTEN K2   P =   .250E+03 VORGABE PMIN =", "STATIONAERE BERECHNUNG KONVERGIERT NICHT"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Loop(c.cards), MrxNext::ProgramEnd);
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(Contains(log, line)) << line << "\n" << log;
+        EXPECT_EQ(Count(log, "KEIN DRUCK GEGEBEN"), c.noPressure);
+        EXPECT_EQ(Count(log, "P R O G R A M M A B B R U C H"), 1);
+        EXPECT_TRUE(Contains(log, "BETR-ART  /ICO"));
+        EXPECT_GE(errors, 1);
+        EXPECT_EQ(d->IBA, KEY_END);   // handed on to the program end
+        TearDown();
+        SetUp();
+    }
+}
+
+// The pressure limit is also written to the listing, and the block's title
+// goes to all three outputs.
+TEST_F(MrxInitialState, PressureLimitInTheListing)
+{
+    Loop(Net(zlxtest::MeshedNetwork(), "/ANF\r\nK1   40.0\r\nK2   250.0\r\n\r\n"));
+    Keep();
+    EXPECT_TRUE(Contains(listing, "DRUCK AN KNOTEN K2"));
+    EXPECT_TRUE(Contains(listing, "STATIONAERE BERECHNUNG KONVERGIERT NICHT"));
+    EXPECT_TRUE(Contains(listing, "Stationaerer Anfangszustand"));
+    EXPECT_TRUE(Contains(mConsole, "Stationaerer Anfangszustand"));
+    EXPECT_EQ(Count(listing, "1. ITERATION"), 1);
+}
+
+TEST_F(MrxInitialState, PassesByKanf)
+{
+    struct Case {
+        const char* kanf;
+        int passes;          // iteration lines; -1: more than one
+        bool warning, zeroFlows;
+    };
+    const std::vector<Case> cases = {
+        {"0.0", 0, false, false}, {"1.0", 1, false, false}, {"-1.0", 0, false, true},
+        {"2.0", 2, true, false},  {"25.0", -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kanf);
+        zlxtest::GasCards g = zlxtest::MeshedNetwork();
+        g.calculation.push_back(std::string("KANF      ") + c.kanf);
+        EXPECT_EQ(Loop(Net(g, zlxtest::kMeshedStart)), MrxNext::ProgramEnd);
+        EXPECT_EQ(errors, 0) << log;
+        Keep();
+        const int passes = Passes(log);
+        if (c.passes >= 0) {
+            EXPECT_EQ(passes, c.passes);
+        } else {
+            EXPECT_GT(passes, 2);
+            EXPECT_LT(passes, 25);
+        }
+        // Every pass to log, listing and console alike.
+        EXPECT_EQ(Passes(listing), passes);
+        EXPECT_EQ(Passes(mConsole), passes);
+        EXPECT_EQ(Contains(log, "STATIONAERE BERECHNUNG KONVERGIERT NICHT"), c.warning);
+        bool zero = true;
+        for (int32_t L = 1; L <= d->NROHR; ++L)
+            zero = zero && State().QRO1[L] == 0.0f;
+        EXPECT_EQ(zero, c.zeroFlows);
+        // The network listing is written once at the end.
+        EXPECT_EQ(Count(listing, "GASDATEN"), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A second block without cards starts from the state the first one left:
+// its start pressures are the steady pressures as they were (no second
+// conversion), and the state it reaches is the same.
+TEST_F(MrxInitialState, SecondBlockKeepsTheState)
+{
+    const zlxtest::GasCards g = zlxtest::MeshedNetwork();
+    Loop(Net(g, zlxtest::kMeshedStart));
+    ASSERT_EQ(errors, 0) << log;
+    const std::vector<float> first = State().PKN;
+    TearDown();
+    SetUp();
+    Loop(Net(g, zlxtest::kMeshedStart, "/ANF\r\n\r\n/END\r\n"));
+    ASSERT_EQ(errors, 0) << log;
+    EXPECT_EQ(Count(log, "Stationaerer Anfangszustand"), 2);
+    EXPECT_FALSE(Contains(log, "AN KEINEM KNOTEN"));
+    EXPECT_FALSE(Contains(log, "KEIN DRUCK GEGEBEN"));
+    EXPECT_EQ(State().PK, first);
+    for (int32_t k = 1; k <= d->NKNOT; ++k) {
+        EXPECT_NEAR(State().PKN[k], first[k], 2.0f) << k;
+        EXPECT_GT(State().PK[k], 20.0e5f) << k;
+    }
+}
+
+// A solution step limited to one Newton iteration with a tight accuracy
+// misses ZEPS: the warning names the time and the nodes, the passes go on,
+// and the count is kept for the program end.
+TEST_F(MrxInitialState, MissedAccuracyIsAWarningAndCounted)
+{
+    zlxtest::GasCards g = zlxtest::MeshedNetwork();
+    g.calculation = {"ITER         1.0000", "ZEPS         0.0000001", "KANF         4.0000"};
+    Loop(Net(g, zlxtest::kMeshedStart));
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(Contains(log, "VORGEG. GENAUIGKEIT ZEPS =  .00000 [BAR] NICHT ERREICHT!")) << log;
+    EXPECT_TRUE(Contains(log, "Max. Abweichung an Knoten"));
+    EXPECT_GT(d->NZEPSF, 0);
+    EXPECT_EQ(Passes(log), 4);
+    EXPECT_FALSE(Contains(log, "P R O G R A M M A B B R U C H"));
+}
+
+// One pipe of 300 mm and 10 km fed at 40 bar with an off-take of 36
+// thousand m3/h: the steady end pressure is that of python3-fluids'
+// isothermal_gas with the same friction factor, within 0.5 % of the drop.
+TEST_F(MrxInitialState, SinglePipeMatchesIsothermalGas)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    zlxtest::GasCards g;
+    g.network = {"/KNO", "K2", "", "/ROR", zlxtest::PipeCard("K1", "K2", "300", "10000.0", "0.100"),
+                 "", "/REG", "K1        P  40.000", ""};
+    g.profiles = zlxtest::ProfileCards("K2", 36.0);
+    Loop(Net(g, "/ANF\r\nK1   40.0\r\nK2   39.0\r\n\r\n"));
+    ASSERT_EQ(errors, 0) << log;
+    const float m = 36.0f * d->RHON / 3.6f;
+    const float p1 = State().PKN[Node("K1")], p2 = State().PKN[Node("K2")];
+    EXPECT_NEAR(State().QRO1[1], m, 1e-3f);
+    std::ostringstream args;
+    args.precision(17);
+    args << ALAM(*d, m, 0.3f, 1e-4f) << ' ' << d->RTGAS << ' ' << m << ' ' << p1;
+    const std::string script = "import sys\n"
+                               "import fluids\n"
+                               "lam, rt, m, p1 = map(float, sys.argv[1].split())\n"
+                               "print(repr(fluids.isothermal_gas(rho=p1 / rt, fd=lam, P1=p1, "
+                               "L=10000.0, D=0.3, m=m)))\n";
+    std::string out;
+    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", script, args.str()}, out), 0) << out;
+    const double expected = std::stod(out);
+    EXPECT_NEAR(p2, expected, 0.005 * (p1 - expected));
+    EXPECT_NEAR(p1, 40.0e5f + d->PATM, 1.0f);
+}
+
+// The meshed network's steady state: the node flows balance, the off-takes
+// are those of the profiles, and every pipe's flow solves its steady
+// isothermal equation for its end pressures.
+TEST_F(MrxInitialState, MeshedSteadyStateIsConsistent)
+{
+    Loop(Net(zlxtest::MeshedNetwork(), zlxtest::kMeshedStart));
+    ASSERT_EQ(errors, 0) << log;
+    MrxRun& r = State();
+    double sum = 0;
+    for (int32_t k = 1; k <= d->NKNOT; ++k)
+        sum += r.QKN[k];
+    EXPECT_NEAR(sum, 0.0, 1e-3);
+    EXPECT_NEAR(r.QKN[Node("K3")], -20.0f * d->RHON / 3.6f, 1e-4f);
+    EXPECT_NEAR(r.QKN[Node("K1")], 35.0f * d->RHON / 3.6f, 1e-3f);
+    for (int32_t L = 1; L <= d->NROHR; ++L) {
+        const float* rod = &d->ROHDAT[5 * L - 4];
+        const double q = r.QRO1[L];
+        const double p1 = r.PKN[d->ROKN[2 * L - 1]], p2 = r.PKN[d->ROKN[2 * L]];
+        const double lambda = ALAM(*d, static_cast<float>(std::fabs(q)), rod[0], rod[2]);
+        const double drop = lambda * rod[1] * d->RTGAS * q * std::fabs(q) / (rod[0] * rod[3] * rod[3]);
+        EXPECT_NEAR(p1 * p1 - p2 * p2, drop, 0.005 * std::fabs(drop)) << L;
+        EXPECT_NEAR(r.QRO2[L], q, 1e-3) << L;
+    }
+}
+
+} // namespace
