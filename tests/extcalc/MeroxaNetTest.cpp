@@ -19,6 +19,7 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "tests/loadprof/ProfileCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -571,6 +572,28 @@ TEST_F(MeroxaNetTest, PreparationWritesTheCardFileThatTheResultsFollow)
     EXPECT_EQ(0, Kno(6)->dGetFld(pressure));
     std::filesystem::remove(master / "KNORES.DBF");
     std::filesystem::remove(master / "LEIRES.DBF");
+}
+
+// The read hook warns of the steps that the listing counts as having missed
+// the set accuracy, and only when the listing has that line.
+TEST_F(MeroxaNetTest, ReadingWarnsOfStepsThatMissedTheAccuracy)
+{
+    OpenGas(0);
+    const std::filesystem::path savedBase = gApplSetup.ZOLVEXDir;
+    gApplSetup.ZOLVEXDir = mScratch.path() / "prog";
+    std::filesystem::create_directories(gApplSetup.ZOLVEXDir / "MEROXA");
+    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
+    ASSERT_EQ(0, MEROXAPrepare());
+    gApplSetup.ZOLVEXDir = savedBase;
+    const std::string end = " Laufzeit:   1.00 Sek.; je Knoten und Zeitschritt:     .00100 Sek.\r\n";
+    const std::string missed =
+        "\r\n ACHTUNG: In     3 Rechenschritten wurde die vorgegebene Genauigkeit ZEPS nicht erreicht\r\n";
+    for (const bool withLine : {false, true}) {
+        std::ofstream(mWork / "MEROXA.PRN", std::ios::binary) << end + (withLine ? missed : "");
+        gMaxMsgClass = 0;
+        (void)MEROXAReadResults();
+        EXPECT_EQ(withLine, gMaxMsgClass >= STATUS_WARNING) << withLine;
+    }
 }
 
 // dBASE III node table of Count nodes written byte by byte: the table
