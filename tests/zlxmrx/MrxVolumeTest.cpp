@@ -18,8 +18,6 @@ protected:
         MrxRunFixture::SetUp();
         d = Started();
         SetDefaults(*d);
-        d->KLAM = 2;
-        s.capacity = 20000;
     }
     void TearDown() override
     {
