@@ -1,6 +1,7 @@
 // Transient gas simulation: the program end (banner, volume balance of the
-// last time step, counts and run time) and the common end (abort note,
-// error file, closing of the result files, exit status).
+// last time step, counts, run time and the count of steps that missed the
+// set accuracy) and the common end (abort note, error file, closing of the
+// result files, exit status).
 #include "zlxmrx/MrxKernel.h"
 #include "zlxmrx/MrxOutput.h"
 
