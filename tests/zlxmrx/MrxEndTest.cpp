@@ -37,7 +37,8 @@ protected:
 };
 
 constexpr const char* kRelativeHead = " * Relativer Fehler              =";
-constexpr const char* kMissed = " ACHTUNG: In     3 Rechenschritten wurde die vorgegebene Genauigkeit ZEPS nicht erreicht";
+constexpr const char* kMissed =
+    " ACHTUNG: In     3 Rechenschritten wurde die vorgegebene Genauigkeit ZEPS nicht erreicht";
 
 // /END right after the steady state: the start volume alone, so the whole
 // of it is the absolute error and the relative error is 100 %. Every text

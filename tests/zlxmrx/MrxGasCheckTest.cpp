@@ -67,8 +67,9 @@ protected:
         std::string file = "Ergebnisdatei\nGasnetz\n Knoten, Leitungen: 7 6\n 1 2 3 4 5 6 7\n 1 2 3 4 5 6\nZeile 1\n";
         if (steps) {
             for (const auto& [hours, p] : {std::pair{6.0, first}, std::pair{7.0, last}})
-                file += row(hours, p) + row(hours, std::vector<double>(7, 0.0)) + row(hours, std::vector<double>(6, 1.0)) +
-                        row(hours, std::vector<double>(6, 2.0)) + "Zeile 1\n";
+                file += row(hours, p) + row(hours, std::vector<double>(7, 0.0)) +
+                        row(hours, std::vector<double>(6, 1.0)) + row(hours, std::vector<double>(6, 2.0)) +
+                        "Zeile 1\n";
         }
         return mScratch.write(name, file);
     }
