@@ -1,6 +1,7 @@
 // Transient gas simulation: the program end (banner, volume balance of the
-// last time step, counts and run time) and the common end (abort note,
-// error file, closing of the result files, exit status).
+// last time step, counts, run time and the count of steps that missed the
+// set accuracy) and the common end (abort note, error file, closing of the
+// result files, exit status).
 #include "zlxmrx/MrxKernel.h"
 #include "zlxmrx/MrxOutput.h"
 
@@ -35,6 +36,9 @@ constexpr const char* kBoxRelative =
 constexpr const char* kCounts = "(/,1X,'Anzahl Knoten:',I5,';  Zeitschritte:',I5)";
 constexpr const char* kRunTime =
     "(' Laufzeit:',F7.2,' Sek.; je Knoten und Zeitschritt:',F11.5,' Sek.')";
+constexpr const char* kMissedAccuracy =
+    "(/,1X,'ACHTUNG: In',I6,' Rechenschritten wurde die vorgegebene Genauigkeit ZEPS',"
+    "' nicht erreicht')";
 constexpr const char* kAbortNote =
     "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')";
 constexpr const char* kErrorFileLine =
@@ -113,12 +117,23 @@ void ProgramEnd(MrxData& d, const MrxClock& clock)
     MrxWrite(d, d.KANPRN, kCounts, d.NKNOT, d.NZSCHR);
     MrxWrite(d, d.KANLOG, kCounts, d.NKNOT, d.NZSCHR);
     const float runTime = static_cast<float>(clock.elapsed() - d.TMONO);
-    const float perNodeStep =
-        d.NZSCHR != 0 && d.NKNOT != 0
-            ? runTime / (static_cast<float>(d.NKNOT) * static_cast<float>(d.NZSCHR))
-            : 0.0f;
+    const float perNodeStep = MrxTimePerNodeStep(runTime, d.NKNOT, d.NZSCHR);
     MrxWrite(d, d.KANPRN, kRunTime, runTime, perNodeStep);
     MrxWrite(d, d.KANLOG, kRunTime, runTime, perNodeStep);
+    // Steps that went on without reaching the accuracy are told once more
+    // here, so that a result that is less exact than asked is not missed.
+    if (d.NZEPSF != 0) {
+        MrxWrite(d, d.KANPRN, kMissedAccuracy, d.NZEPSF);
+        MrxWrite(d, d.KANLOG, kMissedAccuracy, d.NZEPSF);
+    }
+}
+
+float MrxTimePerNodeStep(float runTime, int32_t nodes, int32_t steps)
+{
+    // Formed in 64 bits: nodes times steps of a long run of a large
+    // network does not fit in 32.
+    const int64_t count = int64_t(nodes) * int64_t(steps);
+    return count != 0 ? static_cast<float>(double(runTime) / double(count)) : 0.0f;
 }
 
 int CommonEnd(MrxData& d)

@@ -33,8 +33,11 @@ void CardFileEnded(MrxData& d);
 // run time's status; the handler then ends the run through the common end.
 void CardFieldError(MrxData& d, int status);
 
-// The program end: banner, balance box, counts and run time.
+// The program end: banner, balance box, counts, run time and, when there
+// were any, the number of steps that missed the set accuracy.
 void ProgramEnd(MrxData& d, const MrxClock& clock);
+// The run time per node and time step; 0 without steps or nodes.
+float MrxTimePerNodeStep(float runTime, int32_t nodes, int32_t steps);
 // The common end: abort note and error file when the run failed, closing of
 // the result files. Returns the exit status: 0, or 1 when the run failed.
 int CommonEnd(MrxData& d);

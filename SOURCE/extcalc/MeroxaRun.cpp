@@ -18,6 +18,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/shell/SysCommand.h"
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/ResultTextWin.h"
@@ -25,6 +26,7 @@
 #include "SOURCE/views/WinTypes.h"
 #include "platform/os/Files.h"
 
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -40,6 +42,10 @@ constexpr int kTxtNoScript = 2756;
 // The files a run writes; those of an earlier run go before the start so
 // that a run that writes none leaves nothing to be read as its results.
 constexpr const char* kMeroxaRunOutputs[] = {MEROXA_OUT_FILE, MEROXA_PRN_FILE};
+
+// The listing's closing line that counts the steps of the simulation which
+// went on without reaching the set accuracy.
+constexpr const char* kMeroxaMissedAccuracy = "Genauigkeit ZEPS nicht erreicht";
 
 fs::path sMeroxaProgramDir;
 fs::path sMeroxaWorkDir;
@@ -70,6 +76,22 @@ bool DeleteOldMeroxaOutputs()
         }
     }
     return true;
+}
+
+// Warns of the steps that missed the set accuracy, which the listing counts
+// at its end: a result less exact than asked must not pass unseen, also in
+// a batch run, where no window shows the listing.
+void WarnMissedAccuracy(const fs::path& Listing)
+{
+    std::ifstream in(Listing, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(kMeroxaMissedAccuracy) == std::string::npos)
+            continue;
+        line.erase(line.find_last_not_of(" \r") + 1);
+        line.erase(0, line.find_first_not_of(' '));
+        (void)StatusLog2Msg(STATUS_WARNING, 0, "%s", line.c_str());
+        TraceMsg(0, "MEROXAReadResults: %s\n", line.c_str());
+    }
 }
 
 } // namespace
@@ -150,9 +172,12 @@ int32_t MEROXAReadResults()
     if (!gNetzMngr || !gNetzMngr->mIsOpen || sMeroxaWorkDir.empty())
         return -1;
     // A run without a listing is told by the failure of its reading alone.
+    // The listing opens at its end, where the balance and the warnings of
+    // the whole run stand.
     if (const auto listing = os::FindFileNoCase(sMeroxaWorkDir, MEROXA_PRN_FILE)) {
-        if (OpenResultTextWin(sMeroxaWorkDir, listing->filename().c_str(), GetStr1(kTxtListingTitle), 0, 1, 0) == 0)
+        if (OpenResultTextWin(sMeroxaWorkDir, listing->filename().c_str(), GetStr1(kTxtListingTitle), 0, 1, 1) == 0)
             TraceMsg(0, "MEROXAReadResults: the listing %s cannot be shown\n", listing->c_str());
+        WarnMissedAccuracy(*listing);
     } else {
         TraceMsg(0, "MEROXAReadResults: the simulation left no listing %s\n", MEROXA_PRN_FILE);
     }

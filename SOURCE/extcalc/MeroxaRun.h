@@ -38,7 +38,8 @@ int PrepareMEROXAInput();
 // 0 started, 1 not started (text 3098), -1 work directory unusable (2120),
 // script missing (2756) or old results that cannot be deleted.
 int32_t MEROXARun();
-// The read hook: the listing in a result window (title text 2392), then
-// ReadMEROXAOut on the result file of the work directory, whose result it
-// gives, so that a failed reading fails the calculation.
+// The read hook: the listing in a result window (title text 2392) shown at
+// its end, a warning for the steps that it counts as having missed the set
+// accuracy, then ReadMEROXAOut on the result file of the work directory,
+// whose result it gives, so that a failed reading fails the calculation.
 int32_t MEROXAReadResults();

@@ -107,12 +107,22 @@ results LEIRES.DBF (FLUSS, VM, DP), each with the object reference
 (CLIENTID, CLIENTTYP, CLIENTNO) and the time label TIME, and the general
 parameters NETZPARA.DBF with the structure of G<name>.DBF, whose copy
 archives them per time.
+
+    make_sample_network.py <directory> [<name>] --gas
+
+--gas writes the gas sample network instead (default name GAS; see
+sample_gas_network.py): a fixed-pressure feed, an open valve, six pipes, a
+pressure regulator and two off-takes, one of them by the hour through a consumption
+profile, with the regulators' table R<name>.DBF, the valves' V<name>.DBF
+and the consumption-profile catalogue V<name>.TBL beside the others.
 """
 import subprocess
 import os
 import sys
 
 from osgeo import ogr
+
+import sample_gas_network
 
 ogr.UseExceptions()
 
@@ -219,12 +229,14 @@ def max_flow_consumer_values(node):
 
 
 def write_table(folder, file_name, fields, rows):
-    """Writes one dBASE table; fields are (name, 'C', 'N' or 'D', width, decimals)."""
+    """Writes one dBASE table; fields are (name, 'C', 'N', 'D' or 'L', width,
+    decimals). GDAL has no logical column: an 'L' column is written as one
+    character ("T" or "F") and its type letter set afterwards."""
     layer_name = "zlxsample_tmp"
     source = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(folder)
     layer = source.CreateLayer(layer_name, geom_type=ogr.wkbNone)
     for name, kind, width, decimals in fields:
-        field = ogr.FieldDefn(name, {"C": ogr.OFTString, "D": ogr.OFTDate}.get(kind, ogr.OFTReal))
+        field = ogr.FieldDefn(name, {"C": ogr.OFTString, "L": ogr.OFTString, "D": ogr.OFTDate}.get(kind, ogr.OFTReal))
         field.SetWidth(width)
         field.SetPrecision(decimals)
         layer.CreateField(field)
@@ -235,6 +247,12 @@ def write_table(folder, file_name, fields, rows):
         layer.CreateFeature(feature)
     source = None
     os.replace(os.path.join(folder, layer_name + ".dbf"), os.path.join(folder, file_name))
+    logical = [i for i, (_, kind, _, _) in enumerate(fields) if kind == "L"]
+    if logical:
+        with open(os.path.join(folder, file_name), "r+b") as table:
+            for i in logical:
+                table.seek(32 + 32 * i + 11)
+                table.write(b"L")
     for extension in (".cpg", ".shp", ".shx", ".prj"):
         path = os.path.join(folder, layer_name + extension)
         if os.path.exists(path):
@@ -457,7 +475,22 @@ def parse_args(argv):
     return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero, picture, chart, period, masters
 
 
+def main_gas(args):
+    """--gas: the gas sample network."""
+    if len(args) not in (1, 2):
+        sys.stderr.write(__doc__)
+        return 2
+    folder, name = args[0], (args[1] if len(args) == 2 else "GAS").upper()
+    os.makedirs(folder, exist_ok=True)
+    nodes, pipes, consumers = sample_gas_network.write(folder, name, write_table)
+    print("gas sample network %s: %d nodes, %d pipes, %d consumers, a valve and a regulator in %s"
+          % (name, nodes, pipes, consumers, folder))
+    return 0
+
+
 def main(argv):
+    if "--gas" in argv:
+        return main_gas([a for a in argv[1:] if a != "--gas"])
     parsed = parse_args(argv)
     if not parsed:
         sys.stderr.write(__doc__)

@@ -19,7 +19,9 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "tests/loadprof/ProfileCatalogue.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -571,6 +573,56 @@ TEST_F(MeroxaNetTest, PreparationWritesTheCardFileThatTheResultsFollow)
     EXPECT_EQ(0, Kno(6)->dGetFld(pressure));
     std::filesystem::remove(master / "KNORES.DBF");
     std::filesystem::remove(master / "LEIRES.DBF");
+}
+
+// The generator's gas sample network: its card file has the valve, the
+// regulator with its outlet pressure, the hourly profile and the main
+// program's pressures as the start state, and zlxmrx reads it without a
+// card error up to the initial-state block.
+TEST_F(MeroxaNetTest, GasSampleNetworkCardFileIsReadUpToTheInitialState)
+{
+    OpenGas(0);
+    mNetz->CloseNetwork();
+    const std::filesystem::path gas = mScratch.path() / "GAS";
+    const std::filesystem::path maker = zlxtest::SourceDir() / "tests/data/make_sample_network.py";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, maker.string(), gas.string(), "--gas"}, out)) << out;
+    ASSERT_EQ(0, mNetz->OpenNetwork("GAS", gas, 0));
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    EXPECT_EQ((std::vector<std::string>{"   6    4 P   2.000     0.0", "   1      P 4.00000"}), Block(card, "/REG"));
+    EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
+    EXPECT_EQ((std::vector<std::string>{"   5  _K!_     600.0", "   7  HSTD     320.0"}), Block(card, "/QPV"));
+    const std::vector<std::string> profile = Block(card, "/NPV");
+    ASSERT_FALSE(profile.empty());
+    EXPECT_EQ(0u, profile[0].find("HSTD1 1.00 1.25")) << "the factor of the start hour is 1" << card;
+    const std::string log = RunSimulation();
+    const std::string beforeStart = log.substr(0, log.find("/ANF"));
+    ASSERT_NE(beforeStart.size(), log.size()) << log;
+    EXPECT_EQ(std::string::npos, beforeStart.find("FEHLER")) << log;
+}
+
+// The read hook warns of the steps that the listing counts as having missed
+// the set accuracy, and only when the listing has that line.
+TEST_F(MeroxaNetTest, ReadingWarnsOfStepsThatMissedTheAccuracy)
+{
+    OpenGas(0);
+    const std::filesystem::path savedBase = gApplSetup.ZOLVEXDir;
+    gApplSetup.ZOLVEXDir = mScratch.path() / "prog";
+    std::filesystem::create_directories(gApplSetup.ZOLVEXDir / "MEROXA");
+    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
+    ASSERT_EQ(0, MEROXAPrepare());
+    gApplSetup.ZOLVEXDir = savedBase;
+    const std::string end = " Laufzeit:   1.00 Sek.; je Knoten und Zeitschritt:     .00100 Sek.\r\n";
+    const std::string missed =
+        "\r\n ACHTUNG: In     3 Rechenschritten wurde die vorgegebene Genauigkeit ZEPS nicht erreicht\r\n";
+    for (const bool withLine : {false, true}) {
+        std::ofstream(mWork / "MEROXA.PRN", std::ios::binary) << end + (withLine ? missed : "");
+        gMaxMsgClass = 0;
+        (void)MEROXAReadResults();
+        EXPECT_EQ(withLine, gMaxMsgClass >= STATUS_WARNING) << withLine;
+    }
 }
 
 // dBASE III node table of Count nodes written byte by byte: the table
