@@ -8,6 +8,7 @@
 #include "tests/extcalc/SwmmFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/extcalc/Swmm4Cards.h"
@@ -292,6 +293,41 @@ TEST_F(Swmm4ResultsTest, TheColumnsOfTheTimeSeriesMustFitThePrintLists)
               std::string::npos);
     EXPECT_EQ("NODE K1\nNODE K3\n", OnDisk(63, "CLIENTID"));
     EXPECT_EQ("1\n", OnDisk(64, "CLIENTNO"));
+}
+
+// A whole run through the hooks: the prepare hook writes the card file,
+// the run hook starts the stand-in engine script, which takes the card
+// file and answers with a printed output and a time series, and the read
+// hook, once the script has removed Calc.Mem, takes both into the tables.
+TEST_F(Swmm4ResultsTest, AWholeRunGoesFromTheCardFileToTheResultTables)
+{
+    OpenNet4();
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path prog = gApplSetup.ZOLVEXDir / SWMM_PROGRAM_DIR;
+    std::ofstream(prog / SWMM4_HEADER_TEMPLATE) << "A1 'x'\nB1 <NTCYC> <DELT>\n";
+    std::ofstream(prog / "printed.txt") << PrintedOutput{}.Text();
+    std::ofstream(prog / "series.txt") << "1 2 1 0\na\nb\n3600 0 0.5 99.5 0.1 98.1 0.012 0.8\n";
+    const fs::path script = prog / SWMM4_SCRIPT;
+    std::ofstream(script) << "#!/bin/sh\ncp ZolvSwmm.Dat engine-input.txt && cp \"$1/printed.txt\" ZOLVSWMM.OUT && "
+                             "cp \"$1/series.txt\" Fort10.\nrm -f Calc.Mem\n";
+    fs::permissions(script, fs::perms::owner_all);
+    const int savedBatch = gBatchMode;
+    gBatchMode = 1;
+    ASSERT_EQ(0, PrepareSWMMRun()) << TraceNow();
+    gBatchMode = savedBatch;
+    const fs::path work = gApplSetup.TEMPDir;
+    std::ofstream(work / "Calc.Mem") << "running\n";
+    ASSERT_EQ(0, RunSWMM()) << TraceNow();
+    for (int i = 0; i < 400 && fs::exists(work / "Calc.Mem"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    StopCalcTimer();
+    ASSERT_FALSE(fs::exists(work / "Calc.Mem"));
+    EXPECT_NE(WorkFile("engine-input.txt").find("\nC1 '3' '3' '4' "), std::string::npos) << WorkFile("engine-input.txt");
+    ASSERT_EQ(0, ReadSWMMResults()) << TraceNow();
+    EXPECT_EQ("0.5 99.5\n0.6 99.1\n0.1 98.1\n0 97.5\n", OnDisk(KNOMNGR, "WSTAND WSTANDNN"));
+    EXPECT_EQ("0.012 1.05\n-0.034 -2.05\n0.056 3.05\n", OnDisk(LEIMNGR, "FLUSS MAXFLOW"));
+    EXPECT_EQ("NODE K1 01.00 0.5\nNODE K3 01.00 0.1\n", OnDisk(63, "CLIENTID TIME WSTAND"));
+    EXPECT_EQ("1 01.00 0.012\n", OnDisk(64, "CLIENTNO TIME FLUSS"));
 }
 
 } // namespace
