@@ -16,6 +16,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,9 +29,9 @@ namespace {
 
 constexpr const char* kSwmm4TableSource = "KYXSWMM4";
 // The least offset of a conduit end and the least weir height (m).
-constexpr double kLeastOffset = 0.001;
-constexpr double kLeastWeirHeight = 0.01;
-constexpr int kEnglish = 1;
+constexpr double kSwmm4LeastOffset = 0.001;
+constexpr double kSwmm4LeastWeirHeight = 0.01;
+constexpr int kSwmm4English = 1;
 
 // One card column: a table field by name, or (Name null) the entry of
 // the type's field map; Multiply 0 leaves the value as it is.
@@ -232,7 +233,7 @@ int CSWMMDatTable::PutConduitColumns(int Index)
     int rc = PutInt(5, 0, 0, int(epa::Num(*pipe, "NKLASS")));
     for (int n : {10, 11})
         if (rc == 0 && ColumnNumber(n) == 0)
-            rc = PutNumber(n, 0, 0, kLeastOffset, "%.3lf");
+            rc = PutNumber(n, 0, 0, kSwmm4LeastOffset, "%.3lf");
     double roughness = ColumnNumber(12);
     if (rc == 0 && roughness == 0) {
         roughness = gen->RAU;
@@ -240,7 +241,7 @@ int CSWMMDatTable::PutConduitColumns(int Index)
     }
     // Outside the English library roughness heights are kept in mm; the
     // engine takes Manning's n.
-    if (rc == 0 && gLanguage != kEnglish)
+    if (rc == 0 && gLanguage != kSwmm4English)
         rc = PutNumber(12, 0, 0, RoughnessToManning(roughness), "%.4lf ");
     if (rc == 0 && ColumnNumber(9) < gen->MINLEN)
         rc = PutNumber(9, 0, 0, gen->MINLEN, "%.3f");
@@ -264,6 +265,6 @@ int CSWMMDatTable::PutWeirTop(int Index)
     CGraficObjwDB* weir = Swmm4RecordObj(Typ(), Index);
     if (!weir)
         return IMEX_VALUE_NOT_PLACED;
-    const double top = std::max(epa::Num(*weir, "HEIGHT") + epa::Num(*weir, "TOP"), kLeastWeirHeight);
+    const double top = std::max(epa::Num(*weir, "HEIGHT") + epa::Num(*weir, "TOP"), kSwmm4LeastWeirHeight);
     return PutNumber(5, 0, 0, top, "%.2f");
 }

@@ -30,11 +30,11 @@
 namespace {
 
 constexpr const char* kSwmm4Source = "KYXSWMM4";
-constexpr int kTxtGoOnAfterFindings = 2752;
-constexpr int kBtnCancel = 214;
-constexpr int kBtnTakeAnyway = 760;
+constexpr int kTxtSwmm4GoOn = 2752;
+constexpr int kSwmm4BtnCancel = 214;
+constexpr int kSwmm4BtnTakeAnyway = 760;
 // The index of the junction table among the card tables.
-constexpr int kJunctionTable = 1;
+constexpr int kSwmm4JunctionTable = 1;
 
 // The E1 card of every node whose storage area is neither 0 nor the
 // default area of junctions.
@@ -58,8 +58,8 @@ int WriteSwmm4StorageJunctions(std::FILE* File)
 bool Swmm4GoesOnAfterFindings()
 {
     RefreshEdiWins();
-    const int answer = Ask4Dlog(GetStr2(kBtnCancel), nullptr, GetStr3(kBtnTakeAnyway), nullptr, "%s",
-                                GetStr1(kTxtGoOnAfterFindings));
+    const int answer = Ask4Dlog(GetStr2(kSwmm4BtnCancel), nullptr, GetStr3(kSwmm4BtnTakeAnyway), nullptr, "%s",
+                                GetStr1(kTxtSwmm4GoOn));
     if (answer == 2)
         return true;
     if (answer == 0)
@@ -92,7 +92,7 @@ int CSWMMDatNetWork::BeginWrite()
 
 int CSWMMDatNetWork::BeginTable(int i)
 {
-    if (mLastTable == kJunctionTable && File() && WriteSwmm4StorageJunctions(File()) != 0)
+    if (mLastTable == kSwmm4JunctionTable && File() && WriteSwmm4StorageJunctions(File()) != 0)
         return -1;
     mLastTable = i;
     return CTEXTNetWork::BeginTable(i);

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kTxtNoTimeStep = 2749;
+constexpr int kTxtSwmm4NoTimeStep = 2749;
 // The longest template line read at once.
 constexpr size_t kSwmm4HeaderLine = 32768;
 constexpr const char* kSwmm4PrintField = "SWMMPRINT";
@@ -46,7 +46,7 @@ bool Swmm4LineIsCard(std::string_view Line, std::string_view Tag)
     return at != std::string_view::npos && Line.substr(at).starts_with(Tag);
 }
 
-void ReplaceAll(std::string& Line, std::string_view Placeholder, const std::string& Value)
+void Swmm4ReplaceAll(std::string& Line, std::string_view Placeholder, const std::string& Value)
 {
     for (size_t at = 0; (at = Line.find(Placeholder, at)) != std::string::npos; at += Value.size())
         Line.replace(at, Placeholder.size(), Value);
@@ -62,14 +62,14 @@ std::string Swmm4Formatted(const char* Format, T Value)
 
 void FillSwmm4Placeholders(std::string& Line, const GenFileParams& Gen)
 {
-    ReplaceAll(Line, "<NTCYC>", Swmm4Formatted("%6d", int(Gen.StepCount())));
-    ReplaceAll(Line, "<DELT>", Swmm4Formatted("%5.2f", double(Gen.DELTAT)));
-    ReplaceAll(Line, "<INTER>", Swmm4Formatted("%5d", int(Gen.INTER)));
-    ReplaceAll(Line, "<JNTER>", Swmm4Formatted("%6d", int(Gen.JNTER)));
-    ReplaceAll(Line, "<AMEN>", Swmm4Formatted("%5.2f", double(Gen.AMEN)));
-    ReplaceAll(Line, "<ITMAX>", Swmm4Formatted("%3d", int(Gen.IMAX)));
-    ReplaceAll(Line, "<SURTOL>", Swmm4Formatted("%3d", int(Gen.TOL)));
-    ReplaceAll(Line, "<NEQUAL>", Swmm4Formatted("%3d", int(Gen.NEQUAL)));
+    Swmm4ReplaceAll(Line, "<NTCYC>", Swmm4Formatted("%6d", int(Gen.StepCount())));
+    Swmm4ReplaceAll(Line, "<DELT>", Swmm4Formatted("%5.2f", double(Gen.DELTAT)));
+    Swmm4ReplaceAll(Line, "<INTER>", Swmm4Formatted("%5d", int(Gen.INTER)));
+    Swmm4ReplaceAll(Line, "<JNTER>", Swmm4Formatted("%6d", int(Gen.JNTER)));
+    Swmm4ReplaceAll(Line, "<AMEN>", Swmm4Formatted("%5.2f", double(Gen.AMEN)));
+    Swmm4ReplaceAll(Line, "<ITMAX>", Swmm4Formatted("%3d", int(Gen.IMAX)));
+    Swmm4ReplaceAll(Line, "<SURTOL>", Swmm4Formatted("%3d", int(Gen.TOL)));
+    Swmm4ReplaceAll(Line, "<NEQUAL>", Swmm4Formatted("%3d", int(Gen.NEQUAL)));
 }
 
 // The two title cards, the comment and the B0 card of this network.
@@ -133,7 +133,7 @@ int WriteSWMM4Header(std::FILE* File)
     if (!gen || !File)
         return -1;
     if (!(gen->DELTAT > 0)) {
-        MessageDlogTxt(kTxtNoTimeStep);
+        MessageDlogTxt(kTxtSwmm4NoTimeStep);
         return -1;
     }
     const std::filesystem::path dir = SwmmProgramDir();

@@ -23,6 +23,7 @@
 #include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -39,14 +40,14 @@
 namespace {
 
 constexpr size_t kSwmm4OutLine = 32768;
-constexpr const char* kFloodPhrase = "Gesamte Ueberflutmenge von Schacht";
+constexpr const char* kSwmm4FloodPhrase = "Gesamte Ueberflutmenge von Schacht";
 
 struct Swmm4OutCloser {
     void operator()(std::FILE* File) const { (void)std::fclose(File); }
 };
 using Swmm4OutPtr = std::unique_ptr<std::FILE, Swmm4OutCloser>;
 
-bool Has(std::string_view Line, const char* Text)
+bool Swmm4Has(std::string_view Line, const char* Text)
 {
     return Line.find(Text) != std::string_view::npos;
 }
@@ -72,7 +73,7 @@ std::string Swmm4ColumnText(const std::string& Line, int From, int To)
 }
 
 // The name of a field-map entry of the conduits, empty without a map.
-std::string ConduitMapField(int Entry)
+std::string Swmm4ConduitField(int Entry)
 {
     CKyxObjArr* arr = epa::Mngr(LEIMNGR);
     return arr && arr->mFldMap ? std::string(arr->mFldMap->Get(Entry).Name()) : std::string();
@@ -84,8 +85,8 @@ std::string ConduitMapField(int Entry)
 class CSwmm4OutputReader {
 public:
     CSwmm4OutputReader(const std::string& Path, CSwmm4Writes& Writes)
-        : mPath(Path), mIter(Writes), mFlow(ConduitMapField(CFldMap::kFlow)),
-          mVelocity(ConduitMapField(CFldMap::kVm)), mMaxFlow(ConduitMapField(CFldMap::kMaxFlow))
+        : mPath(Path), mIter(Writes), mFlow(Swmm4ConduitField(CFldMap::kFlow)),
+          mVelocity(Swmm4ConduitField(CFldMap::kVm)), mMaxFlow(Swmm4ConduitField(CFldMap::kMaxFlow))
     {
         mIter.Start(KNOMNGR);
     }
@@ -113,17 +114,17 @@ public:
 private:
     int Line(std::string& Line)
     {
-        if (mState == 0 && Has(Line, "Haltung") && Has(Line, "wurde gedreht"))
+        if (mState == 0 && Swmm4Has(Line, "Haltung") && Swmm4Has(Line, "wurde gedreht"))
             NoteReversed(Line);
         if (Header(Line))
             return SettleState();
-        if ((mState == 7 || mState == 8 || mState == 11 || mState == 14) && Has(Line, "------")) {
+        if ((mState == 7 || mState == 8 || mState == 11 || mState == 14) && Swmm4Has(Line, "------")) {
             ++mState;
             return SettleState();
         }
         if (SubHeader(Line))
             return SettleState();
-        if (Has(Line, kFloodPhrase)) {
+        if (Swmm4Has(Line, kSwmm4FloodPhrase)) {
             NoteFlood(Line);
             return 0;
         }
@@ -160,7 +161,7 @@ private:
             {"*   C O N D U I T   S U M M A R Y   S T A T I S T I C S   *", "Statistik: Haltungsdaten", 14},
         };
         for (const Section& s : kSections) {
-            if (Has(Line, s.English) || Has(Line, s.German)) {
+            if (Swmm4Has(Line, s.English) || Swmm4Has(Line, s.German)) {
                 mState = s.State;
                 return true;
             }
@@ -181,7 +182,7 @@ private:
             {5, "CONDUIT/   VELOCITY", "Haltung/ Geschwind"},
         };
         for (const Heading& h : kHeadings) {
-            if (mState == h.From && (Has(Line, h.English) || Has(Line, h.German))) {
+            if (mState == h.From && (Swmm4Has(Line, h.English) || Swmm4Has(Line, h.German))) {
                 ++mState;
                 return true;
             }
@@ -233,7 +234,7 @@ private:
 
     void NoteFlood(const std::string& Line)
     {
-        const char* at = Line.c_str() + Line.find(kFloodPhrase) + std::strlen(kFloodPhrase);
+        const char* at = Line.c_str() + Line.find(kSwmm4FloodPhrase) + std::strlen(kSwmm4FloodPhrase);
         char* end = nullptr;
         const long no = std::strtol(at, &end, 10);
         if (end == at)
@@ -290,7 +291,7 @@ private:
 
     void InflowOutflow(const std::string& Line)
     {
-        if (Has(Line, "********")) {
+        if (Swmm4Has(Line, "********")) {
             mState = 10;
             return;
         }

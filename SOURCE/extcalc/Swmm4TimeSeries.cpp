@@ -38,8 +38,8 @@ namespace {
 
 constexpr uint16_t kSwmm4NodeResults = 63;
 constexpr uint16_t kSwmm4PipeResults = 64;
-constexpr int kTxtReadingResults = 3107;
-constexpr int kTxtReadProgress = 3108;
+constexpr int kTxtSwmm4Reading = 3107;
+constexpr int kTxtSwmm4ReadProgress = 3108;
 constexpr size_t kSwmm4SeriesLine = 32768;
 
 struct Swmm4SeriesCloser {
@@ -181,7 +181,7 @@ private:
 int ReadSwmm4Steps(std::FILE* File, const std::string& Path, int Junctions, int Conduits)
 {
     const int steps = gNetzMngr->GenData()->StepCount();
-    (void)StatusWinText(0, steps, "%s", GetStr1(kTxtReadingResults));
+    (void)StatusWinText(0, steps, "%s", GetStr1(kTxtSwmm4Reading));
     std::string line;
     int lineNo = 1;
     for (int skip = 2 - (Junctions == 0) - (Conduits == 0); skip > 0 && Swmm4ReadLine(File, line); --skip)
@@ -189,7 +189,7 @@ int ReadSwmm4Steps(std::FILE* File, const std::string& Path, int Junctions, int 
     CSwmm4SeriesReader reader(Path, Junctions, Swmm4SeriesColumns(Junctions, Conduits));
     for (int step = 0; step < steps && Swmm4ReadLine(File, line); ++step) {
         ++lineNo;
-        if (StatusProgress(100, 0, step, steps, "%s", GetStr1(kTxtReadProgress)) != 0)
+        if (StatusProgress(100, 0, step, steps, "%s", GetStr1(kTxtSwmm4ReadProgress)) != 0)
             break;
         const int rc = reader.Step(line, lineNo);
         if (rc == -1)
