@@ -4,6 +4,7 @@
 // the template's own, then the counts and lists of the junctions and
 // conduits to print and plot.
 #include "SOURCE/extcalc/Swmm4Cards.h"
+#include "SOURCE/extcalc/Swmm4Results.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
@@ -20,7 +21,6 @@
 #include "platform/os/Files.h"
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -165,8 +165,7 @@ int WriteSWMM4NodeList(std::FILE* File, uint16_t Typ, const char* Field, char Le
         auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
         if (!obj || obj->IsDeleted() || obj->IsInactive())
             continue;
-        const std::string print = epa::Upper(epa::Text(*obj, Field));
-        if (print.empty() || (print[0] != std::toupper(static_cast<unsigned char>(Letter)) && print[0] != '+'))
+        if (!Swmm4IsListed(*obj, Field, Letter))
             continue;
         if (File && count == 0 && Header)
             (void)std::fputs(Header, File);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -411,10 +412,10 @@ int32_t CSwmm4ObjIter::CurNo() const
     return Done() ? 0 : mObjs[mAt]->ArrNo();
 }
 
-bool Swmm4IsListed(CGraficObjwDB& Obj, char Letter)
+bool Swmm4IsListed(CGraficObjwDB& Obj, const char* Field, char Letter)
 {
-    const std::string print = epa::Upper(epa::Text(Obj, "SWMMPRINT"));
-    return !print.empty() && (print[0] == Letter || print[0] == '+');
+    const std::string print = epa::Upper(epa::Text(Obj, Field));
+    return !print.empty() && (print[0] == std::toupper(static_cast<unsigned char>(Letter)) || print[0] == '+');
 }
 
 int SetFldFromLineColumn(CSwmm4ObjIter& Iter, CFldRef& Ref, const char* Line, int Field, double Factor)

@@ -56,9 +56,9 @@ private:
     size_t mAt = 0;
 };
 
-// Whether the object's print field SWMMPRINT begins (in upper case) with
-// Letter or "+": the objects of the print and plot lists.
-bool Swmm4IsListed(CGraficObjwDB& Obj, char Letter);
+// Whether the object's print field (SWMMPRINT) begins, in upper case,
+// with Letter or "+": the objects of the print and plot lists.
+bool Swmm4IsListed(CGraficObjwDB& Obj, const char* Field, char Letter);
 
 // Field Field (blank-separated, from 0) of the line as a number, times
 // Factor, for the numeric field Ref of the iterator's current object

@@ -74,7 +74,7 @@ std::vector<CGraficObjwDB*> Swmm4SeriesColumns(int Junctions, int Conduits)
         CKyxObjArr* arr = count > 0 ? epa::Mngr(mngr) : nullptr;
         for (int32_t n = 1; arr && n <= arr->Count(); ++n) {
             auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
-            if (obj && !obj->IsInactive() && Swmm4IsListed(*obj, 'L'))
+            if (obj && !obj->IsInactive() && Swmm4IsListed(*obj, "SWMMPRINT", 'L'))
                 columns.push_back(obj);
         }
     }

@@ -15,6 +15,7 @@
 #include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,36 @@ TEST_F(Swmm4CardsTest, FindingsOfTheCheckStopTheWriteUnlessTakenAnyway)
     EXPECT_NE(TraceNow().find(GetStr1(2752)), std::string::npos);
     EXPECT_EQ("", WorkFile(SWMM4_CARD_FILE));
     EXPECT_NE("", WorkFile(SWMM_FINDINGS_FILE));
+}
+
+// A card file that cannot be written is no success: one the file system
+// stops part way (a size limit), and one that cannot be made at all (a
+// directory in its place, the exchange's code 13).
+TEST_F(Swmm4CardsTest, ACardFileThatIsNotWrittenFailsThePrepare)
+{
+    OpenNet4();
+    ASSERT_FALSE(HasFatalFailure());
+    // A long template makes the card file larger than the element tables,
+    // which the data check writes too.
+    std::string longTemplate = "A1 'x'\n";
+    for (int i = 0; i < 200; ++i)
+        longTemplate += "* the installation's comment line\n";
+    WriteTemplate(longTemplate);
+    ASSERT_EQ(0, PrepareSWMM4Input());
+    ASSERT_GT(WorkFile(SWMM4_CARD_FILE).size(), 8000u);
+    for (const char* table : {"KTEST.DBF", "STEST.DBF"})
+        ASSERT_LT(fs::file_size(mDir / table), 4000u);
+    int limited = 0;
+    {
+        const zlxtest::FileSizeLimit limit(6000);
+        limited = PrepareSWMM4Input();
+    }
+    EXPECT_NE(0, limited);
+    fs::remove(gApplSetup.TEMPDir / SWMM4_CARD_FILE);
+    fs::create_directories(gApplSetup.TEMPDir / SWMM4_CARD_FILE);
+    EXPECT_EQ(IMEX_CANNOT_OPEN, PrepareSWMM4Input());
+    char text[256];
+    EXPECT_NE(TraceNow().find(GetImexErrorMessage(IMEX_CANNOT_OPEN, text)), std::string::npos);
 }
 
 } // namespace
