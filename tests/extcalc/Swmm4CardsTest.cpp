@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,11 +58,13 @@ protected:
         SwmmFixture::SetUp();
         mProg = MakeSwmmDir();
         mSavedLanguage = gLanguage;
+        std::memcpy(mSavedUser, gApplSetup.CurrentUserName, sizeof mSavedUser);
         std::snprintf(gApplSetup.CurrentUserName, sizeof gApplSetup.CurrentUserName, "%s", "Planer");
     }
     void TearDown() override
     {
         gLanguage = mSavedLanguage;
+        std::memcpy(gApplSetup.CurrentUserName, mSavedUser, sizeof mSavedUser);
         SwmmFixture::TearDown();
     }
 
@@ -136,6 +139,7 @@ protected:
 
     fs::path mProg;
     int mSavedLanguage = 0;
+    char mSavedUser[sizeof gApplSetup.CurrentUserName] = {};
 };
 
 // The whole card file of a network with every card: the template's two
