@@ -43,7 +43,7 @@ int WriteSwmm4StorageJunctions(std::FILE* File)
     const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
     const float defaultArea = gen ? gen->AMEN : 0.0f;
     bool failed = std::fputs("\n", File) < 0;
-    ForSwmmObjs(KNOMNGR, [&](CGraficObjwDB& node) {
+    ForSwmm4CardObjs(KNOMNGR, [&](CGraficObjwDB& node) {
         const float area = float(epa::Num(node, "ASTORE"));
         if (area == 0 || area == defaultArea)
             return;

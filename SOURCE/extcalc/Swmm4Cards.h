@@ -7,6 +7,7 @@
 // inflow hydrographs before the end card.
 #pragma once
 
+#include "SOURCE/extcalc/SwmmElements.h"
 #include "SOURCE/imex/ExchangeNet.h"
 
 #include <cstdint>
@@ -16,6 +17,17 @@ inline constexpr const char* SWMM4_CARD_FILE = "ZolvSwmm.Dat";
 inline constexpr const char* SWMM4_HEADER_TEMPLATE = "ZolvSwmm.Hdr";
 // The code a header that cannot be written fails the transfer with.
 inline constexpr int SWMM4_HEADER_FAILED = 16;
+
+// Calls Visit with every object of the manager that the element cards
+// hold: those the exchange sends, neither deleted nor switched off.
+template <class Visit>
+void ForSwmm4CardObjs(uint16_t Mngr, Visit&& VisitObj)
+{
+    ForSwmmObjs(Mngr, [&](CGraficObjwDB& obj) {
+        if (!obj.IsInactive())
+            VisitObj(obj);
+    });
+}
 
 class CSWMMDatNetWork : public CTEXTNetWork {
 public:

@@ -44,7 +44,7 @@ bool WriteSwmm4Boundaries(std::FILE* File)
 {
     bool ok = std::fputs("\n", File) >= 0;
     int boundary = 2;
-    ForSwmmObjs(KNOMNGR, [&](CGraficObjwDB& node) {
+    ForSwmm4CardObjs(KNOMNGR, [&](CGraficObjwDB& node) {
         if (!IsSwmm4Outfall(node))
             return;
         const long no = long(node.ArrNo());
@@ -54,7 +54,7 @@ bool WriteSwmm4Boundaries(std::FILE* File)
             ok &= std::fprintf(File, "I1 '%ld' 1\n", no) >= 0;
     });
     ok &= std::fputs("\nJ1 1\n", File) >= 0;
-    ForSwmmObjs(KNOMNGR, [&](CGraficObjwDB& node) {
+    ForSwmm4CardObjs(KNOMNGR, [&](CGraficObjwDB& node) {
         const float level = Swmm4OutfallLevel(node);
         if (!IsSwmm4Outfall(node) || level == 0)
             return;
