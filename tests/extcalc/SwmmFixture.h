@@ -42,10 +42,12 @@ protected:
     // The storm-water network of the nodes and tables given (STEST.DBF
     // among them replaces the default pipe table), then the parameters of a
     // clean run: flows in l/s, a report step of 120 s, a default roughness
-    // and a design rain, the older model.
-    void OpenSwmm(const std::vector<std::string>& Nodes, std::vector<zlxtest::DbfSpec> Tables)
+    // and a design rain, the older model. NodeFields are the columns of
+    // the node rows.
+    void OpenSwmm(const std::vector<std::string>& Nodes, std::vector<zlxtest::DbfSpec> Tables,
+                  const char* NodeFields = kSwmmNodeFields)
     {
-        OpenNet('S', Nodes, {}, std::move(Tables), kSwmmNodeFields);
+        OpenNet('S', Nodes, {}, std::move(Tables), NodeFields);
         if (HasFatalFailure())
             return;
         // The pipes are bound by the open.

@@ -193,8 +193,9 @@ TEST_F(SwmmRunTest, AMissingScriptStartsNothing)
 
 // The prepare hook takes the calculation time from the end of the rain
 // when it has none and goes on to the input writer of the model version,
-// which is not there yet: the hook fails and nothing starts. The "$SWMM"
-// exchange runs the same hook alone.
+// which fails here (the older model without a time step, the newer one
+// not there yet): the hook fails and nothing starts. The "$SWMM" exchange
+// runs the same hook alone.
 TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
 {
     ASSERT_FALSE(HasFatalFailure());
@@ -202,9 +203,9 @@ TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
     GenFileParams& gen = *mNetz->GenData();
     gen.BERZEIT = 0;
     gen.ENDREGT = 90;
-    EXPECT_EQ(-1, PrepareSWMMRun());
+    EXPECT_NE(0, PrepareSWMMRun());
     EXPECT_EQ(90.0f, gen.BERZEIT);
-    EXPECT_NE(TraceNow().find("PrepareSWMM4Input: this storm-water model file is not available"), std::string::npos);
+    EXPECT_NE(TraceNow().find(GetStr1(2749)), std::string::npos);
     gen.BERZEIT = 45;
     gen.USESWMM5 = 1;
     EXPECT_EQ(-1, BuiltinImex("$SWMM", 0, 0));
@@ -217,8 +218,8 @@ TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
 
 // The read hook gives the simulation window the end of the simulated
 // period, BERZEIT minutes after the start (across midnight here), calls
-// the readers of the model version, which fail for now, and leaves the
-// network unchanged.
+// the readers of the model version, which fail without the engine's
+// output, and leaves the network unchanged.
 TEST_F(SwmmRunTest, ReadHandsOnTheEndOfTheSimulatedPeriod)
 {
     ASSERT_FALSE(HasFatalFailure());
@@ -237,7 +238,7 @@ TEST_F(SwmmRunTest, ReadHandsOnTheEndOfTheSimulatedPeriod)
     EXPECT_EQ(TraceNow().find("ImportSWMM5Out"), std::string::npos);
     gen.USESWMM5 = 0;
     EXPECT_EQ(-1, ReadSWMMResults());
-    EXPECT_NE(TraceNow().find("ReadSWMM4Output: this storm-water model file"), std::string::npos);
+    EXPECT_NE(TraceNow().find((gApplSetup.TEMPDir / "ZOLVSWMM.OUT").string()), std::string::npos);
     EXPECT_EQ(TraceNow().find("ReadSWMM4TimeSeries"), std::string::npos);
 }
 
