@@ -1,7 +1,8 @@
-// The model files of both storm-water versions are not built yet: every
-// writer and reader says so in the trace file and fails, so that no run
-// starts on an input never written and no result counts as read; the two
-// input writers, which a calculation or "$SWMM" reaches, also tell the user.
+// The model files of the storm-water versions that are not built yet:
+// every writer and reader says so in the trace file and fails, so that no
+// run starts on an input never written and no result counts as read; the
+// input writer, which a calculation or "$SWMM" reaches, also tells the
+// user.
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 
 #include "SOURCE/base/Trace.h"
@@ -26,7 +27,6 @@ int SwmmInputNotAvailable(const char* What)
 
 } // namespace
 
-int PrepareSWMM5Input() { return SwmmInputNotAvailable("PrepareSWMM5Input"); }
 int PrepareSWMM4Input() { return SwmmInputNotAvailable("PrepareSWMM4Input"); }
 int ReadSWMM5Report() { return SwmmFileNotAvailable("ReadSWMM5Report"); }
 int ImportSWMM5Out(const char*) { return SwmmFileNotAvailable("ImportSWMM5Out"); }
