@@ -84,7 +84,10 @@ int WriteSwmm5NodeSeries(std::FILE* File)
         const std::string name = epa::NodeName(node);
         std::fprintf(File, "\n%s\t\t%.3f\t%f", name.c_str(), 0.0, 0.0);
         const double step = RainSeriesStep();
-        const double steps = step > 0 && gen ? std::floor(double(gen->BERZEIT) / step) : double(RUNOFF_STEPS);
+        // Counted with the runoff's slack, so that a whole number of steps
+        // is not cut by one through the float step.
+        const double steps =
+            step > 0 && gen ? std::floor(double(gen->BERZEIT) / step + 1e-4) : double(RUNOFF_STEPS);
         const int n = steps >= 0 && steps < RUNOFF_STEPS ? int(steps) : RUNOFF_STEPS;
         for (int k = 0; k <= n; ++k)
             std::fprintf(File, "\n%s\t\t%.4f\t%f", name.c_str(), (k + 1) * step / 60,

@@ -235,7 +235,12 @@ int ExportSWMM5(const char* Dir, const char* FileName)
     GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
     if (!gen || !FileName || !*FileName)
         return -1;
+    // The runoff is computed with the design rain: a network whose
+    // parameters were read without one loads it now.
+    const bool rainLoaded = gen->USEULER && gen->EulerInterval != 0;
     gen->USEULER = 1;
+    if (!rainLoaded && gen->EULERNAME[0])
+        (void)LoadEulerRain(*gen);
     if (CheckSWMMNetwork() != 1) {
         const int answer = Ask4Dlog(gButtonTexts.Cancel, gButtonTexts.Continue, nullptr, nullptr, "%s",
                                     GetStr1(kTxtCheckFailed));
