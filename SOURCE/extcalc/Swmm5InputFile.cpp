@@ -14,6 +14,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/CurveListDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/extcalc/EulerRain.h"
 #include "SOURCE/extcalc/SwmmCheck.h"
 #include "SOURCE/extcalc/SwmmModelFiles.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr int kTxtCheckFailed = 2752;
 constexpr int kTxtSaveTitle = 3091;
 constexpr int kTxtSeriesInflows = 3570;
-constexpr int kTxtFirstRunoffModel = 5589;
+constexpr int kRunoffModelTextBase = 5589;
 
 constexpr const char* kSwmm5InputFile = "ZolvSwmm.inp";
 
@@ -160,7 +161,7 @@ int WriteSWMM5Options(std::FILE* File)
     std::fprintf(File, " ALLOW_PONDING        \t%s\n", gen->SWMPONDING ? "YES" : "NO");
     std::fprintf(File, " DRY_DAYS             \t%f\n", double(gen->SWMDRYDAYS));
     if (gen->SWMRUNOFF != 0)
-        std::fprintf(File, " RUNOFF_MODEL         \t%s\n", GetStr1(kTxtFirstRunoffModel + gen->SWMRUNOFF));
+        std::fprintf(File, " RUNOFF_MODEL         \t%s\n", GetStr1(kRunoffModelTextBase + gen->SWMRUNOFF));
     std::fputs(" SKIP_STEADY_STATE    \tNO\n", File);
     Swmm5Times(File, *gen);
     Swmm5Steps(File, *gen);
@@ -242,6 +243,8 @@ int ExportSWMM5(const char* Dir, const char* FileName)
     if (!rainLoaded && gen->EULERNAME[0])
         (void)LoadEulerRain(*gen);
     if (CheckSWMMNetwork() != 1) {
+        // The check has filled derived values into the element tables.
+        UpdateAllEdiWins(0);
         const int answer = Ask4Dlog(gButtonTexts.Cancel, gButtonTexts.Continue, nullptr, nullptr, "%s",
                                     GetStr1(kTxtCheckFailed));
         if (answer != 1) {

@@ -6,6 +6,7 @@
 // option lines and the inflow sections of the prepare step and the menu
 // export.
 #include "tests/extcalc/SwmmFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "SOURCE/extcalc/Swmm5Net.h"
 #include "SOURCE/extcalc/SwmmModelFiles.h"
@@ -269,6 +270,42 @@ TEST_F(Swmm5SectionsTest, TheMenuExportWritesTheInflowsAsSeries)
     EXPECT_EQ(14, std::count(series.begin(), series.end(), '\n')) << series;
     EXPECT_NE(std::string::npos, series.find("K$1$\t\t1.0833\t")) << series;
     EXPECT_NE(std::string::npos, SectionOf(file, "[SUBCATCHMENTS]").find("A2\tE1\t")) << "the design rain for all";
+}
+
+// A file that cannot be made or written to its end fails the export,
+// wherever the writing stops: in the options, in the element sections or
+// in the closing sections.
+TEST_F(Swmm5SectionsTest, AFileThatIsNotWrittenFailsTheExport)
+{
+    OpenCases();
+    ASSERT_FALSE(HasFatalFailure());
+    const uintmax_t full = Prepared().size();
+    ASSERT_GT(full, 3000u);
+    for (const uintmax_t limit : {uintmax_t(600), uintmax_t(2500), full - 40}) {
+        zlxtest::FileSizeLimit small(limit);
+        EXPECT_NE(0, PrepareSWMM5Input()) << "limit " << limit;
+    }
+    fs::create_directories(mScratch.path() / "blocked.inp");
+    EXPECT_NE(0, ExportSWMM5(mScratch.path().c_str(), "blocked.inp"));
+}
+
+// A network that fails the data check is not written unless the user goes
+// on; an unattended run does not, and the findings stay.
+TEST_F(Swmm5SectionsTest, ANetworkThatFailsTheCheckIsNotWritten)
+{
+    OpenCases();
+    ASSERT_FALSE(HasFatalFailure());
+    gBatchMode = 1;
+    mNetz->GenData()->SWMSTPRPRT = 90;
+    ASSERT_EQ(0, CheckSWMMDirs());
+    EXPECT_EQ(-1, PrepareSWMM5Input());
+    EXPECT_EQ("", WorkFile("ZolvSwmm.inp"));
+    mNetz->GenData()->SWMSTPRPRT = 120;
+    CFldRef length("RORL");
+    ASSERT_EQ(0, dynamic_cast<CGraficObjwDB*>(mNetz->Obj(LEIMNGR)->GetObj(1))->SetDouble(length, 0));
+    EXPECT_EQ(-1, PrepareSWMM5Input());
+    EXPECT_EQ("", WorkFile("ZolvSwmm.inp"));
+    EXPECT_NE(std::string::npos, WorkFile(SWMM_FINDINGS_FILE).find("RORL = 0.000000"));
 }
 
 // The option lines: steps written as minutes and seconds, the lines of a
