@@ -44,7 +44,6 @@ private:
     double ColumnNum(int Column) const;
     int PutFormatted(int Column, const char* Format, double Value);
     int PutStr(int Column, const std::string& Text) { return PutText(Column, 0, 0, Text.c_str()); }
-    int PutEmptyNumbers();
     int PutJunction(CGraficObjwDB& Node);
     int PutOutfall(CGraficObjwDB& Node);
     int PutConduit(CGraficObjwDB& Link);

@@ -7,11 +7,10 @@
 #include "SOURCE/extcalc/Swmm5Net.h"
 #include "SOURCE/extcalc/Swmm5Nodes.h"
 #include "SOURCE/extcalc/SwmmCheck.h"
+#include "SOURCE/extcalc/TextTableColumns.h"
 
-#include "SOURCE/base/LineFields.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -69,12 +68,7 @@ CSWMM5Table::~CSWMM5Table() = default;
 
 std::string CSWMM5Table::ColumnText(int Column) const
 {
-    const std::string& buff = TextNet()->Buff();
-    const std::string line = buff.substr(0, std::min(buff.find('\n'), buff.size()));
-    std::vector<char> out(line.size() + 1, '\0');
-    GetLineFieldEx(line.c_str(), out.data(), out.size(), Column, Column, Column, TextNet()->RowDelimiter().c_str(),
-                   nullptr);
-    std::string s = out.data();
+    std::string s = TextTableColumn(*this, Column);
     s.erase(0, s.find_first_not_of(' '));
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
@@ -133,20 +127,6 @@ int CSWMM5Table::Close()
     const int rc = file && std::fputs("\n\n", file) >= 0 ? 0 : -1;
     const int closed = CTEXTTable::Close();
     return rc ? rc : closed;
-}
-
-// A number column whose field the element table lacks is written 0: the
-// engine reads consecutive separators as one and would shift the columns
-// behind it.
-int CSWMM5Table::PutEmptyNumbers()
-{
-    int rc = 0;
-    for (int i = 0; i < FldCount(); ++i) {
-        auto* fld = dynamic_cast<CTEXTFld*>(Fld(i));
-        if (fld && fld->DefTyp() == IMEXTYPENUM && ColumnText(fld->StartPos()).empty())
-            rc |= PutText(fld->StartPos(), 0, 0, "0");
-    }
-    return rc;
 }
 
 int CSWMM5Table::PutJunction(CGraficObjwDB& Node)
@@ -363,7 +343,8 @@ int CSWMM5Table::CompleteLine(CGraficObjwDB& Obj)
 int CSWMM5Table::ReceiverRecDone(int* /*RecvPos*/, CIMEXTable* /*Sender*/, int* Pos)
 {
     CGraficObjwDB* obj = epa::LiveObj(uint16_t(Typ()), Pos ? Pos[0] + 1 : 0);
-    int rc = PutEmptyNumbers();
+    // A number column whose field the element table lacks is written 0.
+    int rc = PutZeroInEmptyNumbers(*this);
     if (obj)
         rc |= CompleteLine(*obj);
     return rc ? IMEX_VALUE_NOT_PLACED : 0;

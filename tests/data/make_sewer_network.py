@@ -36,9 +36,9 @@ the written input file.
 import os
 import sys
 
-from osgeo import ogr
-
-ogr.UseExceptions()
+# The dBASE writer of the sample water network (GDAL's), from beside this
+# script.
+from make_sample_network import write_table
 
 # Name, x, y, ground, invert, outfall, storage area.
 NODES = [
@@ -84,29 +84,6 @@ PARAMS = [("MEDI", "C", 1, 0, "S"), ("KTEX", "C", 40, 0, "Sample sewer network")
           ("SWMRUNOFF", "N", 2, 0, 0), ("SWMIGNRAIN", "N", 1, 0, 0), ("RAU", "N", 8, 3, 1.5),
           ("MINLEN", "N", 8, 2, 0.0), ("EULERNAME", "C", 40, 0, RAIN[0]), ("USEULER", "N", 1, 0, 1),
           ("SETIMEDATE", "C", 14, 0, "202406010000"), ("ZEITVON", "N", 8, 2, 0.0), ("OPTNMETER", "N", 1, 0, 1)]
-
-
-def write_table(folder, file_name, fields, rows):
-    """Writes one dBASE table; fields are (name, 'C' or 'N', width, decimals)."""
-    layer_name = "zlxsewer_tmp"
-    source = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(folder)
-    layer = source.CreateLayer(layer_name, geom_type=ogr.wkbNone)
-    for name, kind, width, decimals in fields:
-        field = ogr.FieldDefn(name, ogr.OFTString if kind == "C" else ogr.OFTReal)
-        field.SetWidth(width)
-        field.SetPrecision(decimals)
-        layer.CreateField(field)
-    for row in rows:
-        feature = ogr.Feature(layer.GetLayerDefn())
-        for (name, _, _, _), value in zip(fields, row):
-            feature.SetField(name, value)
-        layer.CreateFeature(feature)
-    source = None
-    os.replace(os.path.join(folder, layer_name + ".dbf"), os.path.join(folder, file_name))
-    for extension in (".cpg", ".shp", ".shx", ".prj"):
-        path = os.path.join(folder, layer_name + extension)
-        if os.path.exists(path):
-            os.remove(path)
 
 
 def C(name, width=20):

@@ -124,11 +124,8 @@ protected:
             return;
         for (uint16_t mngr : {RUCKMNGR, OUTLETMNGR, WEIRMNGR})
             LinkByName(mngr);
+        SetCleanSwmmParams();
         GenFileParams& gen = *mNetz->GenData();
-        gen.USELPERSEC = 1;
-        gen.SWMSTPRPRT = 120;
-        gen.RAU = 1.5f;
-        std::snprintf(gen.EULERNAME, sizeof gen.EULERNAME, "%s", "E1");
         gen.USESWMM5 = 1;
         gen.AMEN = 1.5f;
         gen.SWMAPOND = 12.5f;
