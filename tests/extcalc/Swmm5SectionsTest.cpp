@@ -86,8 +86,10 @@ protected:
     {
         MakeSwmmDir();
         fs::create_directories(gApplSetup.MASTERDir);
-        zlxtest::WriteDbfTables(gApplSetup.MASTERDir, {{"Euler.DBF", Euler(),
-                                                         {"('E1', '', 5, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0.5)"}}});
+        zlxtest::WriteDbfTables(gApplSetup.MASTERDir,
+                                {{"Euler.DBF", Euler(), {"('E1', '', 5, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0.5)"}},
+                                 {"SWMMRSRV.DBF", "NAME C(20); X1 N(8,2); X2 N(8,2); Y1 N(8,2); Y2 N(8,2)",
+                                  {"('Becken A', 0, 2, 10, 12)"}}});
         const char* link = "ANFNAM C(20); ENDNAM C(20); ZOLVEXID C(20)";
         OpenNet('S', {"('K 1,', 10, 20, 0, '', 101, 99, 0, False, 0, 0, False, 0)",
                   "('K2', 30, 40, 0, '', 101, 99, 1.5, True, 0, 0, False, 0)",
@@ -149,7 +151,8 @@ protected:
 // Nodes: the storage node, the node with a tank and the outfalls are no
 // junctions; K2, whose area is the network's minimum, is one. The storage
 // section lies behind the outfalls and holds the storage node and the
-// tank; every node has its coordinates; names keep no blank or comma.
+// tank, whose curve comes from the storage catalogue; every node has its
+// coordinates; names keep no blank or comma.
 TEST_F(Swmm5SectionsTest, NodesGoToTheirSections)
 {
     OpenCases();
@@ -162,6 +165,10 @@ TEST_F(Swmm5SectionsTest, NodesGoToTheirSections)
     EXPECT_EQ("K4\t98.000000\t3.000000\t0.000000\tFUNCTIONAL\t0\t0\t20.000000\t12.500000\n"
               "K3\t99.000000\t2.000000\t0.000000\tTABULAR\tBecken$A\t2.500000\n",
               SectionOf(file, "[STORAGE]"));
+    EXPECT_EQ("Becken$A        \tStorage   \t0.00      \t10.00     \n"
+              "Becken$A        \t          \t2.00      \t12.00     \n",
+              SectionOf(file, "[CURVES]"))
+        << "the tank's storage curve";
     EXPECT_LT(file.find("[OUTFALLS]"), file.find("[STORAGE]"));
     EXPECT_LT(file.find("[STORAGE]"), file.find("[COORDINATES]"));
     EXPECT_EQ("K$1$\t10.000\t20.000\nK2\t30.000\t40.000\nK3\t50.000\t60.000\nK4\t70.000\t80.000\n"
