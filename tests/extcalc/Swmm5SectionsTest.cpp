@@ -11,6 +11,7 @@
 #include "SOURCE/extcalc/Swmm5Net.h"
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 #include "SOURCE/extcalc/SwmmRun.h"
+#include "SOURCE/objects/ObjectTree.h"
 #include "platform/kit/FileDialogs.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,10 @@ protected:
                    "ZOLVEXID C(20); KNOTEN C(20); KNOTENNO N(8,0); CLIENTID C(20); AREA N(8,3); BEFESTIGNG N(6,1); "
                    "WIDTH N(8,2); NEIGUNG N(6,2); STRIIMPERV N(6,1); STRINPERV N(6,1); ROUTETO C(10)",
                    {"('A1', 'K 1,', 1, '', 1.2, 50, 80, 1, 80, 0, 'P')",
-                    "('A2', 'K 1,', 1, 'Gauge 2', 0.5, 20, 40, 2, 50, 10, 'X')"}}},
+                    "('A2', 'K 1,', 1, 'Gauge 2', 0.5, 20, 40, 2, 50, 10, 'X')"}},
+                  {"XTEST.POL", "ZOLVEXID C(24); PNTCOUNT N(6,0); X1 N(12,3); Y1 N(12,3); X2 N(12,3); "
+                                "Y2 N(12,3); X3 N(12,3); Y3 N(12,3)",
+                   {"('PG1', 3, 10, 20, 60.5, 20, 60.5, 70.25)"}}},
                 kCaseNodeFields);
         if (HasFatalFailure())
             return;
@@ -252,11 +256,17 @@ TEST_F(Swmm5SectionsTest, ThePrepareStepWritesDryWeatherFlows)
 // The menu export with "yes": the drain-area node's inflow is its own
 // series, one value per step of the design rain up to the end of the
 // simulation, and every design rain is a rain gauge; rain on the areas is
-// ignored.
+// ignored. The outlines of the drain areas are written, which the
+// prepare step leaves out.
 TEST_F(Swmm5SectionsTest, TheMenuExportWritesTheInflowsAsSeries)
 {
     OpenCases();
     ASSERT_FALSE(HasFatalFailure());
+    auto* outline = dynamic_cast<CGroupSrvr*>(mNetz->Obj(POLYGONMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, outline);
+    ASSERT_EQ(0, outline->SetGroup(FLAMNGR, 1));
+    ASSERT_NE(std::string::npos, Prepared().find("[DWF]"));
+    EXPECT_EQ(std::string::npos, Prepared().find("[Polygons]")) << "the outlines only in the menu export";
     gBatchMode = 0;
     gUnattendedRun = 1;
     const fs::path target = mScratch.path() / "export.inp";
@@ -274,6 +284,9 @@ TEST_F(Swmm5SectionsTest, TheMenuExportWritesTheInflowsAsSeries)
     EXPECT_EQ(14, std::count(series.begin(), series.end(), '\n')) << series;
     EXPECT_NE(std::string::npos, series.find("K$1$\t\t1.0833\t")) << series;
     EXPECT_NE(std::string::npos, SectionOf(file, "[SUBCATCHMENTS]").find("A2\tE1\t")) << "the design rain for all";
+    EXPECT_EQ("A1\t10.00000\t20.00000\nA1\t60.50000\t20.00000\nA1\t60.50000\t70.25000\n",
+              SectionOf(file, "[Polygons]"))
+        << "the outline of the drain area its polygon belongs to";
 }
 
 // A file that cannot be made or written to its end fails the export,
