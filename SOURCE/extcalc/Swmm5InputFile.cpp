@@ -190,7 +190,8 @@ int CSWMM5NetWork::BeginWrite()
 
 int CSWMM5NetWork::BeginTable(int I)
 {
-    if (sLastBegunTable == 1 && !mStorageWritten && File()) {
+    // The outfalls (table 1) are done once a later table begins.
+    if (sLastBegunTable == 1 && I > 1 && !mStorageWritten && File()) {
         mStorageWritten = 1;
         if (WriteSWMM5Storage(File()) != 0)
             return -1;

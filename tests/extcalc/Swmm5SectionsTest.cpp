@@ -122,13 +122,19 @@ protected:
                    "WIDTH N(8,2); NEIGUNG N(6,2); STRIIMPERV N(6,1); STRINPERV N(6,1); ROUTETO C(10)",
                    {"('A1', 'K 1,', 1, '', 1.2, 50, 80, 1, 80, 0, 'P')",
                     "('A2', 'K 1,', 1, 'Gauge 2', 0.5, 20, 40, 2, 50, 10, 'X')"}},
+                  {"PTEST.DBF", std::string(link) + "; NKLASS N(2,0); PUMPENTYP C(20); EIN C(1); PON N(8,3); "
+                                                    "POFF N(8,3)",
+                   {"('K3', 'K4', 'PU1', 1, 'Typ A', 'J', 1, 0.5)"}},
+                  {"VTEST.DBF", std::string(link) + "; OUTHEIGHT N(8,3); CURVE C(20); ISFLAP C(1)",
+                   {"('K3', 'K4', 'V1', 0.3, 'Kurve 1', 'N')"}},
+                  {"RTEST.SWM", "ZOLVEXID C(20); CURVFREQ N(8,2); CURVE C(20)", {"('RG 1', 5, 'E1')"}},
                   {"XTEST.POL", "ZOLVEXID C(24); PNTCOUNT N(6,0); X1 N(12,3); Y1 N(12,3); X2 N(12,3); "
                                 "Y2 N(12,3); X3 N(12,3); Y3 N(12,3)",
                    {"('PG1', 3, 10, 20, 60.5, 20, 60.5, 70.25)"}}},
                 kCaseNodeFields);
         if (HasFatalFailure())
             return;
-        for (uint16_t mngr : {RUCKMNGR, OUTLETMNGR, WEIRMNGR})
+        for (uint16_t mngr : {RUCKMNGR, OUTLETMNGR, WEIRMNGR, PUMMNGR, VENMNGR})
             LinkByName(mngr);
         SetCleanSwmmParams();
         GenFileParams& gen = *mNetz->GenData();
@@ -205,7 +211,8 @@ TEST_F(Swmm5SectionsTest, LinksTakeTheirShapesOffsetsAndLosses)
 }
 
 // An orifice of shape 1 without height takes the diameter of its area; a
-// V-notch weir its slope; the German library scales the weir coefficient
+// V-notch weir its slope; a pump names its curve and starts on, an outlet
+// names its rating curve; the German library scales the weir coefficient
 // and converts the roughness, the English one writes both as entered.
 TEST_F(Swmm5SectionsTest, RegulatorsAndTheUnitsOfTheLanguage)
 {
@@ -216,6 +223,8 @@ TEST_F(Swmm5SectionsTest, RegulatorsAndTheUnitsOfTheLanguage)
     EXPECT_EQ("OR1\tCIRCULAR\t1.0\t0.0\t0.0\t0.0\n", SectionOf(file, "[XSECTIONS]", 2));
     EXPECT_EQ("W1\tK3\tK4\tV-NOTCH\t0.200\t4.425\tNO\t0\n", SectionOf(file, "[WEIRS]"));
     EXPECT_EQ("W1\tTRIANGULAR\t0.600\t1.000\t2.0\t2.0\n", SectionOf(file, "[XSECTIONS]", 3));
+    EXPECT_EQ("PU1\t\tK3\tK4\tTyp$A\tON\t1.000\t0.500\n", SectionOf(file, "[PUMPS]"));
+    EXPECT_EQ("V1\t\tK3\tK4\t0.300\tTABULAR/DEPTH\tKurve$1\t\tNO\n", SectionOf(file, "[OUTLETS]"));
     gLanguage = 1;
     file = Prepared();
     EXPECT_EQ("W1\tK3\tK4\tV-NOTCH\t0.200\t1.500\tNO\t0\n", SectionOf(file, "[WEIRS]"));
@@ -224,7 +233,7 @@ TEST_F(Swmm5SectionsTest, RegulatorsAndTheUnitsOfTheLanguage)
 }
 
 // Drain areas: an area without a rain gauge of its own takes the design
-// rain; Strickler coefficients become Manning's n, 0 stays 0; the runoff
+// rain, and the network's rain gauges come before the design rains; Strickler coefficients become Manning's n, 0 stays 0; the runoff
 // goes where ROUTETO's first letter says.
 TEST_F(Swmm5SectionsTest, DrainAreasTakeTheirRainGauges)
 {
@@ -235,7 +244,10 @@ TEST_F(Swmm5SectionsTest, DrainAreasTakeTheirRainGauges)
               SectionOf(file, "[SUBCATCHMENTS]"));
     EXPECT_EQ("A1\t0.0125\t0.0000\t0\t0\t0\tPERVIOUS\nA2\t0.0200\t0.1000\t0\t0\t0\tOUTLET\n",
               SectionOf(file, "[SUBAREAS]"));
-    EXPECT_EQ("E1\tVOLUME\t0.0833\t1.0\tTIMESERIES\tTS_E1\n", SectionOf(file, "[RAINGAGES]"));
+    EXPECT_EQ("RG$1\tVOLUME\t0.0833\t1.0       \tTIMESERIES\tTS_E1\n", SectionOf(file, "[RAINGAGES]"))
+        << "the rain gauges of the network";
+    EXPECT_EQ("E1\tVOLUME\t0.0833\t1.0\tTIMESERIES\tTS_E1\n", SectionOf(file, "[RAINGAGES]", 1))
+        << "the design rain";
 }
 
 // The prepare step: the consumer's node gets a steady inflow without a
