@@ -27,17 +27,17 @@ const GenFileParams* Swmm5Gen()
     return gNetzMngr ? gNetzMngr->GenData() : nullptr;
 }
 
-// A class or shape number as the element holds it; Whole is false for a
-// text that is no whole number (a shape named by its curve).
-int Swmm5ClassOf(CGraficObjwDB& Obj, const char* Field, bool* Whole = nullptr)
+// The class number the element holds into Class; false for a text that is
+// no whole number (a shape named by its curve).
+bool Swmm5WholeClass(CGraficObjwDB& Obj, const char* Field, int& Class)
 {
     const std::string text = epa::Text(Obj, Field);
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    const bool whole = !text.empty() && end && *end == '\0';
-    if (Whole)
-        *Whole = whole;
-    return whole ? int(std::clamp(value, -100000L, 100000L)) : 0;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool whole = !text.empty() && end && *end == '\0' && std::isfinite(value) && value == std::trunc(value)
+                       && std::fabs(value) <= 100000;
+    Class = whole ? int(value) : 0;
+    return whole;
 }
 
 const char* ConduitShapeWord(int Class)
@@ -182,9 +182,8 @@ int CSWMM5Table::PutConduit(CGraficObjwDB& /*Link*/)
 
 int CSWMM5Table::PutConduitSection(CGraficObjwDB& Link)
 {
-    bool whole = false;
-    const int c = Swmm5ClassOf(Link, "NKLASS", &whole);
-    if (whole && c >= 1 && c <= 15) {
+    int c = 0;
+    if (Swmm5WholeClass(Link, "NKLASS", c) && c >= 1 && c <= 15) {
         const char* word = ConduitShapeWord(c);
         int rc = word ? PutStr(1, word) : PutStr(1, std::to_string(c));
         rc |= PutFormatted(4, "%.1f", epa::Num(Link, "STHETA"));

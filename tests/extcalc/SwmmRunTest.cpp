@@ -211,6 +211,7 @@ TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
     EXPECT_EQ(0, BuiltinImex("$SWMM", 0, 0)) << TraceNow();
     EXPECT_EQ(45.0f, gen.BERZEIT);
     EXPECT_NE(WorkFile("ZolvSwmm.inp").find("[JUNCTIONS]\nK1\t"), std::string::npos) << WorkFile("ZolvSwmm.inp");
+    EXPECT_EQ(WorkFile("ZolvSwmm.inp").find("[STORAGE]"), std::string::npos) << "no storage node, no tank";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(fs::exists(gApplSetup.TEMPDir / "started.txt"));
     EXPECT_EQ(TraceNow().find("Executing sys-commandline"), std::string::npos);
