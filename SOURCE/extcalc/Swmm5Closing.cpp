@@ -89,9 +89,12 @@ int WriteSwmm5NodeSeries(std::FILE* File)
         const double steps =
             step > 0 && gen ? std::floor(double(gen->BERZEIT) / step + 1e-4) : double(RUNOFF_STEPS);
         const int n = steps >= 0 && steps < RUNOFF_STEPS ? int(steps) : RUNOFF_STEPS;
+        // The runoff comes in m3/s; the file's flows are in l/s when the
+        // network counts in them.
+        const double toFileUnits = gen && gen->USELPERSEC ? 1000.0 : 1.0;
         for (int k = 0; k <= n; ++k)
             std::fprintf(File, "\n%s\t\t%.4f\t%f", name.c_str(), (k + 1) * step / 60,
-                         k < RUNOFF_STEPS ? double(series[size_t(k)]) : 0.0);
+                         k < RUNOFF_STEPS ? toFileUnits * double(series[size_t(k)]) : 0.0);
     });
     return rc;
 }

@@ -13,6 +13,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CFldMap.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <new>
 
@@ -72,9 +73,10 @@ int Swmm5Table(CSWMM5NetWork& Net, short Typ, const char* Section, std::initiali
     CFldMap* map = nullptr;
     CSWMM5Table* table = AddSWMM5Table(Net, Typ, Section, &map);
     if (!table) {
-        AssertFailed(Typ == KNOMNGR ? "myTable = AddSWMM5Table(myNetwork, KNOMNGR, Section, &map)"
-                                    : "myTable = AddSWMM5Table(myNetwork, objTyp, Section, &map)",
-                     kSwmm5Source, __LINE__);
+        char text[128];
+        std::snprintf(text, sizeof text, "myTable = AddSWMM5Table(myNetwork, %s, \"%s\", &map)",
+                      Typ == KNOMNGR ? "KNOMNGR" : "objTyp", Section);
+        AssertFailed(text, kSwmm5Source, __LINE__);
         return -1;
     }
     return AddSwmm5Columns(*table, map, Cols);

@@ -4,6 +4,9 @@
 // error or a warning.
 #include "tests/extcalc/SewerRunFixture.h"
 
+#include "SOURCE/extcalc/Swmm5Net.h"
+#include "platform/kit/FileDialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +89,38 @@ TEST_F(Swmm5InputTest, ThePublicEngineRunsTheSampleNetwork)
     EXPECT_EQ(std::string::npos, report.find("WARNING")) << report;
     EXPECT_NE(std::string::npos, report.find("Flow Routing Continuity")) << report;
     EXPECT_TRUE(fs::file_size(SewerFile(".out")) > 0);
+}
+
+// The menu export with the drain-area inflows as time series runs too:
+// the engine takes the node's series in place of the rain on its area.
+TEST_F(Swmm5InputTest, ThePublicEngineRunsTheInflowSeriesOfTheMenuExport)
+{
+    OpenSewer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const int keptBatch = gBatchMode;
+    const int keptUnattended = gUnattendedRun;
+    gBatchMode = 0;
+    gUnattendedRun = 1;
+    const fs::path target = mScratch.path() / "menu.inp";
+    kit::PushFileDialogAnswer(FL_CHOSEN, {target.string()});
+    ASSERT_EQ(0, CheckSWMMDirs());
+    const int exported = ExportSWMM5Dlog();
+    gBatchMode = keptBatch;
+    gUnattendedRun = keptUnattended;
+    gSwmm5SeriesInflows = 0;
+    ASSERT_EQ(0, exported) << TraceNow();
+    std::string console;
+    ASSERT_EQ(0, RunPublicEngine(target, console)) << console << zlxtest::ScratchDir::read(SewerFile(".inp"));
+    const std::string report = zlxtest::ScratchDir::read(SewerFile(".rpt"));
+    EXPECT_EQ(std::string::npos, report.find("ERROR")) << report;
+    EXPECT_EQ(std::string::npos, report.find("WARNING")) << report;
+    const size_t at = report.find("External Inflow ..");
+    ASSERT_NE(std::string::npos, at) << report;
+    std::istringstream row(report.substr(report.find_first_of("0123456789", at)));
+    double hectareMetres = 0;
+    row >> hectareMetres;
+    EXPECT_GT(hectareMetres, 0.01) << "the drain area's runoff arrives as the node's inflow\n" << report;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/extcalc/SwmmFixture.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include "SOURCE/extcalc/RainRunoff.h"
 #include "SOURCE/extcalc/Swmm5Net.h"
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 #include "SOURCE/extcalc/SwmmRun.h"
@@ -295,6 +296,14 @@ TEST_F(Swmm5SectionsTest, TheMenuExportWritesTheInflowsAsSeries)
     EXPECT_EQ(0u, series.find("K$1$\t\t0.000\t0.000000\nK$1$\t\t0.0833\t")) << series;
     EXPECT_EQ(14, std::count(series.begin(), series.end(), '\n')) << series;
     EXPECT_NE(std::string::npos, series.find("K$1$\t\t1.0833\t")) << series;
+    // The series in l/s, as the file's flow units say, from the runoff in
+    // m3/s.
+    std::vector<float> runoff(RUNOFF_STEPS, 0.0f);
+    ASSERT_EQ(0, NodeRunoffSeries(1, runoff.data(), nullptr));
+    ASSERT_GT(runoff[0], 0.0f);
+    char first[64];
+    std::snprintf(first, sizeof first, "K$1$\t\t0.0833\t%f\n", 1000.0 * double(runoff[0]));
+    EXPECT_NE(std::string::npos, series.find(first)) << first << series;
     EXPECT_NE(std::string::npos, SectionOf(file, "[SUBCATCHMENTS]").find("A2\tE1\t")) << "the design rain for all";
     EXPECT_EQ("A1\t10.00000\t20.00000\nA1\t60.50000\t20.00000\nA1\t60.50000\t70.25000\n",
               SectionOf(file, "[Polygons]"))
