@@ -17,6 +17,8 @@
 #include "SOURCE/objects/ObjectTree.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 

@@ -46,7 +46,7 @@ private:
     int PutStr(int Column, const std::string& Text) { return PutText(Column, 0, 0, Text.c_str()); }
     int PutJunction(CGraficObjwDB& Node);
     int PutOutfall(CGraficObjwDB& Node);
-    int PutConduit(CGraficObjwDB& Link);
+    int PutConduit();
     int PutConduitSection(CGraficObjwDB& Link);
     int PutOrifice();
     int PutOrificeSection(CGraficObjwDB& Outlet);

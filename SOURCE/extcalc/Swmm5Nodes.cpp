@@ -1,3 +1,5 @@
+// The nodes the newer storm-water model takes as outfalls or storage
+// units, and its yes/no words.
 #include "SOURCE/extcalc/Swmm5Nodes.h"
 
 #include "SOURCE/extcalc/EpanetWriter.h"

@@ -14,11 +14,13 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/tables/CDbObj.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -161,7 +163,7 @@ int CSWMM5Table::CompleteNodeLine(CGraficObjwDB& Obj)
     return IsSection("[OUTFALLS]") ? PutOutfall(Obj) : 0;
 }
 
-int CSWMM5Table::PutConduit(CGraficObjwDB& /*Link*/)
+int CSWMM5Table::PutConduit()
 {
     const GenFileParams* gen = Swmm5Gen();
     int rc = 0;
@@ -197,7 +199,7 @@ int CSWMM5Table::PutConduitSection(CGraficObjwDB& Link)
 int CSWMM5Table::CompleteLinkLine(CGraficObjwDB& Obj)
 {
     if (IsSection("[CONDUITS]"))
-        return PutConduit(Obj);
+        return PutConduit();
     if (IsSection("[XSECTIONS]"))
         return PutConduitSection(Obj);
     if (IsSection("[LOSSES]") && (Typ() == RUCKMNGR || Swmm5Yes(Obj, "ISFLAP")))
