@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,15 @@ TEST_F(Swmm5InputTest, ThePublicEngineRunsTheSampleNetwork)
     EXPECT_EQ(std::string::npos, report.find("WARNING")) << report;
     EXPECT_NE(std::string::npos, report.find("Flow Routing Continuity")) << report;
     EXPECT_TRUE(fs::file_size(SewerFile(".out")) > 0);
+    // The engine took every element as the kind the file gives it.
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"S1", "JUNCTION"}, {"S2", "JUNCTION"}, {"S$3", "JUNCTION"}, {"S4", "JUNCTION"}, {"S5", "JUNCTION"},
+        {"O1", "OUTFALL"},  {"B1", "STORAGE"},  {"L1", "CONDUIT"},   {"L2", "CONDUIT"}, {"L3", "CONDUIT"},
+        {"L4", "CONDUIT"},  {"F1", "CONDUIT"},  {"W1", "WEIR"}};
+    for (const auto& [name, kind] : kinds) {
+        const std::string row = "\n  " + name + std::string(21 - name.size(), ' ') + kind + " ";
+        EXPECT_NE(std::string::npos, report.find(row, report.find("Node Depth Summary"))) << name << " " << kind;
+    }
 }
 
 // The menu export with the drain-area inflows as time series runs too:
