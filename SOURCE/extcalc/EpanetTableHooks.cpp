@@ -3,12 +3,11 @@
 // conversion, and the lines written when a section closes.
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/extcalc/EpanetTables.h"
+#include "SOURCE/extcalc/TextTableColumns.h"
 
-#include "SOURCE/base/LineFields.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/catalogs/PumpListDlog.h"
-#include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -106,12 +105,7 @@ bool CEPANET_Table::IsLinkSection() const
 
 std::string CEPANET_Table::ColumnText(int Column) const
 {
-    const std::string& buff = TextNet()->Buff();
-    const std::string line = buff.substr(0, std::min(buff.find('\n'), buff.size()));
-    std::vector<char> out(line.size() + 1, '\0');
-    GetLineFieldEx(line.c_str(), out.data(), out.size(), Column, Column, Column, TextNet()->RowDelimiter().c_str(),
-                   nullptr);
-    return out.data();
+    return TextTableColumn(*this, Column);
 }
 
 int CEPANET_Table::PutColumnIfZero(int Column, const char* Text)
@@ -237,24 +231,13 @@ int CEPANET_Table::PutBoundNodeName(CGraficObjwDB& Obj)
     return node ? PutText(0, 0, 0, epa::NodeName(*node).c_str()) : 0;
 }
 
-// A number column whose field the element table lacks reads as 0, as
-// the engine counts the columns of a line.
-int CEPANET_Table::PutEmptyNumbers()
-{
-    int rc = 0;
-    for (int i = 0; i < FldCount(); ++i) {
-        auto* fld = dynamic_cast<CTEXTFld*>(Fld(i));
-        if (fld && fld->DefTyp() == IMEXTYPENUM && ColumnText(fld->StartPos()).empty())
-            rc |= PutText(fld->StartPos(), 0, 0, "0");
-    }
-    return rc;
-}
-
 int CEPANET_Table::ReceiverRecDone(int* /*RecvPos*/, CIMEXTable* /*Sender*/, int* Pos)
 {
     const int32_t k = Pos ? Pos[0] : -1;
     CGraficObjwDB* obj = epa::LiveObj(uint16_t(Typ()), k + 1);
-    int rc = PutEmptyNumbers();
+    // A number column whose field the element table lacks reads as 0, as
+    // the engine counts the columns of a line.
+    int rc = PutZeroInEmptyNumbers(*this);
     if (obj && IsLinkSection())
         rc |= PutLinkEnds(*obj);
     if (obj && (Typ() == BEHMNGR || Typ() == ABNMNGR || Typ() == METERMNGR))

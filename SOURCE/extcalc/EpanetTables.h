@@ -39,7 +39,6 @@ private:
     // Column Column of the current line, trimmed.
     std::string ColumnText(int Column) const;
     int PutLf(int Column, double Value);
-    int PutEmptyNumbers();
     int PutJunctionDemand(int32_t K);
     int PutTankColumns(CGraficObjwDB& Tank);
     int PutLinkColumns(CGraficObjwDB& Link);

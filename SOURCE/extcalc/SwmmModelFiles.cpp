@@ -1,11 +1,8 @@
-// The newer storm-water model's files are not built yet: every writer and
-// reader says so in the trace file and fails, so that no run starts on an
-// input never written and no result counts as read; the input writer,
-// which a calculation or "$SWMM" reaches, also tells the user.
+// The newer storm-water model's result readers are not built yet: each
+// says so in the trace file and fails, so that no result counts as read.
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
 
 namespace {
 
@@ -15,17 +12,7 @@ int SwmmFileNotAvailable(const char* What)
     return -1;
 }
 
-// The menu command of the storm-water input file ("$SWMM").
-constexpr int kSwmmInputCommand = 20431;
-
-int SwmmInputNotAvailable(const char* What)
-{
-    NotAvailableNote(What, kSwmmInputCommand);
-    return SwmmFileNotAvailable(What);
-}
-
 } // namespace
 
-int PrepareSWMM5Input() { return SwmmInputNotAvailable("PrepareSWMM5Input"); }
 int ReadSWMM5Report() { return SwmmFileNotAvailable("ReadSWMM5Report"); }
 int ImportSWMM5Out(const char*) { return SwmmFileNotAvailable("ImportSWMM5Out"); }

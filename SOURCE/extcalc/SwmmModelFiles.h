@@ -4,7 +4,9 @@
 // (SwmmRun.h) call them in the work directory of the run.
 #pragma once
 
-// Writes ZolvSwmm.inp of the newer model; 0, or -1 when it is not written.
+// Writes ZolvSwmm.inp of the newer model into the work directory, the
+// drain-area inflows as dry-weather flows: 0, -1, or the exchange error
+// code of the transfer (Swmm5Net.h).
 int PrepareSWMM5Input();
 // Writes ZolvSwmm.Dat of the older model; 0, -1 or an exchange error code.
 int PrepareSWMM4Input();

@@ -40,6 +40,7 @@
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/extcalc/EpanetExport.h"
+#include "SOURCE/extcalc/Swmm5Net.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/MapInfoExchange.h"
@@ -216,6 +217,7 @@ void MenuDxfExport(MenuItemDef*) { DoDxfExport(); }
 void MenuShapeExport(MenuItemDef*) { (void)ExportShapefiles(); }
 void MenuMapInfoExport(MenuItemDef*) { (void)MapInfoExport(); }
 void MenuEpanetExport(MenuItemDef*) { (void)ExportEPANETCmd(); }
+void MenuSwmm5Export(MenuItemDef*) { (void)ExportSWMM5Dlog(); }
 
 int HideWithoutZirwana(int) { return ZirwanaDirMissing(); }
 
@@ -247,7 +249,7 @@ constexpr P H = MenuAlwaysHidden;
 MenuItemDef sImexMenuItems[] = {
     Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Run(20326, MenuImexBatchList, N),
     Cmd(20310, B), Separator(),
-    Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Cmd(20431, N),
+    Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Run(20431, MenuSwmm5Export, N),
     Cmd(20445, N), Run(20407, MenuZundariImport, B), Separator(), Run(20215, MenuDxfExport, N), End(),
 };
 

@@ -53,6 +53,13 @@ protected:
         // The pipes are bound by the open.
         for (uint16_t mngr : {PUMMNGR, WEIRMNGR})
             LinkByName(mngr);
+        SetCleanSwmmParams();
+    }
+
+    // The parameters of a clean run: flows in l/s, a report step of
+    // 120 s, a default roughness and a design rain, the older model.
+    void SetCleanSwmmParams()
+    {
         GenFileParams& gen = *mNetz->GenData();
         gen.USELPERSEC = 1;
         gen.SWMSTPRPRT = 120;

@@ -192,10 +192,10 @@ TEST_F(SwmmRunTest, AMissingScriptStartsNothing)
 }
 
 // The prepare hook takes the calculation time from the end of the rain
-// when it has none and goes on to the input writer of the model version,
-// which fails here (the older model without a time step, the newer one
-// not there yet): the hook fails and nothing starts. The "$SWMM" exchange
-// runs the same hook alone.
+// when it has none and goes on to the input writer of the model version:
+// the older model's fails here without a time step, the newer model's
+// writes its input. Nothing starts. The "$SWMM" exchange runs the same
+// hook alone.
 TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
 {
     ASSERT_FALSE(HasFatalFailure());
@@ -208,9 +208,10 @@ TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
     EXPECT_NE(TraceNow().find(GetStr1(2749)), std::string::npos);
     gen.BERZEIT = 45;
     gen.USESWMM5 = 1;
-    EXPECT_EQ(-1, BuiltinImex("$SWMM", 0, 0));
+    EXPECT_EQ(0, BuiltinImex("$SWMM", 0, 0)) << TraceNow();
     EXPECT_EQ(45.0f, gen.BERZEIT);
-    EXPECT_NE(TraceNow().find("PrepareSWMM5Input: this storm-water model file is not available"), std::string::npos);
+    EXPECT_NE(WorkFile("ZolvSwmm.inp").find("[JUNCTIONS]\nK1\t"), std::string::npos) << WorkFile("ZolvSwmm.inp");
+    EXPECT_EQ(WorkFile("ZolvSwmm.inp").find("[STORAGE]"), std::string::npos) << "no storage node, no tank";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(fs::exists(gApplSetup.TEMPDir / "started.txt"));
     EXPECT_EQ(TraceNow().find("Executing sys-commandline"), std::string::npos);
