@@ -28,7 +28,5 @@ int SwmmInputNotAvailable(const char* What)
 
 int PrepareSWMM5Input() { return SwmmInputNotAvailable("PrepareSWMM5Input"); }
 int PrepareSWMM4Input() { return SwmmInputNotAvailable("PrepareSWMM4Input"); }
-int ReadSWMM5Report() { return SwmmFileNotAvailable("ReadSWMM5Report"); }
-int ImportSWMM5Out(const char*) { return SwmmFileNotAvailable("ImportSWMM5Out"); }
 int ReadSWMM4Output() { return SwmmFileNotAvailable("ReadSWMM4Output"); }
 int ReadSWMM4TimeSeries() { return SwmmFileNotAvailable("ReadSWMM4TimeSeries"); }

@@ -1,0 +1,158 @@
+// Importing SWMM5OUT.out: the file is checked whole (opening records,
+// counts, names, period dates) and its names are looked up before the
+// earlier time-dependent results are deleted, so that a damaged file or a
+// cancel leaves them as they were; then the periods go into the result
+// tables, held in memory while they are written.
+#include "SOURCE/extcalc/Swmm5OutPriv.h"
+#include "SOURCE/extcalc/Swmm5Results.h"
+#include "SOURCE/extcalc/SwmmModelFiles.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
+#include "SOURCE/calcrun/ResultArchive.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/extcalc/EpanetWriter.h"
+#include "SOURCE/extcalc/SwmmRun.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/StatusWinOpen.h"
+#include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kSwmm5OutFile = "SWMM5OUT.out";
+
+struct OutFileCloser {
+    void operator()(std::FILE* File) const { (void)std::fclose(File); }
+};
+
+void ReportRefusal(const char* Path, const Swmm5OutRefusal& Why)
+{
+    if (Why.BadMagic) {
+        MessageDlog("Not a valid SWMM5-File (magicNo = %d)", Why.Magic);
+        return;
+    }
+    TraceMsg(0, "*** ImportSWMM5Out: \"%s\" is refused: %s\n", Path, Why.Reason.c_str());
+    ReportFileErrorLog(Why.Reason.c_str(), Path);
+}
+
+// The result tables of the import, opened anew after the earlier results
+// went. 0, or -1 when one of them does not open.
+int PrepareSwmm5ResultTables(const std::vector<uint16_t>& Mngrs)
+{
+    for (const uint16_t t : Mngrs) {
+        if (!epa::Mngr(t))
+            continue;
+        if (PrepareMngr(t, 1, 0, 0, nullptr) != 0) {
+            TraceMsg(0, "ImportSWMM5Out: the result table of type %d cannot be opened\n", int(t));
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// The caches of the tables sized for every period's records of the file.
+void PresizeSwmm5Caches(const std::vector<uint16_t>& Mngrs, const Swmm5OutLayout& L)
+{
+    const int64_t objects = int64_t(L.S()) + L.N() + L.L();
+    const int32_t records = int32_t(std::min<int64_t>(objects * L.Periods, INT32_MAX / 2));
+    for (const uint16_t t : Mngrs) {
+        CKyxObjArr* mngr = epa::Mngr(t);
+        CKyxDbObj* db = mngr && mngr->HasOwnTableFile() ? mngr->DB() : nullptr;
+        if (db && db->IsUnLinked() == 1 && db->GrowCaches(records) != 0)
+            TraceMsg(0, "ImportSWMM5Out: the caches of type %d are not sized in advance\n", int(t));
+    }
+}
+
+// The closing records: a last integer other than the magic number is told
+// about; the import's result stays.
+void CheckSWMM5OutEnd(CSwmm5OutFile& File)
+{
+    int32_t value = 0;
+    for (int i = 0; i < 6; ++i)
+        if (!File.Int(value)) {
+            value = 0;
+            break;
+        }
+    if (value != kSwmm5Magic)
+        MessageDlog("Not a valid SWMM5-File (magicNo at End = %d)", value);
+}
+
+// The periods into the tables; 0, 1 cancelled, -1 failed.
+int ImportSwmm5Periods(CSwmm5OutFile& File, const Swmm5OutLayout& Layout, const Swmm5Register& Register,
+                       std::string& FirstTime)
+{
+    const std::vector<uint16_t> mngrs = SWMM5ResultMngrs(Register);
+    if (DeleteQelaResults() != 0 || PrepareSwmm5ResultTables(mngrs) != 0)
+        return -1;
+    const CQelaResultStore inMemory;
+    PresizeSwmm5Caches(mngrs, Layout);
+    (void)StatusWinText(0, int(std::min<int64_t>(File.Size(), INT_MAX)), "%s", "SWMM 5 Import");
+    const int result = ReadSWMM5OutPeriods(File, Layout, Register, FirstTime);
+    if (result == 0)
+        CheckSWMM5OutEnd(File);
+    return result;
+}
+
+} // namespace
+
+int ImportSWMM5Out(const char* Path)
+{
+    if (!gNetzMngr || !gNetzMngr->mIsOpen)
+        return -1;
+    std::unique_ptr<std::FILE, OutFileCloser> file(std::fopen(Path, "rb"));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(Path, ec);
+    if (!file || ec) {
+        ReportFileError(nullptr, Path);
+        return -1;
+    }
+    CSwmm5OutFile out(file.get(), int64_t(size));
+    Swmm5OutLayout layout;
+    Swmm5OutRefusal why;
+    if (ReadSWMM5OutLayout(out, layout, why) != 0) {
+        ReportRefusal(Path, why);
+        return -1;
+    }
+    Swmm5Register reg;
+    if (RegisterSWMM5Names(layout, reg) != 0)
+        return -1;
+    std::string firstTime;
+    const int result = ImportSwmm5Periods(out, layout, reg, firstTime);
+    file.reset();
+    if (result < 0) {
+        // Part of a file must not stand in the tables as its results.
+        (void)DeleteQelaResults();
+    }
+    CloseStatusWinIfTemp();
+    RefreshEdiWins();
+    if (!firstTime.empty()) {
+        CTTime first;
+        first.Parse(firstTime.c_str(), 0);
+        SetQelaShowTime(first);
+    }
+    return result == 0 ? 0 : -1;
+}
+
+int ImportSWMM5OutDlog()
+{
+    char path[1024] = {};
+    if (!SwmmWorkDir().empty())
+        StrCopyN(path, (SwmmWorkDir() / kSwmm5OutFile).c_str(), sizeof path);
+    if (const int error = AskFileOpenForPath(path, "out", "Locate SWMM5 OUT-file"); error != 0)
+        return error;
+    return ImportSWMM5Out(path);
+}
