@@ -34,6 +34,9 @@
 namespace {
 
 constexpr const char* kSwmm5OutFile = "SWMM5OUT.out";
+constexpr uint16_t kSwmm5NodeResults = 63;
+constexpr uint16_t kSwmm5PipeResults = 64;
+constexpr uint16_t kSwmm5AreaResults = 89;
 
 struct OutFileCloser {
     void operator()(std::FILE* File) const { (void)std::fclose(File); }
@@ -50,16 +53,16 @@ void ReportRefusal(const char* Path, const Swmm5OutRefusal& Why)
 }
 
 // The result tables of the import, opened anew after the earlier results
-// went. 0, or -1 when one of them does not open.
+// went. 0, or -1 when the node, pipe or drain-area results do not open; the
+// results of another link type without a table of its own are left out.
 int PrepareSwmm5ResultTables(const std::vector<uint16_t>& Mngrs)
 {
     for (const uint16_t t : Mngrs) {
-        if (!epa::Mngr(t))
+        if (!epa::Mngr(t) || PrepareMngr(t, 1, 0, 0, nullptr) == 0)
             continue;
-        if (PrepareMngr(t, 1, 0, 0, nullptr) != 0) {
-            TraceMsg(0, "ImportSWMM5Out: the result table of type %d cannot be opened\n", int(t));
+        TraceMsg(0, "ImportSWMM5Out: the result table of type %d cannot be opened\n", int(t));
+        if (t == kSwmm5NodeResults || t == kSwmm5PipeResults || t == kSwmm5AreaResults)
             return -1;
-        }
     }
     return 0;
 }
@@ -102,6 +105,8 @@ int ImportSwmm5Periods(CSwmm5OutFile& File, const Swmm5OutLayout& Layout, const 
     PresizeSwmm5Caches(mngrs, Layout);
     (void)StatusWinText(0, int(std::min<int64_t>(File.Size(), INT_MAX)), "%s", "SWMM 5 Import");
     const int result = ReadSWMM5OutPeriods(File, Layout, Register, FirstTime);
+    // The tables now hold records that only the next save writes.
+    gNetzMngr->mDBModified = 1;
     if (result == 0)
         CheckSWMM5OutEnd(File);
     return result;

@@ -161,8 +161,8 @@ CFldRef* ItemRef(CGraficObjwDB& Obj, const RptItem& Item, CFldRef& Named)
     if (!db)
         return nullptr;
     if (Item.Field) {
-        Named = CFldRef(Item.Field);
-        return db->FldNo(Item.Field) > 0 ? &Named : nullptr;
+        Named = CFldRef(Item.Field, db);
+        return Named.FldFound() ? &Named : nullptr;
     }
     CKyxObjArr* mngr = Obj.Manager();
     if (!mngr || !mngr->mFldMap)
@@ -228,7 +228,7 @@ int SetDesignVelocities()
         const double area = epa::Num(*pipe, "AFULL");
         if (area == 0)
             continue;
-        CFldRef ref("DESVELOC");
+        CFldRef ref("DESVELOC", pipe->DB());
         (void)pipe->SetDouble(ref, epa::Num(*pipe, "DESFLOW") / area / 1000);
         if (pipe->FlushRec() != 0)
             result = -1;
@@ -353,7 +353,8 @@ private:
             at && strcasecmp(RptElementName(*at, mSection->Mngr).c_str(), Name.c_str()) == 0)
             return at;
         if (mngr->LocalIDIndex() && mngr->Desc() && mngr->Desc()->LocalIDFld())
-            return MoveCursor(mngr->FindLocalID(Name.c_str()));
+            if (CGraficObjwDB* local = mngr->FindLocalID(Name.c_str()))
+                return MoveCursor(local);
         if (mSection->Mngr == BEHMNGR) {
             CGraficObjwDB* tank = FindTankByName(Name.c_str());
             Skip = !tank;
