@@ -547,6 +547,102 @@ TEST_F(Swmm5ResultsTest, DamagedFilesAreRefusedBeforeTheEarlierResultsGo)
     EXPECT_EQ("1|202406010005\n2|202406010005\n", Rows(63, "CLIENTNO TIME"));
 }
 
+// Whether the run counts: an error among the opening lines stops the
+// reading, as do a report of 30 lines or fewer and one without analysis
+// options (the values read stay); a row whose element cannot be found
+// stops it with the message, and the full-flow velocities are still
+// computed.
+TEST_F(Swmm5ResultsTest, TheReportDecidesWhetherTheRunCounts)
+{
+    OpenResultsNet();
+    ASSERT_FALSE(HasFatalFailure());
+    RunEngine();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string report = mReport;
+    auto lines = [&](size_t Count) {
+        size_t at = 0;
+        for (size_t n = 0; n < Count && at != std::string::npos; ++n)
+            at = report.find('\n', at + 1);
+        return report.substr(0, at + 1);
+    };
+    auto replaced = [&](const std::string& From, const std::string& To, const char* After = "") {
+        std::string text = report;
+        const size_t at = text.find(From, text.find(After));
+        EXPECT_NE(std::string::npos, at) << From;
+        return at == std::string::npos ? text : text.replace(at, From.size(), To);
+    };
+    struct Case {
+        std::string text;
+        int result;
+        bool depthsRead;
+        const char* why;
+    } cases[] = {
+        {report, 0, true, "the engine's report"},
+        {lines(2) + "  ERROR 317: the run failed\n" + report.substr(lines(2).size()), -1, false,
+         "an error in line 3"},
+        {lines(30), -1, false, "30 lines"},
+        {replaced("Analysis Options", "Analysis"), -1, true, "no analysis options"},
+        {replaced("\n  J2                   JUNCTION", "\n  ZZ                   JUNCTION", "Node Depth Summary"), -1,
+         true, "an unknown node"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(Work("ZOLVSWMM.rpt"), std::ios::binary) << c.text;
+        const size_t before = TraceNow().size();
+        EXPECT_EQ(c.result, ReadSWMM5Report()) << c.why;
+        EXPECT_EQ(c.depthsRead, !std::isnan(Value(KNOMNGR, 1, "WMAX"))) << c.why;
+        EXPECT_EQ(c.why == std::string("an unknown node"),
+                  TraceNow().find("Nodename mismatch in file " + Work("ZOLVSWMM.rpt"), before) != std::string::npos)
+            << c.why;
+        EXPECT_GT(Value(LEIMNGR, 1, "DESVELOC"), 0) << c.why;
+    }
+    EXPECT_NE(TraceNow().find("\n  ZZ                   JUNCTION"), std::string::npos);
+    EXPECT_NE(TraceNow().find("Expected J2"), std::string::npos);
+    std::filesystem::remove(Work("ZOLVSWMM.rpt"));
+    EXPECT_EQ(-1, ReadSWMM5Report());
+}
+
+// The report layout with ";" separated columns: the drain-area and storage
+// tables without the pervious, impervious and exfiltration columns.
+TEST_F(Swmm5ResultsTest, ASemicolonReportIsReadByItsColumns)
+{
+    OpenResultsNet();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string text = "\n  STORM WATER MODEL\n\n  ****************\n  Analysis Options\n  ****************\n";
+    for (int i = 0; i < 30; ++i)
+        text += "  option line\n";
+    const std::string dashes = "  ------------------------------------------\n";
+    text += "  Subcatchment Runoff Summary\n" + dashes + "  Subcatchment;Precip;Runon;Evap;Infil;Runoff\n" + dashes +
+            "  S1;10.00;0.00;0.00;2.00;7.31;0.15;163.89;0.731\n\n";
+    text += "  Storage Volume Summary\n" + dashes + "  Storage Unit;Volume;Pcnt;Loss;Volume\n" + dashes +
+            "  ST1;0.002;1.4;0.0;0.005;3.4;0;00:39;78.12\n  SN;0.0;0.0;0.0;0.0;0.0;0;00:00;1.5\n\n";
+    std::ofstream(Work("ZOLVSWMM.rpt"), std::ios::binary) << text;
+    ASSERT_EQ(0, ReadSWMM5Report()) << TraceNow();
+    EXPECT_EQ(2, Value(FLAMNGR, 1, "TOTLINFILT"));
+    EXPECT_EQ(7.31, Value(FLAMNGR, 1, "TOTLOUTFLW"));
+    EXPECT_EQ(150, Value(FLAMNGR, 1, "TOTLOUTFL3"));
+    EXPECT_EQ(163.89, Value(FLAMNGR, 1, "OUTFLWPEAK"));
+    EXPECT_EQ(0.731, Value(FLAMNGR, 1, "RUNCOEFF"));
+    EXPECT_EQ(2, Value(BEHMNGR, 1, "AVGFILLM3"));
+    EXPECT_EQ(5, Value(BEHMNGR, 1, "MAXFILLM3"));
+    EXPECT_EQ(3.4, Value(BEHMNGR, 1, "MAXFILL00"));
+    EXPECT_EQ(78.12, Value(BEHMNGR, 1, "MAXOUTFLW"));
+}
+
+TEST(Swmm5ReportColumnTest, ColumnsSplitAtSemicolonsOrBlankRuns)
+{
+    const struct {
+        const char* line;
+        int column;
+        const char* text;
+    } cases[] = {
+        {"  J1                   JUNCTION     0.06", 0, "J1"}, {"  J1                   JUNCTION     0.06", 2, "0.06"},
+        {"  J1   JUNCTION", 2, ""},  {"  S1; 10.00 ;;0.5", 1, "10.00"}, {"  S1; 10.00 ;;0.5", 2, ""},
+        {"  S1; 10.00 ;;0.5", 3, "0.5"}, {"  S1; 10.00 ;;0.5", 4, ""},   {"", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, SwmmReportColumn(c.line, c.column)) << c.line << " " << c.column;
+}
+
 // The engine's decoding of period dates against Python's calendar (days
 // since 30 December 1899), and the time text of a period rounded up to
 // midnight.
