@@ -16,6 +16,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/Question.h"
 
 #include <gtest/gtest.h>
 
@@ -500,6 +501,40 @@ TEST_F(Swmm5ResultsTest, AFileOfThePublishedLayoutIsReadPeriodByPeriod)
         EXPECT_EQ(2, Value(KNOMNGR, 4, "WSTAND"));
         EXPECT_EQ(0.125, Value(LEIMNGR, 1, "FROUDE"));
     }
+}
+
+// A name the network does not know is warned about (text 3488) before
+// anything is deleted: cancel keeps the earlier results, going on reads
+// the file with its records left without an element.
+TEST_F(Swmm5ResultsTest, AnUnknownNameIsAskedAboutFirst)
+{
+    OpenResultsNet();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string spec = R"({"names": [[], ["J1", "ZZ"], [], []], "vars": [8, 6, 5, 15],
+                                 "periods": [{"date": 45444.0034722, "values": [[1, 2, 3, 4, 5, 6], [7, 8, 9, 10, 11, 12]]}]})";
+    const std::string path = WriteOut(spec);
+    const std::string warning = Formatted(3488, "ZZ");
+    // Someone is there to answer.
+    struct Attended {
+        int batch = gBatchMode.exchange(0);
+        int unattended = gUnattendedRun.exchange(0);
+        ~Attended()
+        {
+            gBatchMode = batch;
+            gUnattendedRun = unattended;
+            kit::ClearScriptedAnswers();
+        }
+    } attended;
+    kit::PushScriptedAnswer(1);
+    size_t before = TraceNow().size();
+    EXPECT_EQ(-1, ImportSWMM5Out(path.c_str()));
+    EXPECT_NE(TraceNow().find(warning, before), std::string::npos);
+    EXPECT_EQ("OLD|202001010000\n", Rows(63, "CLIENTID TIME"));
+    kit::PushScriptedAnswer(0);
+    before = TraceNow().size();
+    EXPECT_EQ(0, ImportSWMM5Out(path.c_str()));
+    EXPECT_NE(TraceNow().find(warning, before), std::string::npos);
+    EXPECT_EQ("1|202406010005|1.0\nNone|202406010005|7.0\n", Rows(63, "CLIENTNO TIME WSTAND"));
 }
 
 // Damaged files are refused before anything is deleted: the earlier run's
