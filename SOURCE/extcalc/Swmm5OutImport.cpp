@@ -10,6 +10,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/QelaNavigator.h"
@@ -37,6 +38,7 @@ constexpr const char* kSwmm5OutFile = "SWMM5OUT.out";
 constexpr uint16_t kSwmm5NodeResults = 63;
 constexpr uint16_t kSwmm5PipeResults = 64;
 constexpr uint16_t kSwmm5AreaResults = 89;
+constexpr int kTxtFileError = 2217;
 
 struct OutFileCloser {
     void operator()(std::FILE* File) const { (void)std::fclose(File); }
@@ -49,7 +51,11 @@ void ReportRefusal(const char* Path, const Swmm5OutRefusal& Why)
         return;
     }
     TraceMsg(0, "*** ImportSWMM5Out: \"%s\" is refused: %s\n", Path, Why.Reason.c_str());
-    ReportFileErrorLog(Why.Reason.c_str(), Path);
+    // The file error text without the system's last error, which says
+    // nothing about a damaged file.
+    char text[1024];
+    std::snprintf(text, sizeof text, GetStr1(kTxtFileError), Why.Reason.c_str(), Path);
+    MessageDlog("%s", text);
 }
 
 // The result tables of the import, opened anew after the earlier results
