@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <fstream>
@@ -84,6 +85,20 @@ std::string Sw5NodeRow(const std::string& Name, double Ground, double Invert, co
 std::string Sw5LinkRow(const char* From, const char* To, const char* Id, const char* Rest)
 {
     return std::string("('") + From + "', '" + To + "', '" + Id + "', " + Rest + ")";
+}
+
+// The "|" separated cells of a line, and those from From on as numbers.
+std::vector<double> Sw5Cells(const std::string& Line, size_t From, std::vector<std::string>& Cells)
+{
+    Cells.clear();
+    std::istringstream row(Line);
+    for (std::string cell; std::getline(row, cell, '|');)
+        Cells.push_back(cell);
+    Cells.resize(std::max(Cells.size(), From));
+    std::vector<double> values;
+    for (size_t i = From; i < Cells.size(); ++i)
+        values.push_back(std::atof(Cells[i].c_str()));
+    return values;
 }
 
 // The engine's input of the network above: blanks of names as "$", the
@@ -295,14 +310,9 @@ protected:
             << out;
         std::map<std::string, std::map<std::string, std::vector<double>>> values;
         std::istringstream lines(out);
+        std::vector<std::string> cells;
         for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> cells;
-            std::istringstream row(line);
-            for (std::string cell; std::getline(row, cell, '|');)
-                cells.push_back(cell);
-            std::vector<double> v;
-            for (size_t i = 4; i < cells.size(); ++i)
-                v.push_back(std::atof(cells[i].c_str()));
+            const std::vector<double> v = Sw5Cells(line, 4, cells);
             values[cells[1] + "|" + cells[3]][cells[0]] = v;
         }
         return values;
@@ -313,14 +323,9 @@ protected:
     {
         std::map<std::string, std::vector<double>> records;
         std::istringstream lines(Rows(Typ, ("CLIENTNO TIME " + Columns).c_str()));
+        std::vector<std::string> cells;
         for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> cells;
-            std::istringstream row(line);
-            for (std::string cell; std::getline(row, cell, '|');)
-                cells.push_back(cell);
-            std::vector<double> v;
-            for (size_t i = 2; i < cells.size(); ++i)
-                v.push_back(std::atof(cells[i].c_str()));
+            const std::vector<double> v = Sw5Cells(line, 2, cells);
             records[cells[0] + "|" + cells[1]] = v;
         }
         return records;
