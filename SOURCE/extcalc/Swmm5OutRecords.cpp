@@ -162,7 +162,9 @@ private:
         if (entry.Mngr != 0 && entry.Mngr != Kind) {
             CKyxObjArr* mngr = epa::Mngr(entry.Mngr);
             if (Kind != LEIMNGR || !mngr || !mngr->IsStrek()) {
-                AssertFailed("resObj->Typ == parentTyp || resObj->Typ == 0", __FILE__, __LINE__);
+                // Told once per object, not once per period.
+                if (mWrongKind.insert({Kind, Index}).second)
+                    AssertFailed("resObj->Typ == parentTyp || resObj->Typ == 0", __FILE__, __LINE__);
                 return 0;
             }
             const int own = GetMngrNoOfTyp(entry.Mngr);
@@ -251,6 +253,7 @@ private:
     std::string mTime;
     std::map<uint16_t, Swmm5Columns> mResultCols;
     std::map<uint16_t, Swmm5Columns> mElemCols;
+    std::set<std::pair<int, int32_t>> mWrongKind;
 };
 
 CGraficObjwDB* FindSwmm5Name(int Kind, const std::string& Name)

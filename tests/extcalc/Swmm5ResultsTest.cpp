@@ -542,6 +542,26 @@ TEST_F(Swmm5ResultsTest, AnUnknownNameIsAskedAboutFirst)
     EXPECT_EQ("1|202406010005|1.0\nNone|202406010005|7.0\n", Rows(63, "CLIENTNO TIME WSTAND"));
 }
 
+// A drain-area name that names an element of another type is an internal
+// error, told once for the object and not once per period; its values are
+// left out.
+TEST_F(Swmm5ResultsTest, ANameOfAnotherTypeIsToldOnce)
+{
+    OpenResultsNet();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string spec = R"({"names": [["C1"], [], [], []], "vars": [8, 6, 5, 15],
+                                 "periods": [{"date": 45444.0034722, "values": [[1, 2, 3, 4, 5, 6, 7, 8]]},
+                                             {"date": 45444.0069444, "values": [[1, 2, 3, 4, 5, 6, 7, 8]]}]})";
+    const size_t before = TraceNow().size();
+    EXPECT_EQ(0, ImportSWMM5Out(WriteOut(spec).c_str()));
+    const std::string trace = TraceNow().substr(before);
+    const char* report = "*** Internal Error: \"resObj->Typ == parentTyp || resObj->Typ == 0\"";
+    const size_t first = trace.find(report);
+    EXPECT_NE(std::string::npos, first);
+    EXPECT_EQ(std::string::npos, trace.find(report, first + 1)) << trace;
+    EXPECT_EQ("", Rows(89, "CLIENTNO"));
+}
+
 // Damaged files are refused before anything is deleted: the earlier run's
 // record and the archive mark stay, and nothing is read past the end.
 TEST_F(Swmm5ResultsTest, DamagedFilesAreRefusedBeforeTheEarlierResultsGo)
