@@ -1,4 +1,4 @@
-// The model files of both storm-water versions are not built yet: every
+// The model files of the storm-water versions that are not built yet: every
 // writer and reader says so in the trace file and fails, so that no run
 // starts on an input never written and no result counts as read; the two
 // input writers, which a calculation or "$SWMM" reaches, also tell the user.

@@ -16,6 +16,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
 
 #include <gtest/gtest.h>
@@ -560,6 +561,30 @@ TEST_F(Swmm5ResultsTest, ANameOfAnotherTypeIsToldOnce)
     EXPECT_NE(std::string::npos, first);
     EXPECT_EQ(std::string::npos, trace.find(report, first + 1)) << trace;
     EXPECT_EQ("", Rows(89, "CLIENTNO"));
+}
+
+// The file dialog starts at the work directory's results and imports the
+// file chosen; a cancelled dialog imports nothing.
+TEST_F(Swmm5ResultsTest, TheFileDialogImportsTheChosenFile)
+{
+    OpenResultsNet();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string chosen = (mScratch.path() / "picked.out").string();
+    fs::rename(WriteOut(R"({"names": [[], ["J1"], [], []], "vars": [8, 6, 5, 15],
+                            "periods": [{"date": 45444.0034722, "values": [[1, 2, 3, 4, 5, 6]]}]})"),
+               chosen);
+    (void)kit::TakeFileDialogRequests();
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    EXPECT_NE(0, ImportSWMM5OutDlog());
+    EXPECT_EQ("OLD|202001010000\n", Rows(63, "CLIENTID TIME"));
+    kit::PushFileDialogAnswer(FL_CHOSEN, {chosen});
+    EXPECT_EQ(0, ImportSWMM5OutDlog());
+    EXPECT_EQ("1|202406010005|1.0\n", Rows(63, "CLIENTNO TIME WSTAND"));
+    const std::vector<kit::FileDialogRequest> asked = kit::TakeFileDialogRequests();
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ("Locate SWMM5 OUT-file", asked[1].title);
+    EXPECT_EQ(SwmmWorkDir(), fs::path(asked[0].dir));
+    kit::ClearFileDialogAnswers();
 }
 
 // Damaged files are refused before anything is deleted: the earlier run's
