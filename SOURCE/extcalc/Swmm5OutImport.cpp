@@ -61,9 +61,9 @@ void ReportRefusal(const char* Path, const Swmm5OutRefusal& Why)
 // The result tables of the import, opened anew after the earlier results
 // went. 0, or -1 when the node, pipe or drain-area results do not open; the
 // results of another link type without a table of its own are left out.
-int PrepareSwmm5ResultTables(const std::vector<uint16_t>& Mngrs)
+int PrepareSwmm5ResultTables(const std::map<uint16_t, int64_t>& Tables)
 {
-    for (const uint16_t t : Mngrs) {
+    for (const auto& [t, objects] : Tables) {
         if (!epa::Mngr(t) || PrepareMngr(t, 1, 0, 0, nullptr) == 0)
             continue;
         TraceMsg(0, "ImportSWMM5Out: the result table of type %d cannot be opened\n", int(t));
@@ -73,15 +73,14 @@ int PrepareSwmm5ResultTables(const std::vector<uint16_t>& Mngrs)
     return 0;
 }
 
-// The caches of the tables sized for every period's records of the file.
-void PresizeSwmm5Caches(const std::vector<uint16_t>& Mngrs, const Swmm5OutLayout& L)
+// The caches of each table sized for its records of every period.
+void PresizeSwmm5Caches(const std::map<uint16_t, int64_t>& Tables, const Swmm5OutLayout& L)
 {
-    const int64_t objects = int64_t(L.S()) + L.N() + L.L();
-    const int32_t records = int32_t(std::min<int64_t>(objects * L.Periods, INT32_MAX / 2));
-    for (const uint16_t t : Mngrs) {
+    for (const auto& [t, objects] : Tables) {
         CKyxObjArr* mngr = epa::Mngr(t);
         CKyxDbObj* db = mngr && mngr->HasOwnTableFile() ? mngr->DB() : nullptr;
-        if (db && db->IsUnLinked() == 1 && db->GrowCaches(records) != 0)
+        const auto records = int32_t(std::min<int64_t>(objects * L.Periods, INT32_MAX / 2));
+        if (db && records > 0 && db->IsUnLinked() == 1 && db->GrowCaches(records) != 0)
             TraceMsg(0, "ImportSWMM5Out: the caches of type %d are not sized in advance\n", int(t));
     }
 }
@@ -104,11 +103,11 @@ void CheckSWMM5OutEnd(CSwmm5OutFile& File)
 int ImportSwmm5Periods(CSwmm5OutFile& File, const Swmm5OutLayout& Layout, const Swmm5Register& Register,
                        std::string& FirstTime)
 {
-    const std::vector<uint16_t> mngrs = SWMM5ResultMngrs(Register);
-    if (DeleteQelaResults() != 0 || PrepareSwmm5ResultTables(mngrs) != 0)
+    const std::map<uint16_t, int64_t> tables = SWMM5ResultTables(Layout, Register);
+    if (DeleteQelaResults() != 0 || PrepareSwmm5ResultTables(tables) != 0)
         return -1;
     const CQelaResultStore inMemory;
-    PresizeSwmm5Caches(mngrs, Layout);
+    PresizeSwmm5Caches(tables, Layout);
     (void)StatusWinText(0, int(std::min<int64_t>(File.Size(), INT_MAX)), "%s", "SWMM 5 Import");
     const int result = ReadSWMM5OutPeriods(File, Layout, Register, FirstTime);
     // The tables now hold records that only the next save writes.

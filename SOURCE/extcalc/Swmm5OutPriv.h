@@ -105,9 +105,10 @@ using Swmm5Register = std::map<std::pair<int, int32_t>, Swmm5RegEntry>;
 // 0, or -1 when the user cancels.
 int RegisterSWMM5Names(const Swmm5OutLayout& Layout, Swmm5Register& Register);
 
-// The result tables the periods of the file write into: drain-area, node
-// and pipe results and those of the other link types the register names.
-std::vector<uint16_t> SWMM5ResultMngrs(const Swmm5Register& Register);
+// The result tables the periods of the file write into, with the number of
+// objects each takes per period: drain-area, node and pipe results and
+// those of the other link types the register names.
+std::map<uint16_t, int64_t> SWMM5ResultTables(const Swmm5OutLayout& Layout, const Swmm5Register& Register);
 
 // Reads the periods into the result tables and the elements' fields from
 // the file's current position. 0, 1 when the user cancelled, -1 when a

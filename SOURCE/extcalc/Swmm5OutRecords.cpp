@@ -291,17 +291,24 @@ int RegisterSWMM5Names(const Swmm5OutLayout& Layout, Swmm5Register& Register)
     return 0;
 }
 
-std::vector<uint16_t> SWMM5ResultMngrs(const Swmm5Register& Register)
+std::map<uint16_t, int64_t> SWMM5ResultTables(const Swmm5OutLayout& Layout, const Swmm5Register& Register)
 {
-    std::set<uint16_t> mngrs = {kAreaResults, kNodeResults, kPipeResults};
-    std::set<uint16_t> linkTypes;
-    for (const auto& [key, entry] : Register)
-        if (key.first == LEIMNGR && entry.Mngr != 0 && entry.Mngr != LEIMNGR)
-            linkTypes.insert(entry.Mngr);
-    for (const uint16_t t : linkTypes)
-        if (const int results = GetMngrNoOfTyp(t); results > 0)
-            mngrs.insert(uint16_t(results));
-    return {mngrs.begin(), mngrs.end()};
+    std::map<uint16_t, int64_t> tables = {
+        {kAreaResults, Layout.S()}, {kNodeResults, Layout.N()}, {kPipeResults, 0}};
+    std::map<uint16_t, uint16_t> own;
+    for (const auto& [key, entry] : Register) {
+        if (key.first != LEIMNGR)
+            continue;
+        uint16_t t = kPipeResults;
+        if (entry.Mngr != 0 && entry.Mngr != LEIMNGR) {
+            if (!own.count(entry.Mngr))
+                own[entry.Mngr] = uint16_t(std::max(0, GetMngrNoOfTyp(entry.Mngr)));
+            t = own[entry.Mngr];
+        }
+        if (t != 0)
+            ++tables[t];
+    }
+    return tables;
 }
 
 int ReadSWMM5OutPeriods(CSwmm5OutFile& File, const Swmm5OutLayout& Layout, const Swmm5Register& Register,
