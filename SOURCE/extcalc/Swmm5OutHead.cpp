@@ -18,44 +18,44 @@ constexpr int64_t kSwmm5DateDelta = 693594;
 constexpr double kSwmm5LastDate = 2958465.0;
 constexpr int32_t kSwmm5PropertyLimit = 15;
 
-uint32_t LittleEndian32(const unsigned char* B)
+uint32_t Swmm5LittleEndian32(const unsigned char* B)
 {
     return uint32_t(B[0]) | uint32_t(B[1]) << 8 | uint32_t(B[2]) << 16 | uint32_t(B[3]) << 24;
 }
 
-bool Refuse(Swmm5OutRefusal& Why, std::string Reason)
+bool RefuseSwmm5(Swmm5OutRefusal& Why, std::string Reason)
 {
     Why.Reason = std::move(Reason);
     return false;
 }
 
 // A count of the file in 0 .. Limit.
-bool CountFits(int32_t Count, int32_t Limit)
+bool Swmm5CountFits(int32_t Count, int32_t Limit)
 {
     return Count >= 0 && Count <= Limit;
 }
 
-bool ReadNames(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
+bool ReadSwmm5Names(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
 {
     int64_t total = 0;
     for (const int32_t c : L.Counts) {
         if (c < 0)
-            return Refuse(Why, "a negative object count");
+            return RefuseSwmm5(Why, "a negative object count");
         total += c;
     }
     // Each name takes at least its length and one character.
     if (total * 5 > F.Left())
-        return Refuse(Why, "more names than the file holds");
+        return RefuseSwmm5(Why, "more names than the file holds");
     for (int k = 0; k < 4; ++k) {
         for (int32_t i = 0; i < L.Counts[k]; ++i) {
             int32_t length = 0;
             if (!F.Int(length))
-                return Refuse(Why, "the file ends inside its names");
+                return RefuseSwmm5(Why, "the file ends inside its names");
             if (length < 1 || length > kSwmm5MaxName)
-                return Refuse(Why, "a name length of " + std::to_string(length));
+                return RefuseSwmm5(Why, "a name length of " + std::to_string(length));
             std::string name;
             if (!F.Text(name, length))
-                return Refuse(Why, "the file ends inside its names");
+                return RefuseSwmm5(Why, "the file ends inside its names");
             L.Names[size_t(k)].push_back(std::move(name));
         }
     }
@@ -63,39 +63,39 @@ bool ReadNames(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
 }
 
 // A property block: its count, the codes and the values of Objects objects.
-bool SkipProperties(CSwmm5OutFile& F, int32_t Objects)
+bool SkipSwmm5Properties(CSwmm5OutFile& F, int32_t Objects)
 {
     int32_t count = 0;
-    if (!F.Int(count) || !CountFits(count, kSwmm5PropertyLimit))
+    if (!F.Int(count) || !Swmm5CountFits(count, kSwmm5PropertyLimit))
         return false;
     return F.Skip(4 * (int64_t(count) + int64_t(count) * Objects));
 }
 
 // A variable block: its count (at most MAXRESARR) and its codes.
-bool ReadVariables(CSwmm5OutFile& F, int32_t& Count, Swmm5OutRefusal& Why)
+bool ReadSwmm5Variables(CSwmm5OutFile& F, int32_t& Count, Swmm5OutRefusal& Why)
 {
     if (!F.Int(Count))
-        return Refuse(Why, "the file ends inside its variable codes");
-    if (!CountFits(Count, MAXRESARR))
-        return Refuse(Why, std::to_string(Count) + " values per object");
+        return RefuseSwmm5(Why, "the file ends inside its variable codes");
+    if (!Swmm5CountFits(Count, MAXRESARR))
+        return RefuseSwmm5(Why, std::to_string(Count) + " values per object");
     if (!F.Skip(4 * int64_t(Count)))
-        return Refuse(Why, "the file ends inside its variable codes");
+        return RefuseSwmm5(Why, "the file ends inside its variable codes");
     return true;
 }
 
-bool ReadBlocks(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
+bool ReadSwmm5Blocks(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
 {
     if (!F.Skip(4 * int64_t(L.P())))
-        return Refuse(Why, "the file ends inside its pollutant units");
+        return RefuseSwmm5(Why, "the file ends inside its pollutant units");
     for (const int32_t objects : {L.S(), L.N(), L.L()})
-        if (!SkipProperties(F, objects))
-            return Refuse(Why, "a property block beyond the file or its limits");
-    if (!ReadVariables(F, L.VS, Why) || !ReadVariables(F, L.VN, Why) || !ReadVariables(F, L.VL, Why) ||
-        !ReadVariables(F, L.VSys, Why))
+        if (!SkipSwmm5Properties(F, objects))
+            return RefuseSwmm5(Why, "a property block beyond the file or its limits");
+    if (!ReadSwmm5Variables(F, L.VS, Why) || !ReadSwmm5Variables(F, L.VN, Why) || !ReadSwmm5Variables(F, L.VL, Why) ||
+        !ReadSwmm5Variables(F, L.VSys, Why))
         return false;
     L.SplitLosses = L.VS - L.P() >= 8;
     if (!F.Double(L.StartDate) || !F.Int(L.ReportStep))
-        return Refuse(Why, "the file ends before its report step");
+        return RefuseSwmm5(Why, "the file ends before its report step");
     L.FirstPeriod = F.Pos();
     L.PeriodSize = 8 + 4 * (int64_t(L.S()) * L.VS + int64_t(L.N()) * L.VN + int64_t(L.L()) * L.VL + L.VSys);
     L.Periods = F.Left() / L.PeriodSize;
@@ -103,21 +103,21 @@ bool ReadBlocks(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
 }
 
 // Every period's date must decode to a year of the calendar.
-bool CheckPeriodDates(CSwmm5OutFile& F, const Swmm5OutLayout& L, Swmm5OutRefusal& Why)
+bool CheckSwmm5PeriodDates(CSwmm5OutFile& F, const Swmm5OutLayout& L, Swmm5OutRefusal& Why)
 {
     for (int64_t k = 0; k < L.Periods; ++k) {
         double date = 0;
         if (!F.Seek(L.FirstPeriod + k * L.PeriodSize) || !F.Double(date))
-            return Refuse(Why, "a period beyond the file");
+            return RefuseSwmm5(Why, "a period beyond the file");
         int year = 0, month = 0, day = 0;
         DecodeSWMM5Date(date, year, month, day);
         if (year == 0 || date > kSwmm5LastDate)
-            return Refuse(Why, "period " + std::to_string(k + 1) + " has no valid date");
+            return RefuseSwmm5(Why, "period " + std::to_string(k + 1) + " has no valid date");
     }
-    return F.Seek(L.FirstPeriod) || Refuse(Why, "the periods cannot be reached");
+    return F.Seek(L.FirstPeriod) || RefuseSwmm5(Why, "the periods cannot be reached");
 }
 
-bool IsLeapYear(int Year)
+bool IsSwmm5LeapYear(int Year)
 {
     return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
 }
@@ -137,7 +137,7 @@ bool CSwmm5OutFile::Int(int32_t& Value)
     unsigned char b[4];
     if (!Bytes(b, 4))
         return false;
-    Value = int32_t(LittleEndian32(b));
+    Value = int32_t(Swmm5LittleEndian32(b));
     return true;
 }
 
@@ -146,7 +146,7 @@ bool CSwmm5OutFile::Real(float& Value)
     unsigned char b[4];
     if (!Bytes(b, 4))
         return false;
-    Value = std::bit_cast<float>(LittleEndian32(b));
+    Value = std::bit_cast<float>(Swmm5LittleEndian32(b));
     return true;
 }
 
@@ -155,7 +155,7 @@ bool CSwmm5OutFile::Double(double& Value)
     unsigned char b[8];
     if (!Bytes(b, 8))
         return false;
-    const uint64_t bits = uint64_t(LittleEndian32(b)) | uint64_t(LittleEndian32(b + 4)) << 32;
+    const uint64_t bits = uint64_t(Swmm5LittleEndian32(b)) | uint64_t(Swmm5LittleEndian32(b + 4)) << 32;
     Value = std::bit_cast<double>(bits);
     return true;
 }
@@ -198,7 +198,7 @@ int ReadSWMM5OutLayout(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why
             Why.Reason = "the file ends inside its opening records";
             return -1;
         }
-    if (!ReadNames(F, L, Why) || !ReadBlocks(F, L, Why) || !CheckPeriodDates(F, L, Why))
+    if (!ReadSwmm5Names(F, L, Why) || !ReadSwmm5Blocks(F, L, Why) || !CheckSwmm5PeriodDates(F, L, Why))
         return -1;
     return 0;
 }
@@ -235,7 +235,7 @@ void DecodeSWMM5Date(double Date, int& Year, int& Month, int& Day)
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 1;
     for (; month < 12; ++month) {
-        const int days = kDays[month - 1] + (month == 2 && IsLeapYear(int(year)) ? 1 : 0);
+        const int days = kDays[month - 1] + (month == 2 && IsSwmm5LeapYear(int(year)) ? 1 : 0);
         if (t < days)
             break;
         t -= days;

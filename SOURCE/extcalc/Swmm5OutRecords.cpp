@@ -50,20 +50,20 @@ struct Swmm5Columns {
     int16_t Time = 0, Flow = 0, Vm = 0, GeoH = 0, Invert = 0;
 };
 
-int16_t MapColumn(CKyxObjArr& Mngr, CKyxDbObj& Db, int Entry)
+int16_t Swmm5MapColumn(CKyxObjArr& Mngr, CKyxDbObj& Db, int Entry)
 {
     return Mngr.mFldMap ? Db.CheckFldRef((*Mngr.mFldMap)[Entry]) : 0;
 }
 
-Swmm5Columns ResolveColumns(CKyxObjArr& Mngr, CKyxDbObj& Db, const std::vector<Swmm5Item>& Items)
+Swmm5Columns ResolveSwmm5Columns(CKyxObjArr& Mngr, CKyxDbObj& Db, const std::vector<Swmm5Item>& Items)
 {
     Swmm5Columns c;
     for (const Swmm5Item& item : Items)
         c.Items.push_back(Db.FldNo(item.Name));
-    c.Time = MapColumn(Mngr, Db, CFldMap::kDateTime);
-    c.Flow = MapColumn(Mngr, Db, CFldMap::kFlow);
-    c.Vm = MapColumn(Mngr, Db, CFldMap::kVm);
-    c.GeoH = MapColumn(Mngr, Db, CFldMap::kGeoH);
+    c.Time = Swmm5MapColumn(Mngr, Db, CFldMap::kDateTime);
+    c.Flow = Swmm5MapColumn(Mngr, Db, CFldMap::kFlow);
+    c.Vm = Swmm5MapColumn(Mngr, Db, CFldMap::kVm);
+    c.GeoH = Swmm5MapColumn(Mngr, Db, CFldMap::kGeoH);
     c.Invert = Db.FldNo("INVERT");
     return c;
 }
@@ -203,7 +203,7 @@ private:
     {
         auto at = Cache.find(Mngr.MngrIndex());
         if (at == Cache.end())
-            at = Cache.emplace(Mngr.MngrIndex(), ResolveColumns(Mngr, Db, Items)).first;
+            at = Cache.emplace(Mngr.MngrIndex(), ResolveSwmm5Columns(Mngr, Db, Items)).first;
         return at->second;
     }
 
