@@ -24,12 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
-
-
 
 inline constexpr const char* kSw5ResultCols = "N(14,4)";
 

@@ -2,8 +2,8 @@
 // runs a hand-written input file of the fixture's network, and the values
 // the read hook takes from its report are checked against the report's own
 // rows as python3-dbfread reads the element tables back; the opening lines,
-// short reports, unknown rows and the ";" separated layout from edited
-// reports.
+// short reports and unknown rows from edited copies of that report, the ";"
+// separated layout from a hand-written one.
 #include "tests/extcalc/Swmm5Fixture.h"
 
 namespace {
