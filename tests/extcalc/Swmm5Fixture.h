@@ -240,15 +240,15 @@ protected:
         ASSERT_EQ(0, CheckSWMMDirs());
     }
 
-    // SWMM 5.2.4 on the input above, its report and results in the work
-    // directory under the names the read hook reads.
-    void RunEngine()
+    // SWMM 5.2.4 on the input (that above unless given), its report and
+    // results in the work directory under the names the read hook reads.
+    void RunEngine(const std::string& Input = kSw5SwmmInput)
     {
         std::string out;
         ASSERT_EQ(0, zlxtest::RunCapture({"/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, out)) << out;
         const std::string runswmm = std::string(ZLX_ORACLE_DIR) + "/swmm-5.2.4/build/bin/runswmm";
         const std::filesystem::path inp = SwmmWorkDir() / "net.inp";
-        std::ofstream(inp) << kSw5SwmmInput;
+        std::ofstream(inp) << Input;
         ASSERT_EQ(0, zlxtest::RunCapture({runswmm, inp.string(), Work("ZOLVSWMM.rpt"), Work("SWMM5OUT.out")}, out))
             << out;
         mReport = zlxtest::ScratchDir::read(Work("ZOLVSWMM.rpt"));

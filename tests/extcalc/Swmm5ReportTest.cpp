@@ -123,6 +123,21 @@ TEST_F(Swmm5ResultsTest, TheReportDecidesWhetherTheRunCounts)
     EXPECT_EQ(-1, ReadSWMM5Report());
 }
 
+// An input the engine refuses: its report names the error among its
+// opening lines, and the run does not count.
+TEST_F(Swmm5ResultsTest, AnInputTheEngineRefusesDoesNotCount)
+{
+    OpenResultsNet();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string input = kSw5SwmmInput;
+    input.insert(input.find("FLOW_UNITS"), "USE_CSV_FORMAT YES\n");
+    RunEngine(input);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(std::string::npos, mReport.find("ERROR 205")) << mReport;
+    EXPECT_EQ(-1, ReadSWMM5Report());
+    EXPECT_NE(TraceNow().find("the engine reported an error in line"), std::string::npos);
+}
+
 // The report layout with ";" separated columns: the drain-area and storage
 // tables without the pervious, impervious and exfiltration columns.
 TEST_F(Swmm5ResultsTest, ASemicolonReportIsReadByItsColumns)
