@@ -264,7 +264,7 @@ int ReadSWMM5Report()
     const std::filesystem::path dir = SwmmWorkDir();
     const std::string path =
         os::FindFileNoCase(dir, kSwmm5ReportFile).value_or(dir / kSwmm5ReportFile).string();
-    std::unique_ptr<std::FILE, RptFileCloser> file(std::fopen(path.c_str(), "r"));
+    std::unique_ptr<std::FILE, RptFileCloser> file(std::fopen(path.c_str(), "r+"));
     if (!file) {
         ReportFileErrorLog(nullptr, path.c_str());
         return -1;
