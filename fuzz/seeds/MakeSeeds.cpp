@@ -28,6 +28,7 @@
 #include "qzv32/model/ListePlan.h"
 #include "res/Bundle.h"
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -540,6 +541,69 @@ void DxfSeeds()
          "  0\nATTRIB\n  0\nLINE\n1001\nACAD\n1040\n  0\nLTYPE\n 73\n99999\n 49\n1\n");
 }
 
+// Binary results of the storm-water engine in the published layout: a file
+// of the engine's own variable counts, one of the older counts, and one
+// whose name runs past the end.
+class CSwmm5Bytes {
+public:
+    CSwmm5Bytes& Int(int32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            mBytes.push_back(char(uint32_t(v) >> (8 * i)));
+        return *this;
+    }
+    CSwmm5Bytes& Real(float v) { return Int(std::bit_cast<int32_t>(v)); }
+    CSwmm5Bytes& Double(double v)
+    {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        return Int(int32_t(uint32_t(bits))).Int(int32_t(uint32_t(bits >> 32)));
+    }
+    CSwmm5Bytes& Name(const std::string& n)
+    {
+        Int(int32_t(n.size()));
+        mBytes += n;
+        return *this;
+    }
+    CSwmm5Bytes& Codes(int32_t Count)
+    {
+        Int(Count);
+        for (int32_t i = 0; i < Count; ++i)
+            Int(i);
+        return *this;
+    }
+    std::string mBytes;
+};
+
+std::string Swmm5OutSeed(int32_t VS, int32_t VSys, const char* NodeName)
+{
+    CSwmm5Bytes b;
+    b.Int(516114522).Int(52004).Int(4).Int(1).Int(2).Int(1).Int(0);
+    b.Name("S1").Name("J$1").Name(NodeName).Name("C1");
+    const auto properties = int32_t(b.mBytes.size());
+    b.Codes(1).Real(2.0f);
+    b.Codes(3).Int(0).Real(100).Real(2).Int(0).Real(99).Real(2);
+    b.Codes(5).Int(0).Real(0).Real(0).Real(0).Real(50);
+    b.Codes(VS).Codes(6).Codes(5).Codes(VSys);
+    b.Double(45444.0).Int(300);
+    const auto results = int32_t(b.mBytes.size());
+    for (int k = 1; k <= 2; ++k) {
+        b.Double(45444.0 + k * 300 / 86400.0);
+        for (int32_t v = 0; v < VS + 12 + 5 + VSys; ++v)
+            b.Real(float(v) / 4);
+    }
+    b.Int(28).Int(properties).Int(results).Int(2).Int(0).Int(516114522);
+    return b.mBytes;
+}
+
+void Swmm5OutSeeds()
+{
+    Seed("swmm5_out", "results.out", Swmm5OutSeed(8, 15, "J2"));
+    Seed("swmm5_out", "older.out", Swmm5OutSeed(6, 14, "J2"));
+    std::string cut = Swmm5OutSeed(8, 15, "J2");
+    cut[44] = char(0x7f);
+    Seed("swmm5_out", "damaged.out", cut);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -566,6 +630,7 @@ int main(int argc, char** argv)
     QzvEesSeeds();
     QzvStrandSeeds();
     DxfSeeds();
+    Swmm5OutSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
 }

@@ -219,7 +219,7 @@ TEST_F(SwmmRunTest, PrepareRunsUpToTheInputWriterOfTheModelVersion)
 
 // The read hook gives the simulation window the end of the simulated
 // period, BERZEIT minutes after the start (across midnight here), calls
-// the readers of the model version, which fail without the engine's
+// the readers of the model version, which fail here without the engine's
 // output, and leaves the network unchanged.
 TEST_F(SwmmRunTest, ReadHandsOnTheEndOfTheSimulatedPeriod)
 {
@@ -235,7 +235,7 @@ TEST_F(SwmmRunTest, ReadHandsOnTheEndOfTheSimulatedPeriod)
     char text[64];
     EXPECT_STREQ("02.06.2024 01:15", CQelaWin::TimeRangeEnd().FormatLocal(text, sizeof text, 4));
     EXPECT_EQ(0, NetChangedState());
-    EXPECT_NE(TraceNow().find("ReadSWMM5Report: this storm-water model file"), std::string::npos);
+    EXPECT_NE(TraceNow().find("ZOLVSWMM.rpt"), std::string::npos) << "the report of no run is missing";
     EXPECT_EQ(TraceNow().find("ImportSWMM5Out"), std::string::npos);
     gen.USESWMM5 = 0;
     EXPECT_EQ(-1, ReadSWMMResults());
