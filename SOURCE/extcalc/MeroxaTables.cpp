@@ -199,7 +199,7 @@ CMEROXADatNetWork* BuildMEROXADatObj()
                           {{nullptr, F::kKnoNo, kMrxNum, 0, 4},
                            {"PROFIL", 0, kMrxText, 6, 10},
                            {"VERBRAUCH", 0, kMrxNum, 10, 20, true}});
-    rc = rc ? rc : MrxAddTable(n, KNOMNGR, "/ANF", {{"!RECNO", 0, kMrxNum, 0, 4}, {"PRECH", 0, kMrxNum, 5, 13}});
+    rc = rc ? rc : MrxAddTable(n, KNOMNGR, "/ANF", {{"!RECNO", 0, kMrxNum, 0, 4}, {"PRECH", 0, kMrxNum, 5, 13, true}});
     return rc ? nullptr : net.release();
 }
 
@@ -252,6 +252,10 @@ int CMEROXADatTable::PutConsumerColumns(int Index)
     int rc = 0;
     if (MrxMarked(obj, MEROXAMARK_1))
         rc |= PutText(0, 5, 6, "+");
+    // The consumer's consumption is per hour, the simulation's quantity
+    // per day in 1000 Nm3.
+    const std::string daily = MEROXAPointNumberText(MEROXADailyQuantity(MrxObjNum(obj, "VERBRAUCH")), 10, 4);
+    rc |= PutText(0, 10, 20, daily.c_str());
     const std::string profile = MEROXAObjText(obj, "PROFIL");
     if (profile.empty())
         rc |= PutText(0, 6, 10, "_K!_");
