@@ -56,6 +56,7 @@ public:
 private:
     int PutNodeNumbers(int Index);
     int PutConsumerColumns(int Index);
+    int PutRegulatorFlow(int Index);
     int PutPipeDefaults();
     int WritePressureNodeLines();
 };

@@ -264,6 +264,15 @@ int CMEROXADatTable::PutConsumerColumns(int Index)
     return rc ? IMEX_VALUE_NOT_PLACED : 0;
 }
 
+// The regulator's set flow is per hour, the simulation's in 1000 Nm3 per
+// hour, as in the time table's regulator lines.
+int CMEROXADatTable::PutRegulatorFlow(int Index)
+{
+    auto* obj = dynamic_cast<CGraficObjwDB*>(gNetzMngr ? gNetzMngr->ObjAt(REGMNGR, Index) : nullptr);
+    const std::string flow = MEROXAPointNumberText(MrxObjNum(obj, "QSOLL") / 1000, 8, 4);
+    return PutText(0, 19, 27, flow.c_str()) ? IMEX_VALUE_NOT_PLACED : 0;
+}
+
 // Missing diameter, length and roughness become the network's defaults;
 // a length below the least length becomes the least length.
 int CMEROXADatTable::PutPipeDefaults()
@@ -301,6 +310,8 @@ int CMEROXADatTable::ReceiverRecDone(int* /*RecvPos*/, CIMEXTable* /*Sender*/, i
         return PutText(0, 10, 11, "Q");
     case ABNMNGR:
         return PutConsumerColumns(index);
+    case REGMNGR:
+        return PutRegulatorFlow(index);
     case LEIMNGR:
         return PutPipeDefaults();
     default:

@@ -275,7 +275,8 @@ TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
         << card;
     // The regulator fed from the isolated K6: no inlet node, a least
     // pressure difference 0; K1 is a pressure node.
-    EXPECT_EQ((std::vector<std::string>{"   3      P     4.0  3600.0    0.00", "   1      P 5.00000"}),
+    // Its set flow of 3600 Nm3/h is 3.6 thousand.
+    EXPECT_EQ((std::vector<std::string>{"   3      P     4.0  3.6000    0.00", "   1      P 5.00000"}),
               Block(card, "/REG"));
     EXPECT_EQ((std::vector<std::string>{"   5    7 Q"}), Block(card, "/KOM"));
     EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
@@ -320,7 +321,7 @@ TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
     // pressure node; the consumption of a further consumer; the hourly
     // flows of a consumer.
     for (const char* echo : {"    3    4   .15000E+03   .12500E+02   .10000E+00",
-                             "    3      P   .40000E+01   .36000E+04   .00000E+00",
+                             "    3      P   .40000E+01   .36000E+01   .00000E+00",
                              "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  .288",
                              "    4     0 1.00     1.00     2.00", "    4  1200 2.00     2.00"})
         EXPECT_NE(std::string::npos, log.find(echo)) << echo << "\n" << log;
@@ -598,7 +599,7 @@ TEST_F(MeroxaNetTest, GasSampleNetworkCardFileIsReadUpToTheInitialState)
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
-    EXPECT_EQ((std::vector<std::string>{"   6    4 P   2.000     0.0", "   1      P 4.00000"}), Block(card, "/REG"));
+    EXPECT_EQ((std::vector<std::string>{"   6    4 P   2.000  0.0000", "   1      P 4.00000"}), Block(card, "/REG"));
     EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
     // 600 and 320 Nm3/h are 14.4 and 7.68 thousand Nm3 per day.
     EXPECT_EQ((std::vector<std::string>{"   5  _K!_   14.4000", "   7  HSTD    7.6800"}), Block(card, "/QPV"));
