@@ -56,6 +56,7 @@ public:
 private:
     int PutNodeNumbers(int Index);
     int PutConsumerColumns(int Index);
+    int PutRegulatorFlow(int Index);
     int PutPipeDefaults();
     int WritePressureNodeLines();
 };
@@ -103,6 +104,19 @@ int WriteCalcParamBlock(std::FILE* F);
 int WriteProfileBlock(std::FILE* F);
 // The volume card lines of a printout block.
 int WriteVolumeCardLine(std::FILE* F, const char* Text);
+// Value of a parameter line in its fifteen columns: four decimals, or as
+// many more as the value needs, so that no small value is written as 0.
+std::string MEROXAParamValueText(double Value);
+// A number with a decimal point (the simulation reads one without it with
+// implied decimals), right-aligned in Width columns with at most
+// MaxDecimals decimals and as many as fit.
+std::string MEROXAPointNumberText(double Value, int Width, int MaxDecimals);
+// A time in seconds as the simulation's hhmm.ss value (hours and minutes
+// before the point, seconds after it): 300 s is 5.00, 86400 s is 2400.
+double MEROXAClockValue(double Seconds);
+// A consumer's hourly consumption (Nm3/h) as the daily quantity of its
+// /QPV line (1000 Nm3 per day).
+double MEROXADailyQuantity(double PerHour);
 // Factor of hour H (1 .. 24) of the current record of the profile
 // catalogue, adjusted for the outdoor temperature and the yearly sum.
 float ProfileHourFactor(CDbObj& Table, int H);

@@ -14,6 +14,9 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,9 +42,33 @@ bool gMrxProfileWarned = false;
 int MrxParamLines(std::FILE* F, const std::vector<std::pair<const char*, double>>& Lines)
 {
     for (const auto& [name, value] : Lines)
-        if (std::fprintf(F, "%-4s%15.4f\n", name, value) < 0)
+        if (std::fprintf(F, "%-4s%s\n", name, MEROXAParamValueText(value).c_str()) < 0)
             return -1;
     return 0;
+}
+
+// Decimals a parameter value needs: the usual four, or the fewest more
+// (up to ten) that give back the value to single precision, which the
+// parameters are held in.
+int MrxParamDecimals(double Value)
+{
+    constexpr int kUsual = 4;
+    constexpr int kMost = 10;
+    constexpr double kSingle = 1e-6;
+    for (int d = kUsual; d < kMost; ++d) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", d, Value);
+        if (std::fabs(std::strtod(text, nullptr) - Value) <= kSingle * std::fabs(Value))
+            return d;
+    }
+    return kMost;
+}
+
+// A clock value hh.mm of the parameters as the simulation's hhmm.ss, to
+// the four decimals it was always written with.
+double MrxHourMinutes(double HhMm)
+{
+    return std::round(HhMm * 100 * 1e4) / 1e4;
 }
 
 double MrxDelxOrt()
@@ -95,6 +122,34 @@ int MrxProfileLines(std::FILE* F, CDbObj& Table, const std::string& Name)
 
 } // namespace
 
+std::string MEROXAParamValueText(double Value)
+{
+    return MEROXAPointNumberText(Value, 15, MrxParamDecimals(Value));
+}
+
+std::string MEROXAPointNumberText(double Value, int Width, int MaxDecimals)
+{
+    char text[64];
+    for (int d = std::max(MaxDecimals, 1); d > 1; --d)
+        if (std::snprintf(text, sizeof text, "%*.*f", Width, d, Value) <= Width)
+            return text;
+    std::snprintf(text, sizeof text, "%*.1f", Width, Value);
+    return text;
+}
+
+double MEROXAClockValue(double Seconds)
+{
+    const long long s = std::llround(Seconds);
+    const long long sign = s < 0 ? -1 : 1;
+    const long long a = s * sign;
+    return double(sign) * (double(a / 3600 * 100 + a % 3600 / 60) + double(a % 60) / 100);
+}
+
+double MEROXADailyQuantity(double PerHour)
+{
+    return PerHour * 24 / 1000;
+}
+
 int WriteGasDataBlock(std::FILE* F)
 {
     const GenFileParams& g = *gNetzMngr->GenData();
@@ -119,12 +174,14 @@ int WriteCalcParamBlock(std::FILE* F)
     if (std::fputs("/RED\n", F) < 0)
         return -1;
     std::vector<std::pair<const char*, double>> lines = {
-        {"TANF", double(g.ZEITVON) * 100},
-        {"TEND", double(float(double(g.QELALEN) * 100))},
+        // The simulation reads its times as hhmm.ss: the start and the
+        // length are hh.mm here, the step minutes.
+        {"TANF", MrxHourMinutes(g.ZEITVON)},
+        {"TEND", double(float(MrxHourMinutes(g.QELALEN)))},
         {"ZEPS", g.TOLP},
         {"KANF", g.KANF},
         {"ITER", g.IMAX},
-        {"DELT", g.QELASTEP},
+        {"DELT", MEROXAClockValue(double(g.QELASTEP) * 60)},
         {"IPRI", g.IPR},
         {"LMIN", g.MINLEN},
         {"MYNE", g.RELAXNEWP},

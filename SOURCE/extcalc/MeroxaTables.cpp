@@ -199,7 +199,7 @@ CMEROXADatNetWork* BuildMEROXADatObj()
                           {{nullptr, F::kKnoNo, kMrxNum, 0, 4},
                            {"PROFIL", 0, kMrxText, 6, 10},
                            {"VERBRAUCH", 0, kMrxNum, 10, 20, true}});
-    rc = rc ? rc : MrxAddTable(n, KNOMNGR, "/ANF", {{"!RECNO", 0, kMrxNum, 0, 4}, {"PRECH", 0, kMrxNum, 5, 13}});
+    rc = rc ? rc : MrxAddTable(n, KNOMNGR, "/ANF", {{"!RECNO", 0, kMrxNum, 0, 4}, {"PRECH", 0, kMrxNum, 5, 13, true}});
     return rc ? nullptr : net.release();
 }
 
@@ -252,12 +252,25 @@ int CMEROXADatTable::PutConsumerColumns(int Index)
     int rc = 0;
     if (MrxMarked(obj, MEROXAMARK_1))
         rc |= PutText(0, 5, 6, "+");
+    // The consumer's consumption is per hour, the simulation's quantity
+    // per day in 1000 Nm3.
+    const std::string daily = MEROXAPointNumberText(MEROXADailyQuantity(MrxObjNum(obj, "VERBRAUCH")), 10, 4);
+    rc |= PutText(0, 10, 20, daily.c_str());
     const std::string profile = MEROXAObjText(obj, "PROFIL");
     if (profile.empty())
         rc |= PutText(0, 6, 10, "_K!_");
     else if (profile.size() > 4)
         MEROXAWarnLongProfile(profile);
     return rc ? IMEX_VALUE_NOT_PLACED : 0;
+}
+
+// The regulator's set flow is per hour, the simulation's in 1000 Nm3 per
+// hour, as in the time table's regulator lines.
+int CMEROXADatTable::PutRegulatorFlow(int Index)
+{
+    auto* obj = dynamic_cast<CGraficObjwDB*>(gNetzMngr ? gNetzMngr->ObjAt(REGMNGR, Index) : nullptr);
+    const std::string flow = MEROXAPointNumberText(MrxObjNum(obj, "QSOLL") / 1000, 8, 4);
+    return PutText(0, 19, 27, flow.c_str()) ? IMEX_VALUE_NOT_PLACED : 0;
 }
 
 // Missing diameter, length and roughness become the network's defaults;
@@ -297,6 +310,8 @@ int CMEROXADatTable::ReceiverRecDone(int* /*RecvPos*/, CIMEXTable* /*Sender*/, i
         return PutText(0, 10, 11, "Q");
     case ABNMNGR:
         return PutConsumerColumns(index);
+    case REGMNGR:
+        return PutRegulatorFlow(index);
     case LEIMNGR:
         return PutPipeDefaults();
     default:

@@ -43,9 +43,12 @@ REGULATOR = ("G4", "G6", 2.0)
 
 # The constant off-take (node, Nm3/h) and the hourly one: node and its
 # draw at each full hour 0..23 (Nm3/h), which its consumer's profile gives.
+# The draws are multiples of a tenth of their mean, 320 Nm3/h, which is
+# also the draw of the start hour: the profile's factors (draw over mean)
+# have one decimal and a mean of 1, as the simulation takes a norm profile.
 CONSTANT_OFFTAKE = ("G5", 600.0)
-HOURLY_OFFTAKE = ("G7", [150.0, 140.0, 130.0, 130.0, 140.0, 200.0, 320.0, 400.0, 380.0, 340.0, 320.0, 300.0,
-                         300.0, 290.0, 280.0, 300.0, 340.0, 400.0, 420.0, 380.0, 320.0, 260.0, 200.0, 170.0])
+HOURLY_OFFTAKE = ("G7", [192.0, 192.0, 160.0, 160.0, 192.0, 256.0, 320.0, 448.0, 416.0, 384.0, 384.0, 320.0,
+                         352.0, 352.0, 288.0, 320.0, 384.0, 448.0, 480.0, 448.0, 384.0, 320.0, 256.0, 224.0])
 
 # The hour of the steady state both programs calculate.
 START_HOUR = 6
@@ -57,7 +60,7 @@ MRX_AKOM = 1.00216
 # Calculation parameters: medium G, friction law 1 (Colebrook, flow
 # dependent), natural gas (norm density kg/m3, viscosity 1e-6 Pa s,
 # temperature degrees C), the constant real-gas factor, iteration limits and
-# tolerances; the simulation's data: start hour, 24 hours, steps of 300 s,
+# tolerances; the simulation's data: start hour, 24 hours, steps of 5 minutes,
 # 25 steady passes, least pipe length 10 m, full Newton steps; the
 # main program's valve is 0.1 m (the network's default valve length) of
 # VALVE_DIAMETER, so that its loss is far below what the pressures show, as
@@ -68,7 +71,7 @@ PARAMS = [("MEDI", "C", 1, 0, "G"), ("KTEX", "C", 40, 0, "Sample gas network"), 
           ("IMAX", "N", 6, 0, 200), ("KTOL", "N", 4, 0, 0), ("RTOL", "N", 12, 8, 0.000001),
           ("TOLP", "N", 12, 8, 0.0001), ("TOLQ", "N", 12, 8, 0.0001), ("NEUSTART", "C", 1, 0, "J"),
           ("QFAK", "N", 8, 3, 1.0), ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1),
-          ("ZEITVON", "N", 8, 2, float(START_HOUR)), ("QELALEN", "N", 8, 2, 24.0), ("QELASTEP", "N", 6, 0, 300),
+          ("ZEITVON", "N", 8, 2, float(START_HOUR)), ("QELALEN", "N", 8, 2, 24.0), ("QELASTEP", "N", 6, 0, 5),
           ("KANF", "N", 6, 0, 25), ("MINLEN", "N", 8, 2, 10.0), ("RELAXNEWP", "N", 8, 3, 1.0),
           ("VENL", "N", 8, 2, 0.1), ("DM", "N", 8, 1, 150.0), ("RAU", "N", 8, 3, 0.1), ("RORL", "N", 10, 2, 100.0)]
 
@@ -84,11 +87,14 @@ PROFILE_FIELDS = ([("NAME", "C", 10, 0), ("C2", "N", 4, 0), ("C3", "N", 4, 0)]
 
 
 def profile_factors():
-    """The profile's factors of hours 1..24: the hourly draw over the draw
-    of the start hour, so that the factor is 1 there and both programs'
-    steady states draw the same."""
+    """The profile's factors of hours 1..24: the hourly draw over the mean
+    draw, which is the draw of the start hour, so that the factor is 1
+    there, both programs' steady states draw the same and the factors add
+    up to 24."""
     _, flows = HOURLY_OFFTAKE
-    return [round(flows[h % 24] / flows[START_HOUR], 3) for h in range(1, 25)]
+    mean = sum(flows) / len(flows)
+    assert mean == flows[START_HOUR]
+    return [round(flows[h % 24] / mean, 3) for h in range(1, 25)]
 
 
 def offtakes():

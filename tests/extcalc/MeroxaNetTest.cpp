@@ -54,10 +54,11 @@ constexpr const char* kMrxPointFields = "CLIENTID C(24); CLIENTTYP N(4,0); CLIEN
 constexpr const char* kMrxArchiveFields = "MESSPUNKT C(20); TIME C(20); VALUE N(12,3)";
 constexpr const char* kMrxParamFields = "MEDI C(1); OPTNMETER L; DELXORT N(10,1)";
 
-std::string MrxNode(const std::string& Name, double X, const std::string& DStatus, double GeoH, double PMess)
+std::string MrxNode(const std::string& Name, double X, const std::string& DStatus, double GeoH, double PMess,
+                    double PRech = 0)
 {
     return "('" + Name + "', " + std::to_string(X) + ", 0, 0, '', '" + DStatus + "', " + std::to_string(GeoH) +
-           ", " + std::to_string(PMess) + ", 0, 'Z" + Name + "')";
+           ", " + std::to_string(PMess) + ", " + std::to_string(PRech) + ", 'Z" + Name + "')";
 }
 
 // The compressor-type catalogue the balancing reads, without types.
@@ -119,10 +120,10 @@ protected:
     void OpenGas(double DelxOrt, bool Links = true, std::vector<std::string> Events = {},
                  std::vector<zlxtest::DbfSpec> More = {})
     {
-        std::vector<std::string> nodes = {MrxNode("K1", 0, "!", 120, 5),  MrxNode("K2", 100, "", 95, 0),
-                                          MrxNode("K3", 200, "", 95, 0),  MrxNode("K4", 300, "", 110.5, 0),
-                                          MrxNode("K5", 400, "", 130, 0), MrxNode("K6", 500, "", 100, 0),
-                                          MrxNode("K7", 600, "", 100, 0)};
+        std::vector<std::string> nodes = {MrxNode("K1", 0, "!", 120, 5, 5),  MrxNode("K2", 100, "", 95, 0, 4),
+                                          MrxNode("K3", 200, "", 95, 0, 4),  MrxNode("K4", 300, "", 110.5, 0, 4),
+                                          MrxNode("K5", 400, "", 130, 0, 3), MrxNode("K6", 500, "", 100, 0),
+                                          MrxNode("K7", 600, "", 100, 0, 3)};
         std::vector<zlxtest::DbfSpec> tables = {
             {"GTEST.DBF", kMrxParamFields, {"('G', True, " + std::to_string(DelxOrt) + ")"}},
             {"STEST.DBF", kMrxPipeFields,
@@ -139,7 +140,7 @@ protected:
         tables.push_back({"TTEST.EVT", kMrxEventFields, Events});
         for (auto& t : More)
             tables.push_back(std::move(t));
-        OpenNet('G', nodes, {}, tables, kMrxNodeFields);
+        OpenNet('G', nodes, {}, tables, mNodeFields.c_str());
         if (HasFatalFailure())
             return;
         GenFileParams& g = *mNetz->GenData();
@@ -246,6 +247,7 @@ protected:
 
     std::filesystem::path mSavedTemp;
     std::filesystem::path mWork;
+    std::string mNodeFields = kMrxNodeFields;
 };
 
 TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
@@ -273,7 +275,8 @@ TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
         << card;
     // The regulator fed from the isolated K6: no inlet node, a least
     // pressure difference 0; K1 is a pressure node.
-    EXPECT_EQ((std::vector<std::string>{"   3      P     4.0  3600.0    0.00", "   1      P 5.00000"}),
+    // Its set flow of 3600 Nm3/h is 3.6 thousand.
+    EXPECT_EQ((std::vector<std::string>{"   3      P     4.0  3.6000    0.00", "   1      P 5.00000"}),
               Block(card, "/REG"));
     EXPECT_EQ((std::vector<std::string>{"   5    7 Q"}), Block(card, "/KOM"));
     EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
@@ -281,7 +284,9 @@ TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
     EXPECT_EQ((std::vector<std::string>{"   1 120.0", "   2  95.0", "   3  95.0", "   4 110.5", "   5 130.0",
                                         "   7 100.0"}),
               Block(card, "/GEO"));
-    EXPECT_EQ((std::vector<std::string>{"   5  HAUS      24.0", "   5 +_K!_      12.0", "   4  HAUS      48.0"}),
+    // The consumptions per hour become daily quantities in 1000 Nm3:
+    // 24 Nm3/h is 0.576.
+    EXPECT_EQ((std::vector<std::string>{"   5  HAUS    0.5760", "   5 +_K!_    0.2880", "   4  HAUS    1.1520"}),
               Block(card, "/QPV"));
     const auto npv = Block(card, "/NPV");
     ASSERT_EQ(4u, npv.size());
@@ -289,7 +294,10 @@ TEST_F(MeroxaNetTest, WritesBlocksInOrderWithTheirColumns)
     EXPECT_EQ("_K!_1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", npv[2]);
     EXPECT_EQ("_K!_2 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", npv[3]);
     const auto red = Block(card, "/RED");
-    EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "DELX      5000.0000"));
+    // Start and length hh.mm, the step of 100 minutes 1 h 40 min.
+    for (const char* line : {"TANF         0.0000", "TEND      2400.0000", "DELT       140.0000", "ZEPS         0.0100",
+                             "DELX      5000.0000"})
+        EXPECT_NE(red.end(), std::find(red.begin(), red.end(), line)) << line << "\n" << card;
     EXPECT_EQ("VERS         7.01", red.back());
 }
 
@@ -313,8 +321,8 @@ TEST_F(MeroxaNetTest, SimulationReadsEveryElementCard)
     // pressure node; the consumption of a further consumer; the hourly
     // flows of a consumer.
     for (const char* echo : {"    3    4   .15000E+03   .12500E+02   .10000E+00",
-                             "    3      P   .40000E+01   .36000E+04   .00000E+00",
-                             "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  12.0",
+                             "    3      P   .40000E+01   .36000E+01   .00000E+00",
+                             "    1      P   .50000E+01   .00000E+00   .00000E+00", "    5 +_K!_  .288",
                              "    4     0 1.00     1.00     2.00", "    4  1200 2.00     2.00"})
         EXPECT_NE(std::string::npos, log.find(echo)) << echo << "\n" << log;
 }
@@ -343,14 +351,14 @@ TEST_F(MeroxaNetTest, FurtherConsumerMarkFollowsDeletion)
     OpenGas(0);
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
-    EXPECT_EQ("   5 +_K!_      12.0", Block(Card(), "/QPV").at(1));
+    EXPECT_EQ("   5 +_K!_    0.2880", Block(Card(), "/QPV").at(1));
     mNetz->Obj(ABNMNGR)->GetObj(1)->SetDeleted(1);
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const auto qpv = Block(Card(), "/QPV");
     for (const std::string& l : qpv)
         EXPECT_EQ(std::string::npos, l.find('+')) << l;
-    EXPECT_NE(qpv.end(), std::find(qpv.begin(), qpv.end(), "   5  _K!_      12.0")) << Card();
+    EXPECT_NE(qpv.end(), std::find(qpv.begin(), qpv.end(), "   5  _K!_    0.2880")) << Card();
 }
 
 TEST_F(MeroxaNetTest, ConsumerMarkOfAnotherPassLosesNoConsumer)
@@ -591,16 +599,52 @@ TEST_F(MeroxaNetTest, GasSampleNetworkCardFileIsReadUpToTheInitialState)
     MarkMEROXANodes();
     ASSERT_EQ(0, WriteMEROXANet());
     const std::string card = Card();
-    EXPECT_EQ((std::vector<std::string>{"   6    4 P   2.000     0.0", "   1      P 4.00000"}), Block(card, "/REG"));
+    EXPECT_EQ((std::vector<std::string>{"   6    4 P   2.000  0.0000", "   1      P 4.00000"}), Block(card, "/REG"));
     EXPECT_EQ((std::vector<std::string>{"   2    3 O"}), Block(card, "/VEN"));
-    EXPECT_EQ((std::vector<std::string>{"   5  _K!_     600.0", "   7  HSTD     320.0"}), Block(card, "/QPV"));
+    // 600 and 320 Nm3/h are 14.4 and 7.68 thousand Nm3 per day.
+    EXPECT_EQ((std::vector<std::string>{"   5  _K!_   14.4000", "   7  HSTD    7.6800"}), Block(card, "/QPV"));
     const std::vector<std::string> profile = Block(card, "/NPV");
     ASSERT_FALSE(profile.empty());
-    EXPECT_EQ(0u, profile[0].find("HSTD1 1.00 1.25")) << "the factor of the start hour is 1" << card;
+    EXPECT_EQ(0u, profile[0].find("HSTD1 1.00 1.40")) << "the factor of the start hour is 1" << card;
+    const std::vector<std::string> red = Block(card, "/RED");
+    EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "DELT         5.0000")) << card;
+    // The simulation finds the steady state and ends its day without an
+    // error and with a closed balance.
     const std::string log = RunSimulation();
-    const std::string beforeStart = log.substr(0, log.find("/ANF"));
-    ASSERT_NE(beforeStart.size(), log.size()) << log;
-    EXPECT_EQ(std::string::npos, beforeStart.find("FEHLER")) << log;
+    ASSERT_NE(std::string::npos, log.find("/ANF")) << log;
+    EXPECT_EQ(std::string::npos, log.find("FEHLER")) << log;
+    EXPECT_EQ(std::string::npos, log.find("TAGESSUMME")) << log;
+    EXPECT_EQ(std::string::npos, log.find("KONVERGIERT NICHT")) << log;
+    EXPECT_NE(std::string::npos, log.find("Relativer Fehler              =            .00 %")) << log;
+}
+
+// Parameters below the usual four decimals and start pressures kept
+// without decimals reach the simulation with their values; the step of 5
+// minutes is 5 minutes there.
+TEST_F(MeroxaNetTest, SmallParametersAndWholeStartPressuresKeepTheirValues)
+{
+    mNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); DSTATUS C(2); "
+                  "GEOH N(8,1); PMESS N(10,3); PRECH N(10,0); ZOLVEXID C(24)";
+    OpenGas(0);
+    GenFileParams& g = *mNetz->GenData();
+    g.TOLP = 1e-5f;
+    g.PATM = 1.01325f;
+    g.QELASTEP = 5;
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const std::string card = Card();
+    const std::vector<std::string> red = Block(card, "/RED");
+    EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "ZEPS        0.00001")) << card;
+    EXPECT_NE(red.end(), std::find(red.begin(), red.end(), "DELT         5.0000")) << card;
+    const std::vector<std::string> gad = Block(card, "/GAD");
+    EXPECT_NE(gad.end(), std::find(gad.begin(), gad.end(), "PATM        1.01325")) << card;
+    const std::vector<std::string> anf = Block(card, "/ANF");
+    ASSERT_EQ(6u, anf.size()) << card;
+    // With its point the pressure is read in bar, not in hundredths.
+    EXPECT_EQ("   1      5.0", anf[0]);
+    const std::string log = RunSimulation();
+    for (const char* echo : {" ZEPS  .10000E-04", " DELT  5.0000"})
+        EXPECT_NE(std::string::npos, log.find(echo)) << echo << "\n" << log;
 }
 
 // The read hook warns of the steps that the listing counts as having missed
@@ -680,6 +724,27 @@ TEST(MeroxaLines, NodeNumbersAndEventLines)
     EXPECT_EQ("R      1A P    4.500 89999998", pressure);
     EXPECT_EQ("89999998", pressure.substr(21, 8));
     EXPECT_EQ("V      1A O    0.000    0.000", valve);
+}
+
+TEST(MeroxaLines, NumbersOfTheCardColumns)
+{
+    // Seconds as hhmm.ss.
+    const std::vector<std::pair<double, double>> clock = {{300, 5}, {90, 1.3}, {3600, 100}, {6000, 140},
+                                                          {86400, 2400}, {0, 0}, {-300, -5}};
+    for (const auto& [seconds, value] : clock)
+        EXPECT_NEAR(value, MEROXAClockValue(seconds), 1e-9) << seconds;
+    // Parameter values: four decimals, more where the value needs them.
+    const std::vector<std::pair<double, std::string>> params = {
+        {0.01f, "         0.0100"}, {1e-5f, "        0.00001"}, {1.01325f, "        1.01325"},
+        {2400, "      2400.0000"}, {0, "         0.0000"}, {-2.16, "        -2.1600"}, {1e-12, "   0.0000000000"}};
+    for (const auto& [value, text] : params)
+        EXPECT_EQ(text, MEROXAParamValueText(value)) << value;
+    // A number with its point in its columns, fewer decimals when wide.
+    EXPECT_EQ("   14.4000", MEROXAPointNumberText(14.4, 10, 4));
+    EXPECT_EQ("123456.789", MEROXAPointNumberText(123456.789, 10, 4));
+    EXPECT_EQ("12345678.9", MEROXAPointNumberText(12345678.9, 10, 4));
+    EXPECT_EQ("     4.0", MEROXAPointNumberText(4, 8, 1));
+    EXPECT_NEAR(14.4, MEROXADailyQuantity(600), 1e-12);
 }
 
 TEST(MeroxaLines, HourlyValuesKeepTheLastValueUpToEachHour)

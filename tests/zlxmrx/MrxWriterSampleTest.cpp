@@ -10,6 +10,7 @@
 
 #include "zlxmrx/MrxStores.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -103,6 +104,83 @@ TEST_F(MrxWriterSample, WhatTheCalculationReadsPerNode)
               "slot 1:" + zeros + "\n"
               "slot 2:" + zeros + "\n" +
                   slot3 + "\n");
+}
+
+// The card writer's lines of the gas sample network with the converted
+// units: the daily quantities 14.4 and 7.68 (1000 Nm3) of 600 and 320
+// Nm3/h, a regulator with the set flow 0, the feed's pressure line, the
+// step of 5 minutes as 5.00, a tolerance of 0.00001 bar and the
+// atmospheric pressure with five decimals.
+constexpr const char* kWriterGasCards = "/GAD\n"
+                                        "RHON         0.8000\n"
+                                        "BKOM         0.0000\n"
+                                        "PATM        1.01325\n"
+                                        "KNPV         1.0000\n"
+                                        "KLAM         1.0000\n"
+                                        "TEMP        10.0000\n"
+                                        "\n"
+                                        "/ROR\n"
+                                        "   1    2 100.0    300.000.100    0.00\n"
+                                        "   3    5  65.0    500.000.100    0.00\n"
+                                        "   6    7 100.0    400.000.100    0.00\n"
+                                        "\n"
+                                        "/REG\n"
+                                        "   6    4 P   2.000  0.0000\n"
+                                        "   1      P 4.00000\n"
+                                        "\n"
+                                        "/VEN\n"
+                                        "   2    3 O\n"
+                                        "\n"
+                                        "/RED\n"
+                                        "TANF       600.0000\n"
+                                        "TEND      2400.0000\n"
+                                        "ZEPS        0.00001\n"
+                                        "DELT         5.0000\n"
+                                        "VERS         7.01\n"
+                                        "\n"
+                                        "/NPV\n"
+                                        "HSTD1 1.00 1.40 1.30 1.20 1.20 1.00 1.10 1.10 0.90 1.00 1.20 1.40\n"
+                                        "HSTD2 1.50 1.40 1.20 1.00 0.80 0.70 0.60 0.60 0.50 0.50 0.60 0.80\n"
+                                        "_K!_1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00\n"
+                                        "_K!_2 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00\n"
+                                        "\n"
+                                        "/QPV\n"
+                                        "   5  _K!_   14.4000\n"
+                                        "   7  HSTD    7.6800\n"
+                                        "\n"
+                                        "/END\n";
+
+// What the simulation takes from those lines: the hourly mass flows of the
+// off-takes are the main program's 600 and 320 Nm3/h at the start hour
+// (slot 6, the hour up to 6:00, factor 1), the regulator holds 2 bar with
+// an unbounded flow, the feed 4 bar, the step is 300 s and the tolerance
+// 1 Pa.
+TEST_F(MrxWriterSample, WriterUnitsGiveTheMainProgramsFlowsAndSettings)
+{
+    EXPECT_EQ(Loop(kWriterGasCards), MrxNext::ProgramEnd);
+    EXPECT_EQ(errors, 0) << log;
+    EXPECT_FALSE(Contains(log, "TAGESSUMME")) << log;
+    EXPECT_FLOAT_EQ(d->DELT, 300.0f);
+    EXPECT_NEAR(d->ZEPS, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(d->PATM, 101325.0f);
+    const float patm = d->PATM;
+    ASSERT_GE(d->NELEM, 1);
+    EXPECT_FLOAT_EQ(d->ELPHIN[1], 2.0e5f + patm);
+    EXPECT_FLOAT_EQ(d->ELQMAX[1], d->QUNBEG);
+    const std::vector<std::string> nodes = Nodes();
+    auto position = [&nodes](const char* Name) {
+        return int32_t(std::find(nodes.begin(), nodes.end(), Name) - nodes.begin()) + 1;
+    };
+    ASSERT_EQ(position("   1"), 1) << "the feed";
+    EXPECT_FLOAT_EQ(d->SPPHIN[1], 4.0e5f + patm);
+    const int32_t constant = d->IPROF[position("   5")];
+    const int32_t hourly = d->IPROF[position("   7")];
+    ASSERT_GT(constant, 0);
+    ASSERT_GT(hourly, 0);
+    for (int32_t h = 1; h <= HOURS; ++h)
+        EXPECT_NEAR(d->QPROF[SlotIndex(h, constant)], -600 * 0.8 / 3600, 1e-6) << h;
+    EXPECT_NEAR(d->QPROF[SlotIndex(6, hourly)], -320 * 0.8 / 3600, 1e-6);
+    EXPECT_NEAR(d->QPROF[SlotIndex(7, hourly)], -1.4 * 320 * 0.8 / 3600, 1e-6);
 }
 
 } // namespace
