@@ -22,7 +22,8 @@ namespace kit {
 
 namespace {
 
-// Letters typed into one list within this time make one prefix.
+// Letters typed into one list within this time, the focus staying there,
+// make one prefix.
 constexpr long long kListSearchMs = 1000;
 
 struct ListSearch {
@@ -344,6 +345,8 @@ WINDOW FirstDlgFocus(WINDOW dialog)
 
 void FocusDlgControl(WINDOW ctl)
 {
+    // Letters typed after the focus moved begin a new search.
+    TheListSearch().ctl = NULL_WIN;
     xvt_scr_set_focus_vobj(ctl);
     if (IsTextField(xvt_vobj_get_type(ctl))) {
         char buf[4096] = {};
