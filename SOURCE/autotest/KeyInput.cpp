@@ -157,7 +157,11 @@ bool PressAccessLetter(WINDOW dialog, int letter)
 {
     const std::vector<WINDOW> controls = kit::ChildWindows(dialog);
     for (size_t i = 0; i < controls.size(); ++i) {
-        if (!HasAccessLetter(controls[i], letter))
+        // As in a native dialog, a hidden or disabled control's letter
+        // does nothing: several dialogs share a template and hide the
+        // buttons they do not use.
+        if (!xvt_vobj_is_visible(controls[i]) || !xvt_vobj_is_enabled(controls[i])
+            || !HasAccessLetter(controls[i], letter))
             continue;
         const WIN_TYPE type = xvt_vobj_get_type(controls[i]);
         if (type == WC_TEXT || type == WC_GROUPBOX) {

@@ -173,6 +173,10 @@ std::vector<DialogKeys> ScenarioDialogTable()
          {{Alt('F'), 1027, 163}, {Alt('D'), 1027, 121}, {Alt('S'), 1027, 113}, {Alt('E'), 1027, 6100}}},
         {401, "a list as it opens with lines: an entry by its first letters, Alt+B edits it, Alt+N makes one", 10,
          {{Chars("Knoten"), 10, 0}, {Alt('B'), 10, 5}, {Alt('N'), 10, 4}}},
+        {401, "import/export configurations: Down to a configuration, Alt+I imports with it, Alt+E exports, "
+              "Alt+R writes the definitions report",
+         10,
+         {{Key(TYPE_DOWN), 10, 0}, {Alt('I'), 10, 20}, {Alt('E'), 10, 21}, {Alt('R'), 10, 24}}},
         {140, "column definitions: Alt+N a new column, its name, Alt+T a numeric type, Tab length, Tab decimals",
          0,
          {{Alt('N'), 301, 4},
@@ -282,6 +286,39 @@ TEST_F(ScenarioDialogKeys, EachDialogTakesItsKeysAsTheScenariosQueueThem)
             Walk(stem, d);
         gResourceLib = nullptr;
     }
+}
+
+// Lists share the list template and hide the buttons they do not use: a
+// hidden or disabled button's letter presses nothing, so the object
+// definitions' report button (21, retitled) takes Alt+R although the
+// hidden definitions report (24) carries R as well.
+TEST_F(ScenarioDialogKeys, HiddenAndDisabledControlsLettersPressNothing)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    StartStatus();
+    const WINDOW dlg = CreateResDlg(401, WD_MODELESS, EM_ALL, &Record, 0);
+    ASSERT_NE(dlg, NULL_WIN);
+    kit::FocusDlgControl(xvt_win_get_ctl(dlg, 10));
+    xvt_vobj_set_title(xvt_win_get_ctl(dlg, 21), GetStr1(2669));
+    xvt_vobj_set_visible(xvt_win_get_ctl(dlg, 24), false);
+    xvt_vobj_set_enabled(xvt_win_get_ctl(dlg, 20), false);
+    const auto pressedBy = [&](char letter) {
+        sHeard.clear();
+        Play(dlg, Alt(letter));
+        std::vector<int> ids;
+        for (const Heard& h : Events("control"))
+            if (h.Win == dlg)
+                ids.push_back(h.Key);
+        return ids;
+    };
+    EXPECT_EQ(pressedBy('R'), std::vector<int>{21});
+    EXPECT_TRUE(pressedBy('I').empty());
+    xvt_vobj_set_enabled(xvt_win_get_ctl(dlg, 20), true);
+    EXPECT_EQ(pressedBy('I'), std::vector<int>{20});
+    xvt_vobj_destroy(dlg);
 }
 
 // The program's hook as it answers the idle notification.
