@@ -16,6 +16,7 @@
 #include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/shell/KonfigLoad.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "res/Bundle.h"
 #include "platform/kit/App.h"
 
 #include <algorithm>
@@ -132,6 +133,23 @@ bool PathText(const fs::path& dir, std::string& text)
     return false;
 }
 
+// The scenarios type the German texts of the German library's lists and
+// dialogs; under another language library they would type into the wrong
+// entries, so they do not start (the unit tests alone still run). False,
+// after a message, when scenarios are chosen under another library.
+bool ScenariosCanRun(const std::array<int32_t, 64>& flags)
+{
+    const bool german = gResourceLib != nullptr ? gResourceLib->Language() == "de" : gLanguage == 0;
+    const bool scenarios = std::any_of(flags.begin() + 1, flags.begin() + kAutoTestSlotCount,
+                                       [](int32_t on) { return on != 0; });
+    if (german || !scenarios)
+        return true;
+    MessageDlog("Autotest: the test scenarios type German texts and run only with the German language library "
+                "ZLXRESDE (in use: %s). Choose ZLXRESDE in LangDll.INI, or run the unit tests (slot 0) alone.",
+                gResourceLib != nullptr ? gResourceLib->Stem().c_str() : "another one");
+    return false;
+}
+
 } // namespace
 
 const std::array<AutoTestSlot, kAutoTestSlotCount>& AutoTestSlots()
@@ -157,6 +175,10 @@ void RunAutoTests()
     }
     std::copy(listed.begin(), listed.end(), Autotest);
     TraceMsg(0, "Autotest: the selection was confirmed\n");
+    std::array<int32_t, 64> flags{};
+    std::copy(Autotest, Autotest + 64, flags.begin());
+    if (!ScenariosCanRun(flags))
+        return;
     const fs::path dir = gApplSetup.ZOLVEXDir / kTestDirName;
     const bool made = GetTestDirState(dir) == TestDirState::Missing;
     fs::path made_dir;
@@ -179,8 +201,6 @@ void RunAutoTests()
         MessageDlog("Error Deleting Files");
         return;
     }
-    std::array<int32_t, 64> flags{};
-    std::copy(Autotest, Autotest + 64, flags.begin());
     (void)RunPreparedTests(dir, flags);
 }
 
@@ -215,6 +235,8 @@ int RunAutoTestsIn(const fs::path& dir, const char* slots)
     } else {
         std::copy(Autotest, Autotest + 64, flags.begin());
     }
+    if (!ScenariosCanRun(flags))
+        return -1;
     switch (GetTestDirState(dir)) {
     case TestDirState::Missing:
         if (MarkTestDir(dir) != 0) {

@@ -6,6 +6,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/DlgNavigate.h"
+#include "platform/kit/FileDialogIdle.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
@@ -119,7 +120,10 @@ void KeybdEvent(int vk, bool up)
     const bool shift = kit::IsVirtualKeyDown(VK_SHIFT);
     const bool control = kit::IsVirtualKeyDown(VK_CONTROL);
     if (alt && !control) {
-        (void)PressAccessLetter(ActiveWindow(), vk);
+        // A file dialog's own letters first, then those of the program's
+        // panel beside it.
+        if (!PressAccessLetter(ActiveWindow(), vk) && kit::ShownFileDialogPanel() != NULL_WIN)
+            (void)PressAccessLetter(kit::ShownFileDialogPanel(), vk);
         return;
     }
     if (const short key = KitKeyOfVirtualKey(vk, shift, control, alt); key >= 0)
@@ -153,7 +157,11 @@ bool PressAccessLetter(WINDOW dialog, int letter)
 {
     const std::vector<WINDOW> controls = kit::ChildWindows(dialog);
     for (size_t i = 0; i < controls.size(); ++i) {
-        if (!HasAccessLetter(controls[i], letter))
+        // As in a native dialog, a hidden or disabled control's letter
+        // does nothing: several dialogs share a template and hide the
+        // buttons they do not use.
+        if (!xvt_vobj_is_visible(controls[i]) || !xvt_vobj_is_enabled(controls[i])
+            || !HasAccessLetter(controls[i], letter))
             continue;
         const WIN_TYPE type = xvt_vobj_get_type(controls[i]);
         if (type == WC_TEXT || type == WC_GROUPBOX) {

@@ -56,8 +56,9 @@ void PostChar(WINDOW win, int ch);
 void PostControlCommand(WINDOW win, int id);
 // Alt with a letter: the control of the active dialog whose title carries
 // the letter as its access letter ("&N") is pressed (buttons, check boxes,
-// radio buttons) or gets the focus (the control after a label); false
-// when no control has that letter.
+// radio buttons) or gets the focus (the control after a label); hidden
+// and disabled controls do not count; false when no control has that
+// letter.
 bool PressAccessLetter(WINDOW dialog, int letter);
 
 // Posted mouse messages, as the native messages number them.

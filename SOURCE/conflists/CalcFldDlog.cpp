@@ -97,6 +97,10 @@ void OnCreate(WINDOW Win, CalcDlgState& St)
     FillFldListByName(xvt_win_get_ctl(Win, kCtlFld2), St.DB, St.Def.Op[1].FldRef.Name(), 1);
     SetCtlText(xvt_win_get_ctl(Win, kCtlConst1), St.Def.Op[0].FixText);
     SetCtlText(xvt_win_get_ctl(Win, kCtlConst2), St.Def.Op[1].FixText);
+    // The dialog opens on the second operand's column: Tab goes on over OK
+    // and Cancel to the first operand, and from its column over its
+    // operator to the second one, which is the order the runs type in.
+    xvt_scr_set_focus_vobj(xvt_win_get_ctl(Win, kCtlFld2));
 }
 
 void TakeOperator(WINDOW Win, int Id, char* To, size_t Size)

@@ -237,7 +237,7 @@ int CStructArrDlg::CloseDlog(int Button, int KeepSaveData)
                 Restored = RestoreData() == 0;
         }
     }
-    if (!Restored && mDataIsStructArr && !Parent() && HasSaveData() && mSaveData->Count > Count() &&
+    if (!Restored && mDataIsStructArr && !Parent() && HasSaveData() && mSaveData && mSaveData->Count > Count() &&
         !KeepSaveData && this != gObjectSelectionsList) {
         MessageDlog(GetStr1(kTxtNestedLost), mName);
         if (const int Error = ReadWriteZolvexIni(1); Error != 0) {

@@ -117,8 +117,13 @@ extern int gIMEXAllFlds;
 
 // Closes List's dialog with Button through its CloseDlog; 0.
 int CloseListDlog(CStructArrDlg* List, int Button, int KeepSaveData);
-// Opens the list dialog of gIMEXConfList (modeless); 0, -1 without list.
+// Opens the list dialog of gIMEXConfList (modeless, as the round-trip timer
+// wants it); 0, -1 without list.
 int OpenIMEXConfList();
+// The list dialog of gIMEXConfList from its menu command: modal, so that it
+// waits for the user (and for the keys a test run plays into it) before
+// the command returns.
+int ShowImExConfList();
 
 // The tables of one configuration: the operations every kind answers.
 class CIMEXConfig : public CStructListAndEditDlg {

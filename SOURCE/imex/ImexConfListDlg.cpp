@@ -262,3 +262,10 @@ int OpenIMEXConfList()
         return -1;
     return gIMEXConfList->OpenDlog(nullptr, 1);
 }
+
+int ShowImExConfList()
+{
+    if (!gIMEXConfList)
+        return -1;
+    return gIMEXConfList->OpenDlog(nullptr, 0);
+}

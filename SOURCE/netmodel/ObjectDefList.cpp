@@ -76,8 +76,9 @@ void LoadObjectDef(std::span<const uint8_t, kObjectDefSize> Bytes, CObjectDef& D
 }
 
 // The list is made before the texts are loaded; it takes its name (text
-// 2826) when its dialog opens. Sorted, unique names, an editor.
-CObjectDefList::CObjectDefList() : CStructArrDlg("", 32, kObjectDefSize, 0, OBJDEF_EDIT_DLG_RES, 1, 1, 1, 0) {}
+// 2826) when its dialog opens. Nested lists (each definition's field list,
+// edited by its Edit button), sorted, unique names, an editor.
+CObjectDefList::CObjectDefList() : CStructArrDlg("", 32, kObjectDefSize, 1, OBJDEF_EDIT_DLG_RES, 1, 1, 1, 0) {}
 
 CObjectDefList& CObjectDefList::operator=(std::initializer_list<CObjectDef> Defs)
 {
@@ -178,6 +179,19 @@ int CObjectDefList::RestoreData()
 int CObjectDefList::InitCopy(int No, int Clear)
 {
     return Clear ? ClearEntry(No) : 0;
+}
+
+int CObjectDefList::CopyElement(int No, int From)
+{
+    CObjectDef* d = Def(No);
+    const CObjectDef* s = Def(From);
+    if (!d || !s)
+        return -1;
+    if (d != s) {
+        *d = *s;
+        d->mFlds.SetParentDef(d);
+    }
+    return 0;
 }
 
 int CObjectDefList::ClearEntry(int No)

@@ -94,6 +94,9 @@ public:
     int ClearEntry(int No);
     // A copy of a definition keeps its name and fields only.
     int InitCopy(int No, int Clear) override;
+    // Definition No becomes a copy of definition From, its field list
+    // included (the list holds the definitions, not raw records).
+    int CopyElement(int No, int From) override;
     // Removes definition No, destroying its saved table; 0 or -1.
     int DeleteEntry(int No) override;
     // Edits the columns of definition No in the field-list dialog; 1 when

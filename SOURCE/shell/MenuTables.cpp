@@ -169,7 +169,7 @@ void MenuReportList(MenuItemDef*) { EditReportList(); }
 void MenuZundariImport(MenuItemDef*) { (void)ImportZundariAscii(); }
 
 // Command 20214: the list of import/export configurations.
-void MenuImexConfList(MenuItemDef*) { (void)OpenIMEXConfList(); }
+void MenuImexConfList(MenuItemDef*) { (void)ShowImExConfList(); }
 
 // Command 20326: the list of import/export batch jobs.
 void MenuImexBatchList(MenuItemDef*) { (void)OpenImExBatchList(); }

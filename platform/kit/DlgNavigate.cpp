@@ -22,7 +22,8 @@ namespace kit {
 
 namespace {
 
-// Letters typed into one list within this time make one prefix.
+// Letters typed into one list within this time, the focus staying there,
+// make one prefix.
 constexpr long long kListSearchMs = 1000;
 
 struct ListSearch {
@@ -236,6 +237,32 @@ void TypeIntoField(WINDOW ctl, short key)
 
 bool IsTypedChar(short key) { return key >= ' ' && key <= 0xFF && key != 0x7F; }
 
+// The caret keys of an edit field: Left and Right step one character, or
+// end a selection at its start or end; Home and End go to the ends.
+bool MoveCaret(WINDOW ctl, short key)
+{
+    char buf[4096] = {};
+    const int size = static_cast<int>(std::string(xvt_vobj_get_title(ctl, buf, sizeof buf)).size());
+    int first = size;
+    int last = size;
+    if (GetTextSel(ctl, &first, &last)) {
+        first = std::clamp(first, 0, size);
+        last = std::clamp(last, first, size);
+    }
+    int caret = 0;
+    switch (key) {
+    case K_LEFT: caret = first != last ? first : std::max(0, first - 1); break;
+    case K_RIGHT: caret = first != last ? last : std::min(size, last + 1); break;
+    case K_HOME:
+    case K_LHOME: caret = 0; break;
+    case K_END:
+    case K_LEND: caret = size; break;
+    default: return false;
+    }
+    xvt_ctl_set_text_sel(ctl, caret, caret);
+    return true;
+}
+
 // Return presses the focused push button, else the dialog's OK button.
 void PressDefault(WINDOW ctl)
 {
@@ -318,6 +345,8 @@ WINDOW FirstDlgFocus(WINDOW dialog)
 
 void FocusDlgControl(WINDOW ctl)
 {
+    // Letters typed after the focus moved begin a new search.
+    TheListSearch().ctl = NULL_WIN;
     xvt_scr_set_focus_vobj(ctl);
     if (IsTextField(xvt_vobj_get_type(ctl))) {
         char buf[4096] = {};
@@ -359,6 +388,8 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev)
             ReportToDialog(ctl);
         return true;
     }
+    if (w->kind == WC_EDIT && MoveCaret(ctl, key))
+        return true;
     if (IsTextField(w->kind) && (IsTypedChar(key) || key == K_BS)) {
         TypeIntoField(ctl, key);
         return true;

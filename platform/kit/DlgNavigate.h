@@ -6,7 +6,7 @@
 // into the focused edit field or select the first list line that begins
 // with them, Space presses the focused button, '+' and '-' check and clear
 // the focused check box (in a check list the dialog hears Space, '+' and
-// '-')
+// '-'), Left, Right, Home and End move the caret of an edit field,
 // and Return the focused push button or else the OK button (control 1).
 // The dialog hears of each change as E_CONTROL, the way the GTK widgets
 // report it.

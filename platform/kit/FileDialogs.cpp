@@ -3,7 +3,9 @@
 // the user while the run is attended.
 #include "platform/kit/FileDialogs.h"
 
+#include "platform/kit/Core.h"
 #include "platform/kit/Dialogs.h"
+#include "platform/kit/FileDialogIdle.h"
 #include "platform/kit/Question.h"
 
 #include <cstdio>
@@ -199,6 +201,18 @@ FileDialogAnswer RunFileDialogPresenter(const FileDialogPresenter& presenter, co
     return FileDialogShownScope::Ended(presenter(request));
 }
 
+// Headless: the answer typed into the waiting dialog, if any.
+std::optional<FileDialogAnswer> AskTypedAnswer(const FileDialogRequest& request)
+{
+    if (std::string_view(detail::TheBackend().Name()) != "headless")
+        return std::nullopt;
+    FileDialogShownScope shown;
+    std::optional<FileDialogAnswer> typed = detail::AskInIdleFileDialog(request);
+    if (typed)
+        typed = FileDialogShownScope::Ended(*typed);
+    return typed;
+}
+
 } // namespace
 
 FileDialogAnswer PostFileDialog(const FileDialogRequest& request)
@@ -219,6 +233,12 @@ FileDialogAnswer PostFileDialog(const FileDialogRequest& request)
     }
     if (IsUnattended() || !s.presenter) {
         lock.unlock();
+        // Headless the dialog waits as a modal dialog: input played into
+        // it while it is idle answers it.
+        if (const std::optional<FileDialogAnswer> typed = AskTypedAnswer(request)) {
+            detail::LogSeamLine(head + DescribeAnswer(*typed) + " (typed)");
+            return *typed;
+        }
         detail::LogSeamLine(head + "1 (unattended, cancelled)");
         return {};
     }

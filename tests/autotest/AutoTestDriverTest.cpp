@@ -6,11 +6,13 @@
 #include "SOURCE/autotest/AutoTestDriver.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/Question.h"
+#include "res/Bundle.h"
 #include "tests/autotest/AutoTestFixture.h"
 
 #include <algorithm>
@@ -162,6 +164,36 @@ TEST_F(AutoTestDriverTest, CommandLineRunMakesItsDirectoryAndRefusesOthers)
     for (const char* bad : {"14", "-1", "0,", "x", "0;9"})
         EXPECT_EQ(RunAutoTestsIn(dir, bad), -1) << bad;
     EXPECT_EQ(gAutoTest, nullptr);
+}
+
+// The scenarios type German list entries and letters: under the English
+// library they do not start, from the menu or the command line, and the
+// directory stays untouched; the unit tests alone still run.
+TEST_F(AutoTestDriverTest, TheScenariosRunOnlyWithTheGermanLibrary)
+{
+    res::Bundle english;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, english.Load(res::BundleRoot() / "ZLXRESUS", error)) << error;
+    const res::Bundle* saved = gResourceLib;
+    gResourceLib = &english;
+    const fs::path dir = mScratch.path() / "runs" / "english";
+    EXPECT_EQ(RunAutoTestsIn(dir, "0,9"), -1);
+    EXPECT_FALSE(fs::exists(dir)) << "the refused run made no directory";
+    EXPECT_NE(Trace().find("run only with the German language library ZLXRESDE (in use: ZLXRESUS)"),
+              std::string::npos);
+
+    const fs::path menuDir = gApplSetup.ZOLVEXDir / "AUTO_TEST";
+    Write(menuDir / "KEEP.TXT", "keep");
+    std::fill(std::begin(Autotest), std::end(Autotest), 0);
+    Autotest[7] = 1;
+    AnswerCheckListOk();
+    RunAutoTests();
+    EXPECT_TRUE(fs::exists(menuDir / "KEEP.TXT"));
+    EXPECT_FALSE(fs::exists(Temp(kAutoTestLogName))) << "no run started";
+    EXPECT_EQ(Autotest[7], 1) << "the ticks are kept";
+
+    EXPECT_EQ(RunAutoTestsIn(dir, "0"), 0) << "the unit tests need no German texts";
+    gResourceLib = saved;
 }
 
 TEST_F(AutoTestDriverTest, SlotLists)

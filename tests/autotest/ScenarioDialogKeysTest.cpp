@@ -144,6 +144,24 @@ std::vector<DialogKeys> ScenarioDialogTable()
          {{Chars("100"), 101, 0}, {Key(TYPE_TAB), 102, 0}, {Chars("Hauptstrasse"), 102, 0}}},
         {103, "field lists: Alt+S the editor's defaults, a field by its letter, Alt+A adds it", 6101,
          {{Alt('S'), 6101, 6205}, {Chars("E"), 6101, 0}, {Key(TYPE_DOWN), 6101, 0}, {Alt('A'), 6101, 6201}}},
+        {103, "field lists of the measuring points: defaults, a field added, five Tabs to the editor's columns, "
+              "a column by its letter, Alt+L removes it",
+         6101,
+         {{Alt('S'), 6101, 6205},
+          {Chars("G"), 6101, 0},
+          {Chars("G"), 6101, 0},
+          {Alt('A'), 6101, 6201},
+          {Key(TYPE_TAB), 6102, 0},
+          {Key(TYPE_TAB), 6100, 0},
+          {Key(TYPE_TAB), 1386, 0},
+          {Key(TYPE_TAB), 6000, 0},
+          {Key(TYPE_TAB), 6200, 0},
+          {Chars("A"), 6200, 0},
+          {Alt('L'), 6200, 6202}}},
+        {103, "field lists after a remove, which focuses OK: Alt+T back to the editor's columns, the next column "
+              "by its letter, Alt+L removes it",
+         1,
+         {{Alt('T'), 6200, 0}, {Chars("A"), 6200, 0}, {Alt('L'), 6200, 6202}}},
         {131, "height interpolation: each source radio button a stop, Up in the target list, Tab, H the source", 0,
          {{Key(TYPE_TAB), 2002, 0},
           {Key(TYPE_TAB), 1638, 0},
@@ -155,6 +173,23 @@ std::vector<DialogKeys> ScenarioDialogTable()
          {{Alt('F'), 1027, 163}, {Alt('D'), 1027, 121}, {Alt('S'), 1027, 113}, {Alt('E'), 1027, 6100}}},
         {401, "a list as it opens with lines: an entry by its first letters, Alt+B edits it, Alt+N makes one", 10,
          {{Chars("Knoten"), 10, 0}, {Alt('B'), 10, 5}, {Alt('N'), 10, 4}}},
+        {401, "import/export configurations: Down to a configuration, Alt+I imports with it, Alt+E exports, "
+              "Alt+R writes the definitions report",
+         10,
+         {{Key(TYPE_DOWN), 10, 0}, {Alt('I'), 10, 20}, {Alt('E'), 10, 21}, {Alt('R'), 10, 24}}},
+        {134, "text configuration: Alt+B edits the selected table, Alt+A the options for all tables", 10,
+         {{Alt('B'), 10, 5}, {Alt('A'), 10, 200}}},
+        {137, "ODBC configuration: Alt+L logs on, Alt+B edits the selected table, Alt+A the options", 10,
+         {{Alt('L'), 10, 102}, {Alt('B'), 10, 5}, {Alt('A'), 10, 200}}},
+        {167, "other configurations: Alt+B edits the selected table, Alt+A the options", 10,
+         {{Alt('B'), 10, 5}, {Alt('A'), 10, 200}}},
+        {135, "text table: Alt+T its table options, Return closes them, Alt+F the field options", 0,
+         {{Alt('T'), 6101, 600}, {Alt('F'), 6101, 601}}},
+        {138, "ODBC table: Alt+T its table options, Alt+F the field options", 0,
+         {{Alt('T'), 6101, 600}, {Alt('F'), 6101, 601}}},
+        {168, "table of the other configurations: Alt+T its table options, Alt+F the field options", 0,
+         {{Alt('T'), 6101, 600}, {Alt('F'), 6101, 601}}},
+        {199, "table options as they open: Return is OK", 0, {{Key(TYPE_RETURN), 109, 1}}},
         {140, "column definitions: Alt+N a new column, its name, Alt+T a numeric type, Tab length, Tab decimals",
          0,
          {{Alt('N'), 301, 4},
@@ -166,8 +201,10 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 1304, 0},
           {Chars("4"), 1304, 0},
           {Alt('N'), 1304, 4}}},
-        {140, "column definitions: a calculated column on Alt+R, its formula on Alt+B", 301,
-         {{Chars("07031405R"), 301, 0}, {Alt('R'), 601, 601}, {Alt('B'), 601, 401}}},
+        {140, "column definitions after New, which focuses the new column's title: its name, a calculated column "
+              "on Alt+R, its formula on Alt+B",
+         201,
+         {{Chars("07031405R"), 201, 0}, {Alt('R'), 601, 601}, {Alt('B'), 601, 401}}},
         {151, "a new style: its name, element type, column, two Tabs past limits and classes to the kind", 0,
          {{Chars("AUTOTEST-Fix Hoehen"), 10, 0},
           {Key(TYPE_TAB), 11, 0},
@@ -178,7 +215,19 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 702, 0},
           {Key(TYPE_TAB), 24, 0},
           {Chars("Hint"), 24, 0}}},
-        {151, "a new style on the element type's own column: four Tabs from the type reach the kind", 0,
+        {151, "a new style of node heights: the contour map is the kind whose name begins with \"H\xF6h\"", 0,
+         {{Chars("AUTOTEST-Knotenhoehen"), 10, 0},
+          {Key(TYPE_TAB), 11, 0},
+          {Chars("Kno"), 11, 0},
+          {Key(TYPE_TAB), 12, 0},
+          {Chars("H\xF6h"), 12, 0},
+          {Key(TYPE_TAB), 13, 0},
+          {Key(TYPE_TAB), 702, 0},
+          {Key(TYPE_TAB), 24, 0},
+          {Chars("H\xF6h"), 24, 0}}},
+        {151, "a new style on the element type's own column: four Tabs from the type reach the kind, the Voronoi "
+              "areas by \"Vor\"",
+         0,
          {{Chars("AUTOTEST-Knotenbereiche"), 10, 0},
           {Key(TYPE_TAB), 11, 0},
           {Chars("Kno"), 11, 0},
@@ -186,7 +235,7 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 13, 0},
           {Key(TYPE_TAB), 702, 0},
           {Key(TYPE_TAB), 24, 0},
-          {Chars("Einzug"), 24, 0}}},
+          {Chars("Vor"), 24, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };
@@ -250,6 +299,39 @@ TEST_F(ScenarioDialogKeys, EachDialogTakesItsKeysAsTheScenariosQueueThem)
             Walk(stem, d);
         gResourceLib = nullptr;
     }
+}
+
+// Lists share the list template and hide the buttons they do not use: a
+// hidden or disabled button's letter presses nothing, so the object
+// definitions' report button (21, retitled) takes Alt+R although the
+// hidden definitions report (24) carries R as well.
+TEST_F(ScenarioDialogKeys, HiddenAndDisabledControlsLettersPressNothing)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    StartStatus();
+    const WINDOW dlg = CreateResDlg(401, WD_MODELESS, EM_ALL, &Record, 0);
+    ASSERT_NE(dlg, NULL_WIN);
+    kit::FocusDlgControl(xvt_win_get_ctl(dlg, 10));
+    xvt_vobj_set_title(xvt_win_get_ctl(dlg, 21), GetStr1(2669));
+    xvt_vobj_set_visible(xvt_win_get_ctl(dlg, 24), false);
+    xvt_vobj_set_enabled(xvt_win_get_ctl(dlg, 20), false);
+    const auto pressedBy = [&](char letter) {
+        sHeard.clear();
+        Play(dlg, Alt(letter));
+        std::vector<int> ids;
+        for (const Heard& h : Events("control"))
+            if (h.Win == dlg)
+                ids.push_back(h.Key);
+        return ids;
+    };
+    EXPECT_EQ(pressedBy('R'), std::vector<int>{21});
+    EXPECT_TRUE(pressedBy('I').empty());
+    xvt_vobj_set_enabled(xvt_win_get_ctl(dlg, 20), true);
+    EXPECT_EQ(pressedBy('I'), std::vector<int>{20});
+    xvt_vobj_destroy(dlg);
 }
 
 // The program's hook as it answers the idle notification.

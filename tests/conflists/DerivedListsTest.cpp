@@ -139,7 +139,7 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CIMEXConfList", Maker<CIMEXConfList>(), 2825, 3674, 1, &typeid(CIMEXTEXTConfig), 0, 1, 1, 1, 0, 412100},
         {"CStndFilter", Maker<CStndFilter>(), 2312, 1790, 0, nullptr, 0, 1, 1, 0, 0, 0},
         {"CKyxView", Maker<CKyxView>(), 2313, 830, 0, nullptr, 99, 1, 1, 0, 0, 0},
-        {"CObjectDefList", Maker<CObjectDefList>(), -1, 154, 0, nullptr, 140, 1, 1, 1, 0, 0},
+        {"CObjectDefList", Maker<CObjectDefList>(), -1, 154, 1, nullptr, 140, 1, 1, 1, 0, 0},
         {"CObjectFldListDef", Maker<CObjectFldListDef>(kGiven), 0, 528, 0, nullptr, 0, 0, 1, 1, 0, 0},
         {"CReportList", Maker<CReportList>(), 2315, 46, 1, &typeid(CReportLines), 149, 1, 1, 0, 0, 0},
         {"CReportLines", Maker<CReportLines>(kGiven), 0, 1288, 0, nullptr, 0, 0, 1, 1, 0, 10556},

@@ -10,6 +10,8 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/NativeHook.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 #include "res/Bundle.h"
@@ -213,6 +215,61 @@ TEST_F(FldListDlog, TheConstantOfAnOperandFollowsItsOperator)
     ASSERT_GE(plain.AddFld("X", "X", 'N', 5, 0), 0);
     EXPECT_EQ(-1, plain.EditCalcFld(NULL_WIN, 0));
     EXPECT_EQ(1, Count(Trace(), "keine Vorlagetabelle"));
+}
+
+// Typed at the keyboard: each key goes to the control that has the focus,
+// as the dialog manager hands it on.
+void TypeKeys(const std::string& Keys)
+{
+    for (const char ch : Keys) {
+        kit::InjectChar(xvt_scr_get_focus_vobj(), ch == '\t' ? short(K_TAB) : short(static_cast<unsigned char>(ch)));
+        xvt_app_process_pending_events();
+    }
+}
+
+int FocusId()
+{
+    return kit::ControlIdOf(xvt_scr_get_focus_vobj());
+}
+
+// A run's keys for a new calculated column: New puts the cursor into the
+// new entry's title, where the typed text names it; the formula dialog
+// opens on the second operand, three Tabs reach the first one, whose
+// column its first letters choose, and two more the second one, where the
+// run types the first letters of its column.
+TEST_F(FldListDlog, NewFocusesTheTitleAndTheFormulaTakesTheKeysOfARun)
+{
+    Add("07031405D", 'N', 12, 4, 0);
+    int focusAfterNew = 0;
+    int calcOpenedOn = 0;
+    std::vector<int> tabsReach;
+    Run([&](WINDOW win) {
+        Control(win, 4);
+        focusAfterNew = FocusId();
+        TypeKeys("07031405R");
+        xvt_ctl_set_checked(C(win, 601), true);
+        Control(win, 601);
+        kit::PostToGuiThread([&] {
+            const WINDOW calcWin = CalcFldDlgWin();
+            ASSERT_NE(NULL_WIN, calcWin);
+            calcOpenedOn = FocusId();
+            for (const char* keys : {"\t", "\t", "\t", "07031405D", "\t", "\t", "Ber."}) {
+                TypeKeys(keys);
+                if (keys[0] == '\t')
+                    tabsReach.push_back(FocusId());
+            }
+            Control(calcWin, 1);
+        });
+        Control(win, 401);
+        Control(win, 1);
+    });
+    EXPECT_EQ(201, focusAfterNew);
+    const ObjFldDef r = Entry("07031405R");
+    EXPECT_STREQ("07031405R", r.Def.Desc.Text) << "the name follows the typed title";
+    EXPECT_EQ(1348, calcOpenedOn);
+    EXPECT_EQ((std::vector<int>{1, 2, 1347, 1120, 1348}), tabsReach);
+    EXPECT_STREQ("07031405D", r.Def.Op[0].FldRef.Name());
+    EXPECT_STREQ("+", r.Def.CombOp);
 }
 
 long NoEvents(WINDOW, EVENT*)

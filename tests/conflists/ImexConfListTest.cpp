@@ -214,6 +214,19 @@ TEST_F(ImexConfListTest, OpeningRemovesTheBuiltInEntries)
     EXPECT_EQ(0, gIMEXAllFlds);
 }
 
+// From the menu the list is modal: the command waits in it, and with no
+// one to answer it is closed as cancelled before the command returns.
+TEST_F(ImexConfListTest, TheMenusListWaitsAsAModalDialog)
+{
+    ASSERT_GE(Add("Eigene", IMEXKIND_SDF), 0);
+    bool waited = false;
+    kit::PostToGuiThread([&] { waited = mList.GetWin() != NULL_WIN; });
+    (void)ShowImExConfList();
+    EXPECT_TRUE(waited) << "the dialog was open while the command ran";
+    EXPECT_EQ(NULL_WIN, mList.GetWin());
+    EXPECT_EQ(0, gIMEXAllFlds) << "closed as at its end";
+}
+
 // An SDF configuration without tables runs: the run asks for its data
 // file, and when that choice is cancelled nothing runs and the list stays
 // open; a text one without tables gives 3559; a shapefile configuration

@@ -232,4 +232,31 @@ TEST_F(StyleDlogTest, TabGoesFromTheColumnOverLimitsAndClassesToTheKind)
     }
 }
 
+// The first letters the runs type into the kind list choose the kinds the
+// new styles are meant to have: the background fill, the contour map
+// (Höhenlinien) and the Voronoi areas.
+TEST_F(StyleDlogTest, TheKindsFirstLettersChooseTheKind)
+{
+    const struct {
+        const char* Typed;
+        int Kind;
+    } cases[] = {{"Hint", 14}, {"H\xF6h", 10}, {"Vor", 13}};
+    for (const auto& c : cases) {
+        gStyleMngr.DeleteAll();
+        Add(COLORSTYLE, "CLIENTTYP");
+        int chosen = -2;
+        (void)Edit(gStyleMngr.Style(0), [&](WINDOW win) {
+            const WINDOW kinds = xvt_win_get_ctl(win, STYLE_DLG_KIND);
+            kit::FocusDlgControl(kinds);
+            for (const char* p = c.Typed; *p; ++p) {
+                kit::InjectChar(kinds, short(static_cast<unsigned char>(*p)));
+                xvt_app_process_pending_events();
+            }
+            chosen = xvt_list_get_sel_index(kinds);
+            Press(win, 2);
+        });
+        EXPECT_EQ(chosen, StyleKindSortPos(c.Kind)) << c.Typed;
+    }
+}
+
 } // namespace

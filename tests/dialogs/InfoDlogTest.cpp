@@ -22,12 +22,16 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/NativeHook.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
 #include "platform/os/CodePage.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -324,6 +328,48 @@ TEST_F(InfoDlogTest, MovingAndRemovingLines)
     });
     EXPECT_EQ(End, 1);
     EXPECT_EQ(Names(mNodes->EdiFlds()), "HOEHE|");
+}
+
+// The keys of a run, in the dialog's own state of enabled buttons: it
+// opens on the field list, a field's first letter chooses it and Add puts
+// it into the editor's columns, five Tabs reach the columns, a column's
+// first letter chooses it and Remove takes it out and focuses OK; the
+// control after the columns' group box (where its access letter leads)
+// is the columns list again.
+TEST_F(InfoDlogTest, TheKeysOfARunReachTheEditorsColumns)
+{
+    const auto type = [](const char* Keys) {
+        for (const char* p = Keys; *p; ++p) {
+            kit::InjectChar(xvt_scr_get_focus_vobj(), *p == '\t' ? short(K_TAB) : short(*p));
+            xvt_app_process_pending_events();
+        }
+    };
+    const auto focus = [] { return kit::ControlIdOf(xvt_scr_get_focus_vobj()); };
+    int opened = 0, afterTabs = 0, afterRemove = 0, afterGroup = 0;
+    const int End = Run(0, [&](WINDOW Win) {
+        opened = focus();
+        type("G");
+        Press(Win, 6201);
+        type("\t\t\t\t\t");
+        afterTabs = focus();
+        type("G");
+        Press(Win, 6202);
+        afterRemove = focus();
+        const std::vector<WINDOW> controls = kit::ChildWindows(Win);
+        const auto group = std::find(controls.begin(), controls.end(), Ctl(Win, 6210));
+        ASSERT_TRUE(group != controls.end() && group + 1 != controls.end());
+        afterGroup = kit::ControlIdOf(*(group + 1));
+        kit::FocusDlgControl(*(group + 1));
+        type("N");
+        Press(Win, 6202);
+        Press(Win, 1);
+    });
+    EXPECT_EQ(End, 1);
+    EXPECT_EQ(opened, 6101);
+    EXPECT_EQ(afterTabs, 6200);
+    EXPECT_EQ(afterRemove, 1);
+    EXPECT_EQ(afterGroup, 6200);
+    EXPECT_EQ(Names(mNodes->EdiFlds()), "ZOLVEXID|") << "the added height and the name went out again";
 }
 
 // The filter refills the field list only after 300 ms without a further

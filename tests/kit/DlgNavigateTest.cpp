@@ -156,6 +156,41 @@ TEST_F(DlgNavigate, TypedCharactersReplaceTheSelectedTextOfTheField)
     EXPECT_EQ(TitleOf(mEdit), "7");
 }
 
+// Left, Right, Home and End move the caret: Right ends the selection of
+// the whole text at its end, so that typing extends the text, Home puts
+// the next character in front.
+TEST_F(DlgNavigate, CaretKeysMoveInTheField)
+{
+    Type(K_RIGHT);
+    Type("3");
+    EXPECT_EQ(TitleOf(mEdit), "123");
+    Type(K_LEFT);
+    Type(K_LEFT);
+    Type("x");
+    EXPECT_EQ(TitleOf(mEdit), "1x23");
+    Type(K_LHOME);
+    Type("<");
+    Type(K_LEND);
+    Type(">");
+    EXPECT_EQ(TitleOf(mEdit), "<1x23>");
+    EXPECT_EQ(FocusId(), 101) << "the caret keys stay in the field";
+}
+
+// Letters typed into a list after the focus came back to it begin a new
+// prefix, however soon they follow the last ones.
+TEST_F(DlgNavigate, AListSearchBeginsAnewWhenTheFocusComesBack)
+{
+    kit::FocusDlgControl(mList);
+    Type("w");
+    EXPECT_EQ(xvt_list_get_sel_index(mList), 1);
+    kit::FocusDlgControl(mEdit);
+    kit::FocusDlgControl(mList);
+    Type("w");
+    EXPECT_EQ(xvt_list_get_sel_index(mList), 1) << "\"w\" again, not \"ww\"";
+    Type("aa");
+    EXPECT_EQ(xvt_list_get_sel_index(mList), 3) << "within the same visit the letters make one prefix";
+}
+
 // Cursor keys choose within a radio group (wrapping inside it) and step a
 // list's selection; Space presses check boxes; typed letters choose the
 // first list line that begins with them.

@@ -13,6 +13,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
@@ -290,6 +291,8 @@ TEST_F(ObjectDefListTest, ANewDefinitionInTheEditorStartsWithTheZolvexIdField)
 
     ASSERT_EQ(gObjectDefList.OpenDlog(nullptr, 1), 0);
     ASSERT_NE(gObjectDefList.GetWin(), NULL_WIN);
+    // Each definition holds a field list, which Edit opens.
+    EXPECT_TRUE(xvt_vobj_is_visible(xvt_win_get_ctl(gObjectDefList.GetWin(), SADLG_EDIT)));
     const int i = gObjectDefList.InitEntry("Schilder");
     ASSERT_GE(i, 0);
     CObjectDef& d = *gObjectDefList.Def(i);

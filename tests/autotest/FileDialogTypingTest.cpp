@@ -1,0 +1,153 @@
+// The kit's file dialogs answered as a run answers them: the dialog waits
+// as a modal dialog with its name field focused, the typist types the
+// queued path into it and OK ends it; a relative name lies in the dialog's
+// directory, Right ends the selection of the proposed name so that typed
+// text extends it, and Cancel keeps the record. Without queued events the
+// scripted answers and the unattended rule answer as before.
+#include "SOURCE/autotest/DlgEvents.h"
+#include "platform/kit/FileDialogIdle.h"
+#include "platform/kit/Question.h"
+#include "tests/autotest/AutoTestFixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zlxtest;
+
+int FileDialogTypistHook(kit::RawMsg& msg, long* result)
+{
+    if (msg.kind == kit::RawKind::EnterIdle)
+        *result = EventTypistIdle(msg.win);
+    return 1;
+}
+
+class FileDialogTyping : public AutoTestFixture {
+protected:
+    void SetUp() override
+    {
+        AutoTestFixture::SetUp();
+        xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&FileDialogTypistHook));
+        StartStatus();
+        gAutoTestRunning = 1;
+        kit::ClearFileDialogAnswers();
+        (void)kit::TakeFileDialogRequests();
+    }
+    void TearDown() override
+    {
+        kit::ClearFileDialogAnswers();
+        AutoTestFixture::TearDown();
+    }
+
+    static FileSpec Spec(const char* dir, const char* name)
+    {
+        FileSpec spec;
+        std::snprintf(spec.dirPath, sizeof spec.dirPath, "%s", dir);
+        std::snprintf(spec.name, sizeof spec.name, "%s", name);
+        return spec;
+    }
+    void Queue(const CDlgEvent& event) { mStatus->EventList->Add(event); }
+};
+
+struct TypedCase {
+    const char* What;
+    bool Save;
+    const char* StartName;
+    std::vector<CDlgEvent> Events;
+    int Answer;
+    const char* Dir;
+    const char* Name;
+};
+
+TEST_F(FileDialogTyping, AQueuedPathAndOkAnswerTheOpenAndSaveDialogs)
+{
+    const std::vector<TypedCase> cases = {
+        {"a full path and Return answer the save dialog of a new network", true, "",
+         {CDlgEvent(TYPE_CHARS_AND_RETURN, "/tmp/AUTO_TEST/CREATE_WATER")}, FL_CHOSEN, "/tmp/AUTO_TEST",
+         "CREATE_WATER"},
+        {"a bare name lies in the open dialog's directory", false, "old.txt",
+         {CDlgEvent(TYPE_CHARS_AND_RETURN, "messdata.txt")}, FL_CHOSEN, "/data/in", "messdata.txt"},
+        {"Right ends the selection: the typed text extends the proposed name", true, "CREATE_GAS",
+         {CDlgEvent(TYPE_RIGHT), CDlgEvent(TYPE_CHARS_AND_RETURN, "_K")}, FL_CHOSEN, "/data/in", "CREATE_GAS_K"},
+        {"Backspace after Right takes the proposed name's end back", true, "NET.zlx",
+         {CDlgEvent(TYPE_RIGHT), CDlgEvent(TYPE_BACKSPACE), CDlgEvent(TYPE_BACKSPACE), CDlgEvent(TYPE_BACKSPACE),
+          CDlgEvent(TYPE_BACKSPACE), CDlgEvent(TYPE_CHARS_AND_RETURN, "_2")},
+         FL_CHOSEN, "/data/in", "NET_2"},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const CDlgEvent& e : c.Events)
+            Queue(e);
+        FileSpec spec = Spec("/data/in", c.StartName);
+        const int answer = c.Save ? xvt_dm_post_file_save(&spec, "title") : xvt_dm_post_file_open(&spec, "title");
+        EXPECT_EQ(answer, c.Answer);
+        EXPECT_STREQ(spec.dirPath, c.Dir);
+        EXPECT_STREQ(spec.name, c.Name);
+        EXPECT_TRUE(mStatus->EventList->IsEmpty()) << "the dialog took every event";
+        EXPECT_EQ(kit::ShownFileDialogPanel(), NULL_WIN);
+    }
+}
+
+TEST_F(FileDialogTyping, TheCancelButtonCancelsAndKeepsTheRecord)
+{
+    Queue(CDlgEvent(TYPE_CHARS, "ignored"));
+    Queue(CDlgEvent(TYPE_TAB));
+    Queue(CDlgEvent(TYPE_TAB));
+    Queue(CDlgEvent(TYPE_SPACE));
+    FileSpec spec = Spec("/data/in", "keep.txt");
+    EXPECT_EQ(xvt_dm_post_file_open(&spec, "title"), FL_CANCELLED);
+    EXPECT_STREQ(spec.name, "keep.txt");
+}
+
+TEST_F(FileDialogTyping, WithoutQueuedEventsTheScriptAndTheUnattendedRuleAnswer)
+{
+    kit::PushFileDialogAnswer(FL_CHOSEN, {"/scripted/dir/net"});
+    FileSpec spec = Spec("/data/in", "");
+    EXPECT_EQ(xvt_dm_post_file_save(&spec, "title"), FL_CHOSEN);
+    EXPECT_STREQ(spec.dirPath, "/scripted/dir");
+    EXPECT_STREQ(spec.name, "net");
+
+    FileSpec unanswered = Spec("/data/in", "start.txt");
+    EXPECT_EQ(xvt_dm_post_file_open(&unanswered, "title"), FL_CANCELLED);
+    EXPECT_STREQ(unanswered.name, "start.txt");
+    EXPECT_EQ(kit::TakeFileDialogRequests().size(), 2u);
+}
+
+// An open dialog with the program's panel: the panel sees the start name
+// selected, an access letter of the panel presses its button while the
+// dialog waits, and a path the program refuses keeps the dialog open.
+TEST_F(FileDialogTyping, ThePanelHearsTheSelectionItsLettersAndRefusesAPath)
+{
+    const RCT rct{0, 0, 100, 200};
+    const WINDOW panel = xvt_win_create(WD_MODELESS, &rct, "panel", 0, NULL_WIN, 0, EM_ALL, &Record, 0);
+    const RCT button{10, 10, 30, 100};
+    ASSERT_NE(xvt_ctl_create(WC_PUSHBUTTON, &button, "~Kopieren", panel, 0, 7), NULL_WIN);
+    std::vector<std::string> selections;
+    kit::FileDialogExtra extra;
+    extra.panel = panel;
+    extra.selectionChanged = [&](const std::vector<std::string>& paths) { selections.push_back(paths.front()); };
+    extra.mayAccept = [](const std::vector<std::string>& paths) { return paths.front() != "/nets/bad"; };
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogKind::OpenMulti;
+    request.dir = "/nets";
+    request.name = "NET.zlx";
+    request.extra = &extra;
+
+    Queue(CDlgEvent(TYPE_ALT_CHAR, 'K'));
+    Queue(CDlgEvent(TYPE_CHARS_AND_RETURN, "bad"));
+    Queue(CDlgEvent(TYPE_CHARS_AND_RETURN, "good"));
+    sHeard.clear();
+    const kit::FileDialogAnswer answer = kit::PostFileDialog(request);
+    EXPECT_EQ(answer.answer, FL_CHOSEN);
+    EXPECT_EQ(answer.paths, (std::vector<std::string>{"/nets/good"}));
+    EXPECT_EQ(selections, (std::vector<std::string>{"/nets/NET.zlx", "/nets/bad", "/nets/good"}));
+    bool pressed = false;
+    for (const Heard& h : Events("control"))
+        pressed = pressed || (h.Win == panel && h.Key == 7);
+    EXPECT_TRUE(pressed) << "Alt+K pressed the panel's button";
+    xvt_vobj_destroy(panel);
+}
+
+} // namespace
