@@ -98,15 +98,11 @@ def offtakes():
 
 
 def given_pressure(node):
-    """DSTATUS, FSTATUS and PMESS of a node: the feed's fixed pressure, and
-    at the regulator's outlet its set pressure, marked as the main
-    program's calculation marks it after its first run (its first run of a
-    network without that mark does not hold the outlet at the set
-    pressure)."""
+    """DSTATUS, FSTATUS and PMESS of a node: the feed's fixed pressure; the
+    regulator's outlet carries no mark, its set pressure is the
+    regulator's."""
     if node == FEED[0]:
         return ["!", "?", FEED[1]]
-    if node == REGULATOR[1]:
-        return ["!", "?", REGULATOR[2]]
     return ["", "", 0.0]
 
 
