@@ -16,6 +16,7 @@
 
 class CCoreGraficObj;
 class CGraficObjwDB;
+class CConsumptionProfile;
 
 // The working marks of the card writer on nodes and consumers: mark 1 an
 // isolated node or a further consumer of one node, mark 2 a pressure node
@@ -103,9 +104,10 @@ int WriteCalcParamBlock(std::FILE* F);
 int WriteProfileBlock(std::FILE* F);
 // The volume card lines of a printout block.
 int WriteVolumeCardLine(std::FILE* F, const char* Text);
-// Factor of hour H (1 .. 24) of the current record of the profile
-// catalogue, adjusted for the outdoor temperature and the yearly sum.
-float ProfileHourFactor(CDbObj& Table, int H);
+// Factor of hour H (1 .. 24, 24 is midnight) of a profile of the profile
+// catalogue: its hourly curve at that full hour, adjusted for the outdoor
+// temperature (TAU, GRUNDLAST) and scaled to its yearly hours (RUNHOURS).
+float ProfileHourFactor(const CConsumptionProfile& Profile, int H);
 // Profile names of the catalogue that are cut to the same four
 // characters: the text of the message naming both, empty when none.
 std::string MEROXAProfileNameClash();
