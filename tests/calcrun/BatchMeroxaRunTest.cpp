@@ -5,17 +5,15 @@
 // has removed Calc.Mem; then it reads MEROXA.OUT into the tables, which
 // python3-dbfread reads back, and ends. A script that ends without removing
 // Calc.Mem fails the run, which the exit status and standard error tell.
+#include "tests/calcrun/BatchRunFixture.h"
 #include "tests/support/GdalTables.h"
-#include "tests/support/Oracle.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/MrxOutText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,20 +24,6 @@ namespace fs = std::filesystem;
 // The gas network's nodes and pipes in their table order.
 const std::vector<std::string> kGasNodes = {"G1", "G2", "G3", "G4", "G5", "G6", "G7"};
 constexpr int kGasPipes = 6;
-
-// A value line of the simulation's result file: the time in ten columns,
-// each value in 13 columns in exponent form.
-std::string MrxOutLine(double Time, const std::vector<double>& Values)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, " %10.3f", Time);
-    std::string line = text;
-    for (const double v : Values) {
-        std::snprintf(text, sizeof text, " %12.6E", v);
-        line += text;
-    }
-    return line + "\r\n";
-}
 
 // A result file of one step (hour 0.5) over all nodes and pipes (empty
 // line 4): node I has the pressure 1 + I / 10 bar.
@@ -54,26 +38,17 @@ std::string MrxOneStep()
         flows.push_back(10.0 * j);
         speeds.push_back(0.5 * j);
     }
-    char counts[80];
-    std::snprintf(counts, sizeof counts, " Anzahl Knoten und Strecken:%9d%9d\r\n", int(kGasNodes.size()), kGasPipes);
-    return std::string("\r\n MEROXA Zeitreihen-Ausgabe        Datum: 03.04.2026          Zeit:  9:05:07\r\n") +
-           counts +
-           " \r\n"
-           " Zeile 1: Ortssummen Zufluss, Abfluss, Saldo; Volumen\r\n"
-           " Zeile 2: Druecke\r\n"
-           " Zeile 3: Zufluesse\r\n"
-           " Zeile 4: Durchfluesse\r\n"
-           " Zeile 5: Geschwindigkeiten\r\n"
-           " \r\n"
-           "  0.100000E+03 -0.100000E+03  0.000000E+00  0.500000E+04\r\n" +
-           MrxOutLine(0.5, press) + MrxOutLine(0.5, inflow) + MrxOutLine(0.5, flows) + MrxOutLine(0.5, speeds);
+    return zlxtest::MrxOutHead(int(kGasNodes.size()), kGasPipes) + zlxtest::MrxOutLine(0.5, press) +
+           zlxtest::MrxOutLine(0.5, inflow) + zlxtest::MrxOutLine(0.5, flows) + zlxtest::MrxOutLine(0.5, speeds);
 }
 
-class BatchMeroxaRun : public ::testing::Test {
+class BatchMeroxaRun : public BatchRunFixture {
 protected:
     void SetUp() override
     {
-        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        BatchRunFixture::SetUp();
+        if (IsSkipped())
+            return;
         mNet = mScratch.path() / "GAS";
         std::string out;
         ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, mNet.string(), "GAS", "--gas"}, out))
@@ -111,41 +86,15 @@ protected:
         fs::permissions(script, fs::perms::owner_all);
     }
 
-    // zolvex32 /B=I headless on the gas network; its exit status, standard
-    // error joined into out.
+    // zolvex32 /B=I on the gas network from the installation; its exit
+    // status, standard error joined into out.
     int RunBatch(std::string& out)
     {
-        const std::string script = "import subprocess, sys\n"
-                                   "r = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, "
-                                   "stderr=subprocess.STDOUT, env={'ZLX_KIT': 'headless', 'PATH': '/usr/bin:/bin'})\n"
-                                   "sys.stdout.write(r.stdout.decode('utf-8', 'replace'))\n"
-                                   "sys.exit(r.returncode)\n";
-        return zlxtest::RunCapture({zlxtest::kPython, "-c", script, ZOLVEX32_PATH, "/T=1",
-                                    "/D=" + mInst.string(), "/AppData=" + (mScratch.path() / "app").string(),
-                                    "/N=" + (mNet / "GAS").string(), "/B=I"},
-                                   out);
-    }
-
-    // name -> PRECH of the node table as python3-dbfread reads it.
-    std::map<std::string, double> Pressures()
-    {
-        const std::string script = "import sys\nfrom dbfread import DBF\n"
-                                   "for r in DBF(sys.argv[1]):\n    print(r['KNAM'].strip(), r['PRECH'])\n";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mNet / "KGAS.DBF").string()}, out))
-            << out;
-        std::map<std::string, double> values;
-        std::istringstream in(out);
-        std::string name;
-        double value = 0;
-        while (in >> name >> value)
-            values[name] = value;
-        return values;
+        return RunProgram({"/D=" + mInst.string(), "/N=" + (mNet / "GAS").string(), "/B=I"}, out);
     }
 
     fs::path WorkDir() const { return mScratch.path() / "app" / "Temp"; }
 
-    zlxtest::ScratchDir mScratch;
     fs::path mNet;
     fs::path mInst;
 };
@@ -160,7 +109,7 @@ TEST_F(BatchMeroxaRun, WaitsForTheSimulationAndReadsItsResults)
     EXPECT_EQ(0, RunBatch(out)) << out;
     EXPECT_EQ(out.find("Internal Error"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(WorkDir() / "Calc.Mem"));
-    const std::map<std::string, double> press = Pressures();
+    const std::map<std::string, double> press = NodeValues(mNet / "KGAS.DBF", "PRECH");
     ASSERT_EQ(press.size(), kGasNodes.size());
     for (size_t i = 0; i < kGasNodes.size(); ++i)
         EXPECT_NEAR(press.at(kGasNodes[i]), 1.0 + double(i + 1) / 10, 1e-4) << kGasNodes[i];
