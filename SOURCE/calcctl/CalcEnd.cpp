@@ -79,6 +79,7 @@ constexpr int16_t kTotalsMarkFld = 18;
 
 int sWatchedPid = 0;
 long long sWaitStart = -1;
+const char* sGivenUpReason = nullptr;
 
 bool Synchronous()
 {
@@ -113,6 +114,7 @@ bool OutsideRunGivenUp()
         why = "the calculation program did not end within the time limit";
     if (!why)
         return false;
+    sGivenUpReason = why;
     TraceMsg(0, "CalcEnd: %s; the calculation failed\n", why);
     const std::filesystem::path fatal = CalcTempDir() / kFatalErrFile;
     std::ofstream out(fatal);
@@ -264,6 +266,12 @@ void WatchCalcProgram(int Pid)
 {
     sWatchedPid = Pid;
     sWaitStart = kit::ClockNow();
+    sGivenUpReason = nullptr;
+}
+
+const char* CalcWaitGivenUpReason()
+{
+    return sGivenUpReason;
 }
 
 void StopCalcTimer()
@@ -341,7 +349,8 @@ void CalcEnd(long TimerId)
     Progress(kTextReading);
     CheckCalcErrors(0);
     const MediumDef* medium = GetCurMediumDef();
-    if (medium && medium->ReadResults && medium->ReadResults() != 0)
+    const bool readFailed = medium && medium->ReadResults && medium->ReadResults() != 0;
+    if (readFailed)
         StatusLog2Msg(STATUS_ERROR, 4, "%s", GetStr1(kTextFailed));
     if (medium && medium->ShowResults)
         medium->ShowResults();
@@ -357,11 +366,14 @@ void CalcEnd(long TimerId)
     if (!Synchronous())
         CloseCalcStatusDlg();
     RefreshAfterRun();
-    if (gBatchMode && !Synchronous()) {
+    if ((gBatchMode || OutsideCalcOfBatchRun()) && !Synchronous()) {
         if (!gCmndLine) {
             AssertFailed("gCmndLine", __FILE__, __LINE__);
             return;
         }
+        // The program's exit status tells a calling script of the failure.
+        if (readFailed || CalcFailed())
+            NoteBatchCalcFailed(CalcWaitGivenUpReason());
         FinishBatchRun(*gCmndLine);
     }
     if (!Synchronous())

@@ -5,6 +5,8 @@
 // waited for by a 300 ms timer whose ticks call CalcEnd with the timer id.
 #pragma once
 
+// The period of the calculation timer (ms).
+inline constexpr long CALC_TIMER_MS = 300;
 // The id of the calculation timer, -1 when none.
 extern long gCalcTimerId;
 // How long CalcEnd waits for an outside program to remove Calc.Mem before
@@ -19,6 +21,9 @@ void CalcEnd(long TimerId);
 // ends without removing Calc.Mem, or the wait passes gCalcWaitLimitMs, the
 // run ends as failed (Fatal.Err is written). Also starts the wait's clock.
 void WatchCalcProgram(int Pid);
+// Why the last wait for an outside program was given up, or null when the
+// program ended it by removing Calc.Mem.
+const char* CalcWaitGivenUpReason();
 // 1 when the calculation counts as failed (the highest status-message
 // class is the error class), else 0; shows the state of the error files
 // unless silent, and keeps the answer in LASTERRNO.

@@ -3,11 +3,13 @@
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcBind.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/CVirtualDb.h"
 
 #include <cstdio>
 #include <strings.h>
@@ -18,12 +20,15 @@ namespace {
 
 constexpr const char* kSrc = "KyxACalc";
 
-// Value types of the entries' arrays.
-constexpr int kLogical = 1;
-constexpr int kShort = 2;
-constexpr int kLong = 3;
-constexpr int kFloat = 4;
-constexpr int kDouble = 5;
+// Value types of the entries' arrays, the cache types of their columns: a
+// logical field is held as its stored text (one character, 'J' or 'N'),
+// which is how the measuring-point columns are cached and how the solver
+// reads them.
+constexpr int kLogical = TYPTEXT;
+constexpr int kShort = TYPSHORT;
+constexpr int kLong = TYPLONG;
+constexpr int kFloat = TYPFLOAT;
+constexpr int kDouble = TYPDOUBLE;
 
 struct AutoCalcRow {
     int Index;
@@ -195,12 +200,6 @@ bool Wanted(const CAutoCalcFld& e)
     return !(e.mFlags & AUTOCALCF_STATEEST) || StateEstWanted();
 }
 
-// The registry's logical fields are 4-byte values in the caches.
-int CacheTypOf(const CAutoCalcFld& e)
-{
-    return e.mCacheTyp == kLogical ? TYPLONG : e.mCacheTyp;
-}
-
 CKyxDbObj* OpenTable(uint16_t Typ)
 {
     if (!gNetzMngr)
@@ -256,10 +255,16 @@ int BindAutoCalcFields(CCalcData&)
         if (!db || !Wanted(e))
             continue;
         const int16_t no = e.mFld.GetFldNoInDB(db);
+        // A text column the table lacks cannot be made up in the caches: the
+        // slot stays empty and the solver reads the logical field as blank.
+        if (no <= 0 && e.mCacheTyp == kLogical) {
+            TraceMsg(1, "AutoCalcField %s is not in %s and reads as blank\n", e.mFld.Name(), db->Path());
+            continue;
+        }
         slot.mName = e.mFld.Name();
         slot.mCount = db->ArrRecCount();
         slot.mLen = no > 0 ? db->FldLen(no, 0) : 0;
-        slot.mArr = db->CacheArr(e.mFld, CacheTypOf(e), 0);
+        slot.mArr = db->CacheArr(e.mFld, e.mCacheTyp, 0);
         if (!slot.mArr) {
             MessageDlog("AutoCalcField %s not found in %s", e.mFld.Name(), db->Path());
             return -1;
@@ -292,7 +297,7 @@ int TransferDerivedAutoCalcFields(uint16_t Typ, int32_t First, int Direction)
             InternalError("First + RecCount <= mCount", First, kSrc, __LINE__);
             return -1;
         }
-        if (CopyCalcSlice(slot ? slot->mArr : nullptr, First, CacheTypOf(e), Typ, e.mFld, Direction) != 0)
+        if (CopyCalcSlice(slot ? slot->mArr : nullptr, First, e.mCacheTyp, Typ, e.mFld, Direction) != 0)
             return -1;
     }
     return 0;

@@ -26,7 +26,7 @@ struct CAutoCalcFld {
     int mUsed = 0;
     uint16_t mTyp = 0;  // element type whose table holds the field
     CFldRef mFld;       // the field by name, number 0 until a table resolves it
-    int mCacheTyp = 0;  // 1 logical, 2 16-bit, 3 32-bit integer, 4 float, 5 double
+    int mCacheTyp = 0;  // 1 text (the logical fields), 2 16-bit, 3 32-bit integer, 4 float, 5 double
     int mFlags = 0;
     CAutoCalcBinding* mBinding = nullptr;
 };
@@ -52,9 +52,10 @@ int RegisterAutoCalcFields();
 // order, a derived entry the slot of the pipe entry of its name.
 void InitAutoCalcBindings(CAutoCalcBinding* Slots);
 // Binds every entry that is not derived to the column cache of its table
-// (a column the table lacks is simulated there). An entry whose table is
-// not open, or a state-estimation entry outside a state-estimation run,
-// gets an empty slot. 0, or -1 after the message "AutoCalcField %s not
+// (a numeric column the table lacks is simulated there; a logical one
+// leaves its slot empty, which the solver reads as blank). An entry whose
+// table is not open, or a state-estimation entry outside a
+// state-estimation run, gets an empty slot. 0, or -1 after the message "AutoCalcField %s not
 // found in %s" when a column cannot be had.
 int BindAutoCalcFields(CCalcData& Cd);
 // Copies the derived entries of link type Typ between the pipes' arrays

@@ -52,7 +52,6 @@ constexpr int kCalcLogType = 4;
 // The event mask of the windows while a run goes on, and its cursor.
 constexpr long kRunEventMask = 0x200d0;
 constexpr int kRunCursor = 4;
-constexpr long kOutsideTimerMs = 300;
 // Where the working-directory failure is reported from.
 constexpr const char* kErrSource = "KYXCALC";
 constexpr int kErrLine = 507;
@@ -237,7 +236,7 @@ int StartOutside()
         return -1;
     }
     const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
-    const long timer = task ? xvt_timer_create(task, kOutsideTimerMs) : XVT_TIMER_ERROR;
+    const long timer = task ? xvt_timer_create(task, CALC_TIMER_MS) : XVT_TIMER_ERROR;
     if (timer == XVT_TIMER_ERROR) {
         MessageDlogTxt(kTxtNoTimer);
         return -1;

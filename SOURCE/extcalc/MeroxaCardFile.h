@@ -16,6 +16,7 @@
 
 class CCoreGraficObj;
 class CGraficObjwDB;
+class CConsumptionProfile;
 
 // The working marks of the card writer on nodes and consumers: mark 1 an
 // isolated node or a further consumer of one node, mark 2 a pressure node
@@ -117,9 +118,10 @@ double MEROXAClockValue(double Seconds);
 // A consumer's hourly consumption (Nm3/h) as the daily quantity of its
 // /QPV line (1000 Nm3 per day).
 double MEROXADailyQuantity(double PerHour);
-// Factor of hour H (1 .. 24) of the current record of the profile
-// catalogue, adjusted for the outdoor temperature and the yearly sum.
-float ProfileHourFactor(CDbObj& Table, int H);
+// Factor of hour H (1 .. 24, 24 is midnight) of a profile of the profile
+// catalogue: its hourly curve at that full hour, adjusted for the outdoor
+// temperature (TAU, GRUNDLAST) and scaled to its yearly hours (RUNHOURS).
+float ProfileHourFactor(const CConsumptionProfile& Profile, int H);
 // Profile names of the catalogue that are cut to the same four
 // characters: the text of the message naming both, empty when none.
 std::string MEROXAProfileNameClash();

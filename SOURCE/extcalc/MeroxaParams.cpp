@@ -8,6 +8,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ParamHolder.h"
+#include "SOURCE/loadprof/ConsumptionProfiles.h"
 #include "SOURCE/loadprof/ExchangeLoadServices.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
@@ -26,13 +27,8 @@ namespace {
 
 constexpr int kTxtLongProfile = 2991;
 constexpr int kTxtProfileClash = 2994;
-// Columns of the profile catalogue: the name, the hour before hour 1, the
-// temperature coefficient, its flag and the yearly sum.
+// The profile catalogue's first column: the profile's name (designation).
 constexpr int16_t kProfNameCol = 1;
-constexpr int kProfHourBase = 3;
-constexpr int16_t kProfTempCoefCol = 31;
-constexpr int16_t kProfTempFlagCol = 32;
-constexpr int16_t kProfYearSumCol = 33;
 constexpr const char* kDefaultProfileLines =
     "_K!_1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00\n"
     "_K!_2 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00\n\n";
@@ -105,17 +101,20 @@ bool MrxProfileNames(CKyxDbObj& Table, std::vector<std::pair<int32_t, std::strin
     return true;
 }
 
-int MrxProfileLines(std::FILE* F, CDbObj& Table, const std::string& Name)
+int MrxProfileLines(std::FILE* F, CDbObj& Table, int32_t Rec, const std::string& Name)
 {
+    // The record in the layout the load balancing reads it in.
+    CConsumptionProfile profile;
+    (void)profile.Read(Table, Rec);
     // The simulation reads the name in four columns and the line number in
     // the fifth: a longer name is cut.
     const std::string key = Name.substr(0, 4);
     int rc = std::fprintf(F, "%-4s1", key.c_str()) < 0;
     for (int h = 6; h <= 17; ++h)
-        rc |= std::fprintf(F, "%5.2f", double(ProfileHourFactor(Table, h))) < 0;
+        rc |= std::fprintf(F, "%5.2f", double(ProfileHourFactor(profile, h))) < 0;
     rc |= std::fprintf(F, "\n%-4s2", key.c_str()) < 0;
     for (int h : {18, 19, 20, 21, 22, 23, 24, 1, 2, 3, 4, 5})
-        rc |= std::fprintf(F, "%5.2f", double(ProfileHourFactor(Table, h))) < 0;
+        rc |= std::fprintf(F, "%5.2f", double(ProfileHourFactor(profile, h))) < 0;
     rc |= std::fputs("\n", F) < 0;
     return rc ? -1 : 0;
 }
@@ -197,13 +196,12 @@ int WriteCalcParamBlock(std::FILE* F)
     return 0;
 }
 
-float ProfileHourFactor(CDbObj& Table, int H)
+float ProfileHourFactor(const CConsumptionProfile& Profile, int H)
 {
-    double value = Table.GetDouble(int16_t(H + kProfHourBase));
-    ProfileTempCorrection(value, gNetzMngr->GenData()->AIRTEMP, Table.GetDouble(kProfTempCoefCol),
-                          int(Table.GetDouble(kProfTempFlagCol)));
-    if (const double sum = Table.GetDouble(kProfYearSumCol); sum != 0)
-        ProfileYearScaling(value, sum);
+    double value = Profile.HourCurveFactor(float(H % 24));
+    ProfileTempCorrection(value, gNetzMngr->GenData()->AIRTEMP, Profile.mTau, Profile.mBaseLoad ? 1 : 0);
+    if (Profile.mRunHours != 0)
+        ProfileYearScaling(value, Profile.mRunHours);
     return float(value);
 }
 
@@ -216,7 +214,7 @@ int WriteProfileBlock(std::FILE* F)
     int rc = 0;
     if (MrxProfileNames(table, names)) {
         for (const auto& [rec, name] : names)
-            rc |= table.ReadRec(rec) < 0 ? -1 : MrxProfileLines(F, table, name);
+            rc |= table.ReadRec(rec) < 0 ? -1 : MrxProfileLines(F, table, rec, name);
         table.Close();
     } else {
         // The consumers without a profile still need the default profile.

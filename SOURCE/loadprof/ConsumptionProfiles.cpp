@@ -336,6 +336,11 @@ std::string CConsumptionProfile::Read(CDbObj& Table, int32_t RecNo)
     return designation;
 }
 
+double CConsumptionProfile::HourCurveFactor(float TimeOfDay) const
+{
+    return mHourVals.empty() ? 1.0 : CurveFactor(mHourVals, TimeOfDay, mInterpol);
+}
+
 int DateInRange(const CTTime& T, const CTTime& From, const CTTime& To)
 {
     const bool withYear = From.IsAbsolute();
@@ -396,8 +401,7 @@ void CConsumptionProfile::Evaluate(const CLoadProfileEval& Ctx)
             }
         }
     }
-    if (!mHourVals.empty())
-        mHourFactor = CurveFactor(mHourVals, Ctx.mTimeOfDay, mInterpol);
+    mHourFactor = HourCurveFactor(Ctx.mTimeOfDay);
     if (mScale != 0)
         mHourFactor *= mScale;
     if (mSum100)

@@ -46,6 +46,9 @@ public:
     std::string Read(CDbObj& Table, int32_t RecNo);
     // The factors in force at the context's evaluation time.
     void Evaluate(const CLoadProfileEval& Ctx);
+    // The hourly curve's value at a time of day (hh.mm), interpolated when
+    // the profile asks for it; 1 without a curve.
+    double HourCurveFactor(float TimeOfDay) const;
 
     std::string mName;
     int32_t mRecNo = 0;

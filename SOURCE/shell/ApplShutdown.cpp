@@ -9,6 +9,7 @@
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/MgparHeader.h"
 #include "SOURCE/catalogs/FreeTypeTables.h"
 #include "SOURCE/dialogs/StartDlogs.h"
@@ -67,9 +68,23 @@ void WriteConfiguration()
     }
 }
 
+// The tables an outside calculation still has released are taken back: the
+// program ends without waiting for it, and the parameter file and the close
+// read and write the tables.
+void TakeBackReleasedTables()
+{
+    if (!IsNetworkOpen() || !gNetzMngr->mFilesReleased)
+        return;
+    StopCalcTimer();
+    TraceMsg(0, "ShutdownApplication: the program ends while an outside calculation runs\n");
+    if (gNetzMngr->ReacquireAllFiles() != 0)
+        TraceMsg(0, "ShutdownApplication: the network's tables could not all be opened again\n");
+}
+
 void CloseNetworkFiles()
 {
     EndAllEdiCellEdits(0, 0);
+    TakeBackReleasedTables();
     if (IsNetworkOpen() && WriteMgpar() != 0)
         TraceMsg(0, "ShutdownApplication: MGPAR.TXT is not written\n");
     // The window options follow the windows that are registered now.

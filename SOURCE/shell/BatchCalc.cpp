@@ -52,8 +52,13 @@ bool sRunEnded = false;
 // Set when a batch run asked for a calculation that did not run.
 bool sCalcMissed = false;
 
-// Set when a batch calculation ran inside the program and failed.
+// Set when a batch calculation failed, with the reason when the wait for
+// an outside program was given up.
 bool sCalcFailed = false;
+const char* sCalcFailedWhy = nullptr;
+// Set while a calculation the batch run started in an outside program
+// runs: its end goes on with the batch run.
+bool sOutsideCalcOfRun = false;
 
 // Notes a calculation that did not run, or that ran inside the program and
 // failed (its command still gives 0 then); gives its result.
@@ -256,6 +261,8 @@ int RunKindCalc(CCmdLineInfo& cmd)
     // start must not leave it to the next calculation.
     if (result != 0 && transientGas)
         SetMediumOverride(nullptr);
+    if (result == 0 && !gCalcRunState.Sync)
+        sOutsideCalcOfRun = true;
     (void)SetRauber(0);
     return result;
 }
@@ -322,6 +329,7 @@ void RunExportAfterCalc(CCmdLineInfo& cmd)
 
 void FinishBatchRun(CCmdLineInfo& cmd)
 {
+    sOutsideCalcOfRun = false;
     gApplState.BatchJobRunning = 1;
     RunExportAfterCalc(cmd);
     if (cmd.IsGiven(CMDOPT_NOCLOSE) && !cmd.IsGiven(CMDOPT_CLOSE) && IsNetworkOpen()) {
@@ -352,6 +360,7 @@ int RunPostStartCommands(CCmdLineInfo* cmd)
     sRunEnded = false;
     sCalcMissed = false;
     sCalcFailed = false;
+    sCalcFailedWhy = nullptr;
     (void)RunCommandLineActions(*cmd);
     if (gApplState.BatchJobRunning && IsNetworkOpen()) {
         if (strcasecmp(cmd->Text(CMDOPT_B), "LOAD_TEST") == 0) {
@@ -390,4 +399,20 @@ bool BatchCalcMissed()
 bool BatchCalcFailed()
 {
     return sCalcFailed;
+}
+
+bool OutsideCalcOfBatchRun()
+{
+    return sOutsideCalcOfRun;
+}
+
+void NoteBatchCalcFailed(const char* Why)
+{
+    sCalcFailed = true;
+    sCalcFailedWhy = Why;
+}
+
+const char* BatchCalcFailedReason()
+{
+    return sCalcFailedWhy;
 }

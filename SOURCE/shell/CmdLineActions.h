@@ -32,6 +32,16 @@ bool BatchRunEnded();
 // on a network) that did not run, so that the program can end with a
 // status that tells a calling script.
 bool BatchCalcMissed();
-// True when a calculation of the last command line ran inside the program
-// and failed (CalcFailed): its results must not be taken for good ones.
+// True when a calculation of the last command line failed (CalcFailed), in
+// the program or in an outside program: its results must not be taken for
+// good ones.
 bool BatchCalcFailed();
+// True while a calculation that the batch run started in an outside
+// program runs (the run then stays open for it): its end goes on with the
+// batch run (FinishBatchRun).
+bool OutsideCalcOfBatchRun();
+// Notes the failure of a batch calculation in an outside program, with the
+// reason the wait for it was given up (null when the program ended).
+void NoteBatchCalcFailed(const char* Why);
+// The reason noted with the failure, or null.
+const char* BatchCalcFailedReason();

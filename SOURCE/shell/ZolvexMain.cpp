@@ -5,7 +5,9 @@
 //
 // Without a window on the screen (the headless kit: no display, a batch run
 // or ZLX_KIT=headless) the program ends as on a quit event once the start
-// and the commands of the command line have run. The end stops the worker
+// and the commands of the command line have run, and once a calculation
+// they started in an outside program has ended: nothing but the program
+// itself then drives the calculation timer that waits for it. The end stops the worker
 // pools before main returns, so that no static destructor meets a running
 // thread. A batch run whose calculation did not run ends with status 1.
 #include "SOURCE/shell/ApplStart.h"
@@ -20,6 +22,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/LanguageDll.h"
@@ -28,6 +31,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/KitError.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
@@ -159,6 +163,32 @@ void ChooseKit()
         std::fprintf(stderr, "zolvex32: no web browser engine: the online map is not available\n");
 }
 
+// The ticks of the calculation timer while an outside program calculates
+// and no window loop runs: each round sleeps the timer's period and moves
+// the kit clock on by it, so that the end of the calculation comes as in a
+// run with windows (a batch run then ends the program from there) and its
+// wait limit counts real time. The wait ends when the program removes
+// Calc.Mem, ends without removing it, or passes the limit; a run whose end
+// does not come even then is given up here, and the program ends.
+void WaitForOutsideCalc()
+{
+    if (kit::IsAppRunning() && gCalcTimerId != -1)
+        TraceMsg(0, "zolvex32: waiting for the outside calculation program to end\n");
+    const long long bound = gCalcWaitLimitMs > 0 ? gCalcWaitLimitMs + 10 * CALC_TIMER_MS : -1;
+    for (long long waited = 0; kit::IsAppRunning() && gCalcTimerId != -1; waited += CALC_TIMER_MS) {
+        if (bound > 0 && waited > bound) {
+            const char* why = "the calculation program did not end within the time limit";
+            TraceMsg(0, "zolvex32: %s; the program ends without its results\n", why);
+            StopCalcTimer();
+            NoteBatchCalcFailed(why);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(CALC_TIMER_MS));
+        kit::AdvanceClock(CALC_TIMER_MS);
+        xvt_app_process_pending_events();
+    }
+}
+
 // The end when no window is left to wait for: as on a quit event, without
 // question; an application that still runs then (a start that did not
 // finish) is destroyed all the same.
@@ -187,6 +217,8 @@ int ExitStatus()
         return 1;
     }
     if (BatchCalcFailed()) {
+        if (const char* why = BatchCalcFailedReason())
+            std::fprintf(stderr, "zolvex32: %s\n", why);
         std::fprintf(stderr, "zolvex32: the batch run's calculation failed: its results are not valid\n");
         return 1;
     }
@@ -230,6 +262,7 @@ int main(int argc, char** argv)
         config.appl_name = "ZOLVEX_82";
         config.taskwin_title = title.c_str();
         xvt_app_create(argc, argv, 0, MainTaskWinHandler, &config);
+        WaitForOutsideCalc();
         EndHeadless();
         StopInstanceChannel();
     }

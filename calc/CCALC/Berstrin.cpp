@@ -218,9 +218,16 @@ void PrepareRegulator(LinkInputArrays& a, int32_t j, const LinkRanges& ranges, C
                 a.nodeExtFlow[kb] = a.linkFlow[j] = a.regSetFlow[r];
             } else {
                 a.kni[kb] |= kNodePressFeed;
+                // The outlet becomes a pressure node held at the set
+                // pressure. In a steady state its pressure so far is the
+                // node's own input, which is the atmosphere when the node
+                // carries no given pressure of its own (a fresh network):
+                // the set pressure takes its place whenever one is given.
                 if (c.stepIndex > 0) {
                     a.nodePress[kb] = a.regSetPress[r];
                     a.nodeExtFlow[kb] = 0.0;
+                } else if (a.regSetPress[r] != 0.0f) {
+                    a.nodePress[kb] = a.regSetPress[r];
                 }
             }
         }

@@ -125,6 +125,34 @@ TEST_F(CalcBind, AutoCalcFieldWithoutCacheEndsTheBinding)
     EXPECT_NE(trace.find("Die Felder der Berechnung konnten nicht zugeordnet werden."), std::string::npos);
 }
 
+// A flow measuring point on a pipe: its type letter and its active marks
+// are bound as the text of their columns, which the solver reads; the
+// logical columns the table lacks (METERTYP ...) read as blank, and the run
+// calculates.
+TEST_F(CalcBind, MeasuringPointTextColumnsReachTheSolver)
+{
+    Network(3);
+    Table(MEASUREPOINTSMNGR,
+          {"NAME:C:10", "ZOLVEXID:C:24", "CLIENTTYP:I:4", "CLIENTNO:I:8", "VALUETYP:C:1", "AKTIV:C:1",
+           "FIXACTIVE:C:1", "VALUE:N:10:3"},
+          {{"M1", "ZM1", "2", "1", "F", "J", "N", "2.0"}});
+    Open();
+    static std::string sSeen;
+    sSeen.clear();
+    SetCalcCallback([](CCalcData* Cd, int Phase) {
+        if (Phase != 0)
+            return;
+        for (const CAutoCalcBinding& b : Cd->acfld)
+            for (const char* name : {"VALUETYP", "AKTIV", "FIXACTIVE"})
+                if (b.mName && std::string(b.mName) == name && b.mArr && b.mCount > 0)
+                    sSeen += std::string(name) + "=" + static_cast<const char*>(b.mArr)[0] + " ";
+    });
+    EXPECT_EQ(ExecCalc(), 0) << TraceText();
+    EXPECT_EQ(CalcFailed(), 0);
+    EXPECT_EQ(sSeen, "VALUETYP=F AKTIV=J FIXACTIVE=N ");
+    EXPECT_EQ(TraceText().find("TypExpect"), std::string::npos) << TraceText();
+}
+
 // In a state-estimation run the pumps' own deviations travel in the pipes'
 // array behind the pipes, and come back from there.
 TEST_F(CalcBind, DerivedFieldsOfPumpsShareThePipesArray)

@@ -662,6 +662,25 @@ TEST_F(CalcElements, SamplePipeLossesHeadsAndDeviationsReachTheTables)
     EXPECT_NEAR(Num(nodes[0], "HP"), fixedHead, 1e-4);
 }
 
+// netinfo /Calc on the generator's gas network, whose regulator outlet G6
+// carries no given pressure of its own: the first calculation holds G6 at
+// the regulator's set pressure of 2 bar, and the feed G1 at its 4 bar.
+TEST_F(CalcElements, GasRegulatorHoldsItsOutletOnTheFirstCalculation)
+{
+    const std::filesystem::path dir = mScratch.path() / "GAS";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "GAS", "--gas"}, out)) << out;
+    ASSERT_EQ(0, zlxtest::RunCapture({NETINFO_PATH, dir.string(), "GAS", "/Calc"}, out)) << out;
+    EXPECT_NE(out.find("calculation: done (CalcFailed 0)\n"), std::string::npos) << out;
+    const Records nodes = DbfRecords(dir / "KGAS.DBF");
+    ASSERT_EQ(nodes.size(), 7u);
+    EXPECT_EQ(nodes[5].at("KNAM"), "G6");
+    EXPECT_NEAR(Num(nodes[5], "PRECH"), 2.0, 1e-4) << out;
+    EXPECT_NEAR(Num(nodes[6], "PRECH"), 2.0, 0.05) << "G7 lies behind the regulator";
+    EXPECT_NEAR(Num(nodes[0], "PRECH"), 4.0, 1e-4);
+    EXPECT_GT(Num(nodes[3], "PRECH"), 2.0) << "the regulator's inlet G4";
+}
+
 // netinfo /Calc on the sample network prints the results; with a pipe of
 // length 0 (text 15040) the calculation fails and no result is printed.
 TEST_F(CalcElements, NetinfoCalculatesTheSampleNetworkOrReportsItsFailure)

@@ -16,6 +16,7 @@
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/StatusMessages.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/support/MrxOutText.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,48 +35,15 @@ const std::vector<std::string> kNodeResultCols = {"CLIENTID:C:24", "CLIENTTYP:I:
 const std::vector<std::string> kPipeResultCols = {"CLIENTID:C:24", "CLIENTTYP:I:4", "CLIENTNO:I:8", "TIME:C:8",
                                                   "FLUSS:N:12:4",  "DP:N:10:4",     "VM:N:10:4"};
 
-// A value line in the simulation's columns: the time in ten columns with
-// three decimals, each value in 13 columns in exponent form.
-std::string MxLine(double Time, const std::vector<double>& Values, const char* Tail = "\r\n")
-{
-    char text[64];
-    std::snprintf(text, sizeof text, " %10.3f", Time);
-    std::string line = text;
-    for (const double v : Values) {
-        std::snprintf(text, sizeof text, " %12.6E", v);
-        line += text;
-    }
-    return line + Tail;
-}
-
-// The head the simulation writes for a card file without node or pipe
-// lists: an empty line 4, the five headings, a blank line and the first
-// step's totals line.
-std::string MxHead(int Nodes, int Pipes)
-{
-    char counts[80];
-    std::snprintf(counts, sizeof counts, " Anzahl Knoten und Strecken:%9d%9d\r\n", Nodes, Pipes);
-    return std::string("\r\n MEROXA Zeitreihen-Ausgabe        Datum: 03.04.2026          Zeit:  9:05:07\r\n") +
-           counts +
-           " \r\n"
-           " Zeile 1: Ortssummen Zufluss, Abfluss, Saldo; Volumen\r\n"
-           " Zeile 2: Druecke\r\n"
-           " Zeile 3: Zufluesse\r\n"
-           " Zeile 4: Durchfluesse\r\n"
-           " Zeile 5: Geschwindigkeiten\r\n"
-           " \r\n"
-           "  0.100000E+03 -0.100000E+03  0.000000E+00  0.500000E+04\r\n";
-}
-
 const char* const kTotals = "  0.100000E+03 -0.100000E+03  0.000000E+00  0.500000E+04\r\n";
 
 // Two steps (0.5 and 1.0 hours) over three nodes and two pipes; the
 // pressure line of the second step ends in blanks.
 std::string TwoSteps()
 {
-    return MxHead(3, 2) + MxLine(0.5, {1.5, 1.25, 1.0}) + MxLine(0.5, {10, -4, -6}) + MxLine(0.5, {4, 6}) +
-           MxLine(0.5, {2.5, 3.5}) + kTotals + MxLine(1.0, {1.75, 1.5, 1.25}, "   \r\n") +
-           MxLine(1.0, {20, -8, -12}) + MxLine(1.0, {8, 12}) + MxLine(1.0, {5, 7});
+    return zlxtest::MrxOutHead(3, 2) + zlxtest::MrxOutLine(0.5, {1.5, 1.25, 1.0}) + zlxtest::MrxOutLine(0.5, {10, -4, -6}) + zlxtest::MrxOutLine(0.5, {4, 6}) +
+           zlxtest::MrxOutLine(0.5, {2.5, 3.5}) + kTotals + zlxtest::MrxOutLine(1.0, {1.75, 1.5, 1.25}, "   \r\n") +
+           zlxtest::MrxOutLine(1.0, {20, -8, -12}) + zlxtest::MrxOutLine(1.0, {8, 12}) + zlxtest::MrxOutLine(1.0, {5, 7});
 }
 
 void WriteMx(const fs::path& Path, const std::string& Text)
@@ -178,8 +146,8 @@ TEST_F(MeroxaRunTest, ListedElementsOnlyInTheirOrder)
 {
     Net();
     const std::string head = "\r\n title\r\n Anzahl Knoten und Strecken:        2        0\r\n";
-    WriteMx(Out(), head + " 3 1\r\n \r\n skipped\r\n" + MxLine(0.5, {3, 1}) + MxLine(0.5, {30, 10}) + kTotals +
-                       MxLine(1.0, {4, 2}) + MxLine(1.0, {40, 20}));
+    WriteMx(Out(), head + " 3 1\r\n \r\n skipped\r\n" + zlxtest::MrxOutLine(0.5, {3, 1}) + zlxtest::MrxOutLine(0.5, {30, 10}) + kTotals +
+                       zlxtest::MrxOutLine(1.0, {4, 2}) + zlxtest::MrxOutLine(1.0, {40, 20}));
     ASSERT_EQ(ReadMEROXAOut(Out().c_str()), 0) << TraceText();
     EXPECT_EQ(Rows(MEROXA_NODE_RESULTS, "CLIENTID TIME ZUFLUSS PRECH"),
               "ZK3|00.30|30.0|3.0\nZK1|00.30|10.0|1.0\nZK3|01.00|40.0|4.0\nZK1|01.00|20.0|2.0\n");
@@ -187,7 +155,7 @@ TEST_F(MeroxaRunTest, ListedElementsOnlyInTheirOrder)
     EXPECT_EQ(Rows(KNOMNGR, "KNAM ZUFLUSS"), "K1|20.0\nK2|0.0\nK3|40.0\n");
 
     WriteMx(Out(), "\r\n title\r\n Anzahl Knoten und Strecken:        0        1\r\n 9x 2 \r\n 2\r\n skipped\r\n" +
-                       MxLine(2.0, {6}) + MxLine(2.0, {0.75}));
+                       zlxtest::MrxOutLine(2.0, {6}) + zlxtest::MrxOutLine(2.0, {0.75}));
     ASSERT_EQ(ReadMEROXAOut(Out().c_str()), 0) << TraceText();
     EXPECT_EQ(Rows(MEROXA_NODE_RESULTS, "CLIENTID TIME ZUFLUSS"), "ZK2|00.00|0.0\n") << "9x is no number, 2 is";
     EXPECT_EQ(Rows(MEROXA_PIPE_RESULTS, "CLIENTID TIME FLUSS VM"), "ZS2|02.00|6.0|0.75\n");
@@ -199,9 +167,9 @@ TEST_F(MeroxaRunTest, ListedElementsOnlyInTheirOrder)
 TEST_F(MeroxaRunTest, AStepCutBeforeItsPipesReachesOnlyTheFields)
 {
     Net();
-    WriteMx(Out(), MxHead(0, 2) + MxLine(0.5, {1.5, 1.25, 1.0}) + MxLine(0.5, {10, -4, -6}) + MxLine(0.5, {4, 6}) +
-                       MxLine(0.5, {2.5, 3.5}) + kTotals + MxLine(1.0, {1.75, 1.5, 1.25}) +
-                       MxLine(1.0, {20, -8, -12}));
+    WriteMx(Out(), zlxtest::MrxOutHead(0, 2) + zlxtest::MrxOutLine(0.5, {1.5, 1.25, 1.0}) + zlxtest::MrxOutLine(0.5, {10, -4, -6}) + zlxtest::MrxOutLine(0.5, {4, 6}) +
+                       zlxtest::MrxOutLine(0.5, {2.5, 3.5}) + kTotals + zlxtest::MrxOutLine(1.0, {1.75, 1.5, 1.25}) +
+                       zlxtest::MrxOutLine(1.0, {20, -8, -12}));
     ASSERT_EQ(ReadMEROXAOut(Out().c_str()), 0) << TraceText();
     EXPECT_EQ(Rows(MEROXA_NODE_RESULTS, "CLIENTID TIME"), "ZK1|00.30\nZK2|00.30\nZK3|00.30\n");
     EXPECT_EQ(Rows(KNOMNGR, "KNAM ZUFLUSS PRECH"), "K1|20.0|1.75\nK2|-8.0|1.5\nK3|-12.0|1.25\n");
@@ -214,7 +182,7 @@ TEST_F(MeroxaRunTest, ABadHeaderOrCountChangesNothing)
 {
     Net();
     mNetz->GenData()->ARCHRESULT = 1;
-    const std::string values = MxLine(0.5, {1, 2, 3}) + MxLine(0.5, {4, 5, 6});
+    const std::string values = zlxtest::MrxOutLine(0.5, {1, 2, 3}) + zlxtest::MrxOutLine(0.5, {4, 5, 6});
     const struct {
         const char* why;
         std::string text;
@@ -223,8 +191,8 @@ TEST_F(MeroxaRunTest, ABadHeaderOrCountChangesNothing)
         {"no ':' in line 3", "\r\n title\r\n Anzahl Knoten und Strecken 3 2\r\n \r\n" + values},
         {"one count", "\r\n title\r\n Anzahl Knoten und Strecken: 3\r\n \r\n" + values},
         {"negative count", "\r\n title\r\n Anzahl: 3 -2\r\n 1\r\n\r\n x\r\n" + values},
-        {"node count", MxHead(4, 2) + values},
-        {"pipe count", MxHead(3, 1) + values},
+        {"node count", zlxtest::MrxOutHead(4, 2) + values},
+        {"pipe count", zlxtest::MrxOutHead(3, 1) + values},
         {"unknown node", "\r\n title\r\n Anzahl: 1 0\r\n 7\r\n\r\n x\r\n" + values},
         {"unknown pipe", "\r\n title\r\n Anzahl: 1 1\r\n 1\r\n 3\r\n x\r\n" + values},
     };
@@ -320,7 +288,7 @@ TEST_F(MeroxaRunTest, AMissingScriptStartsNothingAndABadFileFailsTheReadHook)
     char text[1200];
     std::snprintf(text, sizeof text, GetStr1(2756), script.c_str());
     EXPECT_NE(TraceText().find(text), std::string::npos) << TraceText();
-    WriteMx(MeroxaWorkDir() / "MEROXA.OUT", MxHead(5, 2));
+    WriteMx(MeroxaWorkDir() / "MEROXA.OUT", zlxtest::MrxOutHead(5, 2));
     EXPECT_EQ(MEROXAReadResults(), -1);
     EXPECT_EQ(Rows(MEROXA_NODE_RESULTS, "CLIENTID"), "OLD\n");
 }
@@ -332,7 +300,7 @@ TEST_F(MeroxaRunTest, AFailedReadingFailsTheCalculationWithOneMessage)
 {
     Net();
     (void)MEROXAPrepare();
-    WriteMx(MeroxaWorkDir() / "MEROXA.OUT", MxHead(3, 5));
+    WriteMx(MeroxaWorkDir() / "MEROXA.OUT", zlxtest::MrxOutHead(3, 5));
     const auto count = [](const std::string& Text, const std::string& What) {
         size_t n = 0;
         for (size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + 1))

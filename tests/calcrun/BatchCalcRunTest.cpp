@@ -24,17 +24,7 @@ protected:
     // name -> value of a column of the node table.
     static std::map<std::string, double> NodeColumn(const std::filesystem::path& dir, const char* field)
     {
-        const std::string script = "import sys\nfrom dbfread import DBF\n"
-                                   "for r in DBF(sys.argv[1]):\n    print(r['KNAM'].strip(), r[sys.argv[2]])\n";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (dir / "KSAMPLE.DBF").string(), field}, out));
-        std::map<std::string, double> values;
-        std::istringstream in(out);
-        std::string name;
-        double value = 0;
-        while (in >> name >> value)
-            values[name] = value;
-        return values;
+        return NodeValues(dir / "KSAMPLE.DBF", field);
     }
 
     static bool RunEpanet(const std::filesystem::path& inp, std::map<std::string, double>& values)

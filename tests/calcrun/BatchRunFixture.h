@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,16 +36,41 @@ protected:
     // standard error joined into out.
     int RunBatch(const std::filesystem::path& dir, std::string& out, const std::vector<std::string>& batch = {"/B"})
     {
+        std::vector<std::string> options = {"/N=" + (dir / "SAMPLE").string()};
+        options.insert(options.end(), batch.begin(), batch.end());
+        return RunProgram(options, out);
+    }
+
+    // zolvex32 headless with its user data in the scratch folder and the
+    // options; its exit status, standard error joined into out.
+    int RunProgram(const std::vector<std::string>& options, std::string& out)
+    {
         const std::string script = "import subprocess, sys\n"
                                    "r = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, "
                                    "stderr=subprocess.STDOUT, env={'ZLX_KIT': 'headless', 'PATH': '/usr/bin:/bin'})\n"
                                    "sys.stdout.write(r.stdout.decode('utf-8', 'replace'))\n"
                                    "sys.exit(r.returncode)\n";
         std::vector<std::string> argv = {zlxtest::kPython, "-c", script, ZOLVEX32_PATH, "/T=1",
-                                         "/AppData=" + (mScratch.path() / "app").string(),
-                                         "/N=" + (dir / "SAMPLE").string()};
-        argv.insert(argv.end(), batch.begin(), batch.end());
+                                         "/AppData=" + (mScratch.path() / "app").string()};
+        argv.insert(argv.end(), options.begin(), options.end());
         return zlxtest::RunCapture(argv, out);
+    }
+
+    // name (KNAM) -> value of a column of a node table, as python3-dbfread
+    // reads it.
+    static std::map<std::string, double> NodeValues(const std::filesystem::path& table, const char* field)
+    {
+        const std::string script = "import sys\nfrom dbfread import DBF\n"
+                                   "for r in DBF(sys.argv[1]):\n    print(r['KNAM'].strip(), r[sys.argv[2]])\n";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, table.string(), field}, out)) << out;
+        std::map<std::string, double> values;
+        std::istringstream in(out);
+        std::string name;
+        double value = 0;
+        while (in >> name >> value)
+            values[name] = value;
+        return values;
     }
 
     zlxtest::ScratchDir mScratch;

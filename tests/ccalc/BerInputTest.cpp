@@ -427,6 +427,9 @@ TEST_F(BerInput, RegulatorsOnANewStart)
     EXPECT_EQ(l.sni[7] & 0xe8, 0x8);
     EXPECT_EQ(l.kni[6] & 0x3, 0x3);
     EXPECT_FLOAT_EQ(l.psoll[2], 4.0f); // absolute
+    // A steady state holds the outlet at the set pressure, though the node
+    // came without a given pressure of its own.
+    EXPECT_DOUBLE_EQ(l.press[6], 4.0);
     EXPECT_EQ(l.sni2[6] & 0x40, 0);
     EXPECT_EQ(l.kni[6] & 0x40, 0x40);
 

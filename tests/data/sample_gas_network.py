@@ -76,25 +76,26 @@ PARAMS = [("MEDI", "C", 1, 0, "G"), ("KTEX", "C", 40, 0, "Sample gas network"), 
           ("VENL", "N", 8, 2, 0.1), ("DM", "N", 8, 1, 150.0), ("RAU", "N", 8, 3, 0.1), ("RORL", "N", 10, 2, 100.0)]
 
 
-# The consumption-profile catalogue of the network, V<name>.TBL: the
-# profile's name, two columns the card writer passes over, the factors of
-# hours 1 to 24 (hour 24 is midnight) and six columns after them.
+# The consumption-profile catalogue of the network, V<name>.TBL, in the
+# layout the load balancing and the card writer read: the profile's
+# designation and name, the hourly points (values S0..S23 at the times
+# T0..T23, hour N at N:00), no temperature dependence and no yearly hours.
 PROFILE = "HSTD"
-PROFILE_FIELDS = ([("NAME", "C", 10, 0), ("C2", "N", 4, 0), ("C3", "N", 4, 0)]
-                  + [("H%d" % h, "N", 6, 3) for h in range(1, 25)]
-                  + [("C28", "N", 4, 0), ("C29", "N", 4, 0), ("C30", "N", 4, 0), ("TKOEF", "N", 6, 3),
-                     ("TFLAG", "N", 2, 0), ("JSUM", "N", 8, 0)])
+PROFILE_FIELDS = ([("PROFILBZ", "C", 20, 0), ("NAME", "C", 20, 0)]
+                  + [("S%d" % h, "N", 6, 3) for h in range(24)]
+                  + [("T%d" % h, "N", 5, 2) for h in range(24)]
+                  + [("TAU", "N", 8, 3), ("GRUNDLAST", "L", 1, 0), ("RUNHOURS", "N", 6, 0)])
 
 
 def profile_factors():
-    """The profile's factors of hours 1..24: the hourly draw over the mean
-    draw, which is the draw of the start hour, so that the factor is 1
-    there, both programs' steady states draw the same and the factors add
-    up to 24."""
+    """The profile's factors of the full hours 0..23: the hourly draw over
+    the mean draw, which is the draw of the start hour, so that the factor
+    is 1 there, both programs' steady states draw the same and the factors
+    add up to 24."""
     _, flows = HOURLY_OFFTAKE
     mean = sum(flows) / len(flows)
     assert mean == flows[START_HOUR]
-    return [round(flows[h % 24] / mean, 3) for h in range(1, 25)]
+    return [round(flows[h] / mean, 3) for h in range(24)]
 
 
 def offtakes():
@@ -104,15 +105,11 @@ def offtakes():
 
 
 def given_pressure(node):
-    """DSTATUS, FSTATUS and PMESS of a node: the feed's fixed pressure, and
-    at the regulator's outlet its set pressure, marked as the main
-    program's calculation marks it after its first run (its first run of a
-    network without that mark does not hold the outlet at the set
-    pressure)."""
+    """DSTATUS, FSTATUS and PMESS of a node: the feed's fixed pressure; the
+    regulator's outlet carries no mark, its set pressure is the
+    regulator's."""
     if node == FEED[0]:
         return ["!", "?", FEED[1]]
-    if node == REGULATOR[1]:
-        return ["!", "?", REGULATOR[2]]
     return ["", "", 0.0]
 
 
@@ -155,5 +152,6 @@ def write(folder, name, write_table):
                  ("VERBRAUCH", "N", 10, 1), ("DELTAX", "N", 8, 0), ("DELTAY", "N", 8, 0)],
                 [[constant_node, "ZA1", number[constant_node], "", constant_flow, 0, -15000],
                  [hourly_node, "ZA2", number[hourly_node], PROFILE, flows[START_HOUR], 0, -15000]])
-    write_table(folder, "V" + name + ".TBL", PROFILE_FIELDS, [[PROFILE, 0, 0] + profile_factors() + [0] * 6])
+    write_table(folder, "V" + name + ".TBL", PROFILE_FIELDS,
+                [[PROFILE, PROFILE] + profile_factors() + [float(h) for h in range(24)] + [0.0, "F", 0]])
     return len(NODES), len(PIPES), 2

@@ -174,26 +174,27 @@ protected:
     }
 
     // The consumption-profile catalogue with one record per name, every
-    // hour at Factor, all with the yearly sum YearSum.
+    // hour at Factor, all with the yearly operating hours YearSum.
     void Profiles(const std::vector<std::pair<std::string, double>>& Rows, int YearSum = 0)
     {
         char path[512] = {};
         GetTypeTableFileName(PROFILE_TABLE, path);
         ASSERT_TRUE(path[0]);
-        std::string fields = "NAME C(10); C2 N(4,0); C3 N(4,0)";
-        for (int h = 1; h <= 24; ++h)
-            fields += "; H" + std::to_string(h) + " N(6,3)";
-        fields += "; C28 N(4,0); C29 N(4,0); C30 N(4,0); TKOEF N(6,3); TFLAG N(2,0); JSUM N(8,0)";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::vector<std::string> rows;
         for (const auto& [name, factor] : Rows) {
-            std::string row = "('" + name + "', 0, 0";
-            for (int h = 1; h <= 24; ++h)
-                row += ", " + std::to_string(factor);
-            rows.push_back(row + ", 0, 0, 0, 0, 0, " + std::to_string(YearSum) + ")");
+            std::vector<std::string> values, hours;
+            for (int h = 0; h < 24; ++h) {
+                values.push_back(std::to_string(factor));
+                hours.push_back(std::to_string(h));
+            }
+            rows.push_back(zlxtest::Row("'" + name + "', '', '', False, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', '', 0, "
+                                                     "False, " +
+                                            std::to_string(YearSum) +
+                                            ", '', '', 0, 0, 0, 0, False, False, 0, 0, 0",
+                                        values, hours));
         }
-        const std::filesystem::path p(path);
-        std::filesystem::create_directories(p.parent_path());
-        zlxtest::WriteDbfTables(p.parent_path(), {{p.filename().string(), fields, rows}});
+        zlxtest::WriteProfileCatalogue(rows);
     }
 
     std::string Card()
@@ -400,6 +401,31 @@ TEST_F(MeroxaNetTest, LongProfileNameIsCutInTheNormProfiles)
     ASSERT_EQ(4u, npv.size());
     EXPECT_EQ("HAUS1 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[0]);
     EXPECT_EQ("HAUS2 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50 0.50", npv[1]);
+}
+
+// The norm profile is the daily curve the balancing reads from the same
+// catalogue record: its points at 6:00 and 18:00, interpolated over
+// midnight, give the factor of every full hour (hour 24 is midnight).
+TEST_F(MeroxaNetTest, NormProfileIsTheBalancingsDailyCurve)
+{
+    OpenGas(0);
+    ASSERT_NO_FATAL_FAILURE(MrxBalancingProfiles());
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const auto npv = Block(Card(), "/NPV");
+    ASSERT_EQ(4u, npv.size());
+    std::string first = "HAUS1", second = "HAUS2";
+    char factor[16];
+    for (int h = 6; h <= 17; ++h) {
+        std::snprintf(factor, sizeof factor, "%5.2f", MrxCurve(h));
+        first += factor;
+    }
+    for (int h : {18, 19, 20, 21, 22, 23, 0, 1, 2, 3, 4, 5}) {
+        std::snprintf(factor, sizeof factor, "%5.2f", MrxCurve(h));
+        second += factor;
+    }
+    EXPECT_EQ(first, npv[0]);
+    EXPECT_EQ(second, npv[1]);
 }
 
 TEST_F(MeroxaNetTest, NormProfileIsScaledByItsYearlySum)
