@@ -14,7 +14,8 @@ constexpr const char* kOrderLine =
     "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,"
     "2A4,2X,I4)";
 
-// The order line naming two keys and the allowed order of three.
+// The order line naming two keys and the allowed order of three, with
+// the tail of the simulation block.
 void WriteOrder(MrxData& d, int32_t key, int32_t before, int32_t third)
 {
     const MrxMarks m = ErrorMarks(d);
@@ -23,7 +24,7 @@ void WriteOrder(MrxData& d, int32_t key, int32_t before, int32_t third)
     for (int32_t unit : {d.KANBIL, d.KANLOG})
         MrxWrite(d, unit, kOrderLine, m.m1, m.m2, m.m3, m.m4, m.betr1, m.betr2, A4(k[key]),
                  A4(k[before]), A4(k[key]), A4(k[before]), A4(k[third]), blank, blank, blank,
-                 m.da1, m.da2, d.NKARTE);
+                 m.betr1, m.betr2, A4(k[KEY_SIM]), m.da1, m.da2, d.NKARTE);
 }
 
 // The checks at the key card; false when the block ends in its abort.

@@ -192,7 +192,12 @@ TEST_F(MrxSimulationBlock, OrderChecksAtTheKeyCard)
         EXPECT_EQ(Run(c.cards), 1);
         log = MrxRunFixture::Read("MEROXA.LOG");
         if (c.line) {
-            EXPECT_TRUE(Contains(log, c.line)) << log;
+            // The usual tail names the simulation block and the /SIM card.
+            const size_t sim = c.cards.find("/SIM\r\n");
+            const int card = Count(c.cards.substr(0, sim), "\r\n") + 1;
+            char tail[64];
+            std::snprintf(tail, sizeof tail, "%16sBETR-ART  /SIM    DA-KARTE  %4d\r\n", "", card);
+            EXPECT_TRUE(Contains(log, c.line + std::string(tail))) << log;
         }
         EXPECT_EQ(Contains(log, "SIMULATION-BEGINN"), c.begins);
         EXPECT_TRUE(Contains(log, "P R O G R A M M A B B R U C H WEGEN FEHLER * SIEHE "
