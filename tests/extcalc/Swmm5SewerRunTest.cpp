@@ -89,7 +89,8 @@ protected:
 // engine, is read back whole: every node's, pipe's, weir's, valve's and
 // drain area's values of every period as the output library reads them,
 // the last period's in the nodes, and the summary tables' values in the
-// elements as the report's rows give them.
+// elements as the report's rows give them; the job script's check of the
+// run agrees.
 TEST_F(Swmm5SewerRunTest, TheEngineRunOfTheSampleIsReadBackValueForValue)
 {
     OpenSewer(true);
@@ -155,6 +156,15 @@ TEST_F(Swmm5SewerRunTest, TheEngineRunOfTheSampleIsReadBackValueForValue)
     EXPECT_NEAR(ReportNum(areas, "A1", 10), Value(FLAMNGR, 1, "RUNCOEFF"), 1e-4);
     EXPECT_GT(Value(FLAMNGR, 1, "TOTLPERCPT"), 0);
     EXPECT_EQ(TraceNow().find("mismatch"), std::string::npos);
+
+    // The run's check of the job script passes on these tables.
+    (void)mNetz->Flush();
+    std::string check;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/extcalc/check_sewer_run.py").string(),
+                                      mDir.string(), "SEWER", gApplSetup.TEMPDir.string(), "--read-back"},
+                                     check))
+        << check;
+    EXPECT_NE(std::string::npos, check.find("node S$3")) << check;
 }
 
 // The start script's failures end the run too and leave their reason in
