@@ -159,10 +159,11 @@ TEST_F(Swmm5SewerRunTest, TheEngineRunOfTheSampleIsReadBackValueForValue)
 
     // The run's check of the job script passes on these tables.
     (void)mNetz->Flush();
+    const std::string checker = (zlxtest::SourceDir() / "tests/extcalc/check_sewer_run.py").string();
     std::string check;
-    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/extcalc/check_sewer_run.py").string(),
-                                      mDir.string(), "SEWER", gApplSetup.TEMPDir.string(), "--read-back"},
-                                     check))
+    EXPECT_EQ(0, zlxtest::RunCapture(
+                     {zlxtest::kPython, checker, mDir.string(), "SEWER", gApplSetup.TEMPDir.string(), "--read-back"},
+                     check))
         << check;
     EXPECT_NE(std::string::npos, check.find("node S$3")) << check;
 }
@@ -201,6 +202,29 @@ TEST_F(Swmm5SewerRunTest, TheStartScriptEndsTheRunWhenItCannotRunTheEngine)
         EXPECT_NE(0, ReadSWMMResults()) << c.reason;
     }
     (void)setenv("PATH", keptPath.c_str(), 1);
+}
+
+// An input the engine refuses: the script ends with status 1 and the
+// engine's report, which the read hook does not count as a run.
+TEST_F(Swmm5SewerRunTest, AnEngineErrorFailsTheScriptAndTheRead)
+{
+    OpenSewer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const fs::path input = WriteSewerInput();
+    const std::string runswmm = Runswmm();
+    ASSERT_FALSE(runswmm.empty());
+    InstallScript(runswmm);
+    std::ofstream(input, std::ios::app) << "\n[JUNCTIONS]\nS1 not-a-number 2 0 0 0\n";
+    std::ofstream(gApplSetup.TEMPDir / "Calc.Mem") << "running\n";
+    std::string out;
+    EXPECT_EQ(1, zlxtest::RunCapture({"/bin/sh", (SwmmProgramDir() / SWMM5_SCRIPT).string(), SwmmProgramDir().string(),
+                                      gApplSetup.TEMPDir.string()},
+                                     out))
+        << out << WorkFile("ZlxSwmm5.txt");
+    EXPECT_FALSE(fs::exists(gApplSetup.TEMPDir / "Calc.Mem"));
+    EXPECT_NE(std::string::npos, WorkFile("ZOLVSWMM.rpt").find("ERROR")) << WorkFile("ZOLVSWMM.rpt");
+    EXPECT_EQ(-1, ReadSWMMResults());
 }
 
 } // namespace
