@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes a small sample sewer network into a directory.
 
-    make_sewer_network.py <directory> [<name>] [--masters <folder>]
+    make_sewer_network.py <directory> [<name>] [--masters <folder>] [--results <folder>]
 
 The network (default name SEWER, medium letter S, the newer storm-water
 model) runs from the manhole S1 down to the outfall O1:
@@ -28,6 +28,15 @@ are written by GDAL's dBASE writer.
 --masters writes the design-rain catalogue Euler.DBF into <folder>: the
 series "Euler 15", twelve five-minute depths in mm.
 
+--results adds the result columns of a storm-water run to the node, pipe,
+weir, one-way valve and drain-area tables (the report's summary values and
+the last period's values) and writes the master tables of the run's result
+tables into <folder>/SWMM, the medium folder of a folder of master tables
+such as the Config folder of the program's user data: the node results
+KNORES.DBF, the pipe results LEIRES.DBF, the weir and one-way valve results
+RESWEIR.DBF and RESRUCK.DBF and the drain-area results RESFLA.DBF, each
+with the object reference and time label.
+
 The counts of the written elements are printed as one line per model
 section, "<SECTION> <count>", which a test compares with the sections of
 the written input file.
@@ -36,9 +45,9 @@ the written input file.
 import os
 import sys
 
-# The dBASE writer of the sample water network (GDAL's), from beside this
-# script.
-from make_sample_network import write_table
+# The dBASE writer of the sample water network (GDAL's) and the object
+# reference of its result tables, from beside this script.
+from make_sample_network import RESULT_REFERENCE, write_table
 
 # Name, x, y, ground, invert, outfall, storage area.
 NODES = [
@@ -86,6 +95,22 @@ PARAMS = [("MEDI", "C", 1, 0, "S"), ("KTEX", "C", 40, 0, "Sample sewer network")
           ("SETIMEDATE", "C", 14, 0, "202406010000"), ("ZEITVON", "N", 8, 2, 0.0), ("OPTNMETER", "N", 1, 0, 1)]
 
 
+# The result columns of --results per table, and those of the result tables.
+NODE_RESULTS = ["WMAX", "WMAXNN", "TSURCHARGE", "MAXSCHARGE", "MINWASSGOK", "TFLOOD", "MAXFLODINT", "FLOODVOL",
+                "MAXINFLOWD", "MAXINFTOTL", "OUTFREQ", "OUTAVGFLOW", "OUTMAXFLOW", "OUTVOLTOTL", "WSTAND",
+                "WSTANDNN", "VOLUME", "LATFLOW", "INFLOW", "OVERFLOW"]
+PIPE_RESULTS = ["MAXFLOW", "MAXVELOC", "DESFLOWREL", "DESFILLREL", "DESFLOW", "DESVELOC", "DEPTH", "FROUDE",
+                "CAPACITY"]
+VALVE_RESULTS = ["MAXFLOW", "DESFILLREL", "MAXVELOC", "DEPTH", "CAPACITY"]
+WEIR_RESULTS = ["MAXFLOW", "DESFILLREL", "DEPTH", "CAPACITY"]
+AREA_RESULTS = ["TOTLPERCPT", "TOTLINFILT", "TOTLOUTFLW", "TOTLOUTFL3", "OUTFLWPEAK", "RUNCOEFF"]
+RESULT_MASTERS = [("KNORES.DBF", ["WSTAND", "WSTANDNN", "VOLUME", "LATFLOW", "INFLOW", "OVERFLOW", "GEOH", "INVERT"]),
+                  ("LEIRES.DBF", ["FLUSS", "VM", "DEPTH", "FROUDE", "CAPACITY"]),
+                  ("RESWEIR.DBF", ["FLUSS", "VM", "DEPTH", "FROUDE", "CAPACITY"]),
+                  ("RESRUCK.DBF", ["FLUSS", "VM", "DEPTH", "FROUDE", "CAPACITY"]),
+                  ("RESFLA.DBF", ["LOSSES", "RUNOFF"])]
+
+
 def C(name, width=20):
     return (name, "C", width, 0)
 
@@ -94,34 +119,47 @@ def N(name, width=10, decimals=3):
     return (name, "N", width, decimals)
 
 
+def results_of(names, results):
+    """The result columns and their empty values, when asked for."""
+    names = names if results else []
+    return [N(n, 14, 4) for n in names], [0.0] * len(names)
+
+
 LINK_FIELDS = [C("ANFNAM"), C("ENDNAM"), N("ANFNR", 8, 0), N("ENDNR", 8, 0), C("ZOLVEXID", 24)]
 
 
-def write_network(folder, name):
+def write_network(folder, name, results=False):
     number = {n[0]: i for i, n in enumerate(NODES, 1)}
+    node_res, node_zero = results_of(NODE_RESULTS, results)
+    pipe_res, pipe_zero = results_of(PIPE_RESULTS, results)
+    weir_res, weir_zero = results_of(WEIR_RESULTS, results)
+    valve_res, valve_zero = results_of(VALVE_RESULTS, results)
+    area_res, area_zero = results_of(AREA_RESULTS, results)
     write_table(folder, name + ".ZLX", [C("NETZNAME")], [["ZOLVEX"]])
     write_table(folder, "G" + name + ".DBF", [p[:4] for p in PARAMS], [[p[4] for p in PARAMS]])
     write_table(folder, "K" + name + ".DBF",
                 [C("KNAM"), N("XRECHTS", 12), N("YHOCH", 12), N("GEOH"), N("INVERT"), C("ZOLVEXID", 24),
-                 N("ZUFLUSS"), C("FSTATUS", 1), C("DSTATUS", 1), N("ASTORE"), N("HSTART"), N("OUTLETTYP", 2, 0)],
-                [[n, x, y, g, inv, "Z" + n, 0.0, "?" if out else "", "", a, 0.0, 1 if out else 0]
+                 N("ZUFLUSS"), C("FSTATUS", 1), C("DSTATUS", 1), N("ASTORE"), N("HSTART"), N("OUTLETTYP", 2, 0)]
+                + node_res,
+                [[n, x, y, g, inv, "Z" + n, 0.0, "?" if out else "", "", a, 0.0, 1 if out else 0] + node_zero
                  for n, x, y, g, inv, out, a in NODES])
     write_table(folder, "S" + name + ".DBF",
                 LINK_FIELDS + [N("RORL"), N("NKLASS", 4, 0), N("HOEHE", 8, 1), N("BREITE", 8, 1), N("AFULL", 10, 4),
                                N("RAU", 8, 3), N("ZPANF"), N("HRELANF"), N("ZPEND"), N("HRELEND"), N("ENTK", 6, 2),
-                               N("EXITK", 6, 2), N("OTHERK", 6, 2), C("ISFLAP", 1), N("QSTART"), N("QLIMITHIGH")],
+                               N("EXITK", 6, 2), N("OTHERK", 6, 2), C("ISFLAP", 1), N("QSTART"), N("QLIMITHIGH")]
+                + pipe_res,
                 [[a, e, number[a], number[e], i, l, c, h, b, 0.0, k, 0.0, 0.0, 0.0, 0.0, en, ex, ot, "F", 0.0, 0.0]
-                 for i, a, e, l, c, h, b, k, en, ex, ot in PIPES])
+                 + pipe_zero for i, a, e, l, c, h, b, k, en, ex, ot in PIPES])
     write_table(folder, "W" + name + ".SWM",
                 LINK_FIELDS + [N("NKLASS", 4, 0), N("HEIGHT"), N("TOP"), N("COEFF"), N("HOPEN"), N("LEN"),
-                               C("ISFLAP", 1), C("CONTRCTNS", 2), N("SLOPE")],
-                [[a, e, number[a], number[e], i, c, h, h + o, cd, o, ln, "F", "0", 0.0]
+                               C("ISFLAP", 1), C("CONTRCTNS", 2), N("SLOPE")] + weir_res,
+                [[a, e, number[a], number[e], i, c, h, h + o, cd, o, ln, "F", "0", 0.0] + weir_zero
                  for i, a, e, c, h, cd, o, ln in WEIRS])
     write_table(folder, "R" + name + ".DBX",
                 LINK_FIELDS + [N("RORL"), N("NKLASS", 4, 0), N("HOEHE", 8, 1), N("BREITE", 8, 1), N("RAU", 8, 3),
                                N("HRELANF"), N("HRELEND"), N("ENTK", 6, 2), N("EXITK", 6, 2), N("OTHERK", 6, 2),
-                               N("QSTART"), N("QLIMITHIGH")],
-                [[a, e, number[a], number[e], i, l, c, h, 0.0, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0]
+                               N("QSTART"), N("QLIMITHIGH")] + valve_res,
+                [[a, e, number[a], number[e], i, l, c, h, 0.0, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0] + valve_zero
                  for i, a, e, l, c, h, k in VALVES])
     write_table(folder, "A" + name + ".DBF", [C("KNAM"), C("ZOLVEXID", 24), N("KNONUM", 8, 0), N("INFLOW")],
                 [[n, "ZA%d" % i, number[n], q] for i, (n, q) in enumerate(CONSUMERS, 1)])
@@ -130,15 +168,31 @@ def write_network(folder, name):
                  N("BEFESTIGNG", 6, 1), N("WIDTH"), N("NEIGUNG", 6, 2), N("STRIIMPERV", 6, 1),
                  N("STRINPERV", 6, 1), N("SIMPERV", 6, 2), N("SPERV", 6, 2), N("PCTZERO", 6, 1), C("ROUTETO", 10),
                  C("PCTROUTED", 6), N("MAXRATE", 6, 2), N("MINRATE", 6, 2), N("DECAY", 6, 2), N("DRYTIME", 6, 2),
-                 N("MAXINFIL", 6, 2), N("EINWOHNER", 8, 0), N("AG", 6, 1)],
+                 N("MAXINFIL", 6, 2), N("EINWOHNER", 8, 0), N("AG", 6, 1)] + area_res,
                 [[i, i, n, number[n], "", a, imp, w, s, si, sp, di, dp, z, "", "", mx, mn, dc, dr, mi, inh, ag]
-                 for i, n, a, imp, w, s, si, sp, di, dp, z, mx, mn, dc, dr, mi, inh, ag in AREAS])
+                 + area_zero for i, n, a, imp, w, s, si, sp, di, dp, z, mx, mn, dc, dr, mi, inh, ag in AREAS])
 
 
 def write_masters(folder):
     os.makedirs(folder, exist_ok=True)
     fields = [C("NAME"), C("TEXT", 30), N("INTERVALL", 8, 2)] + [N("R%d" % k, 8, 3) for k in range(1, 13)]
     write_table(folder, "Euler.DBF", fields, [[RAIN[0], "", RAIN[1]] + RAIN[2]])
+
+
+def write_result_masters(folder):
+    """The master tables of the result tables of --results in folder/SWMM."""
+    swmm = os.path.join(folder, "SWMM")
+    os.makedirs(swmm, exist_ok=True)
+    for file_name, columns in RESULT_MASTERS:
+        write_table(swmm, file_name, RESULT_REFERENCE + [N(c, 14, 4) for c in columns], [])
+
+
+def option_value(argv, option):
+    """The folder after option, None without the option, False when it has none."""
+    if option not in argv:
+        return None
+    at = argv.index(option)
+    return argv[at + 1] if at + 1 < len(argv) else False
 
 
 def section_counts():
@@ -157,24 +211,21 @@ def section_counts():
 
 
 def main(argv):
-    args = [a for a in argv if not a.startswith("--")]
-    masters = None
-    if "--masters" in argv:
-        at = argv.index("--masters")
-        if at + 1 >= len(argv):
-            sys.stderr.write(__doc__)
-            return 2
-        masters = argv[at + 1]
-        args = [a for a in args if a != masters]
-    if len(args) not in (1, 2):
+    masters = option_value(argv, "--masters")
+    results = option_value(argv, "--results")
+    values = [v for v in (masters, results) if v]
+    args = [a for a in argv if not a.startswith("--") and a not in values]
+    if masters is False or results is False or len(args) not in (1, 2):
         sys.stderr.write(__doc__)
         return 2
     folder = args[0]
     name = (args[1] if len(args) == 2 else "SEWER").upper()
     os.makedirs(folder, exist_ok=True)
-    write_network(folder, name)
+    write_network(folder, name, results is not None)
     if masters:
         write_masters(masters)
+    if results:
+        write_result_masters(results)
     for section, count in section_counts():
         print("%s %d" % (section, count))
     return 0

@@ -3,10 +3,11 @@
 // as the prepare step of a run writes it, and a run of the public
 // storm-water engine SWMM 5.2.4 on that file. The input file, the engine's
 // report and its binary results lie in the test's scratch directory, for
-// the tests of the readers of both.
+// the tests of the readers of both; the readers' checks of the engine's
+// results come with the results fixture.
 #pragma once
 
-#include "tests/extcalc/SwmmFixture.h"
+#include "tests/extcalc/Swmm5Fixture.h"
 
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 #include "SOURCE/extcalc/SwmmRun.h"
@@ -19,24 +20,27 @@
 #include <sstream>
 #include <string>
 
-class SewerRunFixture : public SwmmFixture {
+class SewerRunFixture : public Swmm5ResultsTest {
 protected:
     // The counts per section that the script prints for the network.
     using SectionCounts = std::map<std::string, int>;
 
     // Writes the sample network into the scratch directory and opens it;
-    // the storm-water program directory exists.
-    void OpenSewer()
+    // the storm-water program directory exists. With Results its tables
+    // have the result columns of a run and the master directory the
+    // masters of its result tables.
+    void OpenSewer(bool Results = false)
     {
         ZLX_REQUIRE_ORACLE(zlxtest::kPython);
         MakeSwmmDir();
         std::filesystem::create_directories(gApplSetup.MASTERDir);
         const std::string script = (zlxtest::SourceDir() / "tests/data/make_sewer_network.py").string();
+        std::vector<std::string> command = {zlxtest::kPython, script, mDir.string(), "SEWER", "--masters",
+                                            gApplSetup.MASTERDir.string()};
+        if (Results)
+            command.insert(command.end(), {"--results", gApplSetup.MASTERDir.string()});
         std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, script, mDir.string(), "SEWER", "--masters",
-                                          gApplSetup.MASTERDir.string()},
-                                         out))
-            << out;
+        ASSERT_EQ(0, zlxtest::RunCapture(command, out)) << out;
         std::istringstream lines(out);
         std::string section;
         for (int count = 0; lines >> section >> count;)
