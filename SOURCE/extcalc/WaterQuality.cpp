@@ -224,7 +224,7 @@ int ReadWQResultPass(std::FILE* File, int Pass, int Kind, long* BlockStart)
     std::vector<char> text(kMaxLine + 1);
     std::string lastTime;
     for (int32_t c = 0;; ++c) {
-        if (c % 100 == 0 && StatusProgress(0, 0, 0, 0, epa::TextOrEmpty(kTxtReadProgress)) != 0)
+        if (c % 100 == 0 && StatusProgress(0, 0, 0, 0, "%s", epa::TextOrEmpty(kTxtReadProgress)) != 0)
             return 0;
         const long at = std::ftell(File);
         if (!std::fgets(text.data(), int(text.size()), File))
@@ -291,7 +291,7 @@ int32_t ShowWQResults()
     std::error_code ec;
     const std::filesystem::path problems = InWQDir(kWQProblems);
     if (std::filesystem::exists(problems, ec) && std::filesystem::file_size(problems, ec) > 0 && !ec) {
-        MessageDlog(GetStr1(kTxtCalcFailed));
+        MessageDlogTxt(kTxtCalcFailed);
         (void)OpenResultTextWin(sWQDir, problems.filename().string().c_str(), GetStr1(kTxtProblemsCaption), 0, 1, 0);
     }
     return water == 0 && lime == 0 ? 0 : -1;

@@ -78,11 +78,11 @@ int CheckImportSource(CCmdLineInfo& Cmd, const CmdTarget& T)
     if (!T.builtin && T.kind == IMEXKIND_ODBC) {
         if (Cmd.IsGiven(CMDOPT_FILEDSN))
             return 0;
-        MessageDlog(GetStr1(kTxtNoFileDsn));
+        MessageDlogTxt(kTxtNoFileDsn);
         return -1;
     }
     if (!Cmd.IsGiven(CMDOPT_F)) {
-        MessageDlog(GetStr1(kTxtNoImportFile));
+        MessageDlogTxt(kTxtNoImportFile);
         return -1;
     }
     std::error_code ec;
@@ -156,7 +156,7 @@ int CmdLineExport()
         return -1;
     }
     if (!cmd.IsGiven(CMDOPT_E)) {
-        MessageDlog(GetStr1(kTxtNoExportFile));
+        MessageDlogTxt(kTxtNoExportFile);
         return -1;
     }
     const std::filesystem::path file = cmd.GetPath(CMDOPT_E);
