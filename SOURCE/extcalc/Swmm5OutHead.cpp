@@ -208,7 +208,7 @@ void DecodeSWMM5Date(double Date, int& Year, int& Month, int& Day)
     Year = 0;
     Month = 1;
     Day = 1;
-    if (!std::isfinite(Date) || Date > kSwmm5LastDate + 1)
+    if (!std::isfinite(Date) || Date > kSwmm5LastDate + 1 || Date < -double(kSwmm5DateDelta))
         return;
     const int64_t n = int64_t(std::floor(Date)) + kSwmm5DateDelta;
     if (n < 1)

@@ -260,9 +260,11 @@ TEST(Swmm5DatesTest, PeriodDatesDecodeAsTheCalendarHasThem)
         ++count;
     }
     EXPECT_EQ(11, count);
-    int y = 9, m = 0, d = 0;
-    DecodeSWMM5Date(-693594.5, y, m, d);
-    EXPECT_EQ(0, y);
+    for (double beforeYearOne : {-693594.5, -1.00252e+120, -9.3e18}) {
+        int y = 9, m = 0, d = 0;
+        DecodeSWMM5Date(beforeYearOne, y, m, d);
+        EXPECT_EQ(0, y) << beforeYearOne;
+    }
     int h = 0, min = 0, s = 0;
     DecodeSWMM5Time(45444.0034722, h, min, s);
     EXPECT_EQ(5, min);
