@@ -187,6 +187,25 @@ TEST_F(Swmm5SectionsTest, NodesGoToTheirSections)
               SectionOf(file, "[COORDINATES]"));
 }
 
+// The network keeps its minimum area in single precision, the node table
+// its own with decimals: a node holding the minimum is a junction for
+// areas that no binary fraction holds exactly as well.
+TEST_F(Swmm5SectionsTest, ANodeWithTheMinimumAreaIsAJunctionWhateverItsDecimals)
+{
+    OpenCases();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* k2 = dynamic_cast<CGraficObjwDB*>(mNetz->Obj(KNOMNGR)->GetObj(2));
+    ASSERT_NE(nullptr, k2);
+    for (const double area : {1.1, 12.566, 0.3}) {
+        mNetz->GenData()->AMEN = float(area);
+        CFldRef storeArea("ASTORE");
+        ASSERT_EQ(0, k2->SetDouble(storeArea, area));
+        const std::string file = Prepared();
+        EXPECT_NE(std::string::npos, SectionOf(file, "[JUNCTIONS]").find("K2\t")) << area;
+        EXPECT_EQ(std::string::npos, SectionOf(file, "[STORAGE]").find("K2\t")) << area;
+    }
+}
+
 // Links: offsets 0 become 0.001, the roughness 0 the network's, converted
 // to Manning's n; classes 8 and 12 are written as numbers, 0, 16 and a
 // text class as custom shapes named by the class; a pipe without losses
