@@ -73,6 +73,30 @@ std::string SwmmTrimmed(const std::string& Text)
     return Text.substr(from, Text.find_last_not_of(" \t") - from + 1);
 }
 
+std::string SwmmReportName(CGraficObjwDB& Obj, uint16_t Mngr)
+{
+    CKyxObjArr* mngr = Obj.Manager();
+    if (!mngr || !mngr->mFldMap)
+        return {};
+    char text[256] = {};
+    Obj.GetStr((*mngr->mFldMap)[Mngr == KNOMNGR ? CFldMap::kKnoName : CFldMap::kZolvexID], text);
+    return SwmmTrimmed(text);
+}
+
+CGraficObjwDB* CSwmm5WrittenNames::Find(uint16_t Mngr, const std::string& Written)
+{
+    auto at = mNames.find(Mngr);
+    if (at == mNames.end()) {
+        std::unordered_map<std::string, int32_t> names;
+        for (int32_t n = epa::CountOf(Mngr); n >= 1; --n)
+            if (CGraficObjwDB* obj = epa::LiveObj(Mngr, n); SwmmLiveShown(obj))
+                names[epa::Upper(epa::OutsideId(SwmmReportName(*obj, Mngr)))] = n;
+        at = mNames.emplace(Mngr, std::move(names)).first;
+    }
+    const auto name = at->second.find(epa::Upper(Written));
+    return name == at->second.end() ? nullptr : epa::LiveObj(Mngr, name->second);
+}
+
 bool SwmmLiveShown(CGraficObjwDB* Obj)
 {
     return Obj && !Obj->IsDeleted() && !Obj->IsStateHidden();

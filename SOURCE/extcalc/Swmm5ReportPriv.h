@@ -36,6 +36,9 @@ const std::vector<RptSection>& SwmmReportSections();
 // The target of an item in the element's table (Named holds a field named
 // by the item); null when the table has no such field.
 CFldRef* SwmmReportItemRef(CGraficObjwDB& Obj, const RptItem& Item, CFldRef& Named);
+// The name an element is matched by in a section: the node name in node
+// sections, the identifier in all others.
+std::string SwmmReportName(CGraficObjwDB& Obj, uint16_t Mngr);
 // Neither deleted nor hidden.
 bool SwmmLiveShown(CGraficObjwDB* Obj);
 std::string SwmmTrimmed(const std::string& Text);

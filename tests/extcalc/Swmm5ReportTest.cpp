@@ -69,6 +69,32 @@ TEST_F(Swmm5ResultsTest, TheEngineReportFillsTheResultFields)
     EXPECT_EQ(TraceNow().find("Nodename mismatch"), std::string::npos);
 }
 
+// The input file writes a comma of a name as "$", which the engine gives
+// back: both readers find "J 3," under "J$3$", in the report out of the
+// network's order.
+TEST_F(Swmm5ResultsTest, ANameWithACommaIsReadBackUnderItsWrittenForm)
+{
+    OpenResultsNet("J 3,");
+    ASSERT_FALSE(HasFatalFailure());
+    std::string input = kSw5SwmmInput;
+    for (size_t at = 0; (at = input.find("J$3", at)) != std::string::npos; at += 4)
+        input.replace(at, 3, "J$3$");
+    RunEngine(input);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(0, ReadSWMM5Report()) << TraceNow();
+    EXPECT_NEAR(ReportNum("Node Depth Summary", "J$3$", 4), Value(KNOMNGR, 4, "WMAXNN"), 1e-4);
+    EXPECT_GT(Value(KNOMNGR, 4, "WMAXNN"), 0);
+    EXPECT_EQ(TraceNow().find("Nodename mismatch"), std::string::npos);
+    ASSERT_EQ(0, ImportSWMM5Out(Work("SWMM5OUT.out").c_str())) << TraceNow();
+    const auto nodes = Records(63, "WSTANDNN");
+    auto periodsOf = [&](const std::string& No) {
+        return std::count_if(nodes.begin(), nodes.end(),
+                             [&](const auto& r) { return r.first.rfind(No + "|", 0) == 0; });
+    };
+    EXPECT_GT(periodsOf("1"), 0);
+    EXPECT_EQ(periodsOf("1"), periodsOf("4")) << "the records of J 3, carry its reference";
+}
+
 // Whether the run counts: an error among the opening lines stops the
 // reading, as do a report of 30 lines or fewer and one without analysis
 // options (the values read stay); a row whose element cannot be found
