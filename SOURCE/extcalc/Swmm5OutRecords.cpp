@@ -193,7 +193,8 @@ private:
             CClientID ref(Rec.Elem);
             if (ref.ReadWriteRec(db, results->mFldMap.get(), 1, 0) != 0)
                 TraceMsg(0, "ImportSWMM5Out: the reference to \"%s\" is incomplete\n", entry.Name.c_str());
-            if (Kind != 0 && Rec.Elem->DB())
+            // The drain areas' values go into their result records only.
+            if (Kind != kSwmm5Kinds[0] && Rec.Elem->DB())
                 Rec.ElemCols = &Columns(mElemCols, *owner, *Rec.Elem->DB(), Items);
         }
         return 0;

@@ -58,7 +58,7 @@ inline const std::string kSw5TankFields = Sw5ResultFields(
     "KNAM C(20); ZOLVEXID C(20)", {"AVGFILLM3", "AVGFILL00", "MAXFILLM3", "MAXFILL00", "MAXOUTFLW"});
 inline const std::string kSw5AreaFields =
     Sw5ResultFields("ZOLVEXID C(20); KNOTENNO N(8,0)",
-                 {"TOTLPERCPT", "TOTLINFILT", "TOTLOUTFLW", "TOTLOUTFL3", "OUTFLWPEAK", "RUNCOEFF"});
+                 {"TOTLPERCPT", "TOTLINFILT", "TOTLOUTFLW", "TOTLOUTFL3", "OUTFLWPEAK", "RUNCOEFF", "RUNOFF"});
 inline const std::string kSw5NodeResultFields =
     Sw5ResultFields("CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)",
                     {"WSTAND", "WSTANDNN", "VOLUME", "LATFLOW", "INFLOW", "OVERFLOW", "GEOH", "INVERT"});
@@ -221,7 +221,7 @@ protected:
                  {"RTEST.DBX", kSw5ValveFields, {Sw5LinkRow("ST1", "O1", "V1", "0, 0, -1, 0, 0")}},
                  {"PTEST.DBF", kSw5PumpFields, {Sw5LinkRow("SN", "O2", "P1", "1, 0, 0")}},
                  {"BTEST.DBF", kSw5TankFields, {"('ST1', 'T1', 0, 0, 0, 0, 0)"}},
-                 {"1TEST.DBF", kSw5AreaFields, {"('S1', 1, 0, 0, 0, 0, 0, 0)"}},
+                 {"1TEST.DBF", kSw5AreaFields, {"('S1', 1, 0, 0, 0, 0, 0, 0, 0.42)"}},
                  {"KTEST.RLT", kSw5NodeResultFields, {"('OLD', 1, 1, '202001010000', 1, 1, 1, 1, 1, 1, 1, 1)"}},
                  {"STEST.RLT", kSw5LinkResultFields, {}},
                  {"FTEST.RLT", kSw5AreaResultFields, {}},
