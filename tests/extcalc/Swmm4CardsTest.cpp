@@ -324,6 +324,40 @@ TEST_F(Swmm4CardsTest, TheDesignRainGivesTwoCardsPerStep)
     EXPECT_EQ(expected, Block(WorkFile(SWMM4_CARD_FILE), "K1"));
 }
 
+// A cascade step that single precision does not hold exactly (a tenth of
+// 3 min) still fits a whole number of times into the calculation time:
+// the ten steps of the series each get their pair of cards with their
+// value, and the pair at the end its zeros.
+TEST_F(Swmm4CardsTest, EveryStepOfTheSeriesHasItsCardsWhateverTheStepsDecimals)
+{
+    OpenSwmm({Node("K1", 0, 0, 101, 99, "", 0, 0, false, 0, ""), Node("K2", 1, 0, 100, 98, "?", 0, 0, false, 0, "")},
+             {{"STEST.DBF", kPipeFields, {"('K1', 'K2', 1, 2, 0, 1, 0.07, 300, 0, 50, 0, 0, 1.5, 0, 0, '', 0, 0)"}},
+              {TypeFile(FLAMNGR), "KNOTENNO N(8,0); AREA N(8,3); PSI N(6,3)", {"(1, 2, 0.5)"}}},
+             kNodeFields);
+    ASSERT_FALSE(HasFatalFailure());
+    GenFileParams& gen = *mNetz->GenData();
+    gen.DELTAT = 60;
+    gen.BERZEIT = 3;
+    gen.USEULER = 1;
+    gen.SPKASKADE = 1;
+    gen.EulerInterval = 3;
+    gen.EulerDepths[0] = 6;
+    ASSERT_EQ(0, CheckSWMMDirs());
+    WriteTemplate("A1 'x'\n");
+    ASSERT_EQ(0, PrepareSWMM4Input()) << WorkFile(SWMM_FINDINGS_FILE) << TraceNow();
+    std::vector<float> series(RUNOFF_STEPS);
+    ASSERT_EQ(0, NodeRunoffSeries(1, series.data(), nullptr));
+    const std::vector<std::string> cards = Block(WorkFile(SWMM4_CARD_FILE), "K3");
+    ASSERT_EQ(22u, cards.size());
+    for (size_t i = 0; i < 10; ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, " %f", double(series[i]));
+        EXPECT_NE(0, series[i]) << i;
+        EXPECT_TRUE(cards[2 * i].ends_with(value) && cards[2 * i + 1].ends_with(value)) << i << ": " << cards[2 * i];
+    }
+    EXPECT_EQ("K3 0.050 0.000000", cards[20]);
+}
+
 // A time step that is not positive, and a missing template, stop the
 // write with their message and 16, which the user sees with its text.
 TEST_F(Swmm4CardsTest, NoTimeStepOrNoTemplateFailsTheWrite)
