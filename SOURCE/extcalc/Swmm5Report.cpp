@@ -199,6 +199,8 @@ private:
                 return MoveCursor(local);
         if (mSection->Mngr == BEHMNGR) {
             CGraficObjwDB* tank = FindTankByName(Name.c_str());
+            if (!tank)
+                tank = FindTankByWrittenName(Written);
             Skip = !tank;
             return tank;
         }

@@ -194,7 +194,12 @@ void SetReportValue(CGraficObjwDB& Obj, CFldRef& Ref, const char* Line, int Colu
     (void)Obj.SetDouble(Ref, std::atof(SwmmReportColumn(Line, Column).c_str()) * Factor);
 }
 
-CGraficObjwDB* FindTankByName(const char* Name)
+namespace {
+
+// The first live, shown tank whose trimmed name (as Form gives it) equals
+// Name, ignoring case.
+template <class NameForm>
+CGraficObjwDB* FindSwmmTank(const char* Name, NameForm&& Form)
 {
     for (int32_t n = 1; n <= epa::CountOf(BEHMNGR); ++n) {
         CGraficObjwDB* tank = epa::LiveObj(BEHMNGR, n);
@@ -202,8 +207,20 @@ CGraficObjwDB* FindTankByName(const char* Name)
             continue;
         char text[256] = {};
         tank->GetName(text);
-        if (strcasecmp(SwmmTrimmed(text).c_str(), Name) == 0)
+        if (strcasecmp(Form(SwmmTrimmed(text)).c_str(), Name) == 0)
             return tank;
     }
     return nullptr;
+}
+
+} // namespace
+
+CGraficObjwDB* FindTankByName(const char* Name)
+{
+    return FindSwmmTank(Name, [](std::string Text) { return Text; });
+}
+
+CGraficObjwDB* FindTankByWrittenName(const std::string& Written)
+{
+    return FindSwmmTank(Written.c_str(), [](const std::string& Text) { return epa::OutsideId(Text); });
 }

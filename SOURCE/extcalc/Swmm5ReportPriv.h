@@ -39,6 +39,9 @@ CFldRef* SwmmReportItemRef(CGraficObjwDB& Obj, const RptItem& Item, CFldRef& Nam
 // The name an element is matched by in a section: the node name in node
 // sections, the identifier in all others.
 std::string SwmmReportName(CGraficObjwDB& Obj, uint16_t Mngr);
+// The first tank whose name, as the input file wrote it (blanks and
+// commas as "$"), equals Written, ignoring case; null when none.
+CGraficObjwDB* FindTankByWrittenName(const std::string& Written);
 // Neither deleted nor hidden.
 bool SwmmLiveShown(CGraficObjwDB* Obj);
 std::string SwmmTrimmed(const std::string& Text);
