@@ -119,6 +119,21 @@ protected:
 
     void WriteTemplate(const std::string& Text) { std::ofstream(mProg / SWMM4_HEADER_TEMPLATE) << Text; }
 
+    // K1 with one drain area of 2 ha and the coefficient 0.5, a pipe to the
+    // outfall K2; the design rain in use and a time step of a minute.
+    void OpenDesignRainNet()
+    {
+        OpenSwmm({Node("K1", 0, 0, 101, 99, "", 0, 0, false, 0, ""),
+                  Node("K2", 1, 0, 100, 98, "?", 0, 0, false, 0, "")},
+                 {{"STEST.DBF", kPipeFields, {"('K1', 'K2', 1, 2, 0, 1, 0.07, 300, 0, 50, 0, 0, 1.5, 0, 0, '', 0, 0)"}},
+                  {TypeFile(FLAMNGR), "KNOTENNO N(8,0); AREA N(8,3); PSI N(6,3)", {"(1, 2, 0.5)"}}},
+                 kNodeFields);
+        if (HasFatalFailure())
+            return;
+        mNetz->GenData()->DELTAT = 60;
+        mNetz->GenData()->USEULER = 1;
+    }
+
     // The card file's lines from the first one beginning with Tag up to
     // the next empty line.
     static std::vector<std::string> Block(const std::string& File, const std::string& Tag)
@@ -302,15 +317,10 @@ TEST_F(Swmm4CardsTest, TwelveDrainAreaNodesFillTheInflowCards)
 // 10 l/s per ha and mm.
 TEST_F(Swmm4CardsTest, TheDesignRainGivesTwoCardsPerStep)
 {
-    OpenSwmm({Node("K1", 0, 0, 101, 99, "", 0, 0, false, 0, ""), Node("K2", 1, 0, 100, 98, "?", 0, 0, false, 0, "")},
-             {{"STEST.DBF", kPipeFields, {"('K1', 'K2', 1, 2, 0, 1, 0.07, 300, 0, 50, 0, 0, 1.5, 0, 0, '', 0, 0)"}},
-              {TypeFile(FLAMNGR), "KNOTENNO N(8,0); AREA N(8,3); PSI N(6,3)", {"(1, 2, 0.5)"}}},
-             kNodeFields);
+    OpenDesignRainNet();
     ASSERT_FALSE(HasFatalFailure());
     GenFileParams& gen = *mNetz->GenData();
-    gen.DELTAT = 60;
     gen.BERZEIT = 60;
-    gen.USEULER = 1;
     gen.EulerInterval = 15;
     const float depths[] = {3, 6, 9, 12};
     std::copy(std::begin(depths), std::end(depths), gen.EulerDepths);
@@ -330,15 +340,10 @@ TEST_F(Swmm4CardsTest, TheDesignRainGivesTwoCardsPerStep)
 // value, and the pair at the end its zeros.
 TEST_F(Swmm4CardsTest, EveryStepOfTheSeriesHasItsCardsWhateverTheStepsDecimals)
 {
-    OpenSwmm({Node("K1", 0, 0, 101, 99, "", 0, 0, false, 0, ""), Node("K2", 1, 0, 100, 98, "?", 0, 0, false, 0, "")},
-             {{"STEST.DBF", kPipeFields, {"('K1', 'K2', 1, 2, 0, 1, 0.07, 300, 0, 50, 0, 0, 1.5, 0, 0, '', 0, 0)"}},
-              {TypeFile(FLAMNGR), "KNOTENNO N(8,0); AREA N(8,3); PSI N(6,3)", {"(1, 2, 0.5)"}}},
-             kNodeFields);
+    OpenDesignRainNet();
     ASSERT_FALSE(HasFatalFailure());
     GenFileParams& gen = *mNetz->GenData();
-    gen.DELTAT = 60;
     gen.BERZEIT = 3;
-    gen.USEULER = 1;
     gen.SPKASKADE = 1;
     gen.EulerInterval = 3;
     gen.EulerDepths[0] = 6;
