@@ -121,8 +121,10 @@ bool WriteSwmm4Hydrographs(std::FILE* File, const GenFileParams& Gen, const std:
     // rain has only its first and last time; the block rain never reaches
     // its end step.
     int n = designRain ? 0 : RUNOFF_STEPS;
+    // Counted with the runoff's slack, so that a whole number of steps is
+    // not cut by one through the float step.
     if (dt > 0)
-        n = int(std::min(std::floor(double(Gen.BERZEIT) / dt), double(RUNOFF_STEPS)));
+        n = int(std::min(std::floor(double(Gen.BERZEIT) / dt + 1e-4), double(RUNOFF_STEPS)));
     n = std::max(n, 0);
     // The last design-rain step (i = n) writes zeros, never its column.
     const int steps = designRain ? n + 1 : 6;

@@ -123,9 +123,21 @@ void Swmm5Times(std::FILE* File, const GenFileParams& Gen)
     std::fprintf(File, " END_TIME             \t%s\n", Swmm5Clock(end).c_str());
 }
 
+// The routing step as a clock value; one with a fraction of a second,
+// which the clock form would cut (to 0 below a second), in seconds with
+// decimals, which the engine reads as well.
+std::string Swmm5RoutingStep(double Seconds)
+{
+    if (!std::isfinite(Seconds) || Seconds <= 0 || Seconds == std::trunc(Seconds))
+        return Swmm5Step(Seconds);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", Seconds);
+    return text;
+}
+
 void Swmm5Steps(std::FILE* File, const GenFileParams& Gen)
 {
-    std::fprintf(File, " ROUTING_STEP         \t%s\n", Swmm5Step(Gen.DELTAT).c_str());
+    std::fprintf(File, " ROUTING_STEP         \t%s\n", Swmm5RoutingStep(Gen.DELTAT).c_str());
     if (Gen.SWMSTPRPRT != 0)
         std::fprintf(File, " REPORT_STEP          \t%s\n", Swmm5Step(Gen.SWMSTPRPRT).c_str());
     if (Gen.SWMSTPWET != 0) {

@@ -25,9 +25,12 @@ bool IsSwmm5Outfall(CGraficObjwDB& Node)
 
 bool IsSwmm5StorageNode(CGraficObjwDB& Node)
 {
-    const double area = epa::Num(Node, "ASTORE");
+    // The network holds its minimum area in single precision: the node's
+    // area is compared at that precision, so that a node holding the
+    // minimum is no storage unit whatever its decimals.
+    const auto area = float(epa::Num(Node, "ASTORE"));
     const GenFileParams* gen = Swmm5NodeGen();
-    return area != 0 && area != double(gen ? gen->AMEN : 0.0f);
+    return area != 0 && area != (gen ? gen->AMEN : 0.0f);
 }
 
 bool HasSwmm5Tank(CGraficObjwDB& Node)

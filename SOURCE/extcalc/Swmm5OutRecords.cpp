@@ -2,6 +2,7 @@
 // then one result record per drain area, node and link and period, with
 // the node and link values also in the elements' own fields.
 #include "SOURCE/extcalc/Swmm5OutPriv.h"
+#include "SOURCE/extcalc/Swmm5Results.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -192,7 +193,8 @@ private:
             CClientID ref(Rec.Elem);
             if (ref.ReadWriteRec(db, results->mFldMap.get(), 1, 0) != 0)
                 TraceMsg(0, "ImportSWMM5Out: the reference to \"%s\" is incomplete\n", entry.Name.c_str());
-            if (Kind != 0 && Rec.Elem->DB())
+            // The drain areas' values go into their result records only.
+            if (Kind != kSwmm5Kinds[0] && Rec.Elem->DB())
                 Rec.ElemCols = &Columns(mElemCols, *owner, *Rec.Elem->DB(), Items);
         }
         return 0;
@@ -266,12 +268,27 @@ CGraficObjwDB* FindSwmm5Name(int Kind, const std::string& Name)
     return nodes->FindLocalID(Name.c_str());
 }
 
+// The element of kind Kind that the input file wrote as Written, among
+// the types the file's objects of that kind come from.
+CGraficObjwDB* FindSwmm5WrittenName(CSwmm5WrittenNames& Names, int Kind, const std::string& Written)
+{
+    static const std::vector<uint16_t> kNodes = {KNOMNGR};
+    static const std::vector<uint16_t> kAreas = {FLAMNGR};
+    static const std::vector<uint16_t> kLinks = {LEIMNGR, RUCKMNGR, OUTLETMNGR, WEIRMNGR, PUMMNGR, VENMNGR};
+    const std::vector<uint16_t>* types = Kind == 1 ? &kNodes : Kind == 55 ? &kAreas : Kind == 2 ? &kLinks : nullptr;
+    for (size_t i = 0; types && i < types->size(); ++i)
+        if (CGraficObjwDB* obj = Names.Find((*types)[i], Written))
+            return obj;
+    return nullptr;
+}
+
 } // namespace
 
 int RegisterSWMM5Names(const Swmm5OutLayout& Layout, Swmm5Register& Register)
 {
     Register.clear();
     int dontAsk = 0;
+    CSwmm5WrittenNames written;
     for (size_t k = 0; k < 4; ++k) {
         const int kind = kSwmm5Kinds[k];
         for (size_t i = 0; i < Layout.Names[k].size(); ++i) {
@@ -279,6 +296,8 @@ int RegisterSWMM5Names(const Swmm5OutLayout& Layout, Swmm5Register& Register)
             entry.Name = Layout.Names[k][i];
             std::replace(entry.Name.begin(), entry.Name.end(), '$', ' ');
             CGraficObjwDB* obj = FindSwmm5Name(kind, entry.Name);
+            if (!obj)
+                obj = FindSwmm5WrittenName(written, kind, Layout.Names[k][i]);
             if (obj && obj->Manager()) {
                 entry.Mngr = obj->Manager()->MngrIndex();
                 entry.ObjNo = obj->ArrNo();

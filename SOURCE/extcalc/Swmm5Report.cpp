@@ -78,18 +78,6 @@ CGraficObjwDB* RptObjOf(CKyxObjArr& Mngr, int32_t No)
     return No >= 1 && No <= Mngr.Count() ? dynamic_cast<CGraficObjwDB*>(Mngr.GetObj(No)) : nullptr;
 }
 
-// The name an element is matched by in a section: the node name in node
-// sections, the identifier in all others.
-std::string RptElementName(CGraficObjwDB& Obj, uint16_t Mngr)
-{
-    CKyxObjArr* mngr = Obj.Manager();
-    if (!mngr || !mngr->mFldMap)
-        return {};
-    char text[256] = {};
-    Obj.GetStr((*mngr->mFldMap)[Mngr == KNOMNGR ? CFldMap::kKnoName : CFldMap::kZolvexID], text);
-    return SwmmTrimmed(text);
-}
-
 class CSwmm5ReportReader {
 public:
     CSwmm5ReportReader(std::FILE* File, std::string Path) : mFile(File), mPath(std::move(Path)) {}
@@ -172,10 +160,11 @@ private:
 
     void DataLine(const std::string& Raw)
     {
-        std::string name = SwmmReportColumn(Raw.c_str(), 0);
+        const std::string written = SwmmReportColumn(Raw.c_str(), 0);
+        std::string name = written;
         std::replace(name.begin(), name.end(), '$', ' ');
         bool skip = false;
-        CGraficObjwDB* obj = FindElement(name, skip);
+        CGraficObjwDB* obj = FindElement(written, name, skip);
         if (skip)
             return;
         if (!obj) {
@@ -197,24 +186,28 @@ private:
         ++mCursor;
     }
 
-    CGraficObjwDB* FindElement(const std::string& Name, bool& Skip)
+    CGraficObjwDB* FindElement(const std::string& Written, const std::string& Name, bool& Skip)
     {
         CKyxObjArr* mngr = epa::Mngr(mSection->Mngr);
         if (!mngr)
             return nullptr;
         if (CGraficObjwDB* at = RptObjOf(*mngr, mCursor);
-            at && strcasecmp(RptElementName(*at, mSection->Mngr).c_str(), Name.c_str()) == 0)
+            at && strcasecmp(epa::OutsideId(SwmmReportName(*at, mSection->Mngr)).c_str(), Written.c_str()) == 0)
             return at;
         if (mngr->LocalIDIndex() && mngr->Desc() && mngr->Desc()->LocalIDFld())
             if (CGraficObjwDB* local = mngr->FindLocalID(Name.c_str()))
                 return MoveCursor(local);
         if (mSection->Mngr == BEHMNGR) {
             CGraficObjwDB* tank = FindTankByName(Name.c_str());
+            if (!tank)
+                tank = FindTankByWrittenName(Written);
             Skip = !tank;
             return tank;
         }
         CGraficObjwDB* obj = FindObjByZOLVEXID(Name.c_str());
-        CKyxObjArr* owner = obj ? obj->Manager() : nullptr;
+        if (!obj)
+            return MoveCursor(mWritten.Find(mSection->Mngr, Written));
+        CKyxObjArr* owner = obj->Manager();
         if (!owner)
             return nullptr;
         if (owner->MngrIndex() == mSection->Mngr)
@@ -238,7 +231,7 @@ private:
         std::string expected;
         if (CKyxObjArr* mngr = epa::Mngr(mSection->Mngr))
             if (CGraficObjwDB* at = RptObjOf(*mngr, mCursor))
-                expected = RptElementName(*at, mSection->Mngr);
+                expected = SwmmReportName(*at, mSection->Mngr);
         MessageDlog("Nodename mismatch in file %s Line %ld found:\n%s\nExpected %s", mPath.c_str(), mLineNo,
                     Raw.c_str(), expected.c_str());
         mStop = true;
@@ -255,6 +248,7 @@ private:
     const std::vector<RptItem>* mItems = nullptr;
     int mDashes = 0;
     int32_t mCursor = 1;
+    CSwmm5WrittenNames mWritten;
 };
 
 } // namespace

@@ -73,6 +73,30 @@ std::string SwmmTrimmed(const std::string& Text)
     return Text.substr(from, Text.find_last_not_of(" \t") - from + 1);
 }
 
+std::string SwmmReportName(CGraficObjwDB& Obj, uint16_t Mngr)
+{
+    CKyxObjArr* mngr = Obj.Manager();
+    if (!mngr || !mngr->mFldMap)
+        return {};
+    char text[256] = {};
+    Obj.GetStr((*mngr->mFldMap)[Mngr == KNOMNGR ? CFldMap::kKnoName : CFldMap::kZolvexID], text);
+    return SwmmTrimmed(text);
+}
+
+CGraficObjwDB* CSwmm5WrittenNames::Find(uint16_t Mngr, const std::string& Written)
+{
+    auto at = mNames.find(Mngr);
+    if (at == mNames.end()) {
+        std::unordered_map<std::string, int32_t> names;
+        for (int32_t n = epa::CountOf(Mngr); n >= 1; --n)
+            if (CGraficObjwDB* obj = epa::LiveObj(Mngr, n); SwmmLiveShown(obj))
+                names[epa::Upper(epa::OutsideId(SwmmReportName(*obj, Mngr)))] = n;
+        at = mNames.emplace(Mngr, std::move(names)).first;
+    }
+    const auto name = at->second.find(epa::Upper(Written));
+    return name == at->second.end() ? nullptr : epa::LiveObj(Mngr, name->second);
+}
+
 bool SwmmLiveShown(CGraficObjwDB* Obj)
 {
     return Obj && !Obj->IsDeleted() && !Obj->IsStateHidden();
@@ -170,7 +194,12 @@ void SetReportValue(CGraficObjwDB& Obj, CFldRef& Ref, const char* Line, int Colu
     (void)Obj.SetDouble(Ref, std::atof(SwmmReportColumn(Line, Column).c_str()) * Factor);
 }
 
-CGraficObjwDB* FindTankByName(const char* Name)
+namespace {
+
+// The first live, shown tank whose trimmed name (as Form gives it) equals
+// Name, ignoring case.
+template <class NameForm>
+CGraficObjwDB* FindSwmmTank(const char* Name, NameForm&& Form)
 {
     for (int32_t n = 1; n <= epa::CountOf(BEHMNGR); ++n) {
         CGraficObjwDB* tank = epa::LiveObj(BEHMNGR, n);
@@ -178,8 +207,20 @@ CGraficObjwDB* FindTankByName(const char* Name)
             continue;
         char text[256] = {};
         tank->GetName(text);
-        if (strcasecmp(SwmmTrimmed(text).c_str(), Name) == 0)
+        if (strcasecmp(Form(SwmmTrimmed(text)).c_str(), Name) == 0)
             return tank;
     }
     return nullptr;
+}
+
+} // namespace
+
+CGraficObjwDB* FindTankByName(const char* Name)
+{
+    return FindSwmmTank(Name, [](std::string Text) { return Text; });
+}
+
+CGraficObjwDB* FindTankByWrittenName(const std::string& Written)
+{
+    return FindSwmmTank(Written.c_str(), [](const std::string& Text) { return epa::OutsideId(Text); });
 }

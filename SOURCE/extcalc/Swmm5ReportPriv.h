@@ -36,6 +36,12 @@ const std::vector<RptSection>& SwmmReportSections();
 // The target of an item in the element's table (Named holds a field named
 // by the item); null when the table has no such field.
 CFldRef* SwmmReportItemRef(CGraficObjwDB& Obj, const RptItem& Item, CFldRef& Named);
+// The name an element is matched by in a section: the node name in node
+// sections, the identifier in all others.
+std::string SwmmReportName(CGraficObjwDB& Obj, uint16_t Mngr);
+// The first tank whose name, as the input file wrote it (blanks and
+// commas as "$"), equals Written, ignoring case; null when none.
+CGraficObjwDB* FindTankByWrittenName(const std::string& Written);
 // Neither deleted nor hidden.
 bool SwmmLiveShown(CGraficObjwDB* Obj);
 std::string SwmmTrimmed(const std::string& Text);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <unordered_map>
 
 class CFldRef;
 class CGraficObjwDB;
@@ -21,6 +23,20 @@ void SetReportValue(CGraficObjwDB& Obj, CFldRef& Ref, const char* Line, int Colu
 // Column Column of a report line as SetReportValue splits it, trimmed;
 // empty when the line has fewer columns.
 std::string SwmmReportColumn(const char* Line, int Column);
+
+// The elements of a manager by the name the input file gave them (node
+// names for nodes, else identifiers; blanks and commas as "$"), compared
+// ignoring case. A comma of a name comes back from the engine as "$", and
+// turning "$" into a blank does not give the name again: such a name is
+// found here. Each manager's names are gathered on its first look-up.
+class CSwmm5WrittenNames {
+public:
+    // The element, neither deleted nor hidden; null when none.
+    CGraficObjwDB* Find(uint16_t Mngr, const std::string& Written);
+
+private:
+    std::map<uint16_t, std::unordered_map<std::string, int32_t>> mNames;
+};
 
 // The file-open dialog for an .out file titled "Locate SWMM5 OUT-file";
 // the dialog's error, else the result of ImportSWMM5Out.

@@ -119,6 +119,21 @@ protected:
 
     void WriteTemplate(const std::string& Text) { std::ofstream(mProg / SWMM4_HEADER_TEMPLATE) << Text; }
 
+    // K1 with one drain area of 2 ha and the coefficient 0.5, a pipe to the
+    // outfall K2; the design rain in use and a time step of a minute.
+    void OpenDesignRainNet()
+    {
+        OpenSwmm({Node("K1", 0, 0, 101, 99, "", 0, 0, false, 0, ""),
+                  Node("K2", 1, 0, 100, 98, "?", 0, 0, false, 0, "")},
+                 {{"STEST.DBF", kPipeFields, {"('K1', 'K2', 1, 2, 0, 1, 0.07, 300, 0, 50, 0, 0, 1.5, 0, 0, '', 0, 0)"}},
+                  {TypeFile(FLAMNGR), "KNOTENNO N(8,0); AREA N(8,3); PSI N(6,3)", {"(1, 2, 0.5)"}}},
+                 kNodeFields);
+        if (HasFatalFailure())
+            return;
+        mNetz->GenData()->DELTAT = 60;
+        mNetz->GenData()->USEULER = 1;
+    }
+
     // The card file's lines from the first one beginning with Tag up to
     // the next empty line.
     static std::vector<std::string> Block(const std::string& File, const std::string& Tag)
@@ -302,15 +317,10 @@ TEST_F(Swmm4CardsTest, TwelveDrainAreaNodesFillTheInflowCards)
 // 10 l/s per ha and mm.
 TEST_F(Swmm4CardsTest, TheDesignRainGivesTwoCardsPerStep)
 {
-    OpenSwmm({Node("K1", 0, 0, 101, 99, "", 0, 0, false, 0, ""), Node("K2", 1, 0, 100, 98, "?", 0, 0, false, 0, "")},
-             {{"STEST.DBF", kPipeFields, {"('K1', 'K2', 1, 2, 0, 1, 0.07, 300, 0, 50, 0, 0, 1.5, 0, 0, '', 0, 0)"}},
-              {TypeFile(FLAMNGR), "KNOTENNO N(8,0); AREA N(8,3); PSI N(6,3)", {"(1, 2, 0.5)"}}},
-             kNodeFields);
+    OpenDesignRainNet();
     ASSERT_FALSE(HasFatalFailure());
     GenFileParams& gen = *mNetz->GenData();
-    gen.DELTAT = 60;
     gen.BERZEIT = 60;
-    gen.USEULER = 1;
     gen.EulerInterval = 15;
     const float depths[] = {3, 6, 9, 12};
     std::copy(std::begin(depths), std::end(depths), gen.EulerDepths);
@@ -322,6 +332,35 @@ TEST_F(Swmm4CardsTest, TheDesignRainGivesTwoCardsPerStep)
         "K3 0.501 0.066667", "K3 0.500 0.100000", "K3 0.751 0.100000", "K3 0.750 0.133333", "K3 1.001 0.133333",
         "K3 1.000 0.000000", "K3 1.001 0.000000"};
     EXPECT_EQ(expected, Block(WorkFile(SWMM4_CARD_FILE), "K1"));
+}
+
+// A cascade step that single precision does not hold exactly (a tenth of
+// 3 min) still fits a whole number of times into the calculation time:
+// the ten steps of the series each get their pair of cards with their
+// value, and the pair at the end its zeros.
+TEST_F(Swmm4CardsTest, EveryStepOfTheSeriesHasItsCardsWhateverTheStepsDecimals)
+{
+    OpenDesignRainNet();
+    ASSERT_FALSE(HasFatalFailure());
+    GenFileParams& gen = *mNetz->GenData();
+    gen.BERZEIT = 3;
+    gen.SPKASKADE = 1;
+    gen.EulerInterval = 3;
+    gen.EulerDepths[0] = 6;
+    ASSERT_EQ(0, CheckSWMMDirs());
+    WriteTemplate("A1 'x'\n");
+    ASSERT_EQ(0, PrepareSWMM4Input()) << WorkFile(SWMM_FINDINGS_FILE) << TraceNow();
+    std::vector<float> series(RUNOFF_STEPS);
+    ASSERT_EQ(0, NodeRunoffSeries(1, series.data(), nullptr));
+    const std::vector<std::string> cards = Block(WorkFile(SWMM4_CARD_FILE), "K3");
+    ASSERT_EQ(22u, cards.size());
+    for (size_t i = 0; i < 10; ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, " %f", double(series[i]));
+        EXPECT_NE(0, series[i]) << i;
+        EXPECT_TRUE(cards[2 * i].ends_with(value) && cards[2 * i + 1].ends_with(value)) << i << ": " << cards[2 * i];
+    }
+    EXPECT_EQ("K3 0.050 0.000000", cards[20]);
 }
 
 // A time step that is not positive, and a missing template, stop the

@@ -58,7 +58,7 @@ inline const std::string kSw5TankFields = Sw5ResultFields(
     "KNAM C(20); ZOLVEXID C(20)", {"AVGFILLM3", "AVGFILL00", "MAXFILLM3", "MAXFILL00", "MAXOUTFLW"});
 inline const std::string kSw5AreaFields =
     Sw5ResultFields("ZOLVEXID C(20); KNOTENNO N(8,0)",
-                 {"TOTLPERCPT", "TOTLINFILT", "TOTLOUTFLW", "TOTLOUTFL3", "OUTFLWPEAK", "RUNCOEFF"});
+                 {"TOTLPERCPT", "TOTLINFILT", "TOTLOUTFLW", "TOTLOUTFL3", "OUTFLWPEAK", "RUNCOEFF", "RUNOFF"});
 inline const std::string kSw5NodeResultFields =
     Sw5ResultFields("CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)",
                     {"WSTAND", "WSTANDNN", "VOLUME", "LATFLOW", "INFLOW", "OVERFLOW", "GEOH", "INVERT"});
@@ -192,8 +192,9 @@ SN 150 50
 class Swmm5ResultsTest : public SwmmFixture {
 protected:
     // The network, its result tables (with one record of an earlier run in
-    // the node results and the archive mark set) and their masters.
-    void OpenResultsNet()
+    // the node results and the archive mark set) and their masters; J3 and
+    // St1 are the names of the fourth and sixth node (St1 the tank's).
+    void OpenResultsNet(const std::string& J3 = "J 3", const std::string& St1 = "ST1")
     {
         const std::vector<zlxtest::DbfSpec> results = {
             {"KNORES.DBF", kSw5NodeResultFields, {}},
@@ -208,19 +209,19 @@ protected:
             return;
         OpenNet('S',
                 {Sw5NodeRow("J1", 104, 102), Sw5NodeRow("J2", 103, 101), Sw5NodeRow("O1", 99, 98, "?"),
-                 Sw5NodeRow("J 3", 101.5, 100.5), Sw5NodeRow("O2", 99, 98, "?"), Sw5NodeRow("ST1", 103, 100, "", 50),
+                 Sw5NodeRow(J3, 101.5, 100.5), Sw5NodeRow("O2", 99, 98, "?"), Sw5NodeRow(St1, 103, 100, "", 50),
                  Sw5NodeRow("SN", 103, 100, "", 20), Sw5NodeRow("X9", 110, 108, "", 0, 9)},
                 {},
                 {{"STEST.DBF", kSw5PipeFields,
                   {Sw5LinkRow("J1", "J2", "C1", "0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
-                   Sw5LinkRow("J2", "J 3", "C 2", "0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
-                   Sw5LinkRow("J 3", "ST1", "C3", "0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
+                   Sw5LinkRow("J2", J3.c_str(), "C 2", "0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
+                   Sw5LinkRow(J3.c_str(), St1.c_str(), "C3", "0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
                    Sw5LinkRow("J2", "SN", "C4", "0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
                    Sw5LinkRow("X9", "J1", "C5", "0, 0, 0, 0, 0, 0, 7.5, 0, 0, 0")}},
-                 {"RTEST.DBX", kSw5ValveFields, {Sw5LinkRow("ST1", "O1", "V1", "0, 0, -1, 0, 0")}},
+                 {"RTEST.DBX", kSw5ValveFields, {Sw5LinkRow(St1.c_str(), "O1", "V1", "0, 0, -1, 0, 0")}},
                  {"PTEST.DBF", kSw5PumpFields, {Sw5LinkRow("SN", "O2", "P1", "1, 0, 0")}},
-                 {"BTEST.DBF", kSw5TankFields, {"('ST1', 'T1', 0, 0, 0, 0, 0)"}},
-                 {"1TEST.DBF", kSw5AreaFields, {"('S1', 1, 0, 0, 0, 0, 0, 0)"}},
+                 {"BTEST.DBF", kSw5TankFields, {"('" + St1 + "', 'T1', 0, 0, 0, 0, 0)"}},
+                 {"1TEST.DBF", kSw5AreaFields, {"('S1', 1, 0, 0, 0, 0, 0, 0, 0.42)"}},
                  {"KTEST.RLT", kSw5NodeResultFields, {"('OLD', 1, 1, '202001010000', 1, 1, 1, 1, 1, 1, 1, 1)"}},
                  {"STEST.RLT", kSw5LinkResultFields, {}},
                  {"FTEST.RLT", kSw5AreaResultFields, {}},

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 // node, link and drain area and period, as the engine's output library
 // reads them from the same file, in the result table of each element's
 // type (the one-way valve's in its own); the earlier run's records and the
-// archive mark are gone, the nodes keep the last period's values, and the
-// simulation shows the first period.
+// archive mark are gone, the nodes keep the last period's values (the drain
+// areas keep their own), and the simulation shows the first period.
 TEST_F(Swmm5ResultsTest, TheReadHookTakesTheEngineResultsIntoTheResultTables)
 {
     OpenResultsNet();
@@ -67,6 +67,7 @@ TEST_F(Swmm5ResultsTest, TheReadHookTakesTheEngineResultsIntoTheResultTables)
         EXPECT_NEAR(v[2] + v[3], areas.at("1|" + time)[0], 1e-4) << "evaporation and infiltration, " << time;
         EXPECT_NEAR(v[4], areas.at("1|" + time)[1], 1e-4) << time;
     }
+    EXPECT_EQ(0.42, Value(FLAMNGR, 1, "RUNOFF")) << "the drain area's own table is not written";
     char text[64];
     EXPECT_STREQ("01.06.2024 00:05", gQelaShowTime.FormatLocal(text, sizeof text, 4));
 }

@@ -6,6 +6,9 @@
 // separated layout from a hand-written one.
 #include "tests/extcalc/Swmm5Fixture.h"
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 // The report's summary tables go into the elements: node, link, pump,
@@ -67,6 +70,35 @@ TEST_F(Swmm5ResultsTest, TheEngineReportFillsTheResultFields)
     EXPECT_NEAR(1000 * ReportNum(areas, "S1", 8), Value(FLAMNGR, 1, "TOTLOUTFL3"), 1e-3);
     EXPECT_NEAR(ReportNum(areas, "S1", 10), Value(FLAMNGR, 1, "RUNCOEFF"), 1e-4);
     EXPECT_EQ(TraceNow().find("Nodename mismatch"), std::string::npos);
+}
+
+// The input file writes a comma of a name as "$", which the engine gives
+// back: both readers find "J 3," under "J$3$", in the report out of the
+// network's order, and the report finds the tank of "ST 1," under "ST$1$".
+TEST_F(Swmm5ResultsTest, ANameWithACommaIsReadBackUnderItsWrittenForm)
+{
+    OpenResultsNet("J 3,", "ST 1,");
+    ASSERT_FALSE(HasFatalFailure());
+    std::string input = kSw5SwmmInput;
+    for (const auto& [from, to] : {std::pair{"J$3", "J$3$"}, std::pair{"ST1", "ST$1$"}})
+        for (size_t at = 0; (at = input.find(from, at)) != std::string::npos; at += std::strlen(to))
+            input.replace(at, std::strlen(from), to);
+    RunEngine(input);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(0, ReadSWMM5Report()) << TraceNow();
+    EXPECT_NEAR(ReportNum("Node Depth Summary", "J$3$", 4), Value(KNOMNGR, 4, "WMAXNN"), 1e-4);
+    EXPECT_GT(Value(KNOMNGR, 4, "WMAXNN"), 0);
+    EXPECT_NEAR(1000 * ReportNum("Storage Volume Summary", "ST$1$", 5), Value(BEHMNGR, 1, "MAXFILLM3"), 1e-3);
+    EXPECT_GT(Value(BEHMNGR, 1, "MAXFILLM3"), 0);
+    EXPECT_EQ(TraceNow().find("Nodename mismatch"), std::string::npos);
+    ASSERT_EQ(0, ImportSWMM5Out(Work("SWMM5OUT.out").c_str())) << TraceNow();
+    const auto nodes = Records(63, "WSTANDNN");
+    auto periodsOf = [&](const std::string& No) {
+        return std::count_if(nodes.begin(), nodes.end(),
+                             [&](const auto& r) { return r.first.rfind(No + "|", 0) == 0; });
+    };
+    EXPECT_GT(periodsOf("1"), 0);
+    EXPECT_EQ(periodsOf("1"), periodsOf("4")) << "the records of J 3, carry its reference";
 }
 
 // Whether the run counts: an error among the opening lines stops the

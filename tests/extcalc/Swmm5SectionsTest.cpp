@@ -187,6 +187,25 @@ TEST_F(Swmm5SectionsTest, NodesGoToTheirSections)
               SectionOf(file, "[COORDINATES]"));
 }
 
+// The network keeps its minimum area in single precision, the node table
+// its own with decimals: a node holding the minimum is a junction for
+// areas that no binary fraction holds exactly as well.
+TEST_F(Swmm5SectionsTest, ANodeWithTheMinimumAreaIsAJunctionWhateverItsDecimals)
+{
+    OpenCases();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* k2 = dynamic_cast<CGraficObjwDB*>(mNetz->Obj(KNOMNGR)->GetObj(2));
+    ASSERT_NE(nullptr, k2);
+    for (const double area : {1.1, 12.566, 0.3}) {
+        mNetz->GenData()->AMEN = float(area);
+        CFldRef storeArea("ASTORE");
+        ASSERT_EQ(0, k2->SetDouble(storeArea, area));
+        const std::string file = Prepared();
+        EXPECT_NE(std::string::npos, SectionOf(file, "[JUNCTIONS]").find("K2\t")) << area;
+        EXPECT_EQ(std::string::npos, SectionOf(file, "[STORAGE]").find("K2\t")) << area;
+    }
+}
+
 // Links: offsets 0 become 0.001, the roughness 0 the network's, converted
 // to Manning's n; classes 8 and 12 are written as numbers, 0, 16 and a
 // text class as custom shapes named by the class; a pipe without losses
@@ -346,9 +365,11 @@ TEST_F(Swmm5SectionsTest, ANetworkThatFailsTheCheckIsNotWritten)
     EXPECT_NE(std::string::npos, WorkFile(SWMM_FINDINGS_FILE).find("RORL = 0.000000"));
 }
 
-// The option lines: steps written as minutes and seconds, the lines of a
-// zero report or wet step and of runoff model 0 left out, date lines only
-// for a start with a date, and the end on the day the run ends.
+// The option lines: steps written as minutes and seconds (a routing step
+// with a fraction of a second as seconds with decimals, which the engine
+// also reads), the lines of a zero report or wet step and of runoff model
+// 0 left out, date lines only for a start with a date, and the end on the
+// day the run ends.
 TEST_F(Swmm5SectionsTest, OptionLinesFollowTheParameters)
 {
     OpenCases();
@@ -377,6 +398,8 @@ TEST_F(Swmm5SectionsTest, OptionLinesFollowTheParameters)
          {"START_DATE", "END_DATE", "REPORT_START_DATE"}},
         {"past midnight", "202406010000", 23.0f, 120, 5, 60, 60, 0,
          {" END_DATE             \t06/02/2024\n", " END_TIME             \t01:00:00\n"}, {}},
+        {"a routing step with a fraction of a second", "202406010000", 0, 60, 0.5f, 60, 60, 0,
+         {" ROUTING_STEP         \t0.5\n"}, {}},
         {"runoff model", "202406010000", 0, 60, 5, 60, 60, 2,
          {" FLOW_UNITS           \tLPS\n", " USE_CSV_FORMAT       \tYES\n"}, {}},
     };
