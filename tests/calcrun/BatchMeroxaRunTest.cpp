@@ -127,4 +127,26 @@ TEST_F(BatchMeroxaRun, AScriptThatLeavesCalcMemFailsTheRun)
     EXPECT_EQ(out.find("Internal Error"), std::string::npos) << out;
 }
 
+// The run that writes the card file calculates the network at its start
+// hour first: the balancing takes G7's hourly draw of 320 Nm3/h through its
+// profile HSTD, whose factor is 1 at 6:00 (and whose overall factor is 1),
+// so the tables hold the draws netinfo calculates from the stored inflows,
+// and the pipe G6-G7 carries G7's draw.
+TEST_F(BatchMeroxaRun, TheCardFileRunDrawsTheStartHoursOfftakes)
+{
+    std::string out;
+    RunProgram({"/N=" + (mNet / "GAS").string(), "/Y=$MEROXA", "/E=" + (mScratch.path() / "unused.net").string()},
+               out);
+    ASSERT_TRUE(fs::exists(WorkDir() / "MEROXA.NET")) << out;
+    const std::map<std::string, double> inflow = NodeValues(mNet / "KGAS.DBF", "ZUFLUSS");
+    ASSERT_EQ(inflow.size(), kGasNodes.size()) << out;
+    EXPECT_NEAR(inflow.at("G5"), -600.0, 1e-3);
+    EXPECT_NEAR(inflow.at("G7"), -320.0, 1e-3) << "the profile's factor at 6:00 is 1";
+    const std::string script = "import sys\nfrom dbfread import DBF\n"
+                               "for r in DBF(sys.argv[1]):\n"
+                               "    print(r['ANFNAM'].strip() + '-' + r['ENDNAM'].strip(), '%.2f' % r['FLUSS'])\n";
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mNet / "SGAS.DBF").string()}, out)) << out;
+    EXPECT_NE(out.find("G6-G7 320.00\n"), std::string::npos) << out;
+}
+
 } // namespace

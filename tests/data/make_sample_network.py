@@ -108,13 +108,15 @@ results LEIRES.DBF (FLUSS, VM, DP), each with the object reference
 parameters NETZPARA.DBF with the structure of G<name>.DBF, whose copy
 archives them per time.
 
-    make_sample_network.py <directory> [<name>] --gas
+    make_sample_network.py <directory> [<name>] --gas [--masters <folder>]
 
 --gas writes the gas sample network instead (default name GAS; see
 sample_gas_network.py): a fixed-pressure feed, an open valve, six pipes, a
 pressure regulator and two off-takes, one of them by the hour through a consumption
 profile, with the regulators' table R<name>.DBF, the valves' V<name>.DBF
-and the consumption-profile catalogue V<name>.TBL beside the others.
+and the consumption-profile catalogue V<name>.TBL beside the others; with
+--masters the master tables of its result tables and general parameters,
+as above, go into <folder>/GAS.
 """
 import subprocess
 import os
@@ -307,15 +309,17 @@ RESULT_REFERENCE = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENT
                     ("TIME", "C", 14, 0)]
 
 
-def write_masters(folder):
-    """The master tables of --masters in folder/WATER."""
-    water = os.path.join(folder, "WATER")
-    os.makedirs(water, exist_ok=True)
-    write_table(water, "KNORES.DBF",
+def write_masters(folder, medium="WATER", params=None):
+    """The master tables of --masters in the medium's folder of folder (the
+    general parameters with the structure of params, by default those of
+    the water sample)."""
+    medium_folder = os.path.join(folder, medium)
+    os.makedirs(medium_folder, exist_ok=True)
+    write_table(medium_folder, "KNORES.DBF",
                 RESULT_REFERENCE + [("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("ZUFLUSS", "N", 12, 4)], [])
-    write_table(water, "LEIRES.DBF",
+    write_table(medium_folder, "LEIRES.DBF",
                 RESULT_REFERENCE + [("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("DP", "N", 12, 6)], [])
-    write_table(water, "NETZPARA.DBF", [p[:4] for p in PARAMS], [])
+    write_table(medium_folder, "NETZPARA.DBF", [p[:4] for p in (PARAMS if params is None else params)], [])
 
 
 # The background picture of --picture: west, south, east, north (metres).
@@ -476,13 +480,24 @@ def parse_args(argv):
 
 
 def main_gas(args):
-    """--gas: the gas sample network."""
+    """--gas: the gas sample network (with --masters the master tables of
+    its result tables in the folder's GAS)."""
+    masters = None
+    if "--masters" in args:
+        at = args.index("--masters")
+        masters = args[at + 1] if at + 1 < len(args) else None
+        if masters is None:
+            sys.stderr.write(__doc__)
+            return 2
+        del args[at:at + 2]
     if len(args) not in (1, 2):
         sys.stderr.write(__doc__)
         return 2
     folder, name = args[0], (args[1] if len(args) == 2 else "GAS").upper()
     os.makedirs(folder, exist_ok=True)
     nodes, pipes, consumers = sample_gas_network.write(folder, name, write_table)
+    if masters:
+        write_masters(masters, "GAS", sample_gas_network.PARAMS)
     print("gas sample network %s: %d nodes, %d pipes, %d consumers, a valve and a regulator in %s"
           % (name, nodes, pipes, consumers, folder))
     return 0

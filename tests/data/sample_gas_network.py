@@ -78,13 +78,17 @@ PARAMS = [("MEDI", "C", 1, 0, "G"), ("KTEX", "C", 40, 0, "Sample gas network"), 
 
 # The consumption-profile catalogue of the network, V<name>.TBL, in the
 # layout the load balancing and the card writer read: the profile's
-# designation and name, the hourly points (values S0..S23 at the times
-# T0..T23, hour N at N:00), no temperature dependence and no yearly hours.
+# designation and name, the hourly values S0..S23, no temperature
+# dependence, the overall factor FAKTOR at field 29 (where the balancing
+# takes it by number: any other column there would scale the profile),
+# no yearly hours, then the times T0..T23 of the values (hour N at N:00).
 PROFILE = "HSTD"
 PROFILE_FIELDS = ([("PROFILBZ", "C", 20, 0), ("NAME", "C", 20, 0)]
                   + [("S%d" % h, "N", 6, 3) for h in range(24)]
-                  + [("T%d" % h, "N", 5, 2) for h in range(24)]
-                  + [("TAU", "N", 8, 3), ("GRUNDLAST", "L", 1, 0), ("RUNHOURS", "N", 6, 0)])
+                  + [("TAU", "N", 8, 3), ("GRUNDLAST", "L", 1, 0), ("FAKTOR", "N", 8, 3), ("RUNHOURS", "N", 6, 0)]
+                  + [("T%d" % h, "N", 5, 2) for h in range(24)])
+PROFILE_SCALE_FIELD = 29
+assert PROFILE_FIELDS[PROFILE_SCALE_FIELD - 1][0] == "FAKTOR"
 
 
 def profile_factors():
@@ -153,5 +157,5 @@ def write(folder, name, write_table):
                 [[constant_node, "ZA1", number[constant_node], "", constant_flow, 0, -15000],
                  [hourly_node, "ZA2", number[hourly_node], PROFILE, flows[START_HOUR], 0, -15000]])
     write_table(folder, "V" + name + ".TBL", PROFILE_FIELDS,
-                [[PROFILE, PROFILE] + profile_factors() + [float(h) for h in range(24)] + [0.0, "F", 0]])
+                [[PROFILE, PROFILE] + profile_factors() + [0.0, "F", 1.0, 0] + [float(h) for h in range(24)]])
     return len(NODES), len(PIPES), 2
