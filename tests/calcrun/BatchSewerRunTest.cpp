@@ -42,13 +42,8 @@ protected:
         // The installation: everything of the program's own but the
         // engine's directory, which holds the stand-in and the results it
         // hands over, and the master directory, which gets the design rains.
-        mInst = mScratch.path() / "inst";
+        Install({"SWMM", "Master"});
         const fs::path prog = fs::path(ZOLVEX32_PATH).parent_path();
-        fs::create_directories(mInst / "SWMM");
-        fs::create_directories(mInst / "Master");
-        for (const fs::directory_entry& e : fs::directory_iterator(prog))
-            if (e.path().filename() != "SWMM" && e.path().filename() != "Master")
-                fs::create_symlink(e.path(), mInst / e.path().filename());
         for (const fs::directory_entry& e : fs::directory_iterator(prog / "Master"))
             fs::create_symlink(e.path(), mInst / "Master" / e.path().filename());
         mNet = mScratch.path() / "SEWER";
@@ -70,21 +65,8 @@ protected:
             << out;
     }
 
-    // The stand-in start script: it runs in the work directory (its second
-    // argument) with the program directory as its first.
-    void Script(const std::string& Body)
-    {
-        const fs::path script = mInst / "SWMM" / "ZlxSwmm5.sh";
-        std::ofstream(script) << "#!/bin/sh\ncd \"$2\" || exit 1\n" << Body;
-        fs::permissions(script, fs::perms::owner_all);
-    }
-
-    // zolvex32 /B on the sewer network from the installation; its exit
-    // status, standard error joined into out.
-    int RunBatch(std::string& out)
-    {
-        return RunProgram({"/D=" + mInst.string(), "/N=" + (mNet / "SEWER").string(), "/B"}, out);
-    }
+    void Script(const std::string& Body) { StartScript("SWMM/ZlxSwmm5.sh", Body); }
+    int RunBatch(std::string& out) { return RunInstalled(mNet / "SEWER", "/B", out); }
 
     // The columns of the records of a table that pass the test, one
     // record a line, as python3-dbfread reads them.
@@ -99,10 +81,7 @@ protected:
         return out;
     }
 
-    fs::path WorkDir() const { return mScratch.path() / "app" / "Temp"; }
-
     fs::path mNet;
-    fs::path mInst;
 };
 
 // The script hands the results over a second after its start, once it has
