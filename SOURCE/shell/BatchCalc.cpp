@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcctl/CalcBind.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -236,6 +237,19 @@ std::string KindOf(CCmdLineInfo& cmd)
     return kind;
 }
 
+// A calculation that started an outside program, whose end the
+// calculation timer waits for, keeps the run open: the end of the
+// calculation reads the results and goes on with the batch run. Ending
+// the program here would lose them and report a run that did not end.
+int StayOpenForOutsideCalc(CCmdLineInfo& cmd, int result)
+{
+    if (result == 0 && !gCalcRunState.Sync && gCalcTimerId != -1) {
+        cmd.Done = 0;
+        sOutsideCalcOfRun = true;
+    }
+    return result;
+}
+
 // The steady-state calculation in the kind of option B.
 int RunKindCalc(CCmdLineInfo& cmd)
 {
@@ -254,17 +268,15 @@ int RunKindCalc(CCmdLineInfo& cmd)
     } else if (strcasecmp(kind.c_str(), "Calib") == 0) {
         gCalcRunState.StateEst = 1;
         RauberScope calibration;
-        return DoCalc() == 0 ? 0 : -1;
+        return StayOpenForOutsideCalc(cmd, DoCalc() == 0 ? 0 : -1);
     }
     const int result = DoCalc() == 0 ? 0 : -1;
     // The end of a calculation gives the override up; one that did not
     // start must not leave it to the next calculation.
     if (result != 0 && transientGas)
         SetMediumOverride(nullptr);
-    if (result == 0 && !gCalcRunState.Sync)
-        sOutsideCalcOfRun = true;
     (void)SetRauber(0);
-    return result;
+    return StayOpenForOutsideCalc(cmd, result);
 }
 
 } // namespace

@@ -56,11 +56,7 @@ protected:
         // The installation: everything of the program's own but the
         // script's directory, which holds the stand-in and the result file
         // it hands over.
-        mInst = mScratch.path() / "inst";
-        fs::create_directories(mInst / "MEROXA");
-        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(ZOLVEX32_PATH).parent_path()))
-            if (e.path().filename() != "MEROXA")
-                fs::create_symlink(e.path(), mInst / e.path().filename());
+        Install({"MEROXA"});
         std::ofstream(mInst / "MEROXA" / "fixture.out", std::ios::binary) << MrxOneStep();
         // The masters of the result tables, in the gas folder of the user
         // master tables.
@@ -77,26 +73,10 @@ protected:
         }
     }
 
-    // The stand-in start script: it runs in the work directory (its second
-    // argument) with the program directory as its first.
-    void Script(const std::string& Body)
-    {
-        const fs::path script = mInst / "MEROXA" / "ZlxROXA.sh";
-        std::ofstream(script) << "#!/bin/sh\ncd \"$2\" || exit 1\n" << Body;
-        fs::permissions(script, fs::perms::owner_all);
-    }
-
-    // zolvex32 /B=I on the gas network from the installation; its exit
-    // status, standard error joined into out.
-    int RunBatch(std::string& out)
-    {
-        return RunProgram({"/D=" + mInst.string(), "/N=" + (mNet / "GAS").string(), "/B=I"}, out);
-    }
-
-    fs::path WorkDir() const { return mScratch.path() / "app" / "Temp"; }
+    void Script(const std::string& Body) { StartScript("MEROXA/ZlxROXA.sh", Body); }
+    int RunBatch(std::string& out) { return RunInstalled(mNet / "GAS", "/B=I", out); }
 
     fs::path mNet;
-    fs::path mInst;
 };
 
 // The script hands its results over a second after its start: the run

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,6 +58,39 @@ protected:
         return zlxtest::RunCapture(argv, out);
     }
 
+    // An installation of the test's own (zolvex32 /D=mInst): links to
+    // everything of the program's own but the folders Own, which are made
+    // empty for the test to fill.
+    void Install(const std::vector<std::string>& Own)
+    {
+        mInst = mScratch.path() / "inst";
+        for (const std::string& dir : Own)
+            std::filesystem::create_directories(mInst / dir);
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(ZOLVEX32_PATH).parent_path()))
+            if (std::find(Own.begin(), Own.end(), e.path().filename().string()) == Own.end())
+                std::filesystem::create_symlink(e.path(), mInst / e.path().filename());
+    }
+
+    // The stand-in start script Path of the installation: it runs in the
+    // work directory (its second argument) with the program directory as
+    // its first.
+    void StartScript(const std::string& Path, const std::string& Body)
+    {
+        const std::filesystem::path script = mInst / Path;
+        std::ofstream(script) << "#!/bin/sh\ncd \"$2\" || exit 1\n" << Body;
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+
+    // zolvex32 from the installation on the network Net with the batch
+    // option Batch; its exit status, standard error joined into out.
+    int RunInstalled(const std::filesystem::path& Net, const std::string& Batch, std::string& out)
+    {
+        return RunProgram({"/D=" + mInst.string(), "/N=" + Net.string(), Batch}, out);
+    }
+
+    // The work directory of a run with the user data in the scratch folder.
+    std::filesystem::path WorkDir() const { return mScratch.path() / "app" / "Temp"; }
+
     // name (KNAM) -> value of a column of a node table, as python3-dbfread
     // reads it.
     static std::map<std::string, double> NodeValues(const std::filesystem::path& table, const char* field)
@@ -74,4 +109,5 @@ protected:
     }
 
     zlxtest::ScratchDir mScratch;
+    std::filesystem::path mInst;
 };
