@@ -4,6 +4,7 @@
 // runs: its rainfall and runoff totals against ours), and the record
 // dialog with its bar chart, read back with python3-dbfread.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/extcalc/SwmmOracle.h"
 #include "tests/support/GdalTables.h"
 
 #include "SOURCE/catalogs/EulerListDlog.h"
@@ -249,8 +250,8 @@ TEST_F(EulerRainTest, SwmmRunsTheDesignRain)
     WriteCatalogue({EulerRow("Block 5", 5, kRising), EulerRow("Lang,10", 10, {1, 2})});
     ASSERT_FALSE(HasFatalFailure());
     std::string out;
-    ASSERT_EQ(0, zlxtest::RunCapture({"/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, out)) << out;
-    const std::string runswmm = std::string(ZLX_ORACLE_DIR) + "/swmm-5.2.4/build/bin/runswmm";
+    ASSERT_EQ(0, zlxtest::BuildSwmmOracle(out)) << out;
+    const std::string runswmm = zlxtest::SwmmOracleProgram();
     ASSERT_TRUE(fs::exists(runswmm)) << out;
 
     std::snprintf(mNetz->GenData()->EULERNAME, sizeof mNetz->GenData()->EULERNAME, "%s", "Block 5");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tests/extcalc/Swmm5Fixture.h"
+#include "tests/extcalc/SwmmOracle.h"
 
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 #include "SOURCE/extcalc/SwmmRun.h"
@@ -63,8 +64,8 @@ protected:
     static std::string Runswmm()
     {
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({"/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, out)) << out;
-        const std::string runswmm = std::string(ZLX_ORACLE_DIR) + "/swmm-5.2.4/build/bin/runswmm";
+        EXPECT_EQ(0, zlxtest::BuildSwmmOracle(out)) << out;
+        const std::string runswmm = zlxtest::SwmmOracleProgram();
         EXPECT_TRUE(std::filesystem::exists(runswmm)) << out;
         return std::filesystem::exists(runswmm) ? runswmm : std::string();
     }

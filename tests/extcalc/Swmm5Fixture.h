@@ -7,6 +7,7 @@
 #pragma once
 
 #include "tests/extcalc/SwmmFixture.h"
+#include "tests/extcalc/SwmmOracle.h"
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcrun/QelaNavigator.h"
@@ -246,8 +247,8 @@ protected:
     void RunEngine(const std::string& Input = kSw5SwmmInput)
     {
         std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({"/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, out)) << out;
-        const std::string runswmm = std::string(ZLX_ORACLE_DIR) + "/swmm-5.2.4/build/bin/runswmm";
+        ASSERT_EQ(0, zlxtest::BuildSwmmOracle(out)) << out;
+        const std::string runswmm = zlxtest::SwmmOracleProgram();
         const std::filesystem::path inp = SwmmWorkDir() / "net.inp";
         std::ofstream(inp) << Input;
         ASSERT_EQ(0, zlxtest::RunCapture({runswmm, inp.string(), Work("ZOLVSWMM.rpt"), Work("SWMM5OUT.out")}, out))
