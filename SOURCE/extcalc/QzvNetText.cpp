@@ -4,16 +4,12 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/OpenNetTransfer.h"
 #include "SOURCE/extcalc/QzvExchangeDir.h"
-#include "SOURCE/imex/ImexRunTexts.h"
-#include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
-#include "SOURCE/shell/StatusWinOpen.h"
-#include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/tables/CFldMap.h"
 
 #include <filesystem>
@@ -223,18 +219,5 @@ int QzvWriteNetText(int kind)
         return -1;
     }
     net->SetDir(dir.c_str());
-    auto own = BuildZLIMEXObj(UseCurrentNetwork);
-    if (!own)
-        return -1;
-    StatusWinText(0, 0, "%s", "QZVWIN");
-    const int rc = net->Transfer(own.get());
-    own.reset();
-    net.reset();
-    CloseStatusWinIfTemp();
-    if (rc) {
-        char message[256];
-        MessageDlog("%s", GetImexErrorMessage(rc, message));
-        return rc;
-    }
-    return 0;
+    return TransferOpenNetwork(std::move(net), "QZVWIN");
 }

@@ -11,17 +11,14 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
+#include "SOURCE/extcalc/OpenNetTransfer.h"
 #include "SOURCE/extcalc/SwmmCheck.h"
 #include "SOURCE/extcalc/SwmmElements.h"
 #include "SOURCE/extcalc/SwmmModelFiles.h"
 #include "SOURCE/extcalc/SwmmRun.h"
-#include "SOURCE/imex/ImexRunTexts.h"
-#include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
-#include "SOURCE/shell/StatusWinOpen.h"
-#include "SOURCE/shell/WindowsLayer.h"
 
 #include <filesystem>
 #include <memory>
@@ -126,18 +123,8 @@ int PrepareSWMM4Input()
         return -1;
     net->SetDir(dir.c_str());
     net->SetFileName(SWMM4_CARD_FILE);
-    auto own = BuildZLIMEXObj(UseCurrentNetwork);
-    if (!own)
-        return -1;
-    StatusWinText(0, 0, "%s", "EXTRAN");
-    const int rc = net->Transfer(own.get());
-    own.reset();
-    net.reset();
-    CloseStatusWinIfTemp();
-    if (rc) {
-        char message[256];
-        MessageDlog("%s", GetImexErrorMessage(rc, message));
+    const int rc = TransferOpenNetwork(std::move(net), "EXTRAN");
+    if (rc)
         TraceMsg(0, "PrepareSWMM4Input: the card file was not written completely (%d)\n", rc);
-    }
     return rc;
 }
