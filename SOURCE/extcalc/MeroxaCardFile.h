@@ -119,8 +119,10 @@ double MEROXAClockValue(double Seconds);
 // /QPV line (1000 Nm3 per day).
 double MEROXADailyQuantity(double PerHour);
 // Factor of hour H (1 .. 24, 24 is midnight) of a profile of the profile
-// catalogue: its hourly curve at that full hour, adjusted for the outdoor
-// temperature (TAU, GRUNDLAST) and scaled to its yearly hours (RUNHOURS).
+// catalogue: its hourly curve at that full hour times its scale and, for
+// shares of the day (SUMM100PNT), 24, as the balancing takes it; adjusted
+// for the outdoor temperature (TAU, GRUNDLAST) and scaled to its yearly
+// hours (RUNHOURS).
 float ProfileHourFactor(const CConsumptionProfile& Profile, int H);
 // Profile names of the catalogue that are cut to the same four
 // characters: the text of the message naming both, empty when none.

@@ -198,7 +198,13 @@ int WriteCalcParamBlock(std::FILE* F)
 
 float ProfileHourFactor(const CConsumptionProfile& Profile, int H)
 {
+    // The hour factor of the balancing: the curve times the record's scale,
+    // and times 24 where the hourly values are shares of the whole day.
     double value = Profile.HourCurveFactor(float(H % 24));
+    if (Profile.mScale != 0)
+        value *= Profile.mScale;
+    if (Profile.mSum100)
+        value *= 24;
     ProfileTempCorrection(value, gNetzMngr->GenData()->AIRTEMP, Profile.mTau, Profile.mBaseLoad ? 1 : 0);
     if (Profile.mRunHours != 0)
         ProfileYearScaling(value, Profile.mRunHours);

@@ -437,6 +437,45 @@ TEST_F(MeroxaNetTest, NormProfileIsScaledByItsYearlySum)
     EXPECT_EQ("HEIZ1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00", Block(Card(), "/NPV").at(0));
 }
 
+// The hour factor is the balancing's: the curve times the record's scale
+// (FAKTOR, when not 0), and times 24 when its hourly values are shares of
+// the day that add up to one (SUMM100PNT).
+TEST_F(MeroxaNetTest, NormProfileTakesTheScaleAndTheDailyShares)
+{
+    struct Case {
+        const char* Name;
+        const char* Value;
+        const char* Sum100;
+        const char* Scale;
+        const char* Line;
+    };
+    const std::vector<Case> cases = {
+        {"SCAL", "0.5", "False", "2", "SCAL1 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00"},
+        {"DAYS", "0.05", "True", "0", "DAYS1 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20"},
+        {"BOTH", "0.025", "True", "2", "BOTH1 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20 1.20"},
+        {"NONE", "0.75", "False", "0", "NONE1 0.75 0.75 0.75 0.75 0.75 0.75 0.75 0.75 0.75 0.75 0.75 0.75"},
+    };
+    OpenGas(0);
+    char path[512] = {};
+    GetTypeTableFileName(PROFILE_TABLE, path);
+    ASSERT_TRUE(path[0]);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::vector<std::string> rows;
+    for (const Case& c : cases)
+        rows.push_back(zlxtest::Row(std::string("'") + c.Name +
+                                        "', '', '', False, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', '', 0, False, 0, '', "
+                                        "'', 0, 0, 0, 0, False, " +
+                                        c.Sum100 + ", 0, " + c.Scale + ", 0",
+                                    {c.Value, c.Value}, {"6", "18"}));
+    ASSERT_NO_FATAL_FAILURE(zlxtest::WriteProfileCatalogue(rows));
+    MarkMEROXANodes();
+    ASSERT_EQ(0, WriteMEROXANet());
+    const auto npv = Block(Card(), "/NPV");
+    ASSERT_EQ(2 * cases.size() + 2, npv.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(cases[i].Line, npv[2 * i]) << cases[i].Name;
+}
+
 TEST_F(MeroxaNetTest, TimeTableHoldsTheEventsOfEachTimePoint)
 {
     // A pressure set point at midnight, a regulator's pressure 0 and flow
