@@ -42,7 +42,9 @@ std::string PathOfTypedName(const FileDialogRequest& request, std::string typed)
     std::replace(typed.begin(), typed.end(), '\\', '/');
     if (typed.empty())
         return request.kind == FileDialogKind::Dir ? request.dir : std::string();
-    if (typed.front() == '/' || request.dir.empty())
+    // A directory choice's field starts with the directory itself: left as
+    // it stands, it names that directory, not one inside it.
+    if (typed.front() == '/' || request.dir.empty() || (request.kind == FileDialogKind::Dir && typed == request.dir))
         return typed;
     return request.dir + (request.dir.back() == '/' ? "" : "/") + typed;
 }

@@ -90,6 +90,32 @@ TEST_F(FileDialogTyping, AQueuedPathAndOkAnswerTheOpenAndSaveDialogs)
     }
 }
 
+// A directory choice starts with its directory in the name field: OK on
+// it as it stands chooses that directory, relative or not; a typed
+// relative name lies inside it.
+TEST_F(FileDialogTyping, TheDirectoryChoiceTakesItsStartDirectoryAsItStands)
+{
+    const struct {
+        const char* Dir;
+        std::vector<CDlgEvent> Events;
+        const char* Chosen;
+    } cases[] = {
+        {"/data/in", {CDlgEvent(TYPE_RETURN)}, "/data/in"},
+        {"nets/in", {CDlgEvent(TYPE_RETURN)}, "nets/in"},
+        {"nets/in", {CDlgEvent(TYPE_CHARS_AND_RETURN, "sub")}, "nets/in/sub"},
+        {"/data/in", {CDlgEvent(TYPE_CHARS_AND_RETURN, "/data/out")}, "/data/out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Dir) + " -> " + c.Chosen);
+        for (const CDlgEvent& e : c.Events)
+            Queue(e);
+        FileSpec spec = Spec(c.Dir, "");
+        EXPECT_EQ(xvt_dm_post_dir_sel(&spec, "title"), FL_CHOSEN);
+        EXPECT_STREQ(spec.dirPath, c.Chosen);
+        EXPECT_TRUE(mStatus->EventList->IsEmpty());
+    }
+}
+
 TEST_F(FileDialogTyping, TheCancelButtonCancelsAndKeepsTheRecord)
 {
     Queue(CDlgEvent(TYPE_CHARS, "ignored"));
