@@ -366,7 +366,9 @@ void CalcEnd(long TimerId)
     if (!Synchronous())
         CloseCalcStatusDlg();
     RefreshAfterRun();
-    if ((gBatchMode || OutsideCalcOfBatchRun()) && !Synchronous()) {
+    // A control-file job that waits for this calculation goes on itself.
+    const bool jobWaits = BatchJobWaitsForCalc();
+    if ((gBatchMode || OutsideCalcOfBatchRun() || jobWaits) && !Synchronous()) {
         if (!gCmndLine) {
             AssertFailed("gCmndLine", __FILE__, __LINE__);
             return;
@@ -374,13 +376,14 @@ void CalcEnd(long TimerId)
         // The program's exit status tells a calling script of the failure.
         if (readFailed || CalcFailed())
             NoteBatchCalcFailed(CalcWaitGivenUpReason());
-        FinishBatchRun(*gCmndLine);
+        if (!jobWaits)
+            FinishBatchRun(*gCmndLine);
     }
     if (!Synchronous())
         ReadUpdateTxt();
     SetMediumOverride(nullptr);
     // With NoClose the control file may hold the next jobs of the run.
-    if (!Synchronous() && gCmndLine && !BatchRunEnded() && gCmndLine->IsGiven(CMDOPT_NOCLOSE) &&
+    if (!Synchronous() && !jobWaits && gCmndLine && !BatchRunEnded() && gCmndLine->IsGiven(CMDOPT_NOCLOSE) &&
         gCmndLine->ReadControlFile() && RunControlFileJobs(*gCmndLine) == 1 && !BatchRunEnded())
         FinishBatchRun(*gCmndLine);
 }

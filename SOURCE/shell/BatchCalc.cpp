@@ -60,6 +60,8 @@ const char* sCalcFailedWhy = nullptr;
 // Set while a calculation the batch run started in an outside program
 // runs: its end goes on with the batch run.
 bool sOutsideCalcOfRun = false;
+// Set while a control-file job waits for its outside calculation.
+bool sJobWaitsForCalc = false;
 
 // Notes a calculation that did not run, or that ran inside the program and
 // failed (its command still gives 0 then); gives its result.
@@ -279,6 +281,19 @@ int RunKindCalc(CCmdLineInfo& cmd)
     return StayOpenForOutsideCalc(cmd, result);
 }
 
+// A job whose calculation runs in an outside program waits for it here:
+// its results are read before its export and the next job, and the run
+// must not end while the calculation still runs.
+void WaitForJobCalc()
+{
+    if (!sOutsideCalcOfRun)
+        return;
+    sOutsideCalcOfRun = false;
+    sJobWaitsForCalc = true;
+    (void)WaitForOutsideCalc();
+    sJobWaitsForCalc = false;
+}
+
 } // namespace
 
 int RunBatchCalc(CCmdLineInfo& cmd)
@@ -321,6 +336,9 @@ int RunControlFileJobs(CCmdLineInfo& cmd)
         target = job;
         (void)RunCommandLineActions(target);
         (void)RunBatchCalc(target);
+        if (sRunEnded)
+            return 1;
+        WaitForJobCalc();
         if (sRunEnded)
             return 1;
         RunExportAfterCalc(target);
@@ -416,6 +434,11 @@ bool BatchCalcFailed()
 bool OutsideCalcOfBatchRun()
 {
     return sOutsideCalcOfRun;
+}
+
+bool BatchJobWaitsForCalc()
+{
+    return sJobWaitsForCalc;
 }
 
 void NoteBatchCalcFailed(const char* Why)

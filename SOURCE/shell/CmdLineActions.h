@@ -40,6 +40,18 @@ bool BatchCalcFailed();
 // program runs (the run then stays open for it): its end goes on with the
 // batch run (FinishBatchRun).
 bool OutsideCalcOfBatchRun();
+// True while a control-file job waits for the calculation it started in an
+// outside program: the end of that calculation reads its results and the
+// jobs go on, instead of finishing the batch run.
+bool BatchJobWaitsForCalc();
+// The ticks of the calculation timer while an outside program calculates:
+// each round sleeps the timer's period, moves the kit clock on by it (where
+// no window loop runs) and processes pending events, so that the end of
+// the calculation comes as in a run with windows and its wait limit counts
+// real time. The wait ends when the program removes Calc.Mem, ends without
+// removing it, or passes the limit; false when the calculation was given
+// up then, which fails the batch run.
+bool WaitForOutsideCalc();
 // Notes the failure of a batch calculation in an outside program, with the
 // reason the wait for it was given up (null when the program ended).
 void NoteBatchCalcFailed(const char* Why);

@@ -163,32 +163,6 @@ void ChooseKit()
         std::fprintf(stderr, "zolvex32: no web browser engine: the online map is not available\n");
 }
 
-// The ticks of the calculation timer while an outside program calculates
-// and no window loop runs: each round sleeps the timer's period and moves
-// the kit clock on by it, so that the end of the calculation comes as in a
-// run with windows (a batch run then ends the program from there) and its
-// wait limit counts real time. The wait ends when the program removes
-// Calc.Mem, ends without removing it, or passes the limit; a run whose end
-// does not come even then is given up here, and the program ends.
-void WaitForOutsideCalc()
-{
-    if (kit::IsAppRunning() && gCalcTimerId != -1)
-        TraceMsg(0, "zolvex32: waiting for the outside calculation program to end\n");
-    const long long bound = gCalcWaitLimitMs > 0 ? gCalcWaitLimitMs + 10 * CALC_TIMER_MS : -1;
-    for (long long waited = 0; kit::IsAppRunning() && gCalcTimerId != -1; waited += CALC_TIMER_MS) {
-        if (bound > 0 && waited > bound) {
-            const char* why = "the calculation program did not end within the time limit";
-            TraceMsg(0, "zolvex32: %s; the program ends without its results\n", why);
-            StopCalcTimer();
-            NoteBatchCalcFailed(why);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(CALC_TIMER_MS));
-        kit::AdvanceClock(CALC_TIMER_MS);
-        xvt_app_process_pending_events();
-    }
-}
-
 // The end when no window is left to wait for: as on a quit event, without
 // question; an application that still runs then (a start that did not
 // finish) is destroyed all the same.
@@ -262,7 +236,7 @@ int main(int argc, char** argv)
         config.appl_name = "ZOLVEX_82";
         config.taskwin_title = title.c_str();
         xvt_app_create(argc, argv, 0, MainTaskWinHandler, &config);
-        WaitForOutsideCalc();
+        (void)WaitForOutsideCalc();
         EndHeadless();
         StopInstanceChannel();
     }

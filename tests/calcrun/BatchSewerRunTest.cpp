@@ -104,6 +104,24 @@ TEST_F(BatchSewerRun, WaitsForTheEngineAndReadsItsResults)
               Rows(mNet / "KSEWER.RLT", "True", {"CLIENTNO", "TIME", "WSTAND", "WSTANDNN"}));
 }
 
+// A control file whose job calculates the storm-water network: the job
+// waits for the engine as a single batch calculation does, its results
+// are read, and the run ends with status 0 only after them.
+TEST_F(BatchSewerRun, AControlFileJobWaitsForTheEngine)
+{
+    Script("test -s ZolvSwmm.inp || exit 1\nsleep 1\ncp \"$1/fixture.rpt\" ZOLVSWMM.rpt\n"
+           "cp \"$1/fixture.out\" SWMM5OUT.out\nrm -f Calc.Mem\n");
+    const fs::path control = mScratch.path() / "jobs.txt";
+    std::ofstream(control) << "/N=" << (mNet / "SEWER").string() << " /B\n";
+    std::string out;
+    EXPECT_EQ(0, RunProgram({"/D=" + mInst.string(), "/ControlFile=" + control.string()}, out)) << out;
+    EXPECT_EQ(out.find("Internal Error"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(WorkDir() / "Calc.Mem"));
+    EXPECT_EQ("S1 0.4 102.4 1.25 103.25\nO1 0.25 99.25 0.5 99.5\n",
+              Rows(mNet / "KSEWER.DBF", "r['KNAM'].strip() in ('S1', 'O1')",
+                   {"KNAM", "WMAX", "WMAXNN", "WSTAND", "WSTANDNN"}));
+}
+
 // A script that removes Calc.Mem without leaving results: the run reads
 // nothing, fails with status 1 and says so.
 TEST_F(BatchSewerRun, AnEngineWithoutResultsFailsTheRun)
