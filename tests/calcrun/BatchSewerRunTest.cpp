@@ -6,6 +6,7 @@
 // it reads the report and the binary results into the tables, which
 // python3-dbfread reads back, and ends. A script that hands over no
 // results fails the run, which the exit status and standard error tell.
+// A job of a control file that starts the engine waits for it the same way.
 #include "tests/calcrun/BatchRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,18 @@ TEST_F(BatchSewerRun, AControlFileJobWaitsForTheEngine)
     EXPECT_EQ("S1 0.4 102.4 1.25 103.25\nO1 0.25 99.25 0.5 99.5\n",
               Rows(mNet / "KSEWER.DBF", "r['KNAM'].strip() in ('S1', 'O1')",
                    {"KNAM", "WMAX", "WMAXNN", "WSTAND", "WSTANDNN"}));
+}
+
+// A job whose engine hands over no results fails the run of the control
+// file, as a single batch calculation does.
+TEST_F(BatchSewerRun, AControlFileJobWithoutResultsFailsTheRun)
+{
+    Script("sleep 1\nrm -f Calc.Mem\n");
+    const fs::path control = mScratch.path() / "jobs.txt";
+    std::ofstream(control) << "/N=" << (mNet / "SEWER").string() << " /B\n";
+    std::string out;
+    EXPECT_EQ(1, RunProgram({"/D=" + mInst.string(), "/ControlFile=" + control.string()}, out)) << out;
+    EXPECT_NE(out.find("the batch run's calculation failed"), std::string::npos) << out;
 }
 
 // A script that removes Calc.Mem without leaving results: the run reads
