@@ -1,5 +1,6 @@
-// The wait for a calculation in an outside program where no window loop
-// would drive the calculation timer on its own.
+// The wait for a calculation in an outside program: after the start, where
+// no window loop drives the calculation timer, and in a control-file job,
+// whose export and next job need the calculation's results.
 #include "SOURCE/shell/CmdLineActions.h"
 
 #include "SOURCE/base/Trace.h"
