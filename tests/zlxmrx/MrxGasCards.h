@@ -120,6 +120,12 @@ protected:
     }
     std::string listing;
     void Keep() { listing = Read("MEROXA.PRN"); }
+    // Opens a schedule of control cards as the card file a simulation
+    // block reads on from (the write throws when the file cannot be made).
+    void OpenSchedule(MrxCardFile& cards, const std::string& schedule) const
+    {
+        EXPECT_EQ(cards.Open(mScratch.write("net/SCHED.NET", schedule)), 0);
+    }
 };
 
 } // namespace zlxtest

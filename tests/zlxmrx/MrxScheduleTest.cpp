@@ -29,9 +29,8 @@ protected:
     }
     MrxScheduleEnd Read(const std::string& schedule)
     {
-        mScratch.write("net/SCHED.NET", schedule);
         MrxCardFile cards;
-        EXPECT_EQ(cards.Open(Net("SCHED.NET")), 0);
+        OpenSchedule(cards, schedule);
         const std::string before = MrxRunFixture::Read("MEROXA.LOG");
         ::testing::internal::CaptureStdout();
         const MrxScheduleEnd end = ReadSchedule(*d, State(), cards);

@@ -40,9 +40,8 @@ protected:
     MrxTimeLoop::End Simulate(const std::string& schedule,
                               std::function<bool(int, const Call&)> change = {})
     {
-        mScratch.write("net/SCHED.NET", schedule);
         MrxCardFile cards;
-        EXPECT_EQ(cards.Open(Net("SCHED.NET")), 0);
+        OpenSchedule(cards, schedule);
         d->KBLOCK = KEY_SIM;
         MrxRun& r = State();
         MrxTimeLoop loop(*d, r, cards);
