@@ -8,6 +8,7 @@
 
 #include "zlxmrx/MrxBlocks.h"
 #include "zlxmrx/MrxKernel.h"
+#include "zlxmrx/MrxNodes.h"
 #include "zlxmrx/MrxOutput.h"
 #include "zlxmrx/MrxRoutines.h"
 #include "zlxmrx/MrxTimes.h"
@@ -83,10 +84,7 @@ bool Accepts(int32_t word, int32_t letter)
 // First and last node position of node group g (1..5).
 std::pair<int32_t, int32_t> Group(const MrxData& d, int32_t g)
 {
-    int32_t first = 1;
-    for (int32_t i = 1; i < g; ++i)
-        first += d.NKGRP[i];
-    return {first, first + d.NKGRP[g] - 1};
+    return {GroupEnd(d, g - 1) + 1, GroupEnd(d, g)};
 }
 
 float Pressure(const MrxData& d, float bar)

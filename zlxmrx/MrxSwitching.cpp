@@ -93,17 +93,14 @@ void SAENZU(const MrxData& d, int32_t& IAEND, const SaenzuArgs& a)
     }
     for (int32_t k = 1; k <= d.NELEM; ++k) {
         const MrxElementSwitch s = SaenzuElement(d, a, k);
-        if (s.state == kSaenzuKeep) {
-            if (s.direction != 0)
-                a.ELRICH[k] = s.direction;
-            continue;
+        if (s.state != kSaenzuKeep) {
+            IAEND = 1;
+            if (detectOnly)
+                return;
+            a.EZUA[k] = s.state;
+            a.ELAEND[k] = 1;
         }
-        IAEND = 1;
-        if (detectOnly)
-            return;
         if (s.direction != 0)
             a.ELRICH[k] = s.direction;
-        a.EZUA[k] = s.state;
-        a.ELAEND[k] = 1;
     }
 }
