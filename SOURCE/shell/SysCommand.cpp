@@ -81,11 +81,11 @@ int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::pa
         AssertFailed(GetStr1(kTxtDirNotEntered), __FILE__, __LINE__);
         return -1;
     }
-    char script[1024];
-    BuildPath(batchName ? batchName : "", batchDir, script, sizeof script);
     // The script is found whatever the case of its name on disk.
-    if (const auto found = os::FindFileNoCase(batchDir, batchName ? batchName : ""))
-        BuildPath(found->filename().c_str(), batchDir, script, sizeof script);
+    const char* given = batchName ? batchName : "";
+    const auto found = os::FindFileNoCase(batchDir, given);
+    char script[1024];
+    BuildPath(found ? found->filename().c_str() : given, batchDir, script, sizeof script);
     std::error_code ec;
     if (!fs::is_regular_file(script, ec)) {
         MessageDlog(GetStr1(kTxtBatchMissing), script);
