@@ -111,7 +111,7 @@ bool OutsideRunGivenUp()
     if (sWatchedPid > 0 && !os::ProcessAlive(sWatchedPid))
         why = "the calculation program ended without removing Calc.Mem";
     else if (gCalcWaitLimitMs > 0 && now - sWaitStart > gCalcWaitLimitMs)
-        why = "the calculation program did not end within the time limit";
+        why = CALC_WAIT_TIMED_OUT;
     if (!why)
         return false;
     sGivenUpReason = why;

@@ -12,6 +12,8 @@ extern long gCalcTimerId;
 // How long CalcEnd waits for an outside program to remove Calc.Mem before
 // it gives the run up as failed (kit clock, ms).
 extern long long gCalcWaitLimitMs;
+// Why a wait for an outside program that passed its time limit failed.
+inline constexpr const char* CALC_WAIT_TIMED_OUT = "the calculation program did not end within the time limit";
 // The largest HP of the nodes after an outside run.
 extern double gMaxHP;
 

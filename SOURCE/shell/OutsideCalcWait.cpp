@@ -18,10 +18,9 @@ bool WaitForOutsideCalc()
     const long long bound = gCalcWaitLimitMs > 0 ? gCalcWaitLimitMs + 10 * CALC_TIMER_MS : -1;
     for (long long waited = 0; kit::IsAppRunning() && gCalcTimerId != -1; waited += CALC_TIMER_MS) {
         if (bound > 0 && waited > bound) {
-            const char* why = "the calculation program did not end within the time limit";
-            TraceMsg(0, "zolvex32: %s; its results are not read\n", why);
+            TraceMsg(0, "zolvex32: %s; its results are not read\n", CALC_WAIT_TIMED_OUT);
             StopCalcTimer();
-            NoteBatchCalcFailed(why);
+            NoteBatchCalcFailed(CALC_WAIT_TIMED_OUT);
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(CALC_TIMER_MS));
