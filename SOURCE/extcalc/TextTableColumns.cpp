@@ -3,6 +3,9 @@
 #include "SOURCE/base/LineFields.h"
 #include "SOURCE/imex/ExchangeNet.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/tables/CFldMap.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,4 +29,13 @@ int PutZeroInEmptyNumbers(CTEXTTable& Table)
             rc |= Table.PutText(fld->StartPos(), 0, 0, "0");
     }
     return rc;
+}
+
+CFldRef TypeColumnRef(short Typ, const char* Name, int MapEntry)
+{
+    if (Name)
+        return CFldRef(Name);
+    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
+    CFldMap* map = desc ? desc->FldMap() : nullptr;
+    return map ? map->Get(MapEntry) : CFldRef();
 }
