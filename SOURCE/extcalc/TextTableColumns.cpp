@@ -31,11 +31,16 @@ int PutZeroInEmptyNumbers(CTEXTTable& Table)
     return rc;
 }
 
+CFldMap* TypeFldMap(short Typ)
+{
+    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
+    return desc ? desc->FldMap() : nullptr;
+}
+
 CFldRef TypeColumnRef(short Typ, const char* Name, int MapEntry)
 {
     if (Name)
         return CFldRef(Name);
-    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
-    CFldMap* map = desc ? desc->FldMap() : nullptr;
+    CFldMap* map = TypeFldMap(Typ);
     return map ? map->Get(MapEntry) : CFldRef();
 }
