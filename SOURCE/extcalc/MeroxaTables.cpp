@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/extcalc/TextTableColumns.h"
 #include "SOURCE/imex/ImexTable.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -40,11 +41,7 @@ struct MrxColumn {
 
 CFldRef MrxColumnRef(short Typ, const MrxColumn& Col)
 {
-    if (Col.Name)
-        return CFldRef(Col.Name);
-    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
-    CFldMap* map = desc ? desc->FldMap() : nullptr;
-    return map ? map->Get(Col.MapEntry) : CFldRef();
+    return TypeColumnRef(Typ, Col.Name, Col.MapEntry);
 }
 
 int MrxAddTable(CMEROXADatNetWork& Net, short Typ, const char* Key, std::initializer_list<MrxColumn> Cols)

@@ -6,6 +6,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/extcalc/OpenNetTransfer.h"
 #include "SOURCE/extcalc/QzvExchangeDir.h"
+#include "SOURCE/extcalc/TextTableColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -51,11 +52,7 @@ QzvColumn QzvMap(int Column, int Entry, int Typ = kQzvColString, double Multiply
 
 CFldRef QzvColumnRef(short Typ, const QzvColumn& Col)
 {
-    if (Col.Name)
-        return CFldRef(Col.Name);
-    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
-    CFldMap* map = desc ? desc->FldMap() : nullptr;
-    return map ? map->Get(Col.MapEntry) : CFldRef();
+    return TypeColumnRef(Typ, Col.Name, Col.MapEntry);
 }
 
 // Adds the table and its columns; 0, or -1 when one cannot be created or

@@ -10,6 +10,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/extcalc/EpanetWriter.h"
 #include "SOURCE/extcalc/SwmmCheck.h"
+#include "SOURCE/extcalc/TextTableColumns.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -87,11 +88,7 @@ const Swmm4Card* FindSwmm4Card(short Typ)
 
 CFldRef Swmm4ColumnRef(short Typ, const Swmm4Column& Col)
 {
-    if (Col.Name)
-        return CFldRef(Col.Name);
-    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
-    CFldMap* map = desc ? desc->FldMap() : nullptr;
-    return map ? map->Get(Col.MapEntry) : CFldRef();
+    return TypeColumnRef(Typ, Col.Name, Col.MapEntry);
 }
 
 int AddSwmm4Table(CSWMMDatNetWork& Net, const Swmm4Card& Card, std::initializer_list<Swmm4Column> Cols,

@@ -6,6 +6,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/extcalc/TextTableColumns.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -44,12 +45,6 @@ Swmm5Column STxt(int Column, const char* Name)
 Swmm5Column SMap(int Column, int Entry, int Typ = IMEXTYPESTRING)
 {
     return {Column, nullptr, Entry, Typ};
-}
-
-CFldMap* Swmm5FldMap(short Typ)
-{
-    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
-    return desc ? desc->FldMap() : nullptr;
 }
 
 int AddSwmm5Columns(CSWMM5Table& Table, CFldMap* Map, std::initializer_list<Swmm5Column> Cols)
@@ -172,7 +167,7 @@ CSWMM5Table* AddSWMM5Table(CSWMM5NetWork& Network, short Typ, const char* Sectio
         return nullptr;
     }
     if (Map)
-        *Map = Swmm5FldMap(Typ);
+        *Map = TypeFldMap(Typ);
     return table.release();
 }
 

@@ -3,6 +3,9 @@
 #include "SOURCE/base/LineFields.h"
 #include "SOURCE/imex/ExchangeNet.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/tables/CFldMap.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,4 +29,18 @@ int PutZeroInEmptyNumbers(CTEXTTable& Table)
             rc |= Table.PutText(fld->StartPos(), 0, 0, "0");
     }
     return rc;
+}
+
+CFldMap* TypeFldMap(short Typ)
+{
+    CElementDesc* desc = gElementMngr && gElementMngr->HasDesc(Typ) ? GetElementDesc(Typ) : nullptr;
+    return desc ? desc->FldMap() : nullptr;
+}
+
+CFldRef TypeColumnRef(short Typ, const char* Name, int MapEntry)
+{
+    if (Name)
+        return CFldRef(Name);
+    CFldMap* map = TypeFldMap(Typ);
+    return map ? map->Get(MapEntry) : CFldRef();
 }

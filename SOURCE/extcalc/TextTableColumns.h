@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CFldMap;
+class CFldRef;
 class CTEXTTable;
 
 // Column Column (from 0) of the current line's first line, as it stands.
@@ -12,3 +14,8 @@ std::string TextTableColumn(const CTEXTTable& Table, int Column);
 // outside programs read consecutive separators as one and would shift the
 // columns behind it. 0, or the first failed put's result.
 int PutZeroInEmptyNumbers(CTEXTTable& Table);
+// The field map of type Typ; null when the type has no description.
+CFldMap* TypeFldMap(short Typ);
+// The field a column fills: the one named Name when given, else entry
+// MapEntry of type Typ's field map (empty when the type has no map).
+CFldRef TypeColumnRef(short Typ, const char* Name, int MapEntry);
