@@ -5,6 +5,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/Oracle.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +128,7 @@ TEST_F(DateTexts, TypedDateTimesAndTimes)
 // until 02:00 on the last Sunday of October; the record is normalised.
 TEST_F(DateTexts, LocalTimesBecomeUniversalTime)
 {
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const zlxtest::ScopedTimeZone zone("Europe/Berlin");
     struct {
         int y, mo, d, h, mi;   // local
         int uy, umo, ud, uh;   // universal

@@ -5,12 +5,14 @@
 
 #include "tests/base/BaseFixture.h"
 #include "tests/support/Oracle.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -37,8 +39,10 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        setenv("TZ", "Europe/Berlin", 1);
+        mZone.emplace("Europe/Berlin");
     }
+
+    std::optional<zlxtest::ScopedTimeZone> mZone;
 };
 
 TEST_F(KyxTTime, SettersAndRelativeValues)

@@ -4,10 +4,11 @@
 #include "SOURCE/base/LocalTime.h"
 
 #include "tests/support/Oracle.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,7 +28,9 @@ std::tm Make(int year, int month, int day, int hour, int minute)
 
 class LocalTime : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("TZ", "Europe/Berlin", 1); }
+    void SetUp() override { mZone.emplace("Europe/Berlin"); }
+
+    std::optional<zlxtest::ScopedTimeZone> mZone;
 };
 
 TEST_F(LocalTime, DaylightSavingSwitchesAtTwoOnTheLastSundays)

@@ -14,9 +14,11 @@
 #include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "tests/objects/ClientIDFixture.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,7 @@ protected:
     {
         ClientIDFixture::SetUp();
         InitLogTypes();
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
+        mZone.emplace("Europe/Berlin");
         ClearRuleTargets();
         ClearEventIndex();
         Make(EVENTMNGR, "EVENT", 1047);
@@ -157,6 +158,8 @@ protected:
             values.push_back(log.substr(p + 3, log.find('\n', p) - p - 3));
         return values;
     }
+
+    std::optional<ScopedTimeZone> mZone;
 };
 
 } // namespace zlxtest

@@ -7,6 +7,7 @@
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -142,10 +143,7 @@ TEST_F(BerLogTest, RecordsReadBackWithDbfread)
 // changes of 2026: UTC, CET and the Berlin time as zoneinfo has them.
 TEST_F(BerLogTest, TimeFieldsAcrossTheClockChanges)
 {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const zlxtest::ScopedTimeZone zone("Europe/Berlin");
     Network(2);
     Open();
     struct Utc {
@@ -165,11 +163,6 @@ TEST_F(BerLogTest, TimeFieldsAcrossTheClockChanges)
     ASSERT_EQ(10u, recs.size());
     EXPECT_EQ(0u, recs[2].find("TIMEUTC=20260329010000|TIMEMEZ=20260329020000|TIMEMESZ=20260329030000|"))
         << recs[2];
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 // Without a master in the installation the table is made in the

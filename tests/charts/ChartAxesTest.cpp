@@ -12,6 +12,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -295,10 +296,7 @@ TEST_F(ChartAxes, DatesAtNoonFollowTheCalendar)
         // And back.
         {25, 10, 2025, {"25.10.2025", "26.10.2025", "27.10.2025"}},
     };
-    const char* zone = std::getenv("TZ");
-    const std::string savedZone = zone ? zone : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const zlxtest::ScopedTimeZone zone("Europe/Berlin");
     for (const Case& c : cases) {
         RecordingChart chart(mWin);
         chart.mTimeX = 1;
@@ -311,11 +309,6 @@ TEST_F(ChartAxes, DatesAtNoonFollowTheCalendar)
         for (const char* date : c.dates)
             EXPECT_NE(nullptr, chart.Find(date)) << date;
     }
-    if (zone)
-        setenv("TZ", savedZone.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 } // namespace

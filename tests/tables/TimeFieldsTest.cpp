@@ -3,11 +3,12 @@
 // universal-time stamps read back from it as hh.mm, in local time on request.
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -17,9 +18,10 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
+        mZone.emplace("Europe/Berlin");
     }
+
+    std::optional<zlxtest::ScopedTimeZone> mZone;
 };
 
 TEST_F(TimeFields, HoursAreWrittenAndReadBackAsHHMM)
