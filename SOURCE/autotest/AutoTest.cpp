@@ -3,8 +3,12 @@
 #include "SOURCE/autotest/AutoTest.h"
 
 #include "SOURCE/autotest/EventTypist.h"
+#include "SOURCE/autotest/KeyInput.h"
 #include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/base/Trace.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/Window.h"
 
 #include <cstdarg>
 
@@ -14,6 +18,41 @@ CTestStatus* gAutoTest = nullptr;
 namespace {
 // The native message number of the idle notification.
 constexpr int kEnterIdleMsg = 0x0121;
+// How long a dialog that got no queued answer waits before it is cancelled.
+constexpr long long kUnansweredDialogMs = 10000;
+// The command id of a dialog's Cancel button.
+constexpr int kCancelCommand = 2;
+
+size_t QueuedEvents()
+{
+    return gAutoTest != nullptr && gAutoTest->EventList != nullptr ? gAutoTest->EventList->Count() : 0;
+}
+
+// Nobody answers a dialog during an unattended test run: one that waits
+// with no answer queued is cancelled after the bound, and the run counts
+// the error and goes on. A dialog that ignores Cancel is closed.
+int CancelUnansweredDialog(WINDOW dialog)
+{
+    kit::WaitOnClock(kUnansweredDialogMs);
+    if (!xvt_vobj_is_valid(dialog))
+        return 1;
+    if (QueuedEvents() > 0)
+        return PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
+    char title[256] = {};
+    xvt_vobj_get_title(dialog, title, sizeof title);
+    if (gAutoTest != nullptr)
+        gAutoTest->Error("### ERROR: dialog %d \"%s\" got no answer and is cancelled", kit::DialogResNo(dialog),
+                         title);
+    autotest::PostControlCommand(dialog, kCancelCommand);
+    autotest::ProcessPendingEvents();
+    if (xvt_vobj_is_valid(dialog)) {
+        EVENT close{};
+        close.type = E_CLOSE;
+        xvt_win_dispatch_event(dialog, &close);
+    }
+    // A dialog that stays open even so is not waited for again.
+    return xvt_vobj_is_valid(dialog) ? 0 : 1;
+}
 } // namespace
 
 void AutoTestLog(CTestStatus* log, const char* format, ...)
@@ -32,9 +71,11 @@ void AutoTestLog(CTestStatus* log, const char* format, ...)
 
 int EventTypistIdle(WINDOW dialog)
 {
-    const CDlgEventList* queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;
-    const size_t before = queue != nullptr ? queue->Count() : 0;
+    if (!gAutoTestRunning || gAutoTest == nullptr)
+        return 0;
+    const size_t before = QueuedEvents();
+    if (before == 0)
+        return CancelUnansweredDialog(dialog);
     (void)PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
-    queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;
-    return gAutoTestRunning && queue != nullptr && queue->Count() < before ? 1 : 0;
+    return QueuedEvents() < before ? 1 : 0;
 }

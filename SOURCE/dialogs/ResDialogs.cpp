@@ -95,6 +95,7 @@ WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, 
         return NULL_WIN;
     for (const DlgCtlDef& c : layout.Controls)
         xvt_ctl_create(c.Kind, &c.Rect, c.Title, win, c.Flags, c.Id);
+    kit::SetDialogResNo(win, ResNo);
     kit::SetEventHandler(win, Handler);
     EVENT create = MakeEvent(E_CREATE);
     xvt_win_dispatch_event(win, &create);

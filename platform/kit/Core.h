@@ -84,6 +84,7 @@ struct WinObj {
     long flags = 0;
     long mask = EM_ALL;
     int ctlId = 0;                // controls: the id the program knows them by; 0 = none
+    int resNo = 0;                // dialogs made from a template: its number; 0 = none
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
     bool rightAligned = false;    // static texts and edit fields: text at the right edge
     int tabStop = 0;              // static texts: the stops of tabs in layout pixels, 0 = the default

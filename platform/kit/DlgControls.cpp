@@ -294,6 +294,18 @@ private:
 
 } // namespace
 
+void SetDialogResNo(WINDOW win, int resNo)
+{
+    if (WinObj* w = Find(win))
+        w->resNo = resNo;
+}
+
+int DialogResNo(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->resNo : 0;
+}
+
 void RunModalDialog(WINDOW win)
 {
     WinObj* w = Find(win);

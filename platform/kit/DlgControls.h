@@ -73,6 +73,9 @@ public:
 // own; headless it returns at once, the dialog still open for the test or
 // the unattended rule to answer.
 void RunModalDialog(WINDOW win);
+// The number of the template a dialog was made from (0 when none is known).
+void SetDialogResNo(WINDOW win, int resNo);
+int DialogResNo(WINDOW win);
 // Makes a list box a multi-selection list (or a single-selection one
 // again, keeping only its first selected line), and whether it is one.
 void SetListMultiSel(WINDOW ctl, bool multi);

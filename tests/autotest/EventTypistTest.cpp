@@ -237,5 +237,62 @@ TEST_F(EventTypistTest, AModalDialogWaitsAgainUntilItsAnswersArePlayed)
     EXPECT_FALSE(CheckListDlog({"a", "b"}, states, "nothing queued"));
 }
 
+// A run that queued no answer for a dialog would wait for a user who is not
+// there: after ten seconds on the kit clock the dialog gets Cancel (or, when
+// it ignores Cancel, is closed), the test log names the dialog by its
+// number, the error is counted and the run goes on.
+TEST_F(EventTypistTest, ADialogWithoutAnswersIsCancelledAfterTheBoundAndCountedAsAnError)
+{
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistHook));
+    CTestStatus& status = StartStatus();
+    gAutoTestRunning = 1;
+    static std::vector<std::string> heard;
+    heard.clear();
+    struct Case {
+        const char* Title;
+        int ResNo;
+        EVENT_HANDLER Handler;
+        const char* Heard;
+        bool Closes;
+    } const cases[] = {
+        {"cancel", 195,
+         [](WINDOW win, EVENT* ev) -> long {
+             if (ev->type == E_CONTROL && ev->v.ctl.id == 2) {
+                 heard.push_back("cancel");
+                 xvt_vobj_destroy(win);
+             }
+             return 0;
+         },
+         "cancel", true},
+        {"close only", 171,
+         [](WINDOW win, EVENT* ev) -> long {
+             if (ev->type == E_CLOSE) {
+                 heard.push_back("close");
+                 xvt_vobj_destroy(win);
+             }
+             return 0;
+         },
+         "close", true},
+        {"stubborn", 0, [](WINDOW, EVENT*) -> long { return 0; }, "", false},
+    };
+    int errors = 0;
+    for (const Case& c : cases) {
+        heard.clear();
+        const RCT rct{0, 0, 200, 100};
+        const WINDOW dlg = xvt_win_create(WD_MODAL, &rct, c.Title, 0, NULL_WIN, 0, EM_ALL, c.Handler, 0);
+        kit::SetDialogResNo(dlg, c.ResNo);
+        const long long before = kit::ClockNow();
+        kit::RunModalDialog(dlg);
+        EXPECT_GE(kit::ClockNow() - before, 10000) << c.Title;
+        EXPECT_EQ(xvt_vobj_is_valid(dlg), !c.Closes) << c.Title;
+        EXPECT_EQ(heard, c.Heard[0] ? std::vector<std::string>{c.Heard} : std::vector<std::string>{}) << c.Title;
+        EXPECT_EQ(status.Errors, ++errors) << c.Title << ": one error, however often it waits";
+        const std::string line = "### ERROR: dialog " + std::to_string(c.ResNo) + " \"" + c.Title + "\"";
+        EXPECT_NE(LogText(status).find(line), std::string::npos) << LogText(status);
+        if (xvt_vobj_is_valid(dlg))
+            xvt_vobj_destroy(dlg);
+    }
+}
+
 } // namespace
 } // namespace zlxtest
