@@ -18,6 +18,7 @@
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "res/Bundle.h"
 #include "platform/kit/App.h"
+#include "platform/kit/FileDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,12 +62,16 @@ const std::array<AutoTestSlot, kAutoTestSlotCount> kSlots = {{
     {nullptr, TestPrintReport},
 }};
 
-// gAutoTest points at the run's status while the run owns it; every way
-// out (an exception included) clears it.
+// gAutoTest points at the run's status while the run owns it, and the
+// file dialogs take typed answers under every backend; every way out (an
+// exception included) ends both.
 struct StatusOwner {
     std::unique_ptr<CTestStatus> Status;
+    StatusOwner() { kit::SetTypedFileDialogs(true); }
     ~StatusOwner()
     {
+        kit::SetTypedFileDialogs(false);
+        gAutoTestRunning = 0;
         gAutoTest = nullptr;
         Status.reset();
     }

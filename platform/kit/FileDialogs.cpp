@@ -8,6 +8,7 @@
 #include "platform/kit/FileDialogIdle.h"
 #include "platform/kit/Question.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -201,10 +202,13 @@ FileDialogAnswer RunFileDialogPresenter(const FileDialogPresenter& presenter, co
     return FileDialogShownScope::Ended(presenter(request));
 }
 
-// Headless: the answer typed into the waiting dialog, if any.
+std::atomic<bool> sTypedFileDialogs{false};
+
+// Headless, or while typed dialogs are asked for: the answer typed into the
+// waiting dialog, if any.
 std::optional<FileDialogAnswer> AskTypedAnswer(const FileDialogRequest& request)
 {
-    if (std::string_view(detail::TheBackend().Name()) != "headless")
+    if (!TypedFileDialogs() && std::string_view(detail::TheBackend().Name()) != "headless")
         return std::nullopt;
     FileDialogShownScope shown;
     std::optional<FileDialogAnswer> typed = detail::AskInIdleFileDialog(request);
@@ -214,6 +218,16 @@ std::optional<FileDialogAnswer> AskTypedAnswer(const FileDialogRequest& request)
 }
 
 } // namespace
+
+void SetTypedFileDialogs(bool typed)
+{
+    sTypedFileDialogs = typed;
+}
+
+bool TypedFileDialogs()
+{
+    return sTypedFileDialogs;
+}
 
 FileDialogAnswer PostFileDialog(const FileDialogRequest& request)
 {
@@ -231,7 +245,7 @@ FileDialogAnswer PostFileDialog(const FileDialogRequest& request)
         detail::LogSeamLine(head + DescribeAnswer(a) + " (script)");
         return a;
     }
-    if (IsUnattended() || !s.presenter) {
+    if (IsUnattended() || !s.presenter || TypedFileDialogs()) {
         lock.unlock();
         // Headless the dialog waits as a modal dialog: input played into
         // it while it is idle answers it.

@@ -101,6 +101,11 @@ int IsFileDialogShown();
 // answer is queued.
 using FileDialogPresenter = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 void SetFileDialogPresenter(FileDialogPresenter presenter);
+// While set (the program's automatic tests run), every backend shows its
+// file dialogs as the kit's own modal dialog, which input played into it
+// while it waits answers, instead of the presenter's.
+void SetTypedFileDialogs(bool typed);
+bool TypedFileDialogs();
 // The backend's way to close its shown dialog for EndFileDialog, and to
 // bring it to the front for RaiseFileDialog.
 void SetFileDialogEnder(std::function<void()> ender);

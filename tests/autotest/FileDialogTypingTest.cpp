@@ -6,6 +6,7 @@
 // scripted answers and the unattended rule answer as before.
 #include "SOURCE/autotest/DlgEvents.h"
 #include "platform/kit/FileDialogIdle.h"
+#include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
 #include "tests/autotest/AutoTestFixture.h"
 
@@ -139,6 +140,33 @@ TEST_F(FileDialogTyping, WithoutQueuedEventsTheScriptAndTheUnattendedRuleAnswer)
     EXPECT_EQ(xvt_dm_post_file_open(&unanswered, "title"), FL_CANCELLED);
     EXPECT_STREQ(unanswered.name, "start.txt");
     EXPECT_EQ(kit::TakeFileDialogRequests().size(), 2u);
+}
+
+// With a user's file chooser installed, a test run still answers the
+// file dialogs by typing: while typed dialogs are asked for, the kit's own
+// dialog waits for the queued path instead of the chooser.
+TEST_F(FileDialogTyping, ATestRunTypesIntoTheKitsDialogEvenWithAChooser)
+{
+    static int chooserCalls = 0;
+    chooserCalls = 0;
+    kit::SetFileDialogPresenter([](const kit::FileDialogRequest&) {
+        ++chooserCalls;
+        return kit::FileDialogAnswer{};
+    });
+    const bool wasUnattended = kit::IsUnattended();
+    kit::SetUnattended(false);
+    kit::SetTypedFileDialogs(true);
+    Queue(CDlgEvent(TYPE_CHARS_AND_RETURN, "/tmp/AUTO_TEST/CREATE_ELT"));
+    FileSpec spec = Spec("/data/in", "");
+    EXPECT_EQ(xvt_dm_post_file_save(&spec, "title"), FL_CHOSEN);
+    EXPECT_STREQ(spec.name, "CREATE_ELT");
+    EXPECT_EQ(chooserCalls, 0);
+    kit::SetTypedFileDialogs(false);
+    FileSpec user = Spec("/data/in", "");
+    EXPECT_EQ(xvt_dm_post_file_save(&user, "title"), FL_CANCELLED);
+    EXPECT_EQ(chooserCalls, 1) << "outside a test run the user's chooser answers";
+    kit::SetUnattended(wasUnattended);
+    kit::SetFileDialogPresenter(nullptr);
 }
 
 // An open dialog with the program's panel: the panel sees the start name
