@@ -228,6 +228,8 @@ void GvOpenCopy(const std::filesystem::path& dir, const char* file)
     TestMenuCommand(kCmdOpenNetwork);
 }
 
+// The calculation command with its dialogs' answers: the navigation types
+// as keys, TYPE_ALT_CHAR as Alt+A.
 void GvCalculate(const char* title, std::initializer_list<int> answers)
 {
     gAutoTest->Printf("%s", title);
