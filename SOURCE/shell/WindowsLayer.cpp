@@ -55,6 +55,11 @@ int IsWinXPOrLater()
     return sIsWinXPOrLater;
 }
 
+int IsNewerWindows()
+{
+    return 0;
+}
+
 int64_t GetWorkingSetSize()
 {
     os::ProcessMemory memory;

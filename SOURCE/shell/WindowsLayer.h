@@ -29,6 +29,11 @@ int GetModuleVersionText(const res::Bundle* module, char* buffer, size_t size);
 // than both, so 1 (asked once, then remembered).
 int IsWin7OrLater();
 int IsWinXPOrLater();
+// Whether Windows reports a major version above 5 with a minor version
+// other than 0 (the newer file dialogs, whose name fields carry the
+// extension). There is no Windows version to ask here, and the kit's name
+// fields carry none: 0, as for a failed query.
+int IsNewerWindows();
 // The resident memory of this process in bytes; 0 (after the message of
 // the failure) when it cannot be read.
 int64_t GetWorkingSetSize();

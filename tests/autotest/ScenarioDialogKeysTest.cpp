@@ -96,6 +96,8 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Chars("0"), 1112, 0}}},
         {124, "grouping: the field by its first letters", 0, {{Chars("Ro"), 1349, 0}}},
         {159, "house-connection pipes: the length", 0, {{Chars("200"), 1362, 0}}},
+        {195, "pressure classes: Space assigns by zone, Tab to the standard zone, its name", 0,
+         {{Key(TYPE_SPACE), 1447, 1447}, {Key(TYPE_TAB), 1448, 0}, {Chars("n"), 1448, 0}}},
         {221, "layers: the filter, Alt+B edits the layer, Alt+N makes one", 0,
          {{Chars("Upp"), 25, 0}, {Alt('B'), 25, 15}, {Alt('N'), 25, 11}}},
         {221, "layers as they open: a layer by its first letters in the list, Alt+B edits it", 10,

@@ -30,4 +30,10 @@ for count in "$@"; do
     want="${want}OK: $count Elements in Network|"
 done
 [ "$found" = "$want" ] || fail "element counts: found \"$found\", expected \"$want\""
+# The gas consumption-distribution slot alone: its networks recounted by
+# dbfread against the count of the test log.
+if [ "$slots" = 3 ]; then
+    /usr/bin/python3 "$(dirname "$0")/check_gas_verbra_tables.py" "$tmp/test" "$log" >"$tmp/tables.txt" 2>&1 ||
+        { cat "$tmp/tables.txt"; fail "the networks' tables do not hold what the test log counts"; }
+fi
 echo "slots $slots: $found Tests Finished: 0 Errors"

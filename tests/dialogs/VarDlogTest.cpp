@@ -5,6 +5,7 @@
 // by GDAL.
 #include "tests/objects/ClientIDFixture.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -354,6 +355,32 @@ TEST_F(VarDlog, UnattendedDialogTakesOkAtOnce)
     EXPECT_NE(trace.find("Control 1 Touched \n"), std::string::npos);
     EXPECT_NE(trace.find("Trying to read Dlog Item 1215 = \"120\"\n"), std::string::npos) << trace;
     gUnattendedRun = 0;
+}
+
+// While the automatic tests run, headless or not, the dialog waits for the
+// answers a test plays into it: here a changed value and Cancel, played
+// after the dialog has gone idle once.
+TEST_F(VarDlog, DuringTheAutomaticTestsTheDialogWaitsForItsAnswers)
+{
+    gUserSizes.FachLineSpace = 120;
+    kit::SetUnattended(true);
+    gUnattendedRun = 1;
+    gAutoTestRunning = 1;
+    OnOpen(112, [](WINDOW win) {
+        kit::PostToGuiThread([win] {
+            if (!xvt_vobj_is_valid(win))
+                return;
+            xvt_vobj_set_title(xvt_win_get_ctl(win, 1000 + kFachLineSpace), "3");
+            Click(win, 2);
+        });
+    });
+    RunDlog(112);
+    const int result = gDlgData.Result;
+    gAutoTestRunning = 0;
+    gUnattendedRun = 0;
+    kit::SetUnattended(false);
+    EXPECT_EQ(2, result) << "the played Cancel answers the dialog, not an OK of its own";
+    EXPECT_EQ(120, gUserSizes.FachLineSpace);
 }
 
 TEST_F(VarDlog, NestedApplyStoresTheParentFirst)
