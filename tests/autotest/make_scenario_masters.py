@@ -24,12 +24,20 @@ from make_sample_network import write_table  # noqa: E402
 ID = [("ZOLVEXID", "C", 24, 0), ("LAYER", "N", 6, 0)]
 NAME = [("NAME", "C", 20, 0)]
 POS = [("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3)]
-ENDS = [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0)]
-NODE_REF = [("KNAM", "C", 20, 0)]
+# Nodes and bus bars: the position, the second end of a bar, both in the
+# plan and in the schematic view.
+NODE_POS = POS + [("XRECHTS2", "N", 14, 3), ("YHOCH2", "N", 14, 3), ("X_SCHEMA", "N", 14, 3),
+                  ("Y_SCHEMA", "N", 14, 3), ("X_SCHEMA2", "N", 14, 3), ("Y_SCHEMA2", "N", 14, 3)]
+# A link's end nodes by name and number.
+ENDS = [("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("ENDNR", "N", 8, 0)]
+# A node-dependent object's node by name and number, and its offset.
+NODE_REF = [("KNAM", "C", 20, 0), ("KNONUM", "N", 8, 0), ("OFFSET", "N", 10, 3)]
+# An object on a link or another object: its client.
+CLIENT = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("OFFSET", "N", 10, 3)]
 ELECTRIC = [("UN", "N", 10, 3), ("SK", "N", 10, 3), ("SR", "N", 10, 3)]
 
 TABLES = {
-    "AKNOTEN.DBF": [("KNAM", "C", 20, 0)] + POS + [("ZUFLUSS", "N", 12, 4), ("GEOH", "N", 10, 3),
+    "AKNOTEN.DBF": [("KNAM", "C", 20, 0)] + NODE_POS + [("ZUFLUSS", "N", 12, 4), ("GEOH", "N", 10, 3),
                                                   ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 4),
                                                   ("SYMBOL", "N", 3, 0), ("UN", "N", 10, 3)] + ID,
     "STRECKE.DBF": ENDS + [("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
@@ -43,10 +51,10 @@ TABLES = {
     "REGLER.DBF": [("RNAM", "C", 12, 0)] + ENDS + [("SYMBOL", "N", 3, 0), ("PMESS", "N", 10, 4),
                                                   ("QSOLL", "N", 12, 4), ("RTYP", "C", 1, 0),
                                                   ("AKTIV", "L", 1, 0)] + ID,
-    "HAUS.DBF": NAME + POS + ID,
+    "HAUS.DBF": NAME + POS + CLIENT + ID,
     "EFIXPNKT.DBF": NAME + POS + [("GEOH", "N", 10, 3)] + ID,
     "KNICK.DBF": POS + [("KNICKNO", "N", 6, 0)],
-    "SCHIEBER.DBF": NAME + [("STATUS", "C", 1, 0)] + ID,
+    "SCHIEBER.DBF": NAME + CLIENT + [("TYP", "N", 4, 0), ("SCHIEBNO", "C", 10, 0), ("STATUS", "C", 1, 0)] + ID,
     "PROJEKT.DBF": [("ID", "N", 6, 0), ("KEY", "C", 40, 0), ("TITLE", "C", 60, 0), ("FLAGS", "N", 10, 0)],
     "ZONE.DBF": NAME + [("ZONENR", "N", 6, 0)],
     "ZLXLOG.DBF": [("TEXT", "C", 254, 0), ("X2", "C", 1, 0), ("NETNAME", "C", 32, 0), ("DATUM", "C", 8, 0),
@@ -58,14 +66,14 @@ TABLES = {
     "RECT.DBF": NAME + ID,
     "ELIPSE.DBF": NAME + ID,
     "ARC.DBF": NAME + ID,
-    "HYDRANT.DBF": NAME + [("TYP", "C", 10, 0)] + ID,
-    "HCONNECT.DBF": NAME + ID,
-    "METER.DBF": NAME + [("VERBRAUCH", "N", 12, 4), ("HAUSNR", "C", 10, 0)] + ID,
-    "HKNOTEN.DBF": [("KNAM", "C", 20, 0)] + POS,
+    "HYDRANT.DBF": NAME + CLIENT + [("TYP", "N", 4, 0), ("DRAWDIR", "C", 1, 0)] + ID,
+    "HCONNECT.DBF": NAME + CLIENT + ID,
+    "METER.DBF": NAME + CLIENT + [("VERBRAUCH", "N", 12, 4), ("HAUSNR", "C", 10, 0)] + ID,
+    "HKNOTEN.DBF": [("KNAM", "C", 20, 0)] + NODE_POS,
     "HSTRECKE.DBF": ENDS + [("RORL", "N", 10, 2), ("DM", "N", 8, 1)] + ID,
     "HKNICK.DBF": POS + [("KNICKNO", "N", 6, 0)],
-    "HSCHIEBR.DBF": NAME + ID,
-    "ZLXLS.DBF": NAME + ID,
+    "HSCHIEBR.DBF": NAME + CLIENT + [("TYP", "N", 4, 0)] + ID,
+    "ZLXLS.DBF": NAME + CLIENT + ID,
     "TRAFO.DBF": NAME + ENDS + [("U1", "N", 10, 3), ("U2", "N", 10, 3), ("SR", "N", 10, 3),
                                 ("UK", "N", 8, 3), ("PVK", "N", 10, 3), ("KT", "C", 20, 0)] + ID,
     "GENERATR.DBF": NAME + NODE_REF + ELECTRIC + [("GENTYP", "C", 10, 0), ("COS", "N", 6, 3)] + ID,
