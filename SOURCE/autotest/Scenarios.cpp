@@ -24,11 +24,9 @@ int ScenarioNotBuilt(const char* name)
 int TestVoskWatchFolder(const std::filesystem::path&) { return ScenarioNotBuilt("TestVoskWatchFolder"); }
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
 int TestCreateHeating(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateHeating"); }
-int TestCreateElectricity(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateElectricity"); }
 int TestCreateWaterFireflow(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWaterFireflow"); }
 int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
 int TestCreateWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWater"); }
-int TestPasteWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestPasteWater"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
 int RunExportReImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportReImportTests"); }
 int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }

@@ -203,7 +203,10 @@ void PasteMngr(PasteRun& run, const ClipMngrPart& part)
         InternalError("CurCopyHeader->SelectCount[x]", x, kSrc, __LINE__);
     TraceMsg(0, "Pasting %d %s\n", int(count), MngrName(x));
     PasteTypeData work;
-    if (dfile* blockStruct = run.Block.Header.DBSetup[x].get()) {
+    // Projects for a network without a project table are left out (the
+    // objects keep their project numbers): there is no structure to match.
+    const bool noProjectTable = x == PROJECTMNGR && !gNetzMngr->IsTableOpen(x);
+    if (dfile* blockStruct = run.Block.Header.DBSetup[x].get(); blockStruct && !noProjectTable) {
         if (PreparePasteStruct(x, blockStruct, work) != 0) {
             run.Stop = true;
             return;

@@ -42,15 +42,15 @@ constexpr int kTextLogInserted = 3171;
 // new numbers go to position n - 1 of manager 13's paste map.
 int PasteProject(const char* data, int32_t size, int32_t n, PasteTypeData& work)
 {
-    int32_t recSize = size;
-    if (ConvertPasteRecord(data, &recSize, PROJECTMNGR, work) != 0)
-        return -1;
     CKyxObjArr* projects = PasteMngr(PROJECTMNGR);
     CDbObj* db = projects ? projects->mDB : nullptr;
     if (!db || !db->HasFile()) {
         TraceMsg(0, "Paste: the network has no project table, project %ld left out\n", long(n));
         return 0;
     }
+    int32_t recSize = size;
+    if (ConvertPasteRecord(data, &recSize, PROJECTMNGR, work) != 0)
+        return -1;
     CProjectIdMap ids;
     CProjectMap& map = gNetzMngr->Data()->ProjectMap();
     if (map.PasteRec(work.RecvStruct->record.data(), recSize, ids, db, 0) != 0)

@@ -214,7 +214,10 @@ void CPwrBusObj::ReadFromDB(CDbObj* db)
 
 int CPwrBusObj::StorePos(int both)
 {
-    if (HasDB() && GoToRec() == 0) {
+    // A bus still being placed has no record yet: the base keeps the
+    // position for the record the placement appends.
+    const bool hasRec = HasDB() && DB() && RecNo() < DB()->RecCount();
+    if (hasRec && GoToRec() == 0) {
         const double wx = mSecondPos.WorldX();
         const double wy = mSecondPos.WorldY();
         for (int schematic : {0, 1}) {

@@ -62,14 +62,15 @@ KindList KindListFor(short typeCode)
     return {kFirstFittingText, FittingValueOfEntry, FittingEntryOfValue};
 }
 
-// The pipe's fittings of type code 1011 in manager 11.
-int FittingsOnPipe(CStrObj* pipe)
+// The switches (type code 1011, manager 11) already on the pipe; the fitting being placed (`self`) is
+// not one of them.
+int FittingsOnPipe(CStrObj* pipe, const CHysObj* self)
 {
     CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(HYSMNGR) : nullptr;
     int count = 0;
     for (int32_t n = 1; mngr && n <= mngr->Count(); ++n) {
         auto* hys = dynamic_cast<CHysObj*>(mngr->GetObj(n));
-        if (hys && hys->Typ() == kFittingCode && !hys->IsDeleted() && hys->mLeiNo == pipe->ArrNo() &&
+        if (hys && hys != self && hys->Typ() == kFittingCode && !hys->IsDeleted() && hys->mLeiNo == pipe->ArrNo() &&
             hys->LeiMngr() == pipe->Manager())
             ++count;
     }
@@ -250,7 +251,7 @@ int CHysObj::NewMouseMove(const CWorldPoint* pos)
             AssertFailed("Lei()", kSrc, 72);
             return -1;
         }
-        if (FittingsOnPipe(pipe) >= 2) {
+        if (FittingsOnPipe(pipe, this) >= 2) {
             char desc[512] = {};
             MessageDlog(GetStr1(kTxtThirdSwitch), pipe->Describe(desc));
             return -1;

@@ -19,6 +19,7 @@
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementFactory.h"
+#include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
@@ -79,6 +80,7 @@ void CNetzManager::CloseNetwork()
     if (!mIsOpen)
         return;
     WaitForBGArchiveRead();
+    CloseAllEditDlgs();
     const bool dirValid = HasNetDir() != 0;
     if (dirValid)
         TraceMsg(0, "Closing Network \"%s\"\n", NetFilePath(kMainFile).c_str());

@@ -41,10 +41,21 @@ constexpr int kTextSize = 256;
 // Distance between the object and its dialog.
 constexpr int kDlgGap = 50;
 
+// The element dialogs that are open: each holds its object, so they close
+// before the network's objects are freed.
+std::vector<WINDOW>& OpenEditDlgs()
+{
+    static std::vector<WINDOW> wins;
+    return wins;
+}
+
 long EditDlgHandler(WINDOW win, EVENT* ev)
 {
     auto* obj = reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(win));
-    return obj ? obj->EditDlgDispatch(win, ev) : 0;
+    const long r = obj ? obj->EditDlgDispatch(win, ev) : 0;
+    if (ev->type == E_DESTROY)
+        std::erase(OpenEditDlgs(), win);
+    return r;
 }
 
 void UpdateNetSelection()
@@ -72,11 +83,28 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
-    if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
+    const WINDOW win = CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
+    if (win == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;
     }
+    if (xvt_vobj_is_valid(win))
+        OpenEditDlgs().push_back(win);
     return 0;
+}
+
+void CloseAllEditDlgs()
+{
+    // Closed as cancelled: what was typed and not applied is dropped.
+    while (!OpenEditDlgs().empty()) {
+        const WINDOW win = OpenEditDlgs().back();
+        EVENT close = MakeEvent(E_CLOSE);
+        if (xvt_vobj_is_valid(win))
+            xvt_win_dispatch_event(win, &close);
+        if (xvt_vobj_is_valid(win))
+            xvt_vobj_destroy(win);
+        std::erase(OpenEditDlgs(), win);
+    }
 }
 
 void CKyxDrawObj::PlaceDialog(WINDOW win)

@@ -49,6 +49,7 @@
 #include "SOURCE/maps/CoordTransform.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/maps/PicRelocate.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/OnlineMode.h"
@@ -280,7 +281,8 @@ MenuItemDef gEditMenuItems[] = {
     Separator(), Arg(20321, MenuPasteNetworkFile, 0, N), Arg(20355, MenuPasteNetworkFile, 1, N),
     Opt(20317, MenuOptDelete, DeleteDisabled), Separator(),
     Run(20424, [](MenuItemDef*) { CmdRenameNode(); }, N),
-    Run(20425, [](MenuItemDef*) { CmdCopyParallelToLayer(); }, N), Cmd(20220, N), Mode(20221, 156, N),
+    Run(20425, [](MenuItemDef*) { CmdCopyParallelToLayer(); }, N),
+    Run(20220, [](MenuItemDef*) { (void)SelectAllAsk(); }, N), Mode(20221, 156, N),
     Dlg(20222, 164, N), Run(20458, [](MenuItemDef*) { CmdSelectDeadEnds(); }, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
     Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Run(20224, [](MenuItemDef*) { CmdFindStreet(); }, N), Separator(),

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace zlxtest {
 namespace {
@@ -44,14 +46,25 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    // The scenario names in the order the run's log shows them.
+    // The scenario names in the order the run's log shows them: a built
+    // scenario by its test title, one not built by its line saying so.
     std::string SlotsRun()
     {
-        const std::string log = ScratchDir::read(Temp(kAutoTestLogName));
+        static const std::pair<const char*, const char*> kBuiltTitles[] = {
+            {"Create Electricity-Network", "TestCreateElectricity"},
+            {"CopyPaste-Network", "TestPasteWater"},
+        };
+        std::istringstream log(ScratchDir::read(Temp(kAutoTestLogName)));
         std::string out;
-        for (size_t p = log.find("the scenario "); p != std::string::npos; p = log.find("the scenario ", p + 1)) {
-            const size_t start = p + 13;
-            out += (out.empty() ? "" : " ") + log.substr(start, log.find(' ', start) - start);
+        const auto add = [&out](const std::string& name) { out += (out.empty() ? "" : " ") + name; };
+        for (std::string line; std::getline(log, line);) {
+            if (const size_t p = line.find("the scenario "); p != std::string::npos) {
+                const size_t start = p + 13;
+                add(line.substr(start, line.find(' ', start) - start));
+            }
+            for (const auto& [title, name] : kBuiltTitles)
+                if (line == title)
+                    add(name);
         }
         return out;
     }

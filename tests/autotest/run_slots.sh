@@ -1,18 +1,31 @@
 #!/bin/sh
 # The automatic tests' scenarios headless from the command line, as a user
 # starts them: zolvex32 makes and marks a fresh test directory, runs the
-# given slots in slot order and ends with its error count. Passes when the
-# run ends "Tests Finished: 0 Errors" and the test log holds every expected
-# element-count line, in order. On failure the test log is shown.
+# given slots in slot order and ends with its error count. The master
+# tables the scenarios' new networks are made from are written into the
+# run's user master tables first (make_scenario_masters.py). Passes when
+# the test log holds every expected element-count line, in order, and the
+# run ends "Tests Finished: N Errors" with N the number of expected failed
+# counts. On failure the test log is shown.
 #
 #     run_slots.sh <zolvex32> <slots, comma separated> <count> [<count> ...]
+#
+# A count N expects "OK: N Elements in Network"; A/N expects the count
+# check to fail with A elements against N ("#### ERROR: A Elements in
+# Network / N Expected"), as a scenario does that finds less to work on
+# than its count assumes; error:N expects it to fail against N with any
+# count.
 set -eu
 exe="$1"
 slots="$2"
 shift 2
+wanted="$*"
+here=$(dirname "$0")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
+mkdir -p "$tmp/appdata/Config"
+/usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
@@ -23,17 +36,29 @@ fail() {
     exit 1
 }
 [ -f "$log" ] || fail "no test log (exit status $status)"
-grep -qx "Tests Finished: 0 Errors" "$tmp/out.txt" || fail "the run did not end without errors"
-found=$(grep -o "OK: [0-9]* Elements in Network" "$log" | tr '\n' '|')
-want=""
-for count in "$@"; do
-    want="${want}OK: $count Elements in Network|"
+found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
+    sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
+    tr '\n' ' ')
+# Each found count as the expected one names it: error:N takes any count.
+seen=""
+for item in $found; do
+    want_item="${1:-}"
+    [ $# -gt 0 ] && shift
+    case "$want_item" in error:*) [ "${item#*/}" = "${want_item#error:}" ] && item="$want_item" ;; esac
+    seen="$seen$item "
 done
-[ "$found" = "$want" ] || fail "element counts: found \"$found\", expected \"$want\""
+want=""
+errors=0
+for count in $wanted; do
+    want="$want$count "
+    case "$count" in error:* | */*) errors=$((errors + 1)) ;; esac
+done
+grep -qx "Tests Finished: $errors Errors" "$tmp/out.txt" || fail "the run did not end with $errors errors"
+[ "$seen" = "$want" ] || fail "element counts: found \"$found\", expected \"$want\""
 # The gas consumption-distribution slot alone: its networks recounted by
 # dbfread against the count of the test log.
 if [ "$slots" = 3 ]; then
-    /usr/bin/python3 "$(dirname "$0")/check_gas_verbra_tables.py" "$tmp/test" "$log" >"$tmp/tables.txt" 2>&1 ||
+    /usr/bin/python3 "$here/check_gas_verbra_tables.py" "$tmp/test" "$log" >"$tmp/tables.txt" 2>&1 ||
         { cat "$tmp/tables.txt"; fail "the networks' tables do not hold what the test log counts"; }
 fi
-echo "slots $slots: $found Tests Finished: 0 Errors"
+echo "slots $slots: counts $found- Tests Finished: $errors Errors"

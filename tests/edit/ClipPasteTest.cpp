@@ -245,55 +245,78 @@ TEST_F(ClipPasteTest, PasteIsEnabledByNetworkObjectsOrBySubWindowInFront)
     EXPECT_EQ(PasteDisabled(0), 0);
 }
 
+// Blocks that bring a project with them.
+class ClipPasteProjectTest : public ClipPasteTest {
+protected:
+    // A network whose node K1 is on layer 2, with project 2 ("West") in
+    // its project table when `withProjects` is set.
+    void OpenLayered(bool withProjects)
+    {
+        const std::string nodeFields = std::string(kNodeFields) + "; LAYER N(6,0)";
+        std::vector<zlxtest::DbfSpec> tables{
+            {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+            {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+            {"KTEST.DBF", nodeFields, {"('K1', 100.0, 100.0, 0.0, '', '', False, 0, False, 2)"}},
+            {"STEST.DBF", kPipeFields, {}},
+        };
+        if (withProjects)
+            tables.push_back({"OTEST.DBF", kProjectFields, {"('West', 'W', True, 2, True, 0)"}});
+        zlxtest::WriteDbfTables(mDir, tables);
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        SetView();
+        gApplWin.GrafRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
+        gApplWin.UseRect = gApplWin.GrafRect;
+        ASSERT_EQ(0, CreateOpModes());
+    }
+
+    // The block: project 2 "Sued", then node 1 on layer 2. The project
+    // record has the structure of the open network's project table, as the
+    // copy takes it.
+    std::string ProjectBlock()
+    {
+        std::string block = Block({{KNOMNGR, {1}}});
+        CBDataHeader h;
+        GetCopyHeader(block.data(), h);
+        std::unique_ptr<dfile> d = std::make_unique<dfile>();
+        {
+            std::unique_ptr<CDbObj> projects(CProjectMap::OpenDb(0, nullptr));
+            EXPECT_NE(projects, nullptr);
+            if (!projects || GetDbfStruct(projects.get(), d.get()) != 0)
+                return {};
+        }
+        std::string rec(size_t(d->rec_size), ' ');
+        PutField(rec, *d, "TITEL", "Sued");
+        PutField(rec, *d, "KENNUNG", "S");
+        PutField(rec, *d, "AKTIV", "T");
+        PutField(rec, *d, "ID", "2");
+        PutField(rec, *d, "VISIBLE", "T");
+        PutField(rec, *d, "DFAULTMNGR", "0");
+        std::string structBlock(size_t(DbfStructBlockSize(int32_t(d->num_flds))), '\0');
+        int32_t rest = int32_t(structBlock.size());
+        if (ReadWriteDbfHeader(CB_PUT, d, structBlock.data(), &rest) == nullptr)
+            return {};
+        h.CopiedTypes[1] = PROJECTMNGR;
+        h.SelectCount[PROJECTMNGR] = 1;
+        h.ObjSize[PROJECTMNGR] = int32_t(rec.size());
+        std::string head(size_t(kCBHeaderSize), '\0');
+        PutCopyHeader(h, head.data());
+        return head + block.substr(size_t(kCBHeaderSize)) + structBlock + rec;
+    }
+
+    static constexpr const char* kProjectFields =
+        "TITEL C(40); KENNUNG C(20); AKTIV L; ID N(6,0); VISIBLE L; DFAULTMNGR N(4,0)";
+};
+
 // The block's project 2 ("Sued") meets the network's own project 2
 // ("West"): it comes in under a new number, and the pasted node's LAYER
 // follows it while the node that stays keeps its own.
-TEST_F(ClipPasteTest, APastedProjectComesInAsANewProjectAndLayerFollows)
+TEST_F(ClipPasteProjectTest, APastedProjectComesInAsANewProjectAndLayerFollows)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    const std::string nodeFields = std::string(kNodeFields) + "; LAYER N(6,0)";
-    zlxtest::WriteDbfTables(
-        mDir, {
-                  {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
-                  {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
-                  {"KTEST.DBF", nodeFields, {"('K1', 100.0, 100.0, 0.0, '', '', False, 0, False, 2)"}},
-                  {"STEST.DBF", kPipeFields, {}},
-                  {"OTEST.DBF", "TITEL C(40); KENNUNG C(20); AKTIV L; ID N(6,0); VISIBLE L; DFAULTMNGR N(4,0)",
-                   {"('West', 'W', True, 2, True, 0)"}},
-              });
-    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
-    SetView();
-    gApplWin.GrafRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
-    gApplWin.UseRect = gApplWin.GrafRect;
-    ASSERT_EQ(0, CreateOpModes());
-
-    // The block: project 2 "Sued", then node 1 on layer 2.
-    std::string block = Block({{KNOMNGR, {1}}});
-    CBDataHeader h;
-    GetCopyHeader(block.data(), h);
-    // The project table's structure, taken as the copy takes it.
-    std::unique_ptr<dfile> d = std::make_unique<dfile>();
-    {
-        std::unique_ptr<CDbObj> projects(CProjectMap::OpenDb(0, nullptr));
-        ASSERT_NE(projects, nullptr);
-        ASSERT_EQ(GetDbfStruct(projects.get(), d.get()), 0);
-    }
-    std::string rec(size_t(d->rec_size), ' ');
-    PutField(rec, *d, "TITEL", "Sued");
-    PutField(rec, *d, "KENNUNG", "S");
-    PutField(rec, *d, "AKTIV", "T");
-    PutField(rec, *d, "ID", "2");
-    PutField(rec, *d, "VISIBLE", "T");
-    PutField(rec, *d, "DFAULTMNGR", "0");
-    std::string structBlock(size_t(DbfStructBlockSize(int32_t(d->num_flds))), '\0');
-    int32_t rest = int32_t(structBlock.size());
-    ASSERT_NE(ReadWriteDbfHeader(CB_PUT, d, structBlock.data(), &rest), nullptr);
-    h.CopiedTypes[1] = PROJECTMNGR;
-    h.SelectCount[PROJECTMNGR] = 1;
-    h.ObjSize[PROJECTMNGR] = int32_t(rec.size());
-    std::string head(size_t(kCBHeaderSize), '\0');
-    PutCopyHeader(h, head.data());
-    block = head + block.substr(size_t(kCBHeaderSize)) + structBlock + rec;
+    OpenLayered(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string block = ProjectBlock();
+    ASSERT_FALSE(block.empty());
 
     ASSERT_EQ(PasteClipBlock(block, 0), 0);
     ASSERT_EQ(Count(KNOMNGR), 2);
@@ -308,6 +331,28 @@ TEST_F(ClipPasteTest, APastedProjectComesInAsANewProjectAndLayerFollows)
     EXPECT_EQ(std::string(map.FindID(2)->mTitle).substr(0, 4), "West");
     mNetz->CloseNetwork();
     EXPECT_EQ(Column("KTEST.DBF", "LAYER"), (std::vector<std::string>{"2", std::to_string(sued)}));
+}
+
+// A network without a project table yet (a new one) takes the pasted
+// objects all the same: the projects are left out and the node keeps its
+// project number.
+TEST_F(ClipPasteProjectTest, AProjectIntoANetworkWithoutProjectTableIsLeftOut)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenLayered(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string block = ProjectBlock();
+    ASSERT_FALSE(block.empty());
+    mNetz->CloseNetwork();
+    std::filesystem::remove(mDir / "OTEST.DBF");
+    OpenLayered(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(std::filesystem::exists(mDir / "OTEST.DBF"));
+
+    ASSERT_EQ(PasteClipBlock(block, 0), 0);
+    EXPECT_EQ(Count(KNOMNGR), 2);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("KTEST.DBF", "LAYER"), (std::vector<std::string>{"2", "2"}));
 }
 
 // A pipe copied from network A, whose pipe table has RAU, is pasted into

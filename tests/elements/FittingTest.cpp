@@ -261,6 +261,12 @@ TEST_F(FittingTest, ThirdSwitchOnACableIsRefused)
     const CWorldPoint on2(1000.0, 1300.0);
     EXPECT_EQ(other->NewMouseMove(&on2), 0);
     EXPECT_EQ(other->mLeiNo, 2);
+    // A second one there: the switch being placed is not counted as one
+    // already on the cable.
+    CHysObj* second = OnPipe(HYSMNGR, 2, 1000, 1350, 20);
+    const CWorldPoint on2b(1000.0, 1350.0);
+    EXPECT_EQ(second->NewMouseMove(&on2b), 0);
+    EXPECT_EQ(second->mLeiNo, 2);
 }
 
 TEST_F(FittingTest, SymbolsOfTheKinds)

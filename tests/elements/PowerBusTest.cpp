@@ -171,6 +171,26 @@ TEST_F(PowerBusTest, SecondPointColumnsRoundTrip)
     EXPECT_NEAR(1000.0, Bus(1)->mSecondPos.WorldY(), 1e-6);
 }
 
+// A bus still being placed (appended, no record yet) keeps its position
+// for the record its placement appends: no table is read past its end and
+// the records there keep their values.
+TEST_F(PowerBusTest, ABusWithoutRecordStoresNoPosition)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* bus = dynamic_cast<CPwrBusObj*>(mNetz->Obj(KNOMNGR)->AddObjects(1));
+    ASSERT_NE(bus, nullptr);
+    ASSERT_EQ(bus->RecNo(), mNetz->Obj(KNOMNGR)->DB()->RecCount());
+    bus->mPos.SetWorld(1500.0, 1000.0);
+    bus->mSecondPos.SetWorld(1600.0, 1000.0);
+    const size_t from = TraceText().size();
+    EXPECT_GE(bus->StorePos(1), 0);
+    EXPECT_EQ(TraceText().find("DBF error", from), std::string::npos) << TraceText().substr(from);
+    mNetz->Obj(KNOMNGR)->RemoveLast();
+    ASSERT_EQ(0, mNetz->Flush());
+    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1100.0", "0.0", "0.0"}));
+}
+
 // Near end 2 of a bar only that end moves; a line end on the bar slides
 // along it; pulled more than 50 units away it is dropped onto the bus under
 // the mouse, whose record the table editor is asked to open.

@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Writes the master tables from which the automatic tests' scenarios make
+their new networks, into a folder of master tables (the Config folder of
+the run's user data, which the program searches before its own master
+directory):
+
+    make_scenario_masters.py <folder>
+
+The element tables lie in <folder>/DEFAULT, which serves every medium; each
+medium the scenarios create (gas, water, heating, electricity) gets its own
+general parameters NETZPARA.DBF in its folder, with its letter in MEDI and
+the one record a new network starts with. The main file NETZVOR.DBF holds
+its one record as well. Every element table starts empty, with the columns
+the scenarios' commands and dialogs fill (names, end nodes, coordinates,
+identifiers, layers and the values typed in). The tables are written by
+GDAL's dBASE writer (make_sample_network.write_table).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+from make_sample_network import write_table  # noqa: E402
+
+ID = [("ZOLVEXID", "C", 24, 0), ("LAYER", "N", 6, 0)]
+NAME = [("NAME", "C", 20, 0)]
+POS = [("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3)]
+# Nodes and bus bars: the position, the second end of a bar, both in the
+# plan and in the schematic view.
+NODE_POS = POS + [("XRECHTS2", "N", 14, 3), ("YHOCH2", "N", 14, 3), ("X_SCHEMA", "N", 14, 3),
+                  ("Y_SCHEMA", "N", 14, 3), ("X_SCHEMA2", "N", 14, 3), ("Y_SCHEMA2", "N", 14, 3)]
+# A link's end nodes by name and number.
+ENDS = [("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("ENDNR", "N", 8, 0)]
+# A node-dependent object's node by name and number, and its offset.
+NODE_REF = [("KNAM", "C", 20, 0), ("KNONUM", "N", 8, 0), ("OFFSET", "N", 10, 3)]
+# An object on a link or another object: its client.
+CLIENT = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("OFFSET", "N", 10, 3)]
+ELECTRIC = [("UN", "N", 10, 3), ("SK", "N", 10, 3), ("SR", "N", 10, 3)]
+
+TABLES = {
+    "AKNOTEN.DBF": [("KNAM", "C", 20, 0)] + NODE_POS + [("ZUFLUSS", "N", 12, 4), ("GEOH", "N", 10, 3),
+                                                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 4),
+                                                  ("SYMBOL", "N", 3, 0), ("UN", "N", 10, 3)] + ID,
+    "STRECKE.DBF": ENDS + [("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
+                           ("FLUSS", "N", 12, 4), ("STRANGNR", "C", 10, 0), ("UN", "N", 10, 3),
+                           ("CABLETYP", "C", 20, 0)] + ID,
+    "PUMPE.DBF": NAME + ENDS + [("TYP", "C", 20, 0), ("DREHZAHL", "N", 8, 2)] + ID,
+    "VENTIL.DBF": NAME + ENDS + [("TYP", "C", 20, 0), ("STELLUNG", "N", 8, 2)] + ID,
+    "ABNEHMER.DBF": NAME + NODE_REF + [("VERBRAUCH", "N", 12, 4), ("TYP", "C", 10, 0), ("PROFIL", "C", 10, 0),
+                                       ("PLOAD", "N", 12, 4), ("QLOAD", "N", 12, 4)] + ID,
+    "BEHAELTE.DBF": NAME + NODE_REF + [("HMAX", "N", 10, 3), ("HMIN", "N", 10, 3)] + ID,
+    "REGLER.DBF": [("RNAM", "C", 12, 0)] + ENDS + [("SYMBOL", "N", 3, 0), ("PMESS", "N", 10, 4),
+                                                  ("QSOLL", "N", 12, 4), ("RTYP", "C", 1, 0),
+                                                  ("AKTIV", "L", 1, 0)] + ID,
+    "HAUS.DBF": NAME + POS + CLIENT + ID,
+    "EFIXPNKT.DBF": NAME + POS + [("GEOH", "N", 10, 3)] + ID,
+    "KNICK.DBF": POS + [("KNICKNO", "N", 6, 0)],
+    "SCHIEBER.DBF": NAME + CLIENT + [("TYP", "N", 4, 0), ("SCHIEBNO", "C", 10, 0), ("STATUS", "C", 1, 0)] + ID,
+    "PROJEKT.DBF": [("ID", "N", 6, 0), ("KEY", "C", 40, 0), ("TITLE", "C", 60, 0), ("FLAGS", "N", 10, 0)],
+    "ZONE.DBF": NAME + [("ZONENR", "N", 6, 0)],
+    "ZLXLOG.DBF": [("TEXT", "C", 254, 0), ("X2", "C", 1, 0), ("NETNAME", "C", 32, 0), ("DATUM", "C", 8, 0),
+                   ("ZEIT", "C", 8, 0), ("USERNAME", "C", 32, 0), ("NAME", "C", 32, 0),
+                   ("VERSION", "C", 16, 0), ("COMPUTER", "C", 32, 0)],
+    "LABEL.DBF": [("TEXT", "C", 80, 0)] + POS + ID,
+    "POLYGON.DBF": NAME + ID,
+    "PICTURE.DBF": NAME + [("FILE", "C", 120, 0)] + ID,
+    "RECT.DBF": NAME + ID,
+    "ELIPSE.DBF": NAME + ID,
+    "ARC.DBF": NAME + ID,
+    "HYDRANT.DBF": NAME + CLIENT + [("TYP", "N", 4, 0), ("DRAWDIR", "C", 1, 0)] + ID,
+    "HCONNECT.DBF": NAME + CLIENT + ID,
+    "METER.DBF": NAME + CLIENT + [("VERBRAUCH", "N", 12, 4), ("HAUSNR", "C", 10, 0)] + ID,
+    "HKNOTEN.DBF": [("KNAM", "C", 20, 0)] + NODE_POS,
+    "HSTRECKE.DBF": ENDS + [("RORL", "N", 10, 2), ("DM", "N", 8, 1)] + ID,
+    "HKNICK.DBF": POS + [("KNICKNO", "N", 6, 0)],
+    "HSCHIEBR.DBF": NAME + CLIENT + [("TYP", "N", 4, 0)] + ID,
+    "ZLXLS.DBF": NAME + CLIENT + ID,
+    "TRAFO.DBF": NAME + ENDS + [("U1", "N", 10, 3), ("U2", "N", 10, 3), ("SR", "N", 10, 3),
+                                ("UK", "N", 8, 3), ("PVK", "N", 10, 3), ("KT", "C", 20, 0)] + ID,
+    "GENERATR.DBF": NAME + NODE_REF + ELECTRIC + [("GENTYP", "C", 10, 0), ("COS", "N", 6, 3)] + ID,
+    "CHART.DBF": NAME + ID,
+    "EVENT.DBF": NAME + [("TIME", "C", 20, 0), ("FIELD", "C", 30, 0), ("VALUE", "C", 40, 0)] + ID,
+    "HEATGEN.DBF": NAME + ENDS + [("PMESS", "N", 10, 4), ("TMESS", "N", 8, 2)] + ID,
+    "INFLOW.DBF": NAME + NODE_REF + ELECTRIC + [("R1", "N", 10, 4), ("X0", "N", 10, 4)] + ID,
+    "CONDREMV.DBF": NAME + ID,
+    "MESSAPP.DBF": NAME + ID,
+    "MESSDATA.DBF": NAME + [("TIME", "C", 20, 0), ("VALUE", "N", 12, 4)] + ID,
+    "RULE.DBF": NAME + [("RULE", "C", 254, 0)] + ID,
+}
+
+PARAMS = [("NETZNAME", "C", 20, 0), ("MEDI", "C", 1, 0), ("KTEX", "C", 40, 0), ("RAU", "N", 8, 3),
+          ("DM", "N", 8, 1), ("RORL", "N", 10, 2), ("ETA", "N", 10, 4), ("RHON", "N", 10, 4),
+          ("GEOH", "N", 10, 3), ("TEMP", "N", 8, 2), ("NEWLAYER", "L", 1, 0), ("USESWMM5", "L", 1, 0)]
+MEDIA = {"GAS": "G", "WATER": "W", "HEATING": "F", "ELECTRIC": "E"}
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.exit(__doc__)
+    folder = argv[1]
+    default = os.path.join(folder, "DEFAULT")
+    os.makedirs(default, exist_ok=True)
+    for name, fields in TABLES.items():
+        write_table(default, name, fields, [])
+    write_table(default, "NETZVOR.DBF", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
+    for key, letter in MEDIA.items():
+        medium = os.path.join(folder, key)
+        os.makedirs(medium, exist_ok=True)
+        write_table(medium, "NETZPARA.DBF", PARAMS,
+                    [["MASTER", letter, "Vorlage", 0.1, 100.0, 100.0, 1.0, 1.0, 0.0, 10.0, "F", "F"]])
+
+
+if __name__ == "__main__":
+    main(sys.argv)
