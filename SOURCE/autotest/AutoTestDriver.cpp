@@ -62,14 +62,29 @@ const std::array<AutoTestSlot, kAutoTestSlotCount> kSlots = {{
     {nullptr, TestPrintReport},
 }};
 
-// gAutoTest points at the run's status while the run owns it, and the
-// file dialogs take typed answers under every backend; every way out (an
-// exception included) ends both.
+// An internal error during the run: nobody is there to answer its
+// questions, so it is counted as an error of the test and the run goes on.
+void CountInternalError(const char* report)
+{
+    if (gAutoTest != nullptr)
+        gAutoTest->Error("### ERROR: %s", report);
+}
+
+// gAutoTest points at the run's status while the run owns it, the file
+// dialogs take typed answers under every backend and internal errors are
+// counted instead of asked about; every way out (an exception included)
+// ends all three.
 struct StatusOwner {
     std::unique_ptr<CTestStatus> Status;
-    StatusOwner() { kit::SetTypedFileDialogs(true); }
+    InternalErrorAnswer Before = nullptr;
+    StatusOwner()
+    {
+        kit::SetTypedFileDialogs(true);
+        Before = SetInternalErrorAnswer(&CountInternalError);
+    }
     ~StatusOwner()
     {
+        (void)SetInternalErrorAnswer(Before);
         kit::SetTypedFileDialogs(false);
         gAutoTestRunning = 0;
         gAutoTest = nullptr;

@@ -19,6 +19,7 @@
 #include "SOURCE/base/UserMessages.h"
 #include "platform/kit/App.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,7 @@ void NoStatusWin() {}
 constexpr InternalErrorHooks kDefaults{NoNetNameFile, NoRecoveryCopy, NoReport, NoStatusWin};
 
 constinit InternalErrorHooks sHooks = kDefaults;
+constinit std::atomic<InternalErrorAnswer> sAnswer{nullptr};
 
 const char* const kStars44 = "********************************************\n";
 const char* const kStars51 = "***************************************************\n";
@@ -131,6 +133,11 @@ void TerminateOnRequest()
 
 } // namespace
 
+InternalErrorAnswer SetInternalErrorAnswer(InternalErrorAnswer answer)
+{
+    return sAnswer.exchange(answer);
+}
+
 InternalErrorHooks SetInternalErrorHooks(const InternalErrorHooks& hooks)
 {
     const InternalErrorHooks before = sHooks;
@@ -174,14 +181,18 @@ int ReportInternalError(const char* message, int32_t number, const char* extra, 
         Nesting() { ++sgReporting; }
         ~Nesting() { --sgReporting; }
     } nesting;
+    char report[1024];
+    std::snprintf(report, sizeof report, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d", text,
+                  static_cast<long>(number), suffix.c_str(), name, line);
     if (gTraceFile) {
         WriteInstanceErrorFile();
         gUnattendedRun = 0;
         TraceBlock(text, number, suffix.c_str(), name, line);
-        char report[1024];
-        std::snprintf(report, sizeof report, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d", text,
-                      static_cast<long>(number), suffix.c_str(), name, line);
         sHooks.SendReport(report);
+    }
+    if (const InternalErrorAnswer answer = sAnswer.load()) {
+        answer(report);
+        return 0;
     }
     BaseAsk(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d",
              text, static_cast<long>(number), suffix.c_str(), name, line);

@@ -31,6 +31,12 @@ struct InternalErrorHooks {
 // were installed before (tests put them back).
 InternalErrorHooks SetInternalErrorHooks(const InternalErrorHooks& hooks);
 
+// While set (the automatic tests run, with nobody to answer), an internal
+// error is handed to `answer` with its report text instead of being asked
+// about; the program goes on. Null ends it. Gives the one set before.
+using InternalErrorAnswer = void (*)(const char* report);
+InternalErrorAnswer SetInternalErrorAnswer(InternalErrorAnswer answer);
+
 // The text thrown by the abort answer of the internal-error question.
 inline constexpr const char* kInternalErrorException = "Internal Error";
 

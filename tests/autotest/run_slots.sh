@@ -14,12 +14,22 @@
 # check to fail with A elements against N ("#### ERROR: A Elements in
 # Network / N Expected"), as a scenario does that finds less to work on
 # than its count assumes; error:N expects it to fail against N with any
-# count.
+# count. internal:K expects K internal errors in the log (each counted as
+# one error of the run).
 set -eu
 exe="$1"
 slots="$2"
 shift 2
-wanted="$*"
+internal=0
+wanted=""
+for item in "$@"; do
+    case "$item" in
+    internal:*) internal="${item#internal:}" ;;
+    *) wanted="$wanted $item" ;;
+    esac
+done
+# shellcheck disable=SC2086
+set -- $wanted
 here=$(dirname "$0")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -48,7 +58,9 @@ for item in $found; do
     seen="$seen$item "
 done
 want=""
-errors=0
+errors=$internal
+found_internal=$(grep -ac "^### ERROR: Internal Error:" "$log" || true)
+[ "$found_internal" = "$internal" ] || fail "$found_internal internal errors, expected $internal"
 for count in $wanted; do
     want="$want$count "
     case "$count" in error:* | */*) errors=$((errors + 1)) ;; esac

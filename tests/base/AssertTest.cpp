@@ -53,6 +53,25 @@ TEST_F(Assertions, InternalErrorWritesMarkerAndBlock)
     EXPECT_NE(trace.find("*** Internal Error: \"bad name\" (17 mName)"), std::string::npos);
 }
 
+// While an answer is set (a test run with nobody to answer), the report
+// reaches it, nothing is asked and the program goes on.
+TEST_F(Assertions, ASetAnswerTakesTheReportInsteadOfTheQuestions)
+{
+    OpenTraceFile();
+    static std::string sReport;
+    sReport.clear();
+    gBatchMode = 0;
+    kit::PushScriptedAnswer(1); // would end the program if it were asked
+    const InternalErrorAnswer before = SetInternalErrorAnswer([](const char* report) { sReport = report; });
+    EXPECT_EQ(ReportInternalError("slot empty", 1, nullptr, "RecentFiles.cpp", 83), 0);
+    (void)SetInternalErrorAnswer(before);
+    EXPECT_EQ(before, nullptr);
+    EXPECT_EQ(sReport, "Internal Error: \"slot empty\" (1); \nFile RecentFiles.cpp, \nline 83");
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("*** Internal Error: \"slot empty\" (1)"), std::string::npos) << "still traced";
+    EXPECT_EQ(trace.find("==>> Ask4 Dlog"), std::string::npos) << trace;
+}
+
 TEST_F(Assertions, WithoutTraceFileNoMarkerIsWritten)
 {
     EXPECT_EQ(AssertFailed("x", "F", 1), 0);
