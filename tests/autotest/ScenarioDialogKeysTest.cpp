@@ -6,6 +6,7 @@
 // the table below, which follows the key sequences of the scenarios.
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "platform/kit/DlgNavigate.h"
@@ -403,4 +404,29 @@ TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
     EXPECT_TRUE(status.EventList->IsEmpty());
 }
 
+
+// The second and third pastes of the copy-and-paste scenario bring a
+// regulator whose name is taken: the program asks for a new one with its
+// name proposed. Return takes the proposal (a duplicate, so the question
+// comes again), then the typed name replaces the proposal.
+TEST_F(ScenarioDialogKeys, ThePastesNameAnswersReplaceTheProposedName)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    CTestStatus& status = StartStatus();
+    status.EventList->Add(CDlgEvent(TYPE_RETURN, 0));
+    status.EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, "REG2"));
+    constexpr int kTxtAskRegName = 2271;
+    char name[13] = "REG 1";
+    (void)GetStringDlog(kTxtAskRegName, name, 12, 1, "%s", "");
+    EXPECT_EQ(gStrDlogCancelled, 0);
+    EXPECT_EQ(std::string(name), "REG 1");
+    (void)GetStringDlog(kTxtAskRegName, name, 12, 1, "%s", "");
+    EXPECT_EQ(gStrDlogCancelled, 0);
+    EXPECT_EQ(std::string(name), "REG2");
+    EXPECT_TRUE(status.EventList->IsEmpty());
+}
 } // namespace
