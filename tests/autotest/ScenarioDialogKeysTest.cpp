@@ -244,6 +244,10 @@ std::vector<DialogKeys> ScenarioDialogTable()
 
 class ScenarioDialogKeys : public AutoTestFixture {
 protected:
+    // The German library in use, the program's hook playing the queue
+    // into each modal dialog that waits, and a running test status.
+    void PlayIntoModalDialogs(res::Bundle& bundle);
+
     void TearDown() override
     {
         gResourceLib = nullptr;
@@ -343,6 +347,15 @@ int ScenarioTypistHook(kit::RawMsg& msg, long* result)
     return 1;
 }
 
+void ScenarioDialogKeys::PlayIntoModalDialogs(res::Bundle& bundle)
+{
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    (void)StartStatus();
+}
+
 std::vector<std::string> sFieldsAtOk;
 
 // Keeps the offsets the OK command finds in the fields, and closes.
@@ -364,11 +377,8 @@ long KeepOffsetsAtOk(WINDOW win, EVENT* ev)
 TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
 {
     res::Bundle bundle;
-    std::string error;
-    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
-    gResourceLib = &bundle;
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
-    CTestStatus& status = StartStatus();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(bundle));
+    CTestStatus& status = *gAutoTest;
     sFieldsAtOk.clear();
     status.EventList->Add(CDlgEvent(TYPE_CHARS, "50"));
     status.EventList->Add(CDlgEvent(TYPE_TAB, 0));
@@ -388,11 +398,8 @@ TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
 TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
 {
     res::Bundle bundle;
-    std::string error;
-    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
-    gResourceLib = &bundle;
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
-    CTestStatus& status = StartStatus();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(bundle));
+    CTestStatus& status = *gAutoTest;
     gBatchMode = 0; // a user's run: the question is shown
     char no[64];
     char yes[64];
@@ -412,11 +419,8 @@ TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
 TEST_F(ScenarioDialogKeys, ThePastesNameAnswersReplaceTheProposedName)
 {
     res::Bundle bundle;
-    std::string error;
-    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
-    gResourceLib = &bundle;
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
-    CTestStatus& status = StartStatus();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(bundle));
+    CTestStatus& status = *gAutoTest;
     status.EventList->Add(CDlgEvent(TYPE_RETURN, 0));
     status.EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, "REG2"));
     constexpr int kTxtAskRegName = 2271;
