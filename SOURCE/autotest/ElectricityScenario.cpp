@@ -1,8 +1,8 @@
 // The electricity network scenario: a new electricity network CREATE_ELT
 // built by clicks alone, four bus bars, links between them, two
-// transformers, an inflow, a generator, three consumers and two pipe
-// valves on a link; three objects are then dragged to new places and the
-// network must hold 16 elements.
+// transformers, an inflow (clicked below the end of the first bus bar), a
+// generator, three consumers and two switches on a link; three objects are
+// then dragged to new places and the network must hold 16 records.
 #include "SOURCE/autotest/Scenarios.h"
 
 #include "SOURCE/autotest/AutoTest.h"

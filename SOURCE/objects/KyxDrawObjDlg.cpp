@@ -41,12 +41,24 @@ constexpr int kTextSize = 256;
 // Distance between the object and its dialog.
 constexpr int kDlgGap = 50;
 
-// The element dialogs that are open: each holds its object, so they close
-// before the network's objects are freed.
-std::vector<WINDOW>& OpenEditDlgs()
+// The element dialogs that are open, each with the object it works on, so
+// that they close before the network's objects are freed. A window that
+// went without its handler hearing of it (its number may be taken by
+// another window since) no longer holds that object and is passed over.
+struct EditDlgEntry {
+    WINDOW Win;
+    long Obj;
+};
+
+std::vector<EditDlgEntry>& OpenEditDlgs()
 {
-    static std::vector<WINDOW> wins;
-    return wins;
+    static std::vector<EditDlgEntry> dlgs;
+    return dlgs;
+}
+
+void ForgetEditDlg(WINDOW win)
+{
+    std::erase_if(OpenEditDlgs(), [win](const EditDlgEntry& d) { return d.Win == win; });
 }
 
 long EditDlgHandler(WINDOW win, EVENT* ev)
@@ -54,7 +66,7 @@ long EditDlgHandler(WINDOW win, EVENT* ev)
     auto* obj = reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(win));
     const long r = obj ? obj->EditDlgDispatch(win, ev) : 0;
     if (ev->type == E_DESTROY)
-        std::erase(OpenEditDlgs(), win);
+        ForgetEditDlg(win);
     return r;
 }
 
@@ -89,7 +101,7 @@ int CKyxDrawObj::OpenEditDlg()
         return -1;
     }
     if (xvt_vobj_is_valid(win))
-        OpenEditDlgs().push_back(win);
+        OpenEditDlgs().push_back({win, reinterpret_cast<long>(this)});
     return 0;
 }
 
@@ -97,13 +109,14 @@ void CloseAllEditDlgs()
 {
     // Closed as cancelled: what was typed and not applied is dropped.
     while (!OpenEditDlgs().empty()) {
-        const WINDOW win = OpenEditDlgs().back();
+        const EditDlgEntry d = OpenEditDlgs().back();
+        ForgetEditDlg(d.Win);
+        if (!xvt_vobj_is_valid(d.Win) || xvt_vobj_get_data(d.Win) != d.Obj)
+            continue;
         EVENT close = MakeEvent(E_CLOSE);
-        if (xvt_vobj_is_valid(win))
-            xvt_win_dispatch_event(win, &close);
-        if (xvt_vobj_is_valid(win))
-            xvt_vobj_destroy(win);
-        std::erase(OpenEditDlgs(), win);
+        xvt_win_dispatch_event(d.Win, &close);
+        if (xvt_vobj_is_valid(d.Win))
+            xvt_vobj_destroy(d.Win);
     }
 }
 

@@ -6,6 +6,7 @@
 // the table below, which follows the key sequences of the scenarios.
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "platform/kit/DlgNavigate.h"
@@ -245,6 +246,10 @@ std::vector<DialogKeys> ScenarioDialogTable()
 
 class ScenarioDialogKeys : public AutoTestFixture {
 protected:
+    // The German library in use, the program's hook playing the queue
+    // into each modal dialog that waits, and a running test status.
+    void PlayIntoModalDialogs(res::Bundle& bundle);
+
     void TearDown() override
     {
         gResourceLib = nullptr;
@@ -344,6 +349,15 @@ int ScenarioTypistHook(kit::RawMsg& msg, long* result)
     return 1;
 }
 
+void ScenarioDialogKeys::PlayIntoModalDialogs(res::Bundle& bundle)
+{
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    (void)StartStatus();
+}
+
 std::vector<std::string> sFieldsAtOk;
 
 // Keeps the offsets the OK command finds in the fields, and closes.
@@ -365,11 +379,8 @@ long KeepOffsetsAtOk(WINDOW win, EVENT* ev)
 TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
 {
     res::Bundle bundle;
-    std::string error;
-    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
-    gResourceLib = &bundle;
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
-    CTestStatus& status = StartStatus();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(bundle));
+    CTestStatus& status = *gAutoTest;
     sFieldsAtOk.clear();
     status.EventList->Add(CDlgEvent(TYPE_CHARS, "50"));
     status.EventList->Add(CDlgEvent(TYPE_TAB, 0));
@@ -389,11 +400,8 @@ TEST_F(ScenarioDialogKeys, AModalDialogTakesTheQueuedTextsIntoItsFields)
 TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
 {
     res::Bundle bundle;
-    std::string error;
-    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
-    gResourceLib = &bundle;
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
-    CTestStatus& status = StartStatus();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(bundle));
+    CTestStatus& status = *gAutoTest;
     gBatchMode = 0; // a user's run: the question is shown
     char no[64];
     char yes[64];
@@ -405,4 +413,26 @@ TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
     EXPECT_TRUE(status.EventList->IsEmpty());
 }
 
+
+// The second and third pastes of the copy-and-paste scenario bring a
+// regulator whose name is taken: the program asks for a new one with its
+// name proposed. Return takes the proposal (a duplicate, so the question
+// comes again), then the typed name replaces the proposal.
+TEST_F(ScenarioDialogKeys, ThePastesNameAnswersReplaceTheProposedName)
+{
+    res::Bundle bundle;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(bundle));
+    CTestStatus& status = *gAutoTest;
+    status.EventList->Add(CDlgEvent(TYPE_RETURN, 0));
+    status.EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, "REG2"));
+    constexpr int kTxtAskRegName = 2271;
+    char name[13] = "REG 1";
+    (void)GetStringDlog(kTxtAskRegName, name, 12, 1, "%s", "");
+    EXPECT_EQ(gStrDlogCancelled, 0);
+    EXPECT_EQ(std::string(name), "REG 1");
+    (void)GetStringDlog(kTxtAskRegName, name, 12, 1, "%s", "");
+    EXPECT_EQ(gStrDlogCancelled, 0);
+    EXPECT_EQ(std::string(name), "REG2");
+    EXPECT_TRUE(status.EventList->IsEmpty());
+}
 } // namespace

@@ -30,6 +30,8 @@ protected:
     {
         DrawWindowFixture::SetUp();
         mPrefs = gNewObjPrefs;
+        mGSSyMax = gApplWin.GSSyMax;
+        mTraceLevel = gTraceLevel;
         ClearUndo();
         gNewObjPrefs.AutoKNam = 1;
         std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "N1");
@@ -49,6 +51,9 @@ protected:
         DeleteOpModes();
         gApplWin.GrafWin = NULL_WIN;
         gNewObjPrefs = mPrefs;
+        // Later tests draw with the window height and trace level they set.
+        gApplWin.GSSyMax = mGSSyMax;
+        gTraceLevel = mTraceLevel;
         DrawWindowFixture::TearDown();
     }
     CKyxObjArr* Nodes() { return mNetz->Obj(KNOMNGR); }
@@ -71,6 +76,8 @@ protected:
     }
 
     NewObjPrefs mPrefs;
+    decltype(gApplWin.GSSyMax) mGSSyMax{};
+    decltype(gTraceLevel) mTraceLevel{};
 };
 
 // The graphic window of the running program, headless: the kit delivers

@@ -266,6 +266,23 @@ TEST_F(HeatGenTest, DialogEnablingAndStoring)
               Table("WTEST.GEN", "NAME PSETSUPPLY PMAINTEN UNKNOWHEAT PMAINDIFF SETFLOW"));
 }
 
+// An element dialog still open when its network closes is closed with it
+// (as cancelled) before the objects go: nothing is left that works on a
+// freed object when the windows are destroyed at the end (the sanitizer
+// build stops on such a use), and nothing typed was applied.
+TEST_F(HeatGenTest, ClosingTheNetworkClosesItsOpenElementDialog)
+{
+    Open('F', {Gen("K2", "K1", 2, 1, "WE 1", true, true)});
+    ASSERT_FALSE(HasFatalFailure());
+    CHeatGenObj* gen = HeatGen(1);
+    ASSERT_NE(nullptr, gen);
+    ASSERT_EQ(0, gen->OpenEditDlg());
+    EXPECT_EQ(1u, gen->mElemState & 1) << "the dialog is open";
+    mNetz->CloseNetwork();
+    xvt_app_process_pending_events();
+    EXPECT_EQ("'WE 1'\n", Table("WTEST.GEN", "NAME")) << "nothing was applied";
+}
+
 TEST_F(HeatGenTest, HumidityOnlyInSteamNetworks)
 {
     Open('D', {Gen("K2", "K1", 2, 1, "WE 1", false, false)});
