@@ -26,7 +26,6 @@ int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestC
 int TestCreateGasVerbra(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGasVerbra"); }
 int TestCreateHeating(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateHeating"); }
 int TestCreateElectricity(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateElectricity"); }
-int TestCreateWaterFireflow(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWaterFireflow"); }
 int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
 int TestCreateWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWater"); }
 int TestPasteWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestPasteWater"); }

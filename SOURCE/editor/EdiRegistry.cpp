@@ -184,6 +184,14 @@ void OpenEdiForInputMenu(int arg)
     (void)OpenDbfInEdi(desc->TableFileName(gNetzMngr->NetName()).c_str(), gNetzMngr->NetDir(), type == GENMNGR);
 }
 
+void OpenEdiWithTable(int arg)
+{
+    CKyxObjArr* mngr = EdiMngrOf(MapInputMenuType(arg));
+    if (mngr && !mngr->HasDB())
+        (void)mngr->OpenDB(); // a table that stays closed is reported by the editor
+    OpenEdiForInputMenu(arg);
+}
+
 void UpdateAllEdiWins(int flag)
 {
     if (flag)
