@@ -13,6 +13,11 @@ shift 2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
+# The water scenarios make their networks from the water medium's master
+# tables, which the installation does not ship: they go into the run's
+# user master tables.
+mkdir -p "$tmp/appdata/Config"
+/usr/bin/python3 -W ignore "$(dirname "$0")/make_water_masters.py" "$tmp/appdata/Config" || fail_masters=1
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
@@ -22,6 +27,7 @@ fail() {
     tail -30 "$tmp/out.txt"
     exit 1
 }
+[ -z "${fail_masters:-}" ] || fail "the water master tables could not be written"
 [ -f "$log" ] || fail "no test log (exit status $status)"
 grep -qx "Tests Finished: 0 Errors" "$tmp/out.txt" || fail "the run did not end without errors"
 found=$(grep -o "OK: [0-9]* Elements in Network" "$log" | tr '\n' '|')

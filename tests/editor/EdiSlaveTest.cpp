@@ -134,6 +134,8 @@ TEST_F(EdiSlaveTest, ANewConsumerPutsTheCurrentConsumerEditorOnTheNewLastRecordW
     EdiNewObjInput(ABNMNGR);
     EXPECT_EQ(0, consumers->mView->mFilterOn);
     EXPECT_EQ(last, CurRec(consumers));
-    EXPECT_EQ(consumers->NextEditClmn(-1, 1, 0, last), consumers->mCurClmn);
+    // The editor showed the type already: the new record is edited in the
+    // column the user was in, as for the record before it.
+    EXPECT_EQ(2, consumers->mCurClmn);
     EXPECT_EQ(consumers, GetCurEdiWin());
 }
