@@ -14,11 +14,13 @@
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/imex/ImexRunOptions.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
 
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -343,6 +345,11 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water Fireflow Network");
+    // The re-imports close the open network; the test configuration asks
+    // no log comment then, so the events queued for the import's own
+    // dialogs reach them. Without that configuration the option is held
+    // off for the scenario and given back afterwards.
+    const int askLogComment = std::exchange(gOptn.ShowLogEntryDlog, 0);
     FfCreateNetworkAndLayers(dir);
     FfPipeGrid();
     FfNodeTankAndConsumers();
@@ -354,5 +361,6 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     FfLayers();
     FfMeasureAndRelatedObjects();
     gAutoTest->CheckElementCount(kFireflowElements);
+    gOptn.ShowLogEntryDlog = askLogComment;
     return 0;
 }
