@@ -20,6 +20,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tools/ObjOptStatus.h"
@@ -186,9 +187,9 @@ void OpenEdiForInputMenu(int arg)
 
 void OpenEdiWithTable(int arg)
 {
-    CKyxObjArr* mngr = EdiMngrOf(MapInputMenuType(arg));
-    if (mngr && !mngr->HasDB())
-        (void)mngr->OpenDB(); // a table that stays closed is reported by the editor
+    const int type = MapInputMenuType(arg);
+    if (!EdiOpenTableOf(type) && type > 0 && type != FREMDMNGR)
+        (void)PrepareMngr(uint16_t(type), 1, 0, 0, nullptr); // a table that stays closed is reported by the editor
     OpenEdiForInputMenu(arg);
 }
 

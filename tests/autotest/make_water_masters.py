@@ -4,7 +4,7 @@ scenarios make their networks from, written with python3-dbf into
 <folder>/WATER (the medium folder of the user's master tables): the main
 file and the general parameters with one record each, and empty tables of
 the node, pipe, consumer, tank, elevation-point, hydrant, measuring-point,
-measured-data, layer, log and result types.
+layer, log and result types, and the measured data beside the media.
 
     make_water_masters.py <folder>
 """
@@ -84,6 +84,8 @@ def main(argv):
           [tuple(v for _, _, v in PARAMS)])
     for name, spec in EMPTY_TABLES.items():
         write(os.path.join(water, name), spec + (LAYER if name in GRAPHIC else ""), [])
+    # The measured data are kept beside the media, for every medium.
+    write(os.path.join(argv[1], "MESSDATA.DBF"), EMPTY_TABLES["MESSDATA.DBF"], [])
     return 0
 
 
