@@ -95,3 +95,7 @@ private:
     // record; -1 when a value is rejected.
     int ReadEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WINDOW lbox);
 };
+
+// Closes every open element dialog without applying it (the network whose
+// objects they show is closing).
+void CloseAllEditDlgs();

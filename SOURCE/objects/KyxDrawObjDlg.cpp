@@ -27,6 +27,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 int gDlgCatalogueSel = -1;
@@ -41,9 +42,19 @@ constexpr int kTextSize = 256;
 // Distance between the object and its dialog.
 constexpr int kDlgGap = 50;
 
+// The element dialogs that are open, so that they can be closed before
+// their objects go away with the network.
+std::vector<WINDOW>& OpenEditDlgs()
+{
+    static std::vector<WINDOW> open;
+    return open;
+}
+
 long EditDlgHandler(WINDOW win, EVENT* ev)
 {
     auto* obj = reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(win));
+    if (ev->type == E_DESTROY)
+        std::erase(OpenEditDlgs(), win);
     return obj ? obj->EditDlgDispatch(win, ev) : 0;
 }
 
@@ -72,11 +83,25 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
-    if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
+    const WINDOW win = CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
+    if (win == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;
     }
+    OpenEditDlgs().push_back(win);
     return 0;
+}
+
+void CloseAllEditDlgs()
+{
+    // Closed without their answers: the objects they show may be freed
+    // already, so the handler no longer reaches them.
+    const std::vector<WINDOW> open = std::exchange(OpenEditDlgs(), {});
+    for (const WINDOW win : open)
+        if (xvt_vobj_is_valid(win)) {
+            xvt_vobj_set_data(win, 0);
+            xvt_vobj_destroy(win);
+        }
 }
 
 void CKyxDrawObj::PlaceDialog(WINDOW win)
