@@ -3,7 +3,9 @@
 # starts them: zolvex32 makes and marks a fresh test directory, runs the
 # given slots in slot order and ends with its error count. Passes when the
 # run ends "Tests Finished: 0 Errors" and the test log holds every expected
-# element-count line, in order. On failure the test log is shown.
+# element-count line, in order; a fire-flow network left in the test
+# directory must hold the records its count names. On failure the test log
+# is shown.
 #
 #     run_slots.sh <zolvex32> <slots, comma separated> <count> [<count> ...]
 set -eu
@@ -29,6 +31,12 @@ fail() {
 }
 [ -z "${fail_masters:-}" ] || fail "the water master tables could not be written"
 [ -f "$log" ] || fail "no test log (exit status $status)"
+# The fire-flow network's tables, recounted by dbfread, hold the records
+# the test log counts.
+if [ -f "$tmp/test/CREATE_FIREFLOW.ZLX" ]; then
+    recount=$(/usr/bin/python3 -W ignore "$(dirname "$0")/check_fireflow_records.py" "$tmp/test" "$log") ||
+        fail "$recount"
+fi
 grep -qx "Tests Finished: 0 Errors" "$tmp/out.txt" || fail "the run did not end without errors"
 found=$(grep -o "OK: [0-9]* Elements in Network" "$log" | tr '\n' '|')
 want=""
