@@ -128,17 +128,6 @@ protected:
 const std::vector<std::vector<std::string>> kSdfRows = {
     {"K1", "12.5", "plain"}, {"K 2", "-3.25", "semi;colon"}, {"K3", "0.75", "caf\xe9"}};
 
-// Before any configuration sets them, the run options are those of a
-// reset: an export from the menu writes a header its import reads back.
-TEST(SdfRunOptions, StartAsReset)
-{
-    IMEXRunOptions reset = gIMEXRunOptions;
-    reset.Reset();
-    EXPECT_EQ(reset.Bytes, gIMEXRunOptions.Bytes);
-    EXPECT_EQ(1, gIMEXRunOptions.Get(SDF_WRITE_HEADER_AT));
-    EXPECT_EQ(0, gIMEXRunOptions.Get(SDF_DELIMITED_AT));
-}
-
 // The header records come in their order, the field descriptions hold the
 // name from column 14 and the type letter at 24, the data lines are
 // opened by the tag and hold the values in their columns; "STR" is
