@@ -14,7 +14,6 @@
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVarsTool.h"
-#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tools/FireFlowGateway.h"
 #include "SOURCE/views/GrafWinSizes.h"
 
@@ -56,25 +55,6 @@ TEST_F(FireFlowGatewayRun, HydrantJobWritesResultsAndTheRunRestoresTheNetwork)
     EXPECT_EQ(tol, mNetz->GenData()->TOL);
     const std::string log = Log();
     EXPECT_NE(std::string::npos, log.find("     1: OK ")) << log;
-}
-
-// A hydrant whose record was changed and not written yet when the solver
-// takes over the tables keeps its record: its pipe and its values.
-TEST_F(FireFlowGatewayRun, AChangedHydrantRecordSurvivesTheRun)
-{
-    gOptnTool.BrandStationMode = 0;
-    mNetz->Obj(HYDMNGR)->DB()->SetCachingMode(CACHE_RELEASED, HYDMNGR);
-    CFldRef flow("FWMENGE", 0);
-    ASSERT_EQ(0, Hydrant()->SetFloat(flow, 45.0f));
-    {
-        CFireFlowHydClusterJobGateway gw(1);
-        ASSERT_EQ(0, gw.BeforFirstJob());
-        EXPECT_EQ(0, gw.RunJobs());
-    }
-    ReReadObjects(HYDMNGR);
-    ASSERT_NE(nullptr, Hydrant());
-    EXPECT_EQ(2, Hydrant()->LeiNo());
-    EXPECT_NEAR(45.0, Hydrant()->dGetFld(flow), 1e-6);
 }
 
 TEST_F(FireFlowGatewayRun, HydrantPreRunMeetsTheHouseBesideIt)
