@@ -350,6 +350,7 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     // dialogs reach them. Without that configuration the option is held
     // off for the scenario and given back afterwards.
     const int askLogComment = std::exchange(gOptn.ShowLogEntryDlog, 0);
+    const float symbolScale = std::exchange(gUserSizes.ScalStnd, 5.0f);
     FfCreateNetworkAndLayers(dir);
     FfPipeGrid();
     FfNodeTankAndConsumers();
@@ -362,5 +363,6 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     FfMeasureAndRelatedObjects();
     gAutoTest->CheckElementCount(kFireflowElements);
     gOptn.ShowLogEntryDlog = askLogComment;
+    gUserSizes.ScalStnd = symbolScale;
     return 0;
 }
