@@ -136,6 +136,9 @@ int OpenEdiWinEx(int Mngr, int32_t RecNo, int flag, int forceNew, CEdiWin* skip)
         }
         win->OpenOnType(int16_t(Mngr), RecNo);
         SetCurEdiWin(win);
+        // A window that opens takes the keyboard, as a new window does on
+        // the desktop: the keys the user types next go into the table.
+        win->Activate();
         UpdateMenu();
     } else {
         if (win->mHidden || win->mIconic)
