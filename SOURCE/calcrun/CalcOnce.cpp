@@ -160,6 +160,11 @@ int HoldTablesForSolver()
         if (gNetzMngr->NeedsDBWrite(m) && gNetzMngr->ReleaseMngrDB(m) != 0)
             return -1;
         CKyxDbObj* db = mngr->DB();
+        // A changed record is written before the caches take over: once
+        // they hold the fields, writing the record would take the values
+        // from caches that are not filled yet.
+        if (db->Flush() < 0)
+            return -1;
         db->SetCachingMode(CACHE_FULL, static_cast<int16_t>(m));
         if (db->InitCaches() != 0 || ReadTableIntoCaches(*db) != 0)
             return -1;

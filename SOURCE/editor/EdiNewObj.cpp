@@ -55,6 +55,10 @@ void ShowNewRecord(int type, CKyxDbObj* db)
     EndAllEdiCellEdits(0, 1);
     CEdiWin* cur = GetCurEdiWin();
     bool isNew = !cur || cur->ObjType() != type;
+    // An editor that already showed the type keeps its current column, so
+    // that the values typed for one new element after another go into the
+    // same field.
+    const bool wasCurrent = !isNew;
     if (isNew)
         (void)OpenEdiWin(type, rec, 1);
     CEdiWin* edi = FindEdiObjWin(type);
@@ -75,7 +79,7 @@ void ShowNewRecord(int type, CKyxDbObj* db)
         (void)OpenEdiWin(type, rec, 1);
     if (col == -1)
         return;
-    edi->SetCurCell(edi->mView->RecNoToLine(rec), col, 1);
+    edi->SetCurCell(edi->mView->RecNoToLine(rec), wasCurrent ? edi->mCurClmn : col, 1);
     if (gDigiInput)
         return;
     StatusBarDefault();

@@ -20,6 +20,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tools/ObjOptStatus.h"
@@ -135,6 +136,9 @@ int OpenEdiWinEx(int Mngr, int32_t RecNo, int flag, int forceNew, CEdiWin* skip)
         }
         win->OpenOnType(int16_t(Mngr), RecNo);
         SetCurEdiWin(win);
+        // A window that opens takes the keyboard, as a new window does on
+        // the desktop: the keys the user types next go into the table.
+        win->Activate();
         UpdateMenu();
     } else {
         if (win->mHidden || win->mIconic)
@@ -182,6 +186,14 @@ void OpenEdiForInputMenu(int arg)
         return;
     }
     (void)OpenDbfInEdi(desc->TableFileName(gNetzMngr->NetName()).c_str(), gNetzMngr->NetDir(), type == GENMNGR);
+}
+
+void OpenEdiWithTable(int arg)
+{
+    const int type = MapInputMenuType(arg);
+    if (!EdiOpenTableOf(type) && type > 0 && type != FREMDMNGR)
+        (void)PrepareMngr(uint16_t(type), 1, 0, 0, nullptr); // a table that stays closed is reported by the editor
+    OpenEdiForInputMenu(arg);
 }
 
 void UpdateAllEdiWins(int flag)

@@ -307,6 +307,9 @@ int EdiWinCanReopen(const CKyxChildWin& win);
 void RegisterEdiWin();
 // Menu action of the input menus: opens the table editor for an element type.
 void OpenEdiForInputMenu(int type);
+// Opens the element type's table when it is not open yet, then its table
+// editor as OpenEdiForInputMenu does.
+void OpenEdiWithTable(int type);
 // Menu action of the editor's field menu: inserts that field as a column
 // at the context column (the end without one).
 void EdiAddClmnCmd(int fldNo);

@@ -462,7 +462,11 @@ int CZLIMEXTable::AddPartnerFld(CObjectFldListDef& Defs, CIMEXFld* P)
     int dec = 0;
     std::string title = P->Title();
     std::string unit = P->Unit();
-    if (Desc() && Desc()->DBIfAny() && Desc()->DB()->FindFldDesc(name, &known)) {
+    const bool described = Desc() && Desc()->DBIfAny() && Desc()->DB()->FindFldDesc(name, &known);
+    // A description without a column type (a field known to the program but
+    // not to the table's master) takes the partner field's type: a column
+    // without a type letter would make a file no reader opens.
+    if (described && std::strchr("CNFDLM", known.DbTyp) && known.DbTyp != 0) {
         type = known.DbTyp;
         width = known.Len ? known.Len : 18;
         dec = known.Dec;
@@ -470,13 +474,15 @@ int CZLIMEXTable::AddPartnerFld(CObjectFldListDef& Defs, CIMEXFld* P)
             width = dec + 8;
         if (type == 'N')
             width = std::min(width, 18);
-        title = known.Text;
-        unit = known.Unit;
     } else {
         const int numeric = P->Typ() == IMEXTYPENUM;
         type = numeric ? 'N' : 'C';
         width = P->Width() >= 1 ? P->Width() : (numeric ? 12 : 24);
         dec = P->Width() >= 1 ? P->Decimals() : (numeric ? 4 : 0);
+    }
+    if (described) {
+        title = known.Text;
+        unit = known.Unit;
     }
     width = std::min(std::max(width, partnerWidth), 254);
     TraceMsg(1, "CZLIMEXTable: Adding Fld %s %c%d.%d\n", name, type, width, dec);

@@ -43,7 +43,9 @@
 #include "SOURCE/extcalc/Swmm5Net.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexRunTexts.h"
 #include "SOURCE/imex/MapInfoExchange.h"
+#include "SOURCE/imex/SdfOptionsDlg.h"
 #include "SOURCE/imex/ShapeExport.h"
 #include "SOURCE/imex/ZundariExchange.h"
 #include "SOURCE/maps/CoordTransform.h"
@@ -218,6 +220,10 @@ void MenuDxfExport(MenuItemDef*) { DoDxfExport(); }
 void MenuShapeExport(MenuItemDef*) { (void)ExportShapefiles(); }
 void MenuMapInfoExport(MenuItemDef*) { (void)MapInfoExport(); }
 void MenuEpanetExport(MenuItemDef*) { (void)ExportEPANETCmd(); }
+// The exchange-text export from its options dialog, and the import of an
+// exchange text under the import's own run options.
+void MenuSdfExport(MenuItemDef*) { (void)SDFExportDialog(0); }
+void MenuSdfReImport(MenuItemDef*) { (void)RunBuiltinSdf(1, 0); }
 void MenuSwmm5Export(MenuItemDef*) { (void)ExportSWMM5Dlog(); }
 
 int HideWithoutZirwana(int) { return ZirwanaDirMissing(); }
@@ -249,8 +255,8 @@ constexpr P H = MenuAlwaysHidden;
 
 MenuItemDef sImexMenuItems[] = {
     Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Run(20326, MenuImexBatchList, N),
-    Cmd(20310, B), Separator(),
-    Cmd(20309, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Run(20431, MenuSwmm5Export, N),
+    Run(20310, MenuSdfReImport, B), Separator(),
+    Run(20309, MenuSdfExport, N), Cmd(20479, N), Run(20306, MenuMapInfoExport, N), Run(20308, MenuShapeExport, N), Run(20307, MenuEpanetExport, N), Run(20431, MenuSwmm5Export, N),
     Cmd(20445, N), Run(20407, MenuZundariImport, B), Separator(), Run(20215, MenuDxfExport, N), End(),
 };
 
@@ -286,7 +292,7 @@ MenuItemDef gEditMenuItems[] = {
     Dlg(20222, 164, N), Run(20458, [](MenuItemDef*) { CmdSelectDeadEnds(); }, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
     Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Run(20224, [](MenuItemDef*) { CmdFindStreet(); }, N), Separator(),
-    Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Opt(20344, MenuOptEdit, MenuOptEditDisabled),
+    Run(20209, [](MenuItemDef*) { CmdListReferences(); }, MenuAlwaysDisabled), Mode(20340, 161, N), Opt(20344, MenuOptEdit, MenuOptEditDisabled),
     Cmd(20201, MenuAlwaysDisabled),
     {.ItemHandler = [](MenuItemDef*) { (void)CmdToggleSwitch(); }, .CheckPred = SwitchFldOpen,
      .DisablePred = SwitchFldDisabled, .HidePred = H, .Id = 20503},

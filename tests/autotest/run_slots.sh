@@ -3,10 +3,12 @@
 # starts them: zolvex32 makes and marks a fresh test directory, runs the
 # given slots in slot order and ends with its error count. The master
 # tables the scenarios' new networks are made from are written into the
-# run's user master tables first (make_scenario_masters.py). Passes when
-# the test log holds every expected element-count line, in order, and the
-# run ends "Tests Finished: N Errors" with N the number of expected failed
-# counts. On failure the test log is shown.
+# run's user master tables first (make_scenario_masters.py, and the water
+# medium's own by make_water_masters.py). Passes when the test log holds
+# every expected element-count line, in order, and the run ends "Tests
+# Finished: N Errors" with N the number of expected failed counts; a
+# network a scenario leaves in the test directory must hold the records
+# its count names. On failure the test log is shown.
 #
 #     run_slots.sh <zolvex32> <slots, comma separated> <count> [<count> ...]
 #
@@ -36,6 +38,7 @@ trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
 mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
+/usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
@@ -46,6 +49,12 @@ fail() {
     exit 1
 }
 [ -f "$log" ] || fail "no test log (exit status $status)"
+# The fire-flow network's tables, recounted by dbfread, hold the records
+# the test log counts.
+if [ -f "$tmp/test/CREATE_FIREFLOW.ZLX" ]; then
+    recount=$(/usr/bin/python3 -W ignore "$here/check_fireflow_records.py" "$tmp/test" "$log") ||
+        fail "$recount"
+fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
     tr '\n' ' ')

@@ -6,6 +6,7 @@
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiSlave.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Question.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -119,6 +120,9 @@ TEST_F(EdiSlaveTest, ANewConsumerPutsTheCurrentConsumerEditorOnTheNewLastRecordW
     RegisterEdiWin();
     CEdiWin* consumers = Open(ABNMNGR);
     ASSERT_NE(nullptr, consumers);
+    // The new window has the keyboard: what is typed next goes into it.
+    ASSERT_NE(NULL_WIN, consumers->mWin);
+    EXPECT_EQ(consumers->mWin, xvt_scr_get_focus_vobj());
     const int32_t last = Table(ABNMNGR)->RecCount() - 1;
     ASSERT_GT(last, 0);
     consumers->mView->mRecArr = {0};
@@ -134,6 +138,8 @@ TEST_F(EdiSlaveTest, ANewConsumerPutsTheCurrentConsumerEditorOnTheNewLastRecordW
     EdiNewObjInput(ABNMNGR);
     EXPECT_EQ(0, consumers->mView->mFilterOn);
     EXPECT_EQ(last, CurRec(consumers));
-    EXPECT_EQ(consumers->NextEditClmn(-1, 1, 0, last), consumers->mCurClmn);
+    // The editor showed the type already: the new record is edited in the
+    // column the user was in, as for the record before it.
+    EXPECT_EQ(2, consumers->mCurClmn);
     EXPECT_EQ(consumers, GetCurEdiWin());
 }

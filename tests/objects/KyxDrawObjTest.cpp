@@ -175,6 +175,15 @@ TEST_F(KyxDrawObjTest, EditDialogOnALockedLayerAndBesideTheObject)
     xvt_vobj_get_outer_rect(obj->mLastDlg, &outer);
     EXPECT_EQ(outer.left, 70);
     xvt_vobj_destroy(obj->mLastDlg);
+
+    // A dialog still open when the network closes is closed with it.
+    obj->mLastDlg = NULL_WIN;
+    EXPECT_EQ(obj->OpenEditDlg(), 0);
+    const WINDOW open = obj->mLastDlg;
+    ASSERT_NE(open, NULL_WIN);
+    CloseAllEditDlgs();
+    EXPECT_FALSE(xvt_vobj_is_valid(open));
+    CloseAllEditDlgs(); // nothing left to close
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""The master tables of the water medium that the automatic tests' water
+scenarios make their networks from, written with python3-dbf into
+<folder>/WATER (the medium folder of the user's master tables): the main
+file and the general parameters with one record each, and empty tables of
+the node, pipe, consumer, tank, elevation-point, hydrant, measuring-point,
+layer, log and result types, and the measured data beside the media.
+
+    make_water_masters.py <folder>
+"""
+import os
+import sys
+
+import dbf
+
+# A new network's general parameters: water, Darcy-Weisbach with
+# Colebrook, water at 10 degrees C, coordinates in metres.
+PARAMS = [("NETZNAME", "C(20)", "MASTER"), ("MEDI", "C(1)", "W"), ("KTEX", "C(40)", "Vorlage"),
+          ("LAM", "N(4,0)", 5), ("RHON", "N(10,3)", 999.7), ("ETA", "N(10,2)", 1306.0), ("TEMP", "N(8,2)", 10.0),
+          ("PATM", "N(10,5)", 1.01325), ("IMAX", "N(6,0)", 200), ("KTOL", "N(4,0)", 0),
+          ("RTOL", "N(12,8)", 0.000001), ("TOLP", "N(12,8)", 0.00001), ("TOLQ", "N(12,8)", 0.0001),
+          ("NLEI", "N(4,0)", 3), ("NEUSTART", "C(1)", "J"), ("QFAK", "N(8,3)", 1.0), ("NETMAX", "N(6,0)", 100),
+          ("OPTNMETER", "N(1,0)", 1), ("NEWLAYER", "L", False), ("USESWMM5", "L", False),
+          ("ZEIT", "N(12,3)", 0.0), ("CURTIME", "N(8,2)", 0.0)]
+
+REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
+# The layer reference of every table of graphic objects.
+LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
+GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF")
+
+EMPTY_TABLES = {
+    "AKNOTEN.DBF": "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); ZOLVEXID C(24); ZUFLUSS N(12,4); "
+                   "DSTATUS C(1); FSTATUS C(1); PMESS N(10,4); PRECH N(12,5); HP N(12,4); DP N(10,4); "
+                   "NETZNR N(4,0); CALCBAD N(4,0); SYMBOL N(4,0)",
+    "STRECKE.DBF": "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(24); RORL N(10,2); "
+                   "DM N(8,1); RAU N(8,3); TYP C(20); FLUSS N(12,4); VM N(10,4); PLOSS N(12,6); DP N(12,6); "
+                   "DPREL N(12,4); NETZNR N(4,0); DPM N(12,4); RE N(12,1); LAMBDA N(10,6); MECHANLOSS N(12,5)",
+    "ABNEHMER.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); "
+                    "VERBRAUCH N(12,4); TYP C(20); PROFIL C(20); ABFLUSS N(12,4)",
+    "BEHAELTE.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); BNAM C(20); "
+                    "HMAX N(8,2); HSOLL N(8,2); HMIN N(8,2); FLAECHE N(10,2); HIST N(8,2); PIST N(10,4); "
+                    "ZUFLUSS N(12,4); ABFLUSS N(12,4); HSTART N(8,2)",
+    "EFIXPNKT.DBF": "XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); EINGABE C(1); PUNKTNO N(8,0); PROVIDER C(20)",
+    "HYDRANT.DBF": "KNAM C(20); GEOH N(8,2); FWCALCF N(10,2); FWCALCP N(10,4); FWMENGE N(10,2); DM N(8,1); "
+                   "RORL N(10,2); RAU N(8,3); ZETA N(10,4); FWBADNODE C(20); FWBADP N(10,4); PRECH N(12,5); "
+                   "PMESS N(10,4); DP N(10,4); MESSMENGE N(10,2); FWPSOLL N(10,4); XRECHTS N(12,3); "
+                   "YHOCH N(12,3); ZOLVEXID C(24); CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); "
+                   "OFFSET N(12,6)",
+    "MESSAPP.DBF": "MESSPUNKT C(20); VALUETYP C(10); VALUE N(14,4); ZLXSTATUS N(6,0); REMOTESTAT N(6,0); "
+                   "TIME C(14); USEDVALUE N(14,4); FIXVAL N(14,4); PROFIL C(20); AKTIV C(1); FACTOR N(10,4); "
+                   "MINVALUE N(14,4); MAXVALUE N(14,4); XRECHTS N(12,3); YHOCH N(12,3); CLIENTID C(24); "
+                   "CLIENTTYP N(4,0); CLIENTNO N(8,0); OFFSET N(12,6)",
+    "MESSDATA.DBF": "MESSPUNKT C(20); VALUE N(14,4); ZLXSTATUS N(6,0); REMOTESTAT N(6,0); USEDVALUE N(14,4); "
+                    "TIME C(14)",
+    "PROJEKT.DBF": "TITEL C(40); RALISATION C(40); KENNUNG C(20); AKTIV L; COMMENT1 C(60); COMMENT2 C(60); "
+                   "ID N(6,0); PARENTID N(6,0); VISIBLE L; LOCKED L; TRANSP L; SONDERABN L; KEEPINMEM L; "
+                   "HIDESCEME L; HIDETOPO L; AUTOSHOW L; AUTOSCALE1 N(11,0); AUTOSCALE2 N(11,0); FIXEDCOLOR L; "
+                   "COLOR N(6,0); DRAGLOCKED L; SELLOCKED L; DFAULTMNGR N(4,0); SELCTED L; INFLOW N(14,4); "
+                   "OUTFLOW N(14,4); BOUNDERRP N(6,0); BOUNDERRX N(6,0); NODECOUNT N(10,0); SUBNTCOUNT N(6,0); "
+                   "CALCERR N(6,0); GROUP C(31)",
+    "ZLXLOG.DBF": "TEXT C(120); LEER C(10); NETZ C(20); DATUM D; ZEIT C(8); BENUTZER C(20); NAME C(20); "
+                  "VERSION C(10); RECHNER C(64)",
+    "KNORES.DBF": REFERENCE + "; PRECH N(12,5); HP N(12,4); ZUFLUSS N(12,4)",
+    "LEIRES.DBF": REFERENCE + "; FLUSS N(12,4); VM N(10,4); DP N(12,6)",
+}
+
+
+def write(path, spec, records):
+    table = dbf.Table(path, spec, dbf_type="db3", codepage="cp1252")
+    table.open(dbf.READ_WRITE)
+    for record in records:
+        table.append(record)
+    table.close()
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    water = os.path.join(argv[1], "WATER")
+    os.makedirs(water, exist_ok=True)
+    write(os.path.join(water, "NETZVOR.DBF"), "NETZNAME C(20)", [("ZOLVEX",)])
+    write(os.path.join(water, "NETZPARA.DBF"), "; ".join(f"{n} {t}" for n, t, _ in PARAMS),
+          [tuple(v for _, _, v in PARAMS)])
+    for name, spec in EMPTY_TABLES.items():
+        write(os.path.join(water, name), spec + (LAYER if name in GRAPHIC else ""), [])
+    # The measured data are kept beside the media, for every medium.
+    write(os.path.join(argv[1], "MESSDATA.DBF"), EMPTY_TABLES["MESSDATA.DBF"], [])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
