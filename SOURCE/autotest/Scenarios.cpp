@@ -24,7 +24,6 @@ int ScenarioNotBuilt(const char* name)
 int TestVoskWatchFolder(const std::filesystem::path&) { return ScenarioNotBuilt("TestVoskWatchFolder"); }
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
 int TestCreateGasVerbra(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGasVerbra"); }
-int TestCreateHeating(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateHeating"); }
 int TestCreateElectricity(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateElectricity"); }
 int TestCreateWaterFireflow(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWaterFireflow"); }
 int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
