@@ -2,6 +2,7 @@
 // handling and the kit's callback.
 #include "SOURCE/dialogs/VarMapDlog.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -217,7 +218,9 @@ long DlgVarEventHandler(WINDOW win, EVENT* ev)
         InitVarCtls(win, ev);
         gDlgData.Changed = 0;
         PlaceWinNearEventPos(win);
-        if (IsUnattended())
+        // The automatic tests answer their dialogs themselves, with queued
+        // input; only a run without them confirms the dialog at once.
+        if (IsUnattended() && !gAutoTestRunning)
             PostOk(win);
         SetWinTransparency(win);
         break;
