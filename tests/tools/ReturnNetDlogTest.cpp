@@ -7,6 +7,9 @@
 #include "tests/dialogs/DlogTestKit.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tools/ReturnNetDlog.h"
 #include "SOURCE/tools/ReturnNetOptions.h"
 
@@ -84,6 +87,27 @@ TEST_F(ReturnNetDlogTest, WithoutAHeatConsumerKindOkIsRefusedAndTheDialogStaysOp
     EXPECT_NE(1, RunConruDlog(kSettingsOnlyMode));
     EXPECT_NE(std::string::npos, Messages().find("mindestens eine Art von W"));
     EXPECT_EQ(2, Arr(KNOMNGR)->Count());
+}
+
+// A new network has the layers its first elements made, but not the
+// default supply and return layers: the dialog opens without an internal
+// error (which would take the keys meant for the dialog) and shows no layer.
+TEST_F(ReturnNetDlogTest, ANetworkWithoutTheDefaultLayersOpensTheDialogWithoutAnInternalError)
+{
+    Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 100, "S1")});
+    ASSERT_FALSE(HasFatalFailure());
+    uint16_t id = 0;
+    ASSERT_GE(gNetzMngr->Data()->ProjectMap().GetTypeProject(KNOMNGR, &id, nullptr), 0);
+    ASSERT_FALSE(gNetzMngr->Data()->ProjectMap().Empty());
+    (void)Messages();
+    WhenOpen(kConruDlogRes, [](WINDOW win) {
+        EXPECT_EQ("", dlgtest::CtlTitle(win, 1406));
+        EXPECT_EQ("", dlgtest::CtlTitle(win, 1407));
+        Press(win, 2);
+    });
+    (void)RunConruDlog(kSettingsOnlyMode);
+    EXPECT_EQ(std::string::npos, Messages().find("theProj"));
+    EXPECT_STREQ("", gConRuOptions.SupplyLayer);
 }
 
 } // namespace
