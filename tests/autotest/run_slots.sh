@@ -13,6 +13,14 @@ shift 2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
+here=$(dirname "$0")
+# The heating scenario makes its network from the heating masters of the
+# run's user master tables.
+heating=no
+case ",$slots," in *,4,*) heating=yes ;; esac
+if [ "$heating" = yes ]; then
+    /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
+fi
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
@@ -23,6 +31,10 @@ fail() {
     exit 1
 }
 [ -f "$log" ] || fail "no test log (exit status $status)"
+# The heating network's tables, recounted by dbfread, hold what the log counts.
+if [ "$heating" = yes ]; then
+    /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"
+fi
 grep -qx "Tests Finished: 0 Errors" "$tmp/out.txt" || fail "the run did not end without errors"
 found=$(grep -o "OK: [0-9]* Elements in Network" "$log" | tr '\n' '|')
 want=""
