@@ -15,6 +15,7 @@
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/views/StartPicture.h"
 #include "SOURCE/views/StatusBar.h"
@@ -101,6 +102,7 @@ void CloseNetAndWindows()
     if (gModes.CurOpMode != d_None)
         SetOpMode(d_None);
     CloseAllEdiWins();
+    CloseEditDlgs();
     ResetEdiInputMenus();
     for (const int kind : kNetSubWinKinds)
         gSubWinMgr.CloseSubs(kind);

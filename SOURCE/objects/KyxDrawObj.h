@@ -95,3 +95,7 @@ private:
     // record; -1 when a value is rejected.
     int ReadEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WINDOW lbox);
 };
+
+// Takes down every open element dialog (its objects go with the network
+// that is closed).
+void CloseEditDlgs();

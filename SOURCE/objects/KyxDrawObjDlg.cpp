@@ -41,8 +41,18 @@ constexpr int kTextSize = 256;
 // Distance between the object and its dialog.
 constexpr int kDlgGap = 50;
 
+// The open element dialogs: each shows an object of the open network and
+// must not outlive it.
+std::vector<WINDOW>& OpenEditDlgs()
+{
+    static std::vector<WINDOW> dialogs;
+    return dialogs;
+}
+
 long EditDlgHandler(WINDOW win, EVENT* ev)
 {
+    if (ev->type == E_DESTROY)
+        std::erase(OpenEditDlgs(), win);
     auto* obj = reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(win));
     return obj ? obj->EditDlgDispatch(win, ev) : 0;
 }
@@ -72,11 +82,26 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
-    if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
+    const WINDOW win = CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
+    if (win == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;
     }
+    OpenEditDlgs().push_back(win);
     return 0;
+}
+
+void CloseEditDlgs()
+{
+    // Each dialog is detached from its object first: the object may be
+    // gone when the dialog is taken down.
+    const std::vector<WINDOW> dialogs = OpenEditDlgs();
+    OpenEditDlgs().clear();
+    for (const WINDOW win : dialogs)
+        if (xvt_vobj_is_valid(win)) {
+            xvt_vobj_set_data(win, 0);
+            xvt_vobj_destroy(win);
+        }
 }
 
 void CKyxDrawObj::PlaceDialog(WINDOW win)

@@ -177,5 +177,30 @@ TEST_F(KyxDrawObjTest, EditDialogOnALockedLayerAndBesideTheObject)
     xvt_vobj_destroy(obj->mLastDlg);
 }
 
+// Element dialogs show objects of the open network: closing the network
+// takes every open one down first, so that none outlives its object; one
+// the user closed is no longer held.
+TEST_F(KyxDrawObjTest, OpenElementDialogsAreTakenDownWithTheirNetwork)
+{
+    CTestObj* obj = AddObjs(kNoTable, 2);
+    obj->mDlgNo = 9998;
+    RegisterDlgLayout(9998, 200, 100);
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    struct AppEnd {
+        ~AppEnd() { xvt_app_destroy(); }
+    } appEnd;
+    ASSERT_EQ(obj->OpenEditDlg(), 0);
+    const WINDOW closedByUser = obj->mLastDlg;
+    ASSERT_EQ(obj->OpenEditDlg(), 0);
+    const WINDOW open = obj->mLastDlg;
+    ASSERT_NE(closedByUser, open);
+    xvt_vobj_destroy(closedByUser);
+    CloseEditDlgs();
+    EXPECT_FALSE(xvt_vobj_is_valid(open));
+    CloseEditDlgs(); // nothing left to take down
+}
+
 } // namespace
 } // namespace zlxtest
