@@ -23,7 +23,6 @@ int ScenarioNotBuilt(const char* name)
 
 int TestVoskWatchFolder(const std::filesystem::path&) { return ScenarioNotBuilt("TestVoskWatchFolder"); }
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
-int TestCreateHeating(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateHeating"); }
 int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
 int TestCreateWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWater"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }

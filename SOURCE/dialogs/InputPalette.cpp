@@ -15,6 +15,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Dialogs.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/WinState.h"
@@ -87,7 +88,13 @@ void RaiseInputPalette()
     if (InputPaletteWin == NULL_WIN)
         return;
     xvt_vobj_raise(InputPaletteWin);
-    xvt_scr_set_focus_vobj(InputPaletteWin);
+    // As a dialog takes the focus: on its first control that takes it,
+    // where a user's Tab steps through the fields start.
+    const WINDOW first = kit::FirstDlgFocus(InputPaletteWin);
+    if (first != NULL_WIN)
+        kit::FocusDlgControl(first);
+    else
+        xvt_scr_set_focus_vobj(InputPaletteWin);
 }
 
 int IsInputPaletteOpen(int)

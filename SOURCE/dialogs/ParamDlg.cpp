@@ -2,6 +2,7 @@
 // record into the controls and back, and the common event handling.
 #include "SOURCE/dialogs/ParamDlg.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
@@ -285,7 +286,8 @@ long ParamDlgHandler(WINDOW Dlg, EVENT* ev)
     switch (ev->type) {
     case E_CREATE:
         InitParamItems(Dlg);
-        if (ParamDlgUnattended()) {
+        // The automatic tests answer the dialog with queued input.
+        if (ParamDlgUnattended() && !gAutoTestRunning) {
             kit::PostToGuiThread([Dlg] {
                 if (xvt_vobj_is_valid(Dlg))
                     ParamNotifyProc(Dlg, CTL_OK);

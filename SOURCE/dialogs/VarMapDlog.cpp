@@ -221,7 +221,9 @@ long DlgVarEventHandler(WINDOW win, EVENT* ev)
         InitVarCtls(win, ev);
         gDlgData.Changed = 0;
         PlaceWinNearEventPos(win);
-        if (IsUnattended())
+        // The automatic tests answer their dialogs themselves, with queued
+        // input; only a run without them confirms the dialog at once.
+        if (IsUnattended() && !gAutoTestRunning)
             PostOk(win);
         SetWinTransparency(win);
         break;

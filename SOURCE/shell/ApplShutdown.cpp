@@ -17,6 +17,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/ApplObjects.h"
 #include "SOURCE/shell/ConfigUserLock.h"
@@ -95,6 +96,7 @@ void CloseNetworkFiles()
     TraceMsg(0, "Netzdateien werden geschlossen\n");
     CloseDbfInEdi();
     CloseAllEdiWins();
+    CloseAllEditDlgs();
     if (gApplState.InitFinished && gNetzMngr) {
         gNetzMngr->CloseNetwork();
         TraceMsg(1, "ShutdownApplication: network closed\n");

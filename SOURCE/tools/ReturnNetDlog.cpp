@@ -86,10 +86,13 @@ void ShowProjectName(WINDOW win, int ctlId, int defaultNo, char (&name)[32])
         rec = &it->second;
     if (!rec && (rec = map->FindID(uint16_t(defaultNo))) != nullptr)
         CopyTitle(name, rec->mTitle);
-    if (!rec) {
+    // A named layer that is gone is a fault; a network that never had the
+    // default layer (a new one) has nothing to show, like one without
+    // layers, and the dialog stays usable.
+    if (!rec && name[0])
         AssertFailed("theProj", kSrc, __LINE__);
+    if (!rec)
         return;
-    }
     if (const WINDOW ctl = xvt_win_get_ctl(win, ctlId); ctl != NULL_WIN)
         xvt_vobj_set_title(ctl, rec->mTitle);
 }

@@ -47,6 +47,18 @@ int WriteLayerNo(CGraficObjwDB* obj, uint16_t project)
     return 0;
 }
 
+// Whether objects of the type hang on links of manager link: a parent of
+// the type, or, for the bends, the parent they are read with.
+bool HangsOnLinksOf(CElementDesc* desc, int link)
+{
+    if (desc->HasParentMngr(link, 0, nullptr))
+        return true;
+    for (int i = 0; i < desc->ReadParentCount(); ++i)
+        if (desc->ReadParent(i) == link)
+            return true;
+    return false;
+}
+
 // The managers whose objects lie on links of L, bends included.
 std::vector<CKyxObjArr*> OnLinkMngrs(CKyxObjArr* L)
 {
@@ -54,7 +66,7 @@ std::vector<CKyxObjArr*> OnLinkMngrs(CKyxObjArr* L)
     for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
         CKyxObjArr* arr = Arr(i);
         CElementDesc* desc = arr ? arr->Desc() : nullptr;
-        if (desc && desc->IsStrDep() && desc->HasParentMngr(L->MngrIndex(), 0, nullptr) && arr->Count() > 0)
+        if (desc && desc->IsStrDep() && HangsOnLinksOf(desc, L->MngrIndex()) && arr->Count() > 0)
             out.push_back(arr);
     }
     return out;

@@ -7,6 +7,7 @@
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/InputDlogs.h"
+#include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "platform/kit/DlgNavigate.h"
@@ -306,6 +307,42 @@ TEST_F(ScenarioDialogKeys, EachDialogTakesItsKeysAsTheScenariosQueueThem)
             Walk(stem, d);
         gResourceLib = nullptr;
     }
+}
+
+// The input palette of the pipe input in a new heating network, with the
+// layer and the valve type disabled as the palette disables them there:
+// raised, it has the focus on its first control; two Tabs reach the pipe
+// type, six more the supply-line switch, which numeric-pad plus sets (the
+// heating scenario's keys).
+TEST_F(ScenarioDialogKeys, ThePalettesKeysReachThePipeTypeAndTheSupplySwitch)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    StartStatus();
+    const WINDOW dlg = CreateResDlg(INPUTPALETTE_RES, WD_MODELESS, EM_ALL, &Record, 0);
+    ASSERT_NE(dlg, NULL_WIN);
+    for (const int id : {1290, 1291})
+        xvt_vobj_set_enabled(xvt_win_get_ctl(dlg, id), false);
+    InputPaletteWin = dlg;
+    RaiseInputPalette();
+    InputPaletteWin = NULL_WIN;
+    EXPECT_EQ(kit::ControlIdOf(xvt_scr_get_focus_vobj()), 1040) << "raised, the first control has the focus";
+    const std::vector<std::pair<CDlgEvent, int>> steps = {
+        {Key(TYPE_TAB), 1041}, {Key(TYPE_TAB), 1267}, {Key(TYPE_TAB), 1042}, {Key(TYPE_TAB), 1068},
+        {Key(TYPE_TAB), 1289}, {Key(TYPE_TAB), 1491}, {Key(TYPE_TAB), 1663}, {Key(TYPE_TAB), 6000}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Play(dlg, steps[i].first);
+        EXPECT_EQ(kit::ControlIdOf(xvt_scr_get_focus_vobj()), steps[i].second) << "after Tab " << i + 1;
+    }
+    sHeard.clear();
+    Play(dlg, Key(TYPE_NUM_PLUS));
+    bool pressed = false;
+    for (const Heard& h : Events("control"))
+        pressed = pressed || (h.Win == dlg && h.Key == 6000);
+    EXPECT_TRUE(pressed) << "numeric-pad plus sets the supply-line switch";
+    xvt_vobj_destroy(dlg);
 }
 
 // Lists share the list template and hide the buttons they do not use: a

@@ -39,6 +39,8 @@ export ZLX_KIT=headless
 mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
+# The heating medium's own master tables.
+/usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
@@ -54,6 +56,10 @@ fail() {
 if [ -f "$tmp/test/CREATE_FIREFLOW.ZLX" ]; then
     recount=$(/usr/bin/python3 -W ignore "$here/check_fireflow_records.py" "$tmp/test" "$log") ||
         fail "$recount"
+fi
+# The heating network's tables, recounted by dbfread, hold what the log counts.
+if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
+    /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"
 fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |

@@ -126,6 +126,25 @@ TEST_F(KyxDrawObjTest, RepaintAreaOfAnElement)
     gSize = SizeRec{};
 }
 
+// The kit's application whose task window element dialogs are placed in,
+// for the length of a test.
+struct TaskApp {
+    TaskApp()
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        Running = xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config);
+    }
+    ~TaskApp()
+    {
+        if (Running)
+            xvt_app_destroy();
+    }
+    TaskApp(const TaskApp&) = delete;
+    TaskApp& operator=(const TaskApp&) = delete;
+    bool Running = false;
+};
+
 TEST_F(KyxDrawObjTest, EditDialogOnALockedLayerAndBesideTheObject)
 {
     CTestObj* obj = AddObjs(kNoTable, 1);
@@ -143,12 +162,8 @@ TEST_F(KyxDrawObjTest, EditDialogOnALockedLayerAndBesideTheObject)
     EXPECT_NE(Trace().find("Die Ebene des Objekts ist gesperrt"), std::string::npos);
     obj->mLayerWord &= ~LAYER_LOCKED;
 
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    struct AppEnd {
-        ~AppEnd() { xvt_app_destroy(); }
-    } appEnd;
+    const TaskApp app;
+    ASSERT_TRUE(app.Running);
     const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     RCT client{};
     xvt_vobj_get_client_rect(task, &client);
@@ -184,6 +199,27 @@ TEST_F(KyxDrawObjTest, EditDialogOnALockedLayerAndBesideTheObject)
     CloseAllEditDlgs();
     EXPECT_FALSE(xvt_vobj_is_valid(open));
     CloseAllEditDlgs(); // nothing left to close
+}
+
+// Element dialogs show objects of the open network: closing the network
+// takes every open one down first, so that none outlives its object; one
+// the user closed is no longer held.
+TEST_F(KyxDrawObjTest, OpenElementDialogsAreTakenDownWithTheirNetwork)
+{
+    CTestObj* obj = AddObjs(kNoTable, 2);
+    obj->mDlgNo = 9998;
+    RegisterDlgLayout(9998, 200, 100);
+    const TaskApp app;
+    ASSERT_TRUE(app.Running);
+    ASSERT_EQ(obj->OpenEditDlg(), 0);
+    const WINDOW closedByUser = obj->mLastDlg;
+    ASSERT_EQ(obj->OpenEditDlg(), 0);
+    const WINDOW open = obj->mLastDlg;
+    ASSERT_NE(closedByUser, open);
+    xvt_vobj_destroy(closedByUser);
+    CloseAllEditDlgs();
+    EXPECT_FALSE(xvt_vobj_is_valid(open));
+    CloseAllEditDlgs(); // nothing left to take down
 }
 
 } // namespace

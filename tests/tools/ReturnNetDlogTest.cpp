@@ -6,7 +6,11 @@
 
 #include "tests/dialogs/DlogTestKit.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tools/ReturnNetDlog.h"
 #include "SOURCE/tools/ReturnNetOptions.h"
 
@@ -84,6 +88,59 @@ TEST_F(ReturnNetDlogTest, WithoutAHeatConsumerKindOkIsRefusedAndTheDialogStaysOp
     EXPECT_NE(1, RunConruDlog(kSettingsOnlyMode));
     EXPECT_NE(std::string::npos, Messages().find("mindestens eine Art von W"));
     EXPECT_EQ(2, Arr(KNOMNGR)->Count());
+}
+
+// A new network has the layers its first elements made, but not the
+// default supply and return layers: the dialog opens without an internal
+// error (which would take the keys meant for the dialog) and shows no layer.
+TEST_F(ReturnNetDlogTest, ANetworkWithoutTheDefaultLayersOpensTheDialogWithoutAnInternalError)
+{
+    Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 100, "S1")});
+    ASSERT_FALSE(HasFatalFailure());
+    uint16_t id = 0;
+    ASSERT_GE(gNetzMngr->Data()->ProjectMap().GetTypeProject(KNOMNGR, &id, nullptr), 0);
+    ASSERT_FALSE(gNetzMngr->Data()->ProjectMap().Empty());
+    (void)Messages();
+    WhenOpen(kConruDlogRes, [](WINDOW win) {
+        EXPECT_EQ("", dlgtest::CtlTitle(win, 1406));
+        EXPECT_EQ("", dlgtest::CtlTitle(win, 1407));
+        Press(win, 2);
+    });
+    (void)RunConruDlog(kSettingsOnlyMode);
+    EXPECT_EQ(std::string::npos, Messages().find("theProj"));
+    EXPECT_STREQ("", gConRuOptions.SupplyLayer);
+}
+
+// Without a user the dialog confirms itself at once, but not while the
+// automatic tests run: they answer it with their queued keys.
+TEST_F(ReturnNetDlogTest, WhileTheAutomaticTestsRunAnUnattendedDialogWaitsForItsAnswer)
+{
+    Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 100, "S1")});
+    ASSERT_FALSE(HasFatalFailure());
+    kit::SetUnattended(true);
+    struct Running {
+        Running() { gAutoTestRunning = 1; }
+        ~Running() { gAutoTestRunning = 0; }
+    } running;
+    std::array<uint8_t, kConRuBlockSize> block{};
+    ASSERT_EQ(0, ConRuOptionsToBlock(ConRuOptions{}, block));
+    bool shown = false;
+    // The answer comes as the tests' keys come: posted, after whatever the
+    // dialog posted itself when it was made.
+    WhenOpen(kConruDlogRes, [&shown](WINDOW win) {
+        kit::PostToGuiThread([&shown, win] {
+            if (!xvt_vobj_is_valid(win))
+                return;
+            shown = true;
+            SetCtlTitle(win, 1396, "50");
+            Press(win, 1);
+        });
+    });
+    EXPECT_EQ(1, EditConRuBlock(block));
+    EXPECT_TRUE(shown) << "the dialog waited for its answer";
+    ConRuOptions stored;
+    ASSERT_EQ(0, ConRuOptionsFromBlock(block, stored));
+    EXPECT_EQ(50.0f, stored.Offsetx) << "the answer's offset, not the one the dialog showed";
 }
 
 } // namespace

@@ -110,6 +110,25 @@ TEST_F(ReturnNetTest, SupplyNodesGetReturnNodesExchangersAndCopiedPipes)
     EXPECT_NE(std::string::npos, log[1].find("2 Objekte")) << log[1];
 }
 
+// A copied pipe keeps its route: its bends are copied onto the return
+// pipe, moved by the offset, in their order.
+TEST_F(ReturnNetTest, TheReturnPipeTakesTheBendsOfItsSupplyPipe)
+{
+    constexpr const char* kBendCols = "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)";
+    Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 140, "S1")},
+         {{"WTEST.DBF", kExchangerCols, {kSpareExchanger}},
+          {"YTEST.DBF", kBendCols, {"(1, 1, '', 0.0, 20.0)", "(1, 2, '', 100.0, 20.0)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    BuildReturnNetwork();
+    const auto t = Closed({"STEST.DBF", "YTEST.DBF"});
+    ASSERT_EQ((std::multiset<std::string>{"V1-V2", "R1-R2"}), Links(t.at("STEST.DBF"))) << Messages();
+    std::multiset<std::string> bends;
+    for (const auto& r : t.at("YTEST.DBF"))
+        bends.insert(r.at("SNUM") + ":" + r.at("KNICKNO") + "@" + std::to_string(int(std::stod(r.at("XRECHTS")))) +
+                     "," + std::to_string(int(std::stod(r.at("YHOCH")))));
+    EXPECT_EQ((std::multiset<std::string>{"1:1@0,20", "1:2@100,20", "2:1@10,10", "2:2@110,10"}), bends);
+}
+
 TEST_F(ReturnNetTest, ASecondRunCreatesNothingNew)
 {
     OpenLine();
