@@ -15,6 +15,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/shell/KonfigLoad.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "res/Bundle.h"
 #include "platform/kit/App.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -92,6 +94,24 @@ struct StatusOwner {
     }
 };
 
+// The settings of the test configuration that the scenarios rely on, held
+// for the run when the test directory brings no configuration (and given
+// back afterwards): no log comment is asked when a network closes (the
+// answers queued for the next command's dialogs would go to it).
+struct TestSettings {
+    int AskLogComment = gOptn.ShowLogEntryDlog;
+    TestSettings() { gOptn.ShowLogEntryDlog = 0; }
+    ~TestSettings() { gOptn.ShowLogEntryDlog = AskLogComment; }
+    TestSettings(const TestSettings&) = delete;
+    TestSettings& operator=(const TestSettings&) = delete;
+};
+
+bool HasTestKonfig(const fs::path& dir)
+{
+    std::error_code ec;
+    return fs::exists(dir / kKnfDirName / kKnfFileName, ec);
+}
+
 // Loads KNF/AUTO_TEST.KNF of the test directory, keeping the open
 // sub-windows.
 void LoadTestKonfig(const fs::path& dir)
@@ -126,6 +146,9 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     owner.Status = std::make_unique<CTestStatus>();
     gAutoTest = owner.Status.get();
     gAutoTestRunning = 1;
+    std::optional<TestSettings> settings;
+    if (!HasTestKonfig(dir))
+        settings.emplace();
     LoadTestKonfig(dir);
     for (int slot = 0; slot < kAutoTestSlotCount; ++slot) {
         if (flags[size_t(slot)] != 0)

@@ -345,11 +345,9 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water Fireflow Network");
-    // The re-imports close the open network; the test configuration asks
-    // no log comment then, so the events queued for the import's own
-    // dialogs reach them. Without that configuration the option is held
-    // off for the scenario and given back afterwards.
-    const int askLogComment = std::exchange(gOptn.ShowLogEntryDlog, 0);
+    // The measuring points are clicked one grid point beside the consumers'
+    // nodes, where the standard symbol scale of 5 places the consumers: the
+    // scale is held for the scenario and given back afterwards.
     const float symbolScale = std::exchange(gUserSizes.ScalStnd, 5.0f);
     FfCreateNetworkAndLayers(dir);
     FfPipeGrid();
@@ -362,7 +360,6 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     FfLayers();
     FfMeasureAndRelatedObjects();
     gAutoTest->CheckElementCount(kFireflowElements);
-    gOptn.ShowLogEntryDlog = askLogComment;
     gUserSizes.ScalStnd = symbolScale;
     return 0;
 }
