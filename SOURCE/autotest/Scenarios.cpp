@@ -28,7 +28,6 @@ int TestCreateHeating(const std::filesystem::path&) { return ScenarioNotBuilt("T
 int TestCreateElectricity(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateElectricity"); }
 int TestCreateWaterFireflow(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWaterFireflow"); }
 int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
-int TestCreateWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateWater"); }
 int TestPasteWater(const std::filesystem::path&) { return ScenarioNotBuilt("TestPasteWater"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
 int RunExportReImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportReImportTests"); }
