@@ -30,6 +30,14 @@ void AutoTestLog(CTestStatus* log, const char* format, ...)
     va_end(args);
 }
 
+int AutoTestEventsQueued()
+{
+    return gAutoTestRunning && gAutoTest != nullptr && gAutoTest->EventList != nullptr &&
+                   !gAutoTest->EventList->IsEmpty()
+               ? 1
+               : 0;
+}
+
 int EventTypistIdle(WINDOW dialog)
 {
     const CDlgEventList* queue = gAutoTest != nullptr ? gAutoTest->EventList.get() : nullptr;

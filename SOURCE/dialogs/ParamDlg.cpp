@@ -2,6 +2,7 @@
 // record into the controls and back, and the common event handling.
 #include "SOURCE/dialogs/ParamDlg.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
@@ -178,7 +179,8 @@ bool IsParamCtlWithoutFld(int CtlId)
 
 int ParamDlgUnattended()
 {
-    return gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended();
+    // The answers an automatic test queued for the dialog are typed into it.
+    return (gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended()) && !AutoTestEventsQueued();
 }
 
 int RunParamDlg(WINDOW Parent, int DlgNo, EVENT_HANDLER Handler, const int* Items, int HelpNo)

@@ -2,6 +2,7 @@
 // handling and the kit's callback.
 #include "SOURCE/dialogs/VarMapDlog.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -38,10 +39,11 @@ constexpr int kNestedButtons[] = {101, 108, 110, 112, 113, 114, 115, 116, 120, 1
 constexpr short kLineDown = 2;
 
 // No user answers: a batch or unattended run, or the kit has nobody in
-// front of it (headless by default).
+// front of it (headless by default). The answers an automatic test queued
+// for the dialog are typed into it.
 bool IsUnattended()
 {
-    return gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended();
+    return (gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended()) && !AutoTestEventsQueued();
 }
 
 bool IsNestedButton(int id)
