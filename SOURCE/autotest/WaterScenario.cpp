@@ -317,22 +317,31 @@ void WaterQueueFields(const char* first, const char* second, const char* third, 
     WaterQueue(TYPE_CHARS_AND_RETURN, third);
 }
 
-void WaterEventsAndRules()
+struct WaterEvent {
+    const char* time;
+    const char* value;
+};
+
+// Two time events of one field on the object at target, the second after
+// a click beside the network; the first after one too when asked.
+void WaterTimeEvents(WaterPt target, bool clickBesideFirst, const char* field, WaterEvent first, WaterEvent second)
 {
     SetOpMode(kModeEvent);
+    if (clickBesideFirst)
+        WaterClick(5, 5);
+    WaterQueueFields(first.time, field, first.value, 1);
+    WaterClick(target.x, target.y);
+    WaterQueueFields(second.time, field, second.value, 1);
     WaterClick(5, 5);
-    WaterQueueFields("10:00", "Auf", "J", 1);
-    WaterClick(25, 40);
-    WaterQueueFields("16:00", "Auf", "N", 1);
-    WaterClick(5, 5);
-    WaterClick(25, 40);
+    WaterClick(target.x, target.y);
+}
 
-    SetOpMode(kModeEvent);
-    WaterQueueFields("7:00", "Verbrauch", "40", 1);
-    WaterClick(50, 45);
-    WaterQueueFields("16:00", "Verbrauch", "20", 1);
-    WaterClick(5, 5);
-    WaterClick(50, 45);
+void WaterEventsAndRules()
+{
+    // The valve open from ten o'clock and shut from four; the draw of the
+    // object at (50, 45) set at seven and at four.
+    WaterTimeEvents({25, 40}, true, "Auf", {"10:00", "J"}, {"16:00", "N"});
+    WaterTimeEvents({50, 45}, false, "Verbrauch", {"7:00", "40"}, {"16:00", "20"});
 
     SetOpMode(kModeRule);
     WaterClick(5, 5);
