@@ -2,6 +2,7 @@
 // the handler that applies, cancels and fills it.
 #include "SOURCE/objects/KyxDrawObj.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -72,10 +73,15 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
-    if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
+    const WINDOW win = CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
+    if (win == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;
     }
+    // The answers an automatic test queued for the dialog are typed into
+    // it as into a modal one.
+    if (AutoTestEventsQueued())
+        kit::AnnounceDialogWaiting(win);
     return 0;
 }
 

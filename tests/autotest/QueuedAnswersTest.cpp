@@ -1,9 +1,12 @@
 // The dialogs that close themselves in an unattended run take the answers
 // a test run queued for them first: the network-parameter dialog of the
 // sample network types the queued title and stores it; with nothing queued
-// it closes at once and keeps the stored title.
+// it closes at once and keeps the stored title. A node's element dialog,
+// which is modeless, takes its queued answers as a modal dialog does.
 #include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/dialogs/ParamDlg.h"
+#include "SOURCE/objects/KyxDrawObj.h"
+#include "SOURCE/objects/KyxObjArr.h"
 #include "platform/kit/Question.h"
 #include "res/Bundle.h"
 #include "tests/autotest/AutoTestFixture.h"
@@ -81,6 +84,20 @@ TEST_F(QueuedAnswersTest, AnUnattendedParameterDialogTakesTheQueuedAnswers)
     gAutoTestRunning = 0;
     status.EventList->Add(CDlgEvent(TYPE_OK, 0));
     EXPECT_EQ(1, ParamDlgUnattended()) << "outside a test run the queue does not count";
+}
+
+TEST_F(QueuedAnswersTest, AModelessElementDialogTakesTheQueuedAnswers)
+{
+    CTestStatus& status = StartStatus();
+    auto* node = dynamic_cast<CKyxDrawObj*>(mNetz->Obj(1)->GetObj(1));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->HasEditDlg());
+    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
+    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
+    EXPECT_EQ(0, node->OpenEditDlg());
+    EXPECT_EQ(status.EventList->Count(), 1u) << "the dialog took one OK and closed";
+    EXPECT_EQ(0, node->OpenEditDlg());
+    EXPECT_TRUE(status.EventList->IsEmpty());
 }
 
 } // namespace
