@@ -63,7 +63,8 @@ def write_water_masters(folder):
                               ("WATER/LEIRES.DBF", "LEIRES.DBF")):
             fields = [(f.name, f.type, f.length, f.decimal_count) for f in DBF(os.path.join(tmp, table)).fields]
             if master == "ABNEHMER.DBF":
-                fields += [("ABFLUSS", "N", 12, 4), ("ABNTYP", "C", 10, 0)]
+                fields += [("VERBRAUCH", "N", 12, 4), ("PROFIL", "C", 10, 0), ("AUSRICHTNG", "N", 2, 0),
+                           ("JAHRMENGE", "N", 12, 2)]
             sample.write_table(medium, master, fields, [])
     # The network's name goes into the first column of its parameters.
     params = [("NETZNAME", "C", 20, 0)] + [p[:4] for p in sample.PARAMS] + [("NEWLAYER", "L", 1, 0),
