@@ -69,13 +69,23 @@ void AutoTestLog(CTestStatus* log, const char* format, ...)
     va_end(args);
 }
 
+int AutoTestEventsQueued()
+{
+    return gAutoTestRunning && gAutoTest != nullptr && gAutoTest->EventList != nullptr &&
+                   !gAutoTest->EventList->IsEmpty()
+               ? 1
+               : 0;
+}
+
 int EventTypistIdle(WINDOW dialog)
 {
     if (!gAutoTestRunning || gAutoTest == nullptr)
         return 0;
     const size_t before = QueuedEvents();
+    // A modeless dialog that took its answers stays open for the user, as
+    // it would on the desktop; only a modal one waits for an answer.
     if (before == 0)
-        return CancelUnansweredDialog(dialog);
+        return xvt_vobj_get_type(dialog) == WD_MODAL ? CancelUnansweredDialog(dialog) : 0;
     (void)PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
     return QueuedEvents() < before ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cctype>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +25,17 @@ namespace {
 
 constexpr int kChartPopup = 10;
 std::vector<MenuItemDef> sItems;
-// The item titles, kept while the menu shows them.
-std::vector<std::string> sTitles;
+// The item titles, kept while the menu shows them (a deque, so that the
+// titles already handed out stay where they are).
+std::deque<std::string> sTitles;
+
+// The title kept for an item; a text of the library is copied, since its
+// buffer is taken by the next text fetched.
+const char* KeptTitle(std::string title)
+{
+    sTitles.push_back(std::move(title));
+    return sTitles.back().c_str();
+}
 
 void OpenProfileChart(MenuItemDef*)
 {
@@ -81,9 +91,8 @@ void BuildTimeChartMenu()
 {
     sItems.clear();
     sTitles.clear();
-    sTitles.reserve(std::size(kResultTypes));
     sItems.push_back({.ItemHandler = OpenProfileChart, .Id = kProfileChartCmd});
-    sItems.back().Title = GetStr1(1919);
+    sItems.back().Title = KeptTitle(GetStr1(1919));
     sItems.push_back(Separator());
     std::set<char> used;
     for (size_t i = 0; i < std::size(kResultTypes); ++i) {
@@ -94,9 +103,8 @@ void BuildTimeChartMenu()
         const std::string name = ResultTypeName(elem);
         const char first = name.empty() ? 0 : char(std::toupper(static_cast<unsigned char>(name[0])));
         const bool mnemonic = first && used.insert(first).second;
-        sTitles.push_back(std::string(GetStr1(3997)) + " " + (mnemonic ? "~" : "") + name);
         MenuItemDef item;
-        item.Title = sTitles.back().c_str();
+        item.Title = KeptTitle(std::string(GetStr1(3997)) + " " + (mnemonic ? "~" : "") + name);
         item.IntHandler = RunTypeItem;
         item.Arg = type;
         item.DisablePred = TypeItemDisabled;
@@ -105,11 +113,11 @@ void BuildTimeChartMenu()
     }
     sItems.push_back(Separator());
     sItems.push_back({.ItemHandler = CloseChartWins, .Id = kCloseChartWinsCmd});
-    sItems.back().Title = GetStr1(1365);
+    sItems.back().Title = KeptTitle(GetStr1(1365));
     sItems.push_back({.ItemHandler = OpenAllCharts, .Id = kOpenAllTimeChartsCmd});
-    sItems.back().Title = GetStr1(3998);
+    sItems.back().Title = KeptTitle(GetStr1(3998));
     sItems.push_back({.ItemHandler = ToggleOpenAll, .CheckPred = OpenAllChecked, .Id = kOpenAllOptionCmd});
-    sItems.back().Title = GetStr1(3560);
+    sItems.back().Title = KeptTitle(GetStr1(3560));
     sItems.push_back({.Id = MENU_ITEM_END_ID});
     gMenuPopups[kChartPopup].Items = sItems.data();
 }

@@ -179,6 +179,10 @@ bool IsParamCtlWithoutFld(int CtlId)
 
 int ParamDlgUnattended()
 {
+    // While the automatic tests run, the dialog waits for the answers they
+    // play into it.
+    if (gAutoTestRunning != 0)
+        return gBatchMode != 0;
     return gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended();
 }
 

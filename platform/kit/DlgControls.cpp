@@ -292,29 +292,13 @@ private:
     WINDOW mSet = NULL_WIN;
 };
 
-} // namespace
-
-void SetDialogResNo(WINDOW win, int resNo)
-{
-    if (WinObj* w = Find(win))
-        w->resNo = resNo;
-}
-
-int DialogResNo(WINDOW win)
+// The idle notification of a waiting dialog, repeated headless while the
+// hook plays input into it.
+void PlayIdle(WINDOW win)
 {
     const WinObj* w = Find(win);
-    return w ? w->resNo : 0;
-}
-
-void RunModalDialog(WINDOW win)
-{
-    WinObj* w = Find(win);
-    if (!w || w->destroying || w->kind != WD_MODAL)
+    if (!w || w->destroying)
         return;
-    const ModalRun run;
-    const ModalFocus focus(win);
-    // The dialog waits for input: the hook has its turn first (an
-    // automatic test types into it).
     RawMsg idle;
     idle.kind = RawKind::EnterIdle;
     idle.win = win;
@@ -331,6 +315,40 @@ void RunModalDialog(WINDOW win)
         played = 0;
         (void)RunNativeHook(idle, &played);
     }
+}
+
+} // namespace
+
+void SetDialogResNo(WINDOW win, int resNo)
+{
+    if (WinObj* w = Find(win))
+        w->resNo = resNo;
+}
+
+int DialogResNo(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->resNo : 0;
+}
+
+void AnnounceDialogWaiting(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    if (!w || w->destroying)
+        return;
+    const ModalFocus focus(win);
+    PlayIdle(win);
+}
+
+void RunModalDialog(WINDOW win)
+{
+    WinObj* w = Find(win);
+    if (!w || w->destroying || w->kind != WD_MODAL)
+        return;
+    const ModalRun run;
+    const ModalFocus focus(win);
+    // The dialog waits for input: the hook has its turn first.
+    PlayIdle(win);
     w = Find(win);
     if (w && !w->destroying)
         TheBackend().RunModal(*w);

@@ -240,6 +240,9 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 702, 0},
           {Key(TYPE_TAB), 24, 0},
           {Chars("Vor"), 24, 0}}},
+        {503, "node, given its inflow: Up chooses the given pressure", 11, {{Key(TYPE_UP), 10, 10}}},
+        {514, "consumer: its consumption first, Tab to the load profile", 0,
+         {{Chars("50.00"), 21, 0}, {Key(TYPE_TAB), 1011, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };

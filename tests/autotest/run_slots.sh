@@ -57,6 +57,10 @@ if [ -f "$tmp/test/CREATE_FIREFLOW.ZLX" ]; then
     recount=$(/usr/bin/python3 -W ignore "$here/check_fireflow_records.py" "$tmp/test" "$log") ||
         fail "$recount"
 fi
+# The water network's tables, recounted by dbfread, hold what the log counts.
+if [ -f "$tmp/test/CREATE_WATER.ZLX" ]; then
+    /usr/bin/python3 "$here/check_water_tables.py" "$tmp/test" "$log" || fail "the water network's tables"
+fi
 # The heating network's tables, recounted by dbfread, hold what the log counts.
 if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
     /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"

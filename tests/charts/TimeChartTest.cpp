@@ -29,6 +29,7 @@
 #include "platform/kit/ToolTip.h"
 #include "platform/kit/Window.h"
 #include "tests/calcctl/ArchiveAppFixture.h"
+#include "res/Bundle.h"
 #include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
@@ -721,6 +722,32 @@ TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
 }
 
 } // namespace
+
+// The chart menu's titles are its own: the texts fetched after the menu
+// was built (here the title of the redo entry) do not show in it.
+TEST_F(TimeChartTest, TheChartMenuKeepsItsTitles)
+{
+    res::Bundle bundle;
+    std::string error;
+    ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
+    gResourceLib = &bundle;
+    OpenNet({"+", "n"}, Hourly(2));
+    BuildTimeChartMenu();
+    (void)GetStr1(3336);
+    std::vector<std::pair<int, std::string>> titles;
+    for (const MenuItemDef* item = gMenuPopups[10].Items; item->Id != MENU_ITEM_END_ID; ++item)
+        if (item->Title != nullptr)
+            titles.emplace_back(item->Id, item->Title);
+    gResourceLib = nullptr;
+    ASSERT_GE(titles.size(), 4u);
+    EXPECT_EQ(titles.front(), std::make_pair(kProfileChartCmd, std::string("L\xE4ngsschnitt")));
+    EXPECT_EQ(titles[titles.size() - 3], std::make_pair(kCloseChartWinsCmd, std::string("Alle Diagrammfenster schlie\xDF"
+                                                                                         "en")));
+    EXPECT_EQ(titles[titles.size() - 2], std::make_pair(kOpenAllTimeChartsCmd, std::string("Alle Zeitdiagramme \xF6"
+                                                                                             "ffnen")));
+    EXPECT_EQ(titles.back(), std::make_pair(kOpenAllOptionCmd, std::string("Zeitdiagramme nach dem Einlesen \xF6"
+                                                                             "ffnen")));
+}
 
 // The measured data's entry of the chart menu runs its chart with the
 // result type 75.
