@@ -69,14 +69,6 @@ void AutoTestLog(CTestStatus* log, const char* format, ...)
     va_end(args);
 }
 
-int AutoTestEventsQueued()
-{
-    return gAutoTestRunning && gAutoTest != nullptr && gAutoTest->EventList != nullptr &&
-                   !gAutoTest->EventList->IsEmpty()
-               ? 1
-               : 0;
-}
-
 int EventTypistIdle(WINDOW dialog)
 {
     if (!gAutoTestRunning || gAutoTest == nullptr)

@@ -16,9 +16,6 @@ extern CTestStatus* gAutoTest;
 // Appends one printf-formatted comment line to the test log of the running
 // run; without a running run the line goes to the trace file only.
 void AutoTestLog(CTestStatus* log, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// 1 while the automatic tests run and answers wait in the queue: a dialog
-// that would close itself in an unattended run takes them instead.
-int AutoTestEventsQueued();
 // A modal dialog of the program waits for input: while the tests run, the
 // queued answers are played into it. 1 when answers were played.
 int EventTypistIdle(WINDOW dialog);

@@ -2,7 +2,6 @@
 // the handler that applies, cancels and fills it.
 #include "SOURCE/objects/KyxDrawObj.h"
 
-#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -103,10 +102,6 @@ int CKyxDrawObj::OpenEditDlg()
     }
     if (xvt_vobj_is_valid(win))
         OpenEditDlgs().push_back({win, reinterpret_cast<long>(this)});
-    // The answers an automatic test queued for the dialog are typed into
-    // it as into a modal one.
-    if (AutoTestEventsQueued())
-        kit::AnnounceDialogWaiting(win);
     return 0;
 }
 

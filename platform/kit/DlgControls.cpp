@@ -331,15 +331,6 @@ int DialogResNo(WINDOW win)
     return w ? w->resNo : 0;
 }
 
-void AnnounceDialogWaiting(WINDOW win)
-{
-    const WinObj* w = Find(win);
-    if (!w || w->destroying)
-        return;
-    const ModalFocus focus(win);
-    PlayIdle(win);
-}
-
 void RunModalDialog(WINDOW win)
 {
     WinObj* w = Find(win);

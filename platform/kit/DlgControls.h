@@ -68,12 +68,6 @@ public:
     ModalRun(const ModalRun&) = delete;
     ModalRun& operator=(const ModalRun&) = delete;
 };
-// The dialog `win` waits for input: the native hook hears its idle
-// notification (an automatic test types into it); headless it hears it
-// again each time it has handled what the hook played, until the hook
-// plays nothing more or the dialog is gone. A modal run starts with it;
-// a modeless dialog that a test answers is announced with it.
-void AnnounceDialogWaiting(WINDOW win);
 // Runs the modal dialog `win` (kind WD_MODAL) until it is destroyed (its handler destroys
 // it when the user closes it). Under a GUI backend this is a loop of its
 // own; headless it returns at once, the dialog still open for the test or

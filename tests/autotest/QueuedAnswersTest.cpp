@@ -1,12 +1,11 @@
-// The dialogs that close themselves in an unattended run take the answers
-// a test run queued for them first: the network-parameter dialog of the
-// sample network types the queued title and stores it; with nothing queued
-// it closes at once and keeps the stored title. A node's element dialog,
-// which is modeless, takes its queued answers as a modal dialog does.
+// The dialogs that close themselves in an unattended run wait for the
+// answers a test run plays into them while the automatic tests run: the
+// network-parameter dialog of the sample network types the queued title
+// and stores it; outside a test run it closes at once and keeps the stored
+// title.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/dialogs/ParamDlg.h"
-#include "SOURCE/objects/KyxDrawObj.h"
-#include "SOURCE/objects/KyxObjArr.h"
 #include "platform/kit/Question.h"
 #include "res/Bundle.h"
 #include "tests/autotest/AutoTestFixture.h"
@@ -65,39 +64,24 @@ protected:
     fs::path mSample;
 };
 
-TEST_F(QueuedAnswersTest, AnUnattendedParameterDialogTakesTheQueuedAnswers)
+TEST_F(QueuedAnswersTest, AnUnattendedParameterDialogWaitsForTheQueuedAnswersOfATestRun)
 {
     CTestStatus& status = StartStatus();
-    EXPECT_EQ(1, ParamDlgUnattended()) << "nothing queued: the dialog closes itself";
+    const int batch = gBatchMode.exchange(0);
+    gAutoTestRunning = 0;
+    EXPECT_EQ(1, ParamDlgUnattended()) << "outside a test run nobody answers: the dialog closes itself";
     const std::string before = StoredTitle();
     ASSERT_NE(before, "AutoTest Water");
-
     EXPECT_EQ(0, RunNetParamDlog());
     EXPECT_EQ(StoredTitle(), before) << "closed at once, nothing typed";
 
+    gAutoTestRunning = 1;
+    EXPECT_EQ(0, ParamDlgUnattended()) << "a test run plays its answers into it";
     status.EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, "AutoTest Water"));
-    EXPECT_EQ(0, ParamDlgUnattended()) << "an answer waits for it";
     EXPECT_EQ(0, RunNetParamDlog());
     EXPECT_TRUE(status.EventList->IsEmpty());
     EXPECT_EQ(StoredTitle(), "AutoTest Water");
-
-    gAutoTestRunning = 0;
-    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
-    EXPECT_EQ(1, ParamDlgUnattended()) << "outside a test run the queue does not count";
-}
-
-TEST_F(QueuedAnswersTest, AModelessElementDialogTakesTheQueuedAnswers)
-{
-    CTestStatus& status = StartStatus();
-    auto* node = dynamic_cast<CKyxDrawObj*>(mNetz->Obj(1)->GetObj(1));
-    ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(node->HasEditDlg());
-    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
-    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
-    EXPECT_EQ(0, node->OpenEditDlg());
-    EXPECT_EQ(status.EventList->Count(), 1u) << "the dialog took one OK and closed";
-    EXPECT_EQ(0, node->OpenEditDlg());
-    EXPECT_TRUE(status.EventList->IsEmpty());
+    gBatchMode = batch;
 }
 
 } // namespace
