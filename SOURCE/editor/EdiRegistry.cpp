@@ -136,9 +136,6 @@ int OpenEdiWinEx(int Mngr, int32_t RecNo, int flag, int forceNew, CEdiWin* skip)
         }
         win->OpenOnType(int16_t(Mngr), RecNo);
         SetCurEdiWin(win);
-        // A window that opens takes the keyboard, as a new window does on
-        // the desktop: the keys the user types next go into the table.
-        win->Activate();
         UpdateMenu();
     } else {
         if (win->mHidden || win->mIconic)
@@ -177,7 +174,13 @@ void OpenEdiForInputMenu(int arg)
     const int type = MapInputMenuType(arg);
     CKyxObjArr* mngr = EdiMngrOf(type);
     if (type == FREMDMNGR || (mngr && mngr->HasDB())) {
-        (void)OpenEdiWinNew(type, 0, 0, forced); // reports a table that is not open
+        // The editor the user asked for from the menu takes the keyboard,
+        // as a window opened on the desktop does: the keys typed next go
+        // into its table. One that a click opens beside the graphic window
+        // stays behind it.
+        if (OpenEdiWinNew(type, 0, 0, forced) == 0) // reports a table that is not open
+            if (CEdiWin* win = GetCurEdiWin())
+                win->Activate();
         return;
     }
     const CElementDesc* desc = GetElementDesc(type);

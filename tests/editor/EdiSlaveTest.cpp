@@ -118,9 +118,12 @@ TEST_F(EdiSlaveTest, ANewConsumerPutsTheCurrentConsumerEditorOnTheNewLastRecordW
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     OpenSample();
     RegisterEdiWin();
-    CEdiWin* consumers = Open(ABNMNGR);
+    OpenEdiForInputMenu(ABNMNGR);
+    CEdiWin* consumers = GetCurEdiWin();
     ASSERT_NE(nullptr, consumers);
-    // The new window has the keyboard: what is typed next goes into it.
+    ASSERT_EQ(ABNMNGR, consumers->ObjType());
+    // The window asked for from the menu has the keyboard: what is typed
+    // next goes into it.
     ASSERT_NE(NULL_WIN, consumers->mWin);
     EXPECT_EQ(consumers->mWin, xvt_scr_get_focus_vobj());
     const int32_t last = Table(ABNMNGR)->RecCount() - 1;
