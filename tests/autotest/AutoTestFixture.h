@@ -72,6 +72,14 @@ protected:
         OpenNetworkFixture::TearDown();
     }
 
+    // The program's hook as it answers the idle notification of a waiting
+    // modal dialog: the queued answers are played into it.
+    static int TypistIdleHook(kit::RawMsg& msg, long* result)
+    {
+        if (msg.kind == kit::RawKind::EnterIdle)
+            *result = EventTypistIdle(msg.win);
+        return 1;
+    }
     static int RecordHook(kit::RawMsg& msg, long*)
     {
         if (msg.kind == kit::RawKind::KeyDown || msg.kind == kit::RawKind::SysKeyDown)

@@ -192,17 +192,9 @@ TEST_F(EventTypistTest, AltWithALetterPressesTheControlOfThatAccessLetter)
     EXPECT_NE(Trace().find("###### CDlgEventTypist Alt+K"), std::string::npos);
 }
 
-// The program's hook as it answers the idle notification.
-int TypistHook(kit::RawMsg& msg, long* result)
-{
-    if (msg.kind == kit::RawKind::EnterIdle)
-        *result = EventTypistIdle(msg.win);
-    return 1;
-}
-
 TEST_F(EventTypistTest, AModalDialogWaitsAgainUntilItsAnswersArePlayed)
 {
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistHook));
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistIdleHook));
     CTestStatus& status = StartStatus();
     static std::vector<int> typed;
     typed.clear();
@@ -243,7 +235,7 @@ TEST_F(EventTypistTest, AModalDialogWaitsAgainUntilItsAnswersArePlayed)
 // number, the error is counted and the run goes on.
 TEST_F(EventTypistTest, ADialogWithoutAnswersIsCancelledAfterTheBoundAndCountedAsAnError)
 {
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistHook));
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistIdleHook));
     CTestStatus& status = StartStatus();
     gAutoTestRunning = 1;
     static std::vector<std::string> heard;

@@ -18,19 +18,12 @@ namespace {
 
 using namespace zlxtest;
 
-int FileDialogTypistHook(kit::RawMsg& msg, long* result)
-{
-    if (msg.kind == kit::RawKind::EnterIdle)
-        *result = EventTypistIdle(msg.win);
-    return 1;
-}
-
 class FileDialogTyping : public AutoTestFixture {
 protected:
     void SetUp() override
     {
         AutoTestFixture::SetUp();
-        xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&FileDialogTypistHook));
+        xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistIdleHook));
         StartStatus();
         gAutoTestRunning = 1;
         kit::ClearFileDialogAnswers();

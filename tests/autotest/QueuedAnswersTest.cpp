@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int QueuedAnswersHook(kit::RawMsg& msg, long* result)
-{
-    if (msg.kind == kit::RawKind::EnterIdle)
-        *result = EventTypistIdle(msg.win);
-    return 1;
-}
-
 class QueuedAnswersTest : public AutoTestFixture {
 protected:
     void SetUp() override
@@ -37,7 +30,7 @@ protected:
         std::string out;
         ASSERT_EQ(0, RunCapture({kPython, SAMPLE_GENERATOR, mSample.string(), "SAMPLE"}, out)) << out;
         ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", mSample, 0));
-        xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&QueuedAnswersHook));
+        xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistIdleHook));
         kit::SetUnattended(true);
     }
     void TearDown() override

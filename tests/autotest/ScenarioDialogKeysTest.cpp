@@ -381,20 +381,12 @@ TEST_F(ScenarioDialogKeys, HiddenAndDisabledControlsLettersPressNothing)
     xvt_vobj_destroy(dlg);
 }
 
-// The program's hook as it answers the idle notification.
-int ScenarioTypistHook(kit::RawMsg& msg, long* result)
-{
-    if (msg.kind == kit::RawKind::EnterIdle)
-        *result = EventTypistIdle(msg.win);
-    return 1;
-}
-
 void ScenarioDialogKeys::PlayIntoModalDialogs(res::Bundle& bundle)
 {
     std::string error;
     ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / "ZLXRESDE", error)) << error;
     gResourceLib = &bundle;
-    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&ScenarioTypistHook));
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(&TypistIdleHook));
     (void)StartStatus();
 }
 
