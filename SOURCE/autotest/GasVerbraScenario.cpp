@@ -88,8 +88,10 @@ void GvHouseRecord(const char* street)
     GvPress({TYPE_RETURN});
 }
 
-// A meter's record: street, house number, the flag letter and its
-// consumption of 10.
+// A meter's record: street, house number, the data-source letter and its
+// consumption of 10. A key typed into the data-source field opens the
+// field's modal choice dialog: the Return behind the letter is that
+// dialog's OK, queued before the letter.
 void GvMeterRecord(const char* street, int number, bool flag)
 {
     GvPress({TYPE_HOME});
@@ -97,8 +99,9 @@ void GvMeterRecord(const char* street, int number, bool flag)
     GvPress({TYPE_RETURN, TYPE_RIGHT, TYPE_RIGHT});
     (void)TypeKeys(std::to_string(number).c_str());
     GvPress({TYPE_RETURN, TYPE_RIGHT, TYPE_RIGHT});
+    GvQueueKeys({TYPE_OK});
     (void)TypeKeys(flag ? "H" : "N");
-    GvPress({TYPE_RETURN, TYPE_RIGHT});
+    GvPress({TYPE_RIGHT});
     (void)TypeKeys("10");
     GvPress({TYPE_RETURN});
 }

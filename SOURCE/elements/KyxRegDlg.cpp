@@ -65,7 +65,7 @@ const char* Unit(CRegObj* reg, CFldRef& ref)
 {
     CDbObj* db = reg->DB();
     const int16_t no = db ? db->CheckFldRef(ref) : int16_t(0);
-    return no > 0 ? GetFldUnitText(db, uint16_t(reg->Typ()), no) : "";
+    return no > 0 ? GetFldUnitText(db, uint16_t(reg->MngrIndex()), no) : "";
 }
 
 void FillSymbolList(WINDOW win, int symbol)

@@ -107,6 +107,7 @@ def main(argv):
         os.makedirs(medium, exist_ok=True)
         write_table(medium, "NETZPARA.DBF", PARAMS,
                     [["MASTER", letter, "Vorlage", 0.1, 100.0, 100.0, 1.0, 1.0, 0.0, 10.0, "F", "F"]])
+    __import__("gas_masters").write_gas_masters(folder)  # the gas medium's own element tables
 
 
 if __name__ == "__main__":

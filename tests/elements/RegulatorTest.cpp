@@ -328,7 +328,7 @@ TEST_F(RegulatorTest, NameCheckSkipsItselfButNotTheLast)
 }
 
 // Dialog 515: RTYP "Q" checks radio 11; RSTATUS "P" shows 1513 with 762,
-// OFFEN 1514; an invalid set point keeps the dialog open with nothing
+// OFFEN 1514; the units are those of the regulator table; an invalid set point keeps the dialog open with nothing
 // stored; OK stores PMESS, AKTIV, RTYP and SYMBOL.
 TEST_F(RegulatorTest, DialogShowsAndStoresTheRegulator)
 {
@@ -346,6 +346,12 @@ TEST_F(RegulatorTest, DialogShowsAndStoresTheRegulator)
     EXPECT_EQ(GetStr1(1514), CtlText(61));
     EXPECT_EQ(GetStr1(1518), CtlText(40));
     EXPECT_EQ("2.50", CtlText(19));
+    // The units come from the regulator table's own column descriptions.
+    CKyxDbObj* db = mNetz->Obj(kRegMngr)->DB();
+    const OneObjFld* pmess = db->FldDesc(db->CheckFldRef(REGFLDPMESS));
+    ASSERT_NE(nullptr, pmess);
+    EXPECT_EQ(pmess->Unit, CtlText(30));
+    EXPECT_EQ(0, Messages("Typ > 0 && Typ <= mMaxObj"));
     EXPECT_EQ(2, xvt_list_get_sel_index(xvt_win_get_ctl(mDlg, 18)));
     EXPECT_TRUE(xvt_ctl_is_checked(xvt_win_get_ctl(mDlg, 20)));
 

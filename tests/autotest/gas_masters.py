@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Writes the gas medium's own element tables for the automatic tests' new
+networks into <folder>/GAS, which the program searches before DEFAULT:
+
+    gas_masters.py <folder>
+
+The consumption-distribution scenario types each new house's and meter's
+record into the table editor from its first column on (Home, then Return
+and Right to the next fields), so these tables start with the columns it
+fills, in that order:
+
+- houses: street number, street, house number (the first house of a row
+  gets street and number typed; the next ones take them from it);
+- meters: street number, street, house number, house-number suffix, the
+  data-source letter ("H" takes the yearly quantity, "N" the hourly
+  value) and the consumption.
+
+Behind them come the columns the distribution and the calculation read
+and write: the house key and the house a meter belongs to, the node a
+house or meter is given, the pipe and distance found, the position, the
+client reference of an object placed on another, identifier and layer.
+Every table starts empty. The tables are written by GDAL's dBASE writer
+(make_sample_network.write_table).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+from make_sample_network import write_table  # noqa: E402
+
+ADDRESS = [("STRANUM", "C", 10, 0), ("STRASSE", "C", 30, 0), ("HAUSNUM", "C", 8, 0)]
+SUFFIX = [("HAUSNOZUS", "C", 4, 0)]
+HOUSE_KEY = [("HAUSID", "C", 40, 0)]
+NODE = [("KNOTENNAME", "C", 20, 0), ("KNAM", "C", 20, 0), ("KNONUM", "N", 8, 0), ("PIPENO", "N", 8, 0),
+        ("ABSTAND", "N", 10, 3)]
+POS = [("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3)]
+CLIENT = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("OFFSET", "N", 10, 3)]
+ID = [("NAME", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("LAYER", "N", 6, 0)]
+
+TABLES = {
+    "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
+                CLIENT + ID,
+    "METER.DBF": ADDRESS + SUFFIX + [("DATASRC", "C", 4, 0), ("VERBRAUCH", "N", 12, 4)] + HOUSE_KEY +
+                 [("HAUSINDEX", "N", 8, 0), ("ZUFLUSS", "N", 12, 4)] + NODE + POS + CLIENT + ID,
+}
+
+
+def write_gas_masters(folder):
+    gas = os.path.join(folder, "GAS")
+    os.makedirs(gas, exist_ok=True)
+    for name, fields in TABLES.items():
+        write_table(gas, name, fields, [])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    write_gas_masters(sys.argv[1])
