@@ -257,8 +257,10 @@ void FfMeasurementData()
     SetOpMode(kModeMeasurePoint);
     ClickAt(16, 70, 0);
     FfPump();
+    // A removed column leaves the focus on OK: Alt+T takes it back to the
+    // editor's columns before the second one is removed.
     FfQueue({FfAlt('S'), FfChars("G"), FfChars("G"), FfAlt('A'), kFfTab, kFfTab, kFfTab, kFfTab, kFfTab,
-             FfChars("A"), FfAlt('L'), FfChars("A"), FfAlt('L'), kFfOk});
+             FfChars("A"), FfAlt('L'), FfAlt('T'), FfChars("A"), FfAlt('L'), kFfOk});
     TestMenuCommand(kCmdFieldLists);
     (void)PressNavKey(TYPE_END);
     for (const auto& [x, y] : {std::pair{56, 70}, std::pair{96, 70}, std::pair{96, 50}}) {
