@@ -52,9 +52,13 @@ void PostAll(const std::vector<autotest::MouseMsg>& msgs)
         PostMouseMsg(gApplWin.GrafWin, m);
 }
 
+// A Tab in the palette, taken before the next key is pressed: a key goes
+// to the control that has the focus when it is pressed, so the focus must
+// have moved on first, as the wait after a real key lets it.
 void PaletteTab()
 {
     (void)PressNavKey(TYPE_TAB);
+    ProcessPendingEvents();
 }
 
 } // namespace

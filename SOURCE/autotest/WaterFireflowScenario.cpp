@@ -108,7 +108,7 @@ void FfCreateNetworkAndLayers(const std::filesystem::path& dir)
 void FfPipeGrid()
 {
     TestMenuCommand(kCmdPipeInput);
-    (void)SetInputFields("K1000", nullptr, "100 PVC", "Upper");
+    (void)SetInputFields("100 PVC", nullptr, "K1000", "Upper");
     int y = 30;
     for (; y <= 70; y += 20) {
         FfRestartPipeInput();
@@ -119,7 +119,7 @@ void FfPipeGrid()
         if (y == 30)
             continue;
         if (y == 50)
-            (void)SetInputFields("K1000", nullptr, "120 PVC", "Black");
+            (void)SetInputFields("120 PVC", nullptr, "K1000", "Black");
         for (int x = 30; x <= 70; x += 20) {
             FfRestartPipeInput();
             ClickAt(x, y - 20, MOUSE_RIGHT);
@@ -257,8 +257,10 @@ void FfMeasurementData()
     SetOpMode(kModeMeasurePoint);
     ClickAt(16, 70, 0);
     FfPump();
+    // A removed column leaves the focus on OK: Alt+T takes it back to the
+    // editor's columns before the second one is removed.
     FfQueue({FfAlt('S'), FfChars("G"), FfChars("G"), FfAlt('A'), kFfTab, kFfTab, kFfTab, kFfTab, kFfTab,
-             FfChars("A"), FfAlt('L'), FfChars("A"), FfAlt('L'), kFfOk});
+             FfChars("A"), FfAlt('L'), FfAlt('T'), FfChars("A"), FfAlt('L'), kFfOk});
     TestMenuCommand(kCmdFieldLists);
     (void)PressNavKey(TYPE_END);
     for (const auto& [x, y] : {std::pair{56, 70}, std::pair{96, 70}, std::pair{96, 50}}) {

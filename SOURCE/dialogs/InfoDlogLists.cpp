@@ -40,6 +40,17 @@ constexpr int kTxtInfoColumn = 1979;
 // editor's free table.
 constexpr uint32_t kAllTypesFlags = OTL_OPEN_TABLE | OTL_FREE_TABLE;
 
+// The default working list of a table: the fields its definitions show.
+// An editor list whose definitions show no field holds every field of the
+// table, as the table's own editor list does when it opens empty, so that
+// the editor never loses all its columns.
+void FillDefaultWorkList(CKyxDbObj* T, bool Editor, CFldArr* L)
+{
+    CKyxDbObj::FillFldList(T, Editor ? 1 : 0, L, nullptr, 0);
+    if (Editor && L->Count(0) == 0)
+        (void)L->FillFromDB(-1);
+}
+
 std::string FormatInfoText(int TextNo, const char* Arg)
 {
     char Buffer[512];
@@ -153,7 +164,7 @@ void CInfoDlog::ListEvent(WINDOW win, Which W, int Offset, const EVENT* ev)
     else if (Offset == BTN_CLEAR)
         L->Clear();
     else if (Offset == BTN_DEFAULTS)
-        CKyxDbObj::FillFldList(T, W == Which::Edi ? 1 : 0, L, nullptr, 0);
+        FillDefaultWorkList(T, W == Which::Edi, L);
     FillWorkList(win, W);
 }
 
@@ -231,9 +242,9 @@ void CInfoDlog::AllDefaults(WINDOW win)
         if (!T || !T->HasFile())
             continue;
         if (CFldArr* L = WorkList(Which::Fach, i))
-            CKyxDbObj::FillFldList(T, 0, L, nullptr, 0);
+            FillDefaultWorkList(T, false, L);
         if (CFldArr* L = WorkList(Which::Edi, i))
-            CKyxDbObj::FillFldList(T, 1, L, nullptr, 0);
+            FillDefaultWorkList(T, true, L);
     }
     FillWorkList(win, Which::Fach);
     FillWorkList(win, Which::Edi);

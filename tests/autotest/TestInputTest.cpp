@@ -3,6 +3,7 @@
 // main graphic window in grid points with their key-state words, and the
 // menu command that keeps or drops the queued dialog events.
 #include "SOURCE/autotest/TestInput.h"
+#include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/Question.h"
@@ -166,6 +167,24 @@ TEST_F(TestInputTest, InputPaletteFieldsAreReachedByTabs)
     const std::string keys = Keys();
     EXPECT_LT(keys.find("down 57"), keys.find("down 55"));
     EXPECT_LT(keys.find("down 55"), keys.find("down 56"));
+}
+
+// Each text reaches the palette field its Tab leads to: the Tab is taken
+// before the next key is pressed, so no text lands in the field before.
+TEST_F(TestInputTest, InputPaletteTextsLandInTheFieldsTheirTabsReach)
+{
+    const RCT rct{0, 0, 200, 200};
+    const WINDOW palette = xvt_win_create(WD_MODELESS, &rct, "palette", 0, NULL_WIN, 0, EM_ALL, &Record, 0);
+    const RCT check{10, 10, 190, 30}, nameRct{10, 40, 190, 60}, typeRct{10, 70, 190, 90};
+    (void)xvt_ctl_create(WC_CHECKBOX, &check, "auto", palette, 0, 1040);
+    const WINDOW name = xvt_ctl_create(WC_EDIT, &nameRct, "", palette, 0, 1041);
+    const WINDOW type = xvt_ctl_create(WC_EDIT, &typeRct, "", palette, 0, 1042);
+    InputPaletteWin = palette;
+    EXPECT_EQ(SetInputFields("100 PVC", nullptr, "K1000", nullptr), 0);
+    InputPaletteWin = NULL_WIN;
+    char text[64] = {};
+    EXPECT_STREQ(xvt_vobj_get_title(name, text, sizeof text), "k1000") << "the third text in the first field";
+    EXPECT_STREQ(xvt_vobj_get_title(type, text, sizeof text), "100 pvc") << "the first text one Tab further";
 }
 
 TEST_F(TestInputTest, EscapeFromAWorkerReachesTheActiveWindowOnTheGuiThread)

@@ -24,9 +24,13 @@ PARAMS = [("NETZNAME", "C(20)", "MASTER"), ("MEDI", "C(1)", "W"), ("KTEX", "C(40
           ("ZEIT", "N(12,3)", 0.0), ("CURTIME", "N(8,2)", 0.0)]
 
 REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
-# The layer reference of every table of graphic objects.
+# The layer reference of every table of graphic objects, and of the
+# measured data, which take their measuring point's layer: a numeric
+# LAYER, so that an import that names the layer by its key stores the
+# layer's number.
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
-GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF")
+GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
+           "MESSDATA.DBF")
 
 EMPTY_TABLES = {
     "AKNOTEN.DBF": "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); ZOLVEXID C(24); ZUFLUSS N(12,4); "
@@ -85,7 +89,7 @@ def main(argv):
     for name, spec in EMPTY_TABLES.items():
         write(os.path.join(water, name), spec + (LAYER if name in GRAPHIC else ""), [])
     # The measured data are kept beside the media, for every medium.
-    write(os.path.join(argv[1], "MESSDATA.DBF"), EMPTY_TABLES["MESSDATA.DBF"], [])
+    write(os.path.join(argv[1], "MESSDATA.DBF"), EMPTY_TABLES["MESSDATA.DBF"] + LAYER, [])
     return 0
 
 

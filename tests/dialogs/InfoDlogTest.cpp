@@ -424,7 +424,10 @@ TEST_F(InfoDlogTest, InformationOnTheSelectedField)
 
 // Cross-reference fields are offered only while 1386 is checked; all
 // fields, and the defaults: the fields marked for the list, no
-// cross-reference field among them; OK stores both lists.
+// cross-reference field among them, and for an editor list of a table that
+// marks none of its fields every field, as the table's own list holds when
+// it opens empty (the editor keeps columns to type into); OK stores both
+// lists.
 TEST_F(InfoDlogTest, AllAndDefaultFields)
 {
     mNodes->FldDesc(5)->Origin |= FLDORIGIN_XREF;
@@ -449,7 +452,7 @@ TEST_F(InfoDlogTest, AllAndDefaultFields)
     EXPECT_EQ(Names(mNodes->EdiFlds()), "NAME|");
     EXPECT_EQ(Names(mNodes->GrafFlds()), "DRUCK|");
     EXPECT_EQ(Names(mPipes->GrafFlds()), "LAENGE|");
-    EXPECT_EQ(Names(mPipes->EdiFlds()), "");
+    EXPECT_EQ(Names(mPipes->EdiFlds()), "ZOLVEXID|LAENGE|") << "no field marked for the editor: all of them";
 }
 
 // Entries whose field a table lacks are shown by name and can be removed
