@@ -105,6 +105,24 @@ int CKyxDrawObj::OpenEditDlg()
     return 0;
 }
 
+CKyxDrawObj::~CKyxDrawObj()
+{
+    // The handler must not reach the object any more: the window loses it
+    // before it goes.
+    const long self = reinterpret_cast<long>(this);
+    std::vector<WINDOW> mine;
+    for (const EditDlgEntry& d : OpenEditDlgs())
+        if (d.Obj == self)
+            mine.push_back(d.Win);
+    for (const WINDOW win : mine) {
+        ForgetEditDlg(win);
+        if (xvt_vobj_is_valid(win) && xvt_vobj_get_data(win) == self) {
+            xvt_vobj_set_data(win, 0);
+            xvt_vobj_destroy(win);
+        }
+    }
+}
+
 void CloseAllEditDlgs()
 {
     // Closed as cancelled: what was typed and not applied is dropped.

@@ -222,5 +222,22 @@ TEST_F(KyxDrawObjTest, OpenElementDialogsAreTakenDownWithTheirNetwork)
     CloseAllEditDlgs(); // nothing left to take down
 }
 
+// An object that goes while its dialog is open (an undo, say) takes the
+// dialog with it: the handler never reaches the freed object.
+TEST_F(KyxDrawObjTest, AnElementDialogGoesWithItsObject)
+{
+    RegisterDlgLayout(9998, 200, 100);
+    const TaskApp app;
+    ASSERT_TRUE(app.Running);
+    auto obj = std::make_unique<CTestObj>(&Mngr(kNoTable));
+    obj->mDlgNo = 9998;
+    ASSERT_EQ(obj->OpenEditDlg(), 0);
+    const WINDOW open = obj->mLastDlg;
+    ASSERT_TRUE(xvt_vobj_is_valid(open));
+    obj.reset();
+    EXPECT_FALSE(xvt_vobj_is_valid(open));
+    CloseAllEditDlgs(); // nothing left over the freed object
+}
+
 } // namespace
 } // namespace zlxtest
