@@ -13,8 +13,9 @@ here=$(dirname "$0")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
-# The consumption-profile catalogue of the installation beside the program.
-/usr/bin/python3 "$here/make_profile_catalogue.py" "$(dirname "$exe")/Master"
+# The profile and pipe-type catalogues of the installation beside the
+# program.
+/usr/bin/python3 "$here/make_master_catalogues.py" "$(dirname "$exe")/Master"
 count_of() {
     grep -o -E "(OK|#### ERROR): [0-9]+ Elements in Network" "$1" | head -1 | grep -o -E "[0-9]+"
 }

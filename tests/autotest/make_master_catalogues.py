@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""The consumption-profile catalogue PROFIL.DBF of an installation's Master
-folder, which the calculation of a network with consumers reads: its
-columns and two flat profiles, TARIF and GEWERBE (every hour 1, no
-temperature or date dependence), the ones the heating scenario's consumers
-choose. The table is made in a folder of its own and moved into place in
-one step, so that runs started at the same time never read half a table.
+"""Catalogue tables of an installation's Master folder that the scenario
+runs need: the consumption-profile catalogue PROFIL.DBF, which the
+calculation of a network with consumers reads (two flat profiles, TARIF and
+GEWERBE: every hour 1, no temperature or date dependence, the ones the
+heating scenario's consumers choose), and the pipe types of thermal
+networks ROHRTYP_HEATING.DBF (the steel pipes "100 ST" and "150 ST" the
+heating scenario draws, with their inner diameters), which the pipes take
+their diameters from. Each table is made in a folder of its own and moved
+into place in one step, so that runs started at the same time never read
+half a table.
 
-    make_profile_catalogue.py <master folder>
+    make_master_catalogues.py <master folder>
 """
 import os
 import sys
@@ -47,6 +51,24 @@ def flat_profile(name, text):
     return [row[f[0]] for f in FIELDS]
 
 
+# The pipe-type record by field number: 1 nominal diameter, 2 material, 3
+# pressure class, 4 nominal diameter as text, 5 wall thickness, 6 inner
+# diameter, 7 a remark, 8 the type's name, 9 roughness, 10 selected for the
+# calculations, 11 price, 12 heat transfer value.
+PIPE_TYPE_FIELDS = [num("DN", 6, 0), ("MATERIAL", "C", 10, 0), num("PN", 6, 1), ("DNTEXT", "C", 10, 0),
+                    num("WANDDICKE", 8, 2), num("DI", 8, 1), ("BEMERKUNG", "C", 20, 0), ("ROHRTYP", "C", 20, 0),
+                    num("RAU", 8, 3), ("AUSWAHL", "L", 1, 0), num("PREIS", 10, 2), num("WDZAHL", 8, 3)]
+# Steel pipes after EN 10220: outer diameter 114.3 and 168.3 mm.
+PIPE_TYPES = [[100, "ST", 25.0, "", 3.6, 107.1, "", "100 ST", 0.1, "F", 0.0, 0.3],
+              [150, "ST", 25.0, "", 4.0, 160.3, "", "150 ST", 0.1, "F", 0.0, 0.35]]
+
+
+def place_table(master, name, fields, rows):
+    with tempfile.TemporaryDirectory(dir=master) as work:
+        write_table(work, name, fields, rows)
+        os.replace(os.path.join(work, name), os.path.join(master, name))
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write(__doc__)
@@ -54,10 +76,9 @@ def main(argv):
     assert [f[0] for f in FIELDS].index("FAKTOR") == 28
     master = argv[1]
     os.makedirs(master, exist_ok=True)
-    with tempfile.TemporaryDirectory(dir=master) as work:
-        write_table(work, "PROFIL.DBF", FIELDS,
-                    [flat_profile("TARIF", "Tarifkunde"), flat_profile("GEWERBE", "Gewerbe")])
-        os.replace(os.path.join(work, "PROFIL.DBF"), os.path.join(master, "PROFIL.DBF"))
+    place_table(master, "PROFIL.DBF", FIELDS,
+                [flat_profile("TARIF", "Tarifkunde"), flat_profile("GEWERBE", "Gewerbe")])
+    place_table(master, "ROHRTYP_HEATING.DBF", PIPE_TYPE_FIELDS, PIPE_TYPES)
     return 0
 
 
