@@ -16,11 +16,13 @@
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/WinState.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 using autotest::ProcessPendingEvents;
 using autotest::TestSleep;
@@ -42,6 +44,13 @@ constexpr int kHeatModeGenerator = 50;
 constexpr int kHeatColumns = 10;
 constexpr int kHeatRows = 10;
 constexpr int kHeatExpectedElements = 453;
+// The screen symbol scale the scenario draws with. The first link of every
+// column is 20 pixels long; at the default scale a node's data box and its
+// standard symbol both need more room than that, so the node size pass
+// finds the link too short and, nodes not being sized one by one, takes
+// every node's symbol away, after which the heat generators' clicks find
+// no node. At this scale the data box fits the short links.
+constexpr float kHeatSymbolScale = 0.4f;
 
 // A run of the test program may ask for one redo fewer (the check must
 // catch the lost step); the program itself never sets this.
@@ -258,6 +267,7 @@ int TestCreateHeating(const std::filesystem::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     gAutoTest->StartTest("Create Heating-Network");
+    const float symbolScale = std::exchange(gUserSizes.ScalStnd, kHeatSymbolScale);
     char path[1024];
     BuildPath("CREATE_HEATING", dir, path, sizeof path);
     HeatQueue(TYPE_CHARS_AND_RETURN, path);
@@ -277,5 +287,6 @@ int TestCreateHeating(const std::filesystem::path& dir)
     HeatParameters();
     HeatCalculate();
     gAutoTest->CheckElementCount(kHeatExpectedElements);
+    gUserSizes.ScalStnd = symbolScale;
     return 0;
 }

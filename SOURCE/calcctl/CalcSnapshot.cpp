@@ -177,6 +177,9 @@ CalcTableSnapshot::CalcTableSnapshot()
 void CalcTableSnapshot::Restore() const
 {
     for (const Column& c : mColumns) {
+        // A table without records kept no bytes to put back.
+        if (c.Bytes.empty())
+            continue;
         CKyxDbObj* db = calcelem::TableOf(c.Mngr);
         char* arr = db ? static_cast<char*>(db->Arr(c.No)) : nullptr;
         if (!arr) {

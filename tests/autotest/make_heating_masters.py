@@ -2,7 +2,8 @@
 """The master tables from which the program makes a new heating network,
 written into <folder>/HEATING (the medium folder of the user's master
 tables): the main file, the general parameters with their one record
-(medium F, lengths in metres), nodes, pipes, bends, consumers, heat
+(medium F, lengths in metres, the heat capacity and the return and ground
+temperatures the temperature calculation needs), nodes, pipes, bends, consumers, heat
 generators, heat exchangers, condensate traps and the network log, with the
 columns the heating scenario of the automatic tests reaches.
 
@@ -56,7 +57,10 @@ PARAMS = [("NETZNAME", "C", 20, 0, "MASTER"), ("MEDI", "C", 1, 0, "F"), ("KTEX",
           ("TEMP", "N", 8, 2, 80.0), ("PATM", "N", 10, 5, 1.01325), ("IMAX", "N", 6, 0, 200),
           ("KTOL", "N", 4, 0, 0), ("RTOL", "N", 12, 8, 0.000001), ("TOLP", "N", 12, 8, 0.00001),
           ("TOLQ", "N", 12, 8, 0.0001), ("NEUSTART", "C", 1, 0, "J"), ("QFAK", "N", 8, 3, 1.0),
-          ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1)]
+          ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1),
+          # The heat capacity of water at 80 degrees C in kJ/(kg K), the
+          # return temperature and the ground temperature around the pipes.
+          ("CG", "N", 8, 4, 4.197), ("TEMPR", "N", 8, 2, 50.0), ("TU", "N", 8, 2, 10.0)]
 
 TABLES = [("AKNOTEN.DBF", NODES), ("STRECKE.DBF", PIPES), ("KNICK.DBF", BENDS), ("ABNEHMER.DBF", CONSUMERS),
           ("HEATGEN.DBF", HEAT_GENERATORS), ("HEATEX.DBF", HEAT_EXCHANGERS), ("CONDREMV.DBF", TRAPS),
