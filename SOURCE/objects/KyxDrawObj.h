@@ -37,8 +37,6 @@ inline constexpr int DLG_FLDPAGE2 = 11001;
 class CKyxDrawObj : public CGraficObjwDB {
 public:
     using CGraficObjwDB::CGraficObjwDB;
-    CKyxDrawObj(const CKyxDrawObj&) = default;
-    CKyxDrawObj& operator=(const CKyxDrawObj&) = default;
     // An element dialog still open over the object goes with it, unapplied.
     ~CKyxDrawObj() override;
 
