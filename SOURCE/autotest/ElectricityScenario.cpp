@@ -8,15 +8,12 @@
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
-#include "SOURCE/base/Paths.h"
 #include "SOURCE/edit/OpMode.h"
 
 #include <array>
-#include <limits.h>
 
 namespace {
 
-constexpr int kEltNewNetwork = 32016;
 constexpr int kEltBusInput = 20283;
 constexpr int kEltLinkInput = 20276;
 constexpr int kEltStandardMode = 20200;
@@ -51,12 +48,7 @@ void EltClick(EltPoint p, int flags = 0)
 // title of its network parameters.
 void EltCreateNetwork(const std::filesystem::path& dir)
 {
-    char path[PATH_MAX];
-    BuildPath("CREATE_ELT", dir, path, sizeof path);
-    EltQueue(TYPE_CHARS_AND_RETURN, path);
-    EltQueue(TYPE_CHARS_AND_RETURN, "E");
-    EltQueue(TYPE_CHARS_AND_RETURN, "AutoTest Elt");
-    TestMenuCommand(kEltNewNetwork);
+    TestNewNetwork(dir, "CREATE_ELT", "E", "AutoTest Elt");
 }
 
 // Four vertical bus bars, each from its first to its second click.

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCmdNewNetwork = 32016;
 constexpr int kCmdOpenNetwork = 32017;
 constexpr int kCmdNetworkFiles = 20211;
 constexpr int kCmdPipeInput = 20276;
@@ -319,10 +318,7 @@ int TestCreateGasVerbra(const std::filesystem::path& dir)
     if (gAutoTest == nullptr)
         return 0;
     gAutoTest->StartTest("Create Verbra-Gas-Network");
-    GvQueueText(TYPE_CHARS_AND_RETURN, GvPathIn(dir, kNetName).c_str());
-    GvQueueText(TYPE_CHARS_AND_RETURN, "G");
-    GvQueueText(TYPE_CHARS_AND_RETURN, "Auto Test Verbra Gas");
-    TestMenuCommand(kCmdNewNetwork);
+    TestNewNetwork(dir, kNetName, "G", "Auto Test Verbra Gas");
     GvMainPipes();
     GvSupplyAndRegulator();
     GvHousesAndMeters();

@@ -11,7 +11,6 @@
 #include "SOURCE/autotest/KeyInput.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
-#include "SOURCE/base/Paths.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/edit/OpMode.h"
@@ -29,7 +28,6 @@ using autotest::TestSleep;
 
 namespace {
 
-constexpr int kHeatCmdNewNetwork = 32016;
 constexpr int kHeatCmdPipeInput = 20276;
 constexpr int kHeatCmdStandardMode = 20200;
 constexpr int kHeatCmdReturnNetwork = 20253;
@@ -268,12 +266,7 @@ int TestCreateHeating(const std::filesystem::path& dir)
         return 0;
     gAutoTest->StartTest("Create Heating-Network");
     const float symbolScale = std::exchange(gUserSizes.ScalStnd, kHeatSymbolScale);
-    char path[1024];
-    BuildPath("CREATE_HEATING", dir, path, sizeof path);
-    HeatQueue(TYPE_CHARS_AND_RETURN, path);
-    HeatQueue(TYPE_CHARS_AND_RETURN, "F");
-    HeatQueue(TYPE_CHARS_AND_RETURN, "AutoTest FW");
-    TestMenuCommand(kHeatCmdNewNetwork);
+    TestNewNetwork(dir, "CREATE_HEATING", "F", "AutoTest FW");
     TestMenuCommand(kHeatCmdPipeInput);
     HeatPreparePalette();
 

@@ -8,18 +8,15 @@
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
-#include "SOURCE/base/Paths.h"
 #include "SOURCE/base/WRect.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/WinState.h"
 
-#include <limits.h>
 
 namespace {
 
 constexpr int kPasteSelectAll = 20220;
 constexpr int kPasteCopy = 32043;
-constexpr int kPasteNewNetwork = 32016;
 constexpr int kPastePaste = 32044;
 constexpr int kPasteOpenRecent1 = 20802;
 constexpr int kPasteExpectedCount = 184;
@@ -51,12 +48,7 @@ int TestPasteWater(const std::filesystem::path& dir)
     TestMenuCommand(kPasteSelectAll);
     TestMenuCommand(kPasteCopy);
 
-    char path[PATH_MAX];
-    BuildPath("PASTE_WATER", dir, path, sizeof path);
-    PasteQueue(TYPE_CHARS_AND_RETURN, path);
-    PasteQueue(TYPE_CHARS_AND_RETURN, "W");
-    PasteQueue(TYPE_CHARS_AND_RETURN, "PASTE Water");
-    TestMenuCommand(kPasteNewNetwork);
+    TestNewNetwork(dir, "PASTE_WATER", "W", "PASTE Water");
 
     TestMenuCommand(kPastePaste);
     PasteRenamed("REG2");

@@ -6,6 +6,7 @@
 #include "SOURCE/autotest/EventTypist.h"
 #include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Paths.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/dialogs/InputPalette.h"
@@ -28,6 +29,7 @@ constexpr const char* kInputSource = "KYXTESTE";
 constexpr long kKeyPauseMs = 80;
 constexpr long kActionPauseMs = 1000;
 constexpr int kGridPixels = 10;
+constexpr int kNewNetworkCommand = 32016;
 
 void PressModifiers(int flags, bool up)
 {
@@ -157,6 +159,18 @@ void TestMenuCommand(int command, int keepQueue)
     ProcessPendingEvents();
     if (!keepQueue && gAutoTest != nullptr && gAutoTest->EventList != nullptr)
         gAutoTest->EventList->Clear();
+}
+
+void TestNewNetwork(const std::filesystem::path& dir, const char* name, const char* medium, const char* title)
+{
+    if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
+        return;
+    char path[1024] = {};
+    (void)BuildPath(name, dir, path, sizeof path);
+    gAutoTest->EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, path));
+    gAutoTest->EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, medium));
+    gAutoTest->EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, title));
+    TestMenuCommand(kNewNetworkCommand);
 }
 
 int SetInputFields(const char* first, const char* second, const char* third, const char* fourth)

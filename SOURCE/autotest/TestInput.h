@@ -6,6 +6,7 @@
 
 #include "SOURCE/autotest/KeyInput.h"
 
+#include <filesystem>
 #include <vector>
 
 // Mouse flags of clicks and drags.
@@ -39,6 +40,11 @@ void TestMenuCommand(int command, int keepQueue = 0);
 // Fills the input palette: third, fourth (only with projects), first,
 // second, each one Tab after the previous. Gives 0.
 int SetInputFields(const char* first, const char* second, const char* third, const char* fourth);
+// The new network `name` in the test directory, as every network-building
+// scenario makes it: the path for the file dialog, the medium's letter for
+// the media list and the title for the network-parameter dialog are
+// queued, then the new-network command runs.
+void TestNewNetwork(const std::filesystem::path& dir, const char* name, const char* medium, const char* title);
 // A worker's body: waits, then presses Esc in the program's active window
 // (handed to the GUI thread). Gives 0.
 unsigned long EscapeThread(void* milliseconds);

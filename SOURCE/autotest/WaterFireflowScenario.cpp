@@ -10,7 +10,6 @@
 #include "SOURCE/autotest/Scenarios.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
-#include "SOURCE/base/Paths.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/imex/ImexRunOptions.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int kFireflowElements = 144;
 
 // Menu commands the scenario gives.
-constexpr int kCmdNewNetwork = 32016;
 constexpr int kCmdLayers = 20002;
 constexpr int kCmdFieldLists = 20003;
 constexpr int kCmdStandardMode = 20200;
@@ -94,10 +92,7 @@ void FfRestartPipeInput()
 
 void FfCreateNetworkAndLayers(const std::filesystem::path& dir)
 {
-    char path[1024] = {};
-    (void)BuildPath("CREATE_FIREFLOW", dir, path, sizeof path);
-    FfQueue({FfCharsOk(path), FfCharsOk("W"), FfCharsOk("AutoTest Fireflow")});
-    TestMenuCommand(kCmdNewNetwork);
+    TestNewNetwork(dir, "CREATE_FIREFLOW", "W", "AutoTest Fireflow");
     FfQueue({FfAlt('N'), FfCharsOk("Upper Class"), FfAlt('N'), FfCharsOk("Middle Class"), FfAlt('N'),
              FfCharsOk("Black Layer"), kFfOk});
     TestMenuCommand(kCmdLayers);

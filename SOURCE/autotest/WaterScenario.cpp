@@ -11,7 +11,6 @@
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/base/Paths.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/edit/OpMode.h"
@@ -28,7 +27,6 @@ constexpr int kWaterRecords = 1115;
 constexpr int kNodeType = 1;
 
 // The input and select modes and the commands the scenario issues.
-constexpr int kCmdNewNetwork = 32016;
 constexpr int kCmdPipeInput = 20276;
 constexpr int kCmdSelect = 20200;
 constexpr int kCmdFieldLists = 20003;
@@ -98,16 +96,6 @@ void WaterTypeCell(const char* text)
 {
     (void)TypeKeys(text);
     WaterPress(TYPE_RETURN);
-}
-
-void WaterNewNetwork(const std::filesystem::path& dir)
-{
-    char path[1024];
-    BuildPath("CREATE_WATER", dir, path, sizeof path);
-    WaterQueue(TYPE_CHARS_AND_RETURN, path);
-    WaterQueue(TYPE_CHARS_AND_RETURN, "W");
-    WaterQueue(TYPE_CHARS_AND_RETURN, "AutoTest Water");
-    TestMenuCommand(kCmdNewNetwork);
 }
 
 void WaterPipes()
@@ -445,7 +433,7 @@ int TestCreateWater(const std::filesystem::path& dir)
     if (gAutoTest == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water-Network");
-    WaterNewNetwork(dir);
+    TestNewNetwork(dir, "CREATE_WATER", "W", "AutoTest Water");
     WaterPipes();
     WaterElements();
     WaterDrawing();
