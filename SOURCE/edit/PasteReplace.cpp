@@ -222,7 +222,12 @@ int OverwriteRecord(CGraficObjwDB* existing, PasteTypeData& work)
     CKyxDbObj* db = existing->DB();
     dfile* recv = work.RecvStruct.get();
     const CFldMap* map = existing->Manager()->Desc()->FldMap();
-    if (!db || !recv || !map || existing->GoToRec() != 0)
+    if (!db || !recv || !map)
+        return -1;
+    // The record is written back where its read left the file, which a
+    // read-ahead window would not do.
+    db->EndBigRead();
+    if (existing->GoToRec() != 0)
         return -1;
     std::vector<FldMatch> match = work.Match;
     const bool marked = gClipOptn.ReplUsePasteFldAttrib != 0;
@@ -244,7 +249,7 @@ int OverwriteRecord(CGraficObjwDB* existing, PasteTypeData& work)
         return -1;
     if (db->SetRecBuf(recv->record.data(), size) != 0)
         return -1;
-    return db->WriteRec(existing->RecNo()) < 0 ? -1 : 0;
+    return db->RewriteRec() < 0 ? -1 : 0;
 }
 
 // Overwrites the match (or, in a preflight, notes that it would). A failed

@@ -142,7 +142,7 @@ void CKniObj::ReadFromDB(CDbObj* db)
                 db->EndBigRead();
                 db->ReadRec(RecNo());
                 db->PutDouble(noCol, mKniNo);
-                if (db->WriteRec(RecNo()) != 0)
+                if (db->RewriteRec() != 0)
                     CurLogPrintf(LOG_ERROR, "%s %d: KNICKNO %d not written\n", TypeName(), int(OwnNo()), int(mKniNo));
             }
         }

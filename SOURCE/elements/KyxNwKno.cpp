@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,20 +155,35 @@ private:
     CKnoObj* mB;
 };
 
-// Copies the whole record of from onto to (same table): 0 or -1.
+// Copies the field values of from onto to (same table): 0 or -1. The
+// identifying fields stay each record's own, as every copy of an object's
+// values keeps them; two records with one identifier would make the merged
+// nodes one object to the identifier index.
 int CopyRecord(CKnoObj* from, CKnoObj* to)
 {
     CDbObj* db = from->DB();
     if (!db || !db->HasFile() || db != to->DB())
         return -1;
+    const CFldMap* map = from->Manager() ? from->Manager()->mFldMap.get() : nullptr;
     std::vector<char> buf(db->RecSize());
+    // The target record is written where its read left the file, which a
+    // read-ahead window would not do.
+    db->EndBigRead();
     db->ReadRec(from->RecNo());
     if (db->GetRecBuf(buf.data(), int(buf.size())) != 0)
         return -1;
     db->ReadRec(to->RecNo());
+    std::vector<std::pair<int16_t, std::string>> ids;
+    for (int16_t no = 1; map && no <= db->FldCount(); ++no)
+        if (const char* name = db->FldName(no); name && map->IsIdFld(name)) {
+            char text[256] = {};
+            ids.emplace_back(no, db->GetText(no, text));
+        }
     if (db->SetRecBuf(buf.data(), int(buf.size())) != 0)
         return -1;
-    return db->WriteRec(to->RecNo()) == 0 ? 0 : -1;
+    for (const auto& [no, text] : ids)
+        db->PutText(no, text.c_str());
+    return db->RewriteRec() == 0 ? 0 : -1;
 }
 
 // Points a node reference of a table record (number and name columns) at

@@ -2,6 +2,7 @@
 // the handler that applies, cancels and fills it.
 #include "SOURCE/objects/KyxDrawObj.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -95,7 +96,11 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
-    const WINDOW win = CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
+    // While the automatic tests run the dialog is modal, so that the answers
+    // queued for it reach it when it goes idle and the next simulated input
+    // waits until it is closed; a user works beside the open dialog.
+    const int kind = gAutoTestRunning ? WD_MODAL : WD_MODELESS;
+    const WINDOW win = CreateResDlg(resNo, kind, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
     if (win == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;
