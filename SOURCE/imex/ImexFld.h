@@ -51,6 +51,7 @@ public:
     virtual int IsUsable() { return 1; }
     virtual void SetFldName(const char* Name) { mName = Name ? Name : ""; }
     virtual void SetTyp(int Typ) { mTyp = Typ; }
+    void SetWidth(int Width) { mWidth = Width; }
     virtual void SetOwnerTable(CIMEXTable* Owner) { mOwner = Owner; }
     virtual void SetFldRef(const CFldRef& Ref) { mFldRef = Ref; }
 

@@ -7,6 +7,7 @@
 #include "SOURCE/base/LineFields.h"
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexRunOptions.h"
+#include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr size_t kFelLineWidth = 254;
+// A layer goes out by its title, which the layer list keeps up to this
+// length; the layer number's own column would cut it short.
+constexpr int kSdfLayerNameWidth = int(sizeof(CProjectRec::mTitle)) - 1;
 
 char SdfTypeLetter(int Typ, const char* Name)
 {
@@ -84,6 +88,10 @@ CZLIMSDFFld::CZLIMSDFFld(const CIMEXFld& Partner) : CTEXTFld(Partner)
     SetDefTyp(Partner.Typ());
     if (!strcmp(Partner.FldRef().Name(), gFldRefRecNo.Name()))
         SetFldName(gFldRefRecNo.Name());
+    if (!strcasecmp(FldName(), "LAYER")) {
+        SetDefTyp(IMEXTYPESTRING);
+        SetWidth(kSdfLayerNameWidth);
+    }
 }
 
 CZLIMSDFFld::CZLIMSDFFld(const char* Name, int Typ, int Width, int Decimals) : CTEXTFld(Name, Typ, Width, Decimals) {}

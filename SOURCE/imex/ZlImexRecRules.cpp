@@ -241,6 +241,25 @@ int CZLIMEXTable::TakeObject(int* RecvPos)
     return 0;
 }
 
+namespace {
+
+// The layer a layer reference of an imported record names. The exchange
+// texts write a layer by its title: a layer of that title is the one meant
+// unless another has the text as its key; any other text is taken as the
+// layer list takes a reference (key, number or a new layer).
+int ImportedLayerNo(CProjectMap& Layers, int Typ, const std::string& Text)
+{
+    if (!IsBlankStr(Text.c_str()) && !Layers.FindKeyRec(Text.c_str())) {
+        const auto titled = Layers.FindTitle(Text.c_str());
+        if (titled != Layers.Projects().end())
+            return titled->second.mID;
+    }
+    uint16_t id = 0;
+    return Layers.ImportLayerRef(Typ, Text.c_str(), &id);
+}
+
+} // namespace
+
 void CZLIMEXTable::TakeLayer(int* RecvPos, CIMEXTable* Sender, int* SenderPos)
 {
     const CFldRef& layer = (*mFldMap)[CFldMap::kLayer];
@@ -251,8 +270,7 @@ void CZLIMEXTable::TakeLayer(int* RecvPos, CIMEXTable* Sender, int* SenderPos)
         return;
     if (!Net())
         return;
-    uint16_t id = 0;
-    const int n = Net()->LayerList().ImportLayerRef(Typ(), text.c_str(), &id);
+    const int n = ImportedLayerNo(Net()->LayerList(), Typ(), text);
     if (n != 0 && n != 0xFFFF)
         DB()->PutDouble(layer.FldNo(), double(n));
 }

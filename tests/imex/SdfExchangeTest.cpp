@@ -12,7 +12,9 @@
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -385,6 +387,46 @@ TEST_F(SdfFixture, TheMediumOfAFile)
     EXPECT_EQ(medium, 'G');
     WriteFile("N.SDF", "KUVELORAM\n");
     EXPECT_EQ(GetSDFFileMedium(mScratch.path().c_str(), "N.SDF", &medium), 0);
+}
+
+// A layer goes out by its title, whole, in a text column as wide as a
+// layer title, whatever the width of the layer number behind it; read
+// back into a network that has the layer, each record finds it by that
+// title (its key differs) and the layer list keeps its one layer.
+TEST_F(SdfFixture, ALayerTravelsByItsWholeTitle)
+{
+    CNetzManager netz;
+    gNetzMngr = &netz;
+    CProjectRec layer;
+    layer.mID = 10;
+    std::strcpy(layer.mTitle, "Messstellen");
+    std::strcpy(layer.mKey, "$MEASUREPOINTS_0");
+    ASSERT_TRUE(netz.Data()->ProjectMap().Insert(layer));
+    const std::vector<zlxtest::FieldSpec> nodes = {{"KNAM", 'C', 12, 0}, {"LAYER", 'N', 6, 0}};
+    const std::vector<zlxtest::FieldSpec> layers = {{"TITEL", 'C', 40, 0}, {"KENNUNG", 'C', 20, 0}, {"ID", 'N', 6, 0}};
+    MakeNetwork("NET", {});
+    MakeTable("KNET.DBF", nodes, {{"K1", "10"}, {"K2", "10"}});
+    ASSERT_EQ(Export("LAYER.SDF"), 0) << Trace();
+    gNetzMngr = nullptr;
+    std::string fel;
+    int named = 0;
+    for (const std::string& l : Lines("LAYER.SDF")) {
+        if (l.starts_with("FELKNO") && l.substr(14, 10).starts_with("LAYER "))
+            fel = l.substr(24, 4);
+        if (l.starts_with("KNO     ") && l.find("Messstellen ") != std::string::npos)
+            ++named;
+    }
+    EXPECT_EQ(fel, "C254");
+    EXPECT_EQ(named, 2);
+
+    MakeNetwork("NEW", {});
+    MakeTable("KNEW.DBF", nodes, {});
+    MakeTable("ONEW.DBF", layers, {{"Messstellen", "$MEASUREPOINTS_0", "10"}});
+    ASSERT_EQ(Import("LAYER.SDF", "NEW"), 0) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEW.DBF", "LAYER"),
+              (std::vector<std::string>{"10", "10"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "ONEW.DBF", "TITEL"),
+              (std::vector<std::string>{"'Messstellen'"}));
 }
 
 } // namespace
