@@ -7,6 +7,16 @@ Counted are the element tables of CREATE_FIREFLOW, every file
 and the layer list (O), which the program keeps outside its element
 managers; a table dbfread cannot read fails the check.
 
+It checks as well that every element dialog and table-editor step of the
+scenario had its effect, so that an answer lost on the way fails even when
+the count holds: the first node's given pressure and the height typed into
+its table row, the tank's dialog values and the level typed into its row,
+the four consumers' consumptions, the nine hydrants' fire-flow amounts,
+the four measuring points on the consumers, the twelve typed measured
+values, and a layer list in which the exchange-text round trip made no
+layer of its own (a layer name cut short on export comes back as a new
+layer).
+
     check_fireflow_records.py <test directory> <test log>
 """
 import glob
@@ -48,6 +58,57 @@ def recount(test_dir):
     return counts
 
 
+def table(test_dir, letter, ext="DBF"):
+    """The records of one table of the network, as dicts; none when the
+    table was never made."""
+    path = os.path.join(test_dir, letter + NETWORK + "." + ext)
+    if not os.path.exists(path):
+        return []
+    return list(dbfread.DBF(path, load=True, encoding="cp1252").records)
+
+
+def near(value, wanted):
+    return value is not None and abs(value - wanted) < 1e-6
+
+
+def answers_lost(test_dir):
+    """What the scenario's dialogs and table rows did not leave behind."""
+    lost = []
+    nodes = table(test_dir, "K")
+    first = nodes[0] if nodes else {"PMESS": None, "DSTATUS": None, "GEOH": None}
+    if not (near(first["PMESS"], 3.0) and first["DSTATUS"] == "!"):
+        lost.append("the node dialog's given pressure 3.00 (PMESS %r, DSTATUS %r)"
+                    % (first["PMESS"], first["DSTATUS"]))
+    if not near(first["GEOH"], 125.0):
+        lost.append("the height 125 typed into the first node's row (GEOH %r)" % first["GEOH"])
+    tanks = table(test_dir, "B")
+    tank = tanks[0] if tanks else {}
+    if not (near(tank.get("FLAECHE"), 50.0) and near(tank.get("HSTART"), 1.0)):
+        lost.append("the tank dialog's area 50 and start level 1 (%r, %r)"
+                    % (tank.get("FLAECHE"), tank.get("HSTART")))
+    if not near(tank.get("HMAX"), 4.5):
+        lost.append("the level 4.5 typed into the tank's row (HMAX %r)" % tank.get("HMAX"))
+    uses = [r["VERBRAUCH"] for r in table(test_dir, "A")]
+    if uses != [50.0, 30.0, 20.0, 30.0]:
+        lost.append("the consumer dialogs' consumptions 50, 30, 20, 30 (%r)" % uses)
+    amounts = [r["FWMENGE"] for r in table(test_dir, "D", "HYD")]
+    if amounts != [120.0, 25.0, 35.0, 35.0, 45.0, 45.0, 55.0, 55.0, 65.0]:
+        lost.append("the hydrants confirmed and their amounts typed (%r)" % amounts)
+    consumers = {r["ZOLVEXID"] for r in table(test_dir, "A")}
+    points = table(test_dir, "M", "TYP")
+    if len(points) != 4 or any(p["CLIENTTYP"] != 5 or p["CLIENTID"] not in consumers for p in points):
+        lost.append("four measuring points confirmed on the consumers (%r)"
+                    % [(p["CLIENTTYP"], p["CLIENTID"]) for p in points])
+    values = sorted(r["VALUE"] for r in table(test_dir, "M", "DAT") if r["VALUE"])
+    if values != [10.0] * 4 + [15.0] * 4 + [20.0] * 4:
+        lost.append("the twelve typed measured values (%r)" % values)
+    titles = [r["TITEL"] for r in table(test_dir, "O")]
+    cut = [a for a in titles for b in titles if a != b and b.startswith(a)]
+    if cut or len(set(titles)) != len(titles):
+        lost.append("the layer names through the exchange text (%r)" % titles)
+    return lost
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write(__doc__)
@@ -66,7 +127,11 @@ def main(argv):
     if total != expected:
         print("%s holds %d records (%s), the test log counts %d" % (NETWORK, total, listing, expected))
         return 1
-    print("%s: %d records as counted (%s)" % (NETWORK, total, listing))
+    lost = answers_lost(argv[1])
+    if lost:
+        print("%s misses %s" % (NETWORK, "; ".join(lost)))
+        return 1
+    print("%s: %d records as counted (%s), every answer taken" % (NETWORK, total, listing))
     return 0
 
 
