@@ -24,6 +24,7 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -131,16 +132,25 @@ void ShowValue(CompiledExpression* expr, ExprVarList& vars, WINDOW result)
     SetCtlText(result, text);
 }
 
+// A pixel offset from the map's corner. Before the view is set (no marked
+// object yet) the scale is huge: far-off points are kept at a distance
+// the drawing takes, since a float beyond the range of int has no int.
+int MapOffset(float offset)
+{
+    constexpr float kFarPixels = 1 << 20;
+    return std::isfinite(offset) ? int(std::clamp(offset, -kFarPixels, kFarPixels)) : 0;
+}
+
 // Maps a view rectangle into the small map's pixels.
 void ViewToMap(const float* view, const RCT& client, const float* rect, int* out)
 {
     const float w = std::max(view[2] - view[0], 1e-6f);
     const float h = std::max(view[3] - view[1], 1e-6f);
     const float scale = std::min((client.right - client.left) / w, (client.bottom - client.top) / h);
-    out[0] = client.left + int((rect[0] - view[0]) * scale);
-    out[1] = client.top + int((rect[1] - view[1]) * scale);
-    out[2] = client.left + int((rect[2] - view[0]) * scale);
-    out[3] = client.top + int((rect[3] - view[1]) * scale);
+    out[0] = client.left + MapOffset((rect[0] - view[0]) * scale);
+    out[1] = client.top + MapOffset((rect[1] - view[1]) * scale);
+    out[2] = client.left + MapOffset((rect[2] - view[0]) * scale);
+    out[3] = client.top + MapOffset((rect[3] - view[1]) * scale);
 }
 
 void Normalise(float* r)

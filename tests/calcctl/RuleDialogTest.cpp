@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using zlxtest::ClientIDFixture;
@@ -392,6 +395,26 @@ TEST_F(RuleDialogTest, RingsAreDrawnOverTheSmallMapAndGoWithARepaint)
     RuleVarColourMap.clear();
     xvt_win_dispatch_event(map, &update);
     EXPECT_FALSE(found(ring1));
+}
+
+// A view of no size (none set yet) scales by a huge factor: the nodes lie
+// far outside the map and none of them is drawn into it.
+TEST_F(RuleDialogTest, NodesFarOutsideTheSmallMapsViewAreNotDrawn)
+{
+    Rules({{"K2", "B", "5", "K1.A > 1"}});
+    Open(1);
+    const WINDOW map = Ctl(RULEDLG_MAP);
+    RuleVarColourMap.clear();
+    std::fill(std::begin(gRuleEditState.MapView), std::end(gRuleEditState.MapView), 1000.0f);
+    EVENT update = MakeEvent(E_UPDATE);
+    xvt_win_dispatch_event(map, &update);
+    RCT client{};
+    xvt_vobj_get_client_rect(map, &client);
+    int dots = 0;
+    for (int y = client.top; y < client.bottom; ++y)
+        for (int x = client.left; x < client.right; ++x)
+            dots += XVT_COLOR_EQUAL(kit::GetPixel(map, x, y), COLOR_LTGRAY) ? 1 : 0;
+    EXPECT_EQ(dots, 0);
 }
 
 TEST_F(RuleDialogTest, AValueTheTargetFieldRefusesKeepsTheDialogOpen)
