@@ -4,16 +4,17 @@ networks into <folder>/GAS, which the program searches before DEFAULT:
 
     gas_masters.py <folder>
 
-The consumption-distribution scenario types each new house's and meter's
-record into the table editor from its first column on (Home, then Return
-and Right to the next fields), so these tables start with the columns it
-fills, in that order:
+The consumption-distribution scenario types each new pipe's pressure zone
+and length, and each new house's and meter's record, into the table
+editor, whose columns the test configuration gives (make_test_konfig);
+these tables hold those columns first, in that order:
 
+- pipes: the end nodes, the pressure zone ("N" low, "H" high pressure)
+  and the length;
 - houses: street number, street, house number (the first house of a row
   gets street and number typed; the next ones take them from it);
 - meters: street number, street, house number, house-number suffix, the
-  data-source letter ("H" takes the yearly quantity, "N" the hourly
-  value) and the consumption.
+  pressure zone of the pipe they are given and the consumption.
 
 Behind them come the columns the distribution and the calculation read
 and write: the house key and the house a meter belongs to, the node a
@@ -37,10 +38,16 @@ POS = [("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3)]
 CLIENT = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("OFFSET", "N", 10, 3)]
 ID = [("NAME", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("LAYER", "N", 6, 0)]
 
+PIPE = [("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("ENDNR", "N", 8, 0),
+        ("PZONE", "C", 10, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
+        ("FLUSS", "N", 12, 4), ("STRANGNR", "C", 10, 0)]
+
 TABLES = {
+    "STRECKE.DBF": PIPE + ID,
     "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
                 CLIENT + ID,
-    "METER.DBF": ADDRESS + SUFFIX + [("DATASRC", "C", 4, 0), ("VERBRAUCH", "N", 12, 4)] + HOUSE_KEY +
+    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("VERBRAUCH", "N", 12, 4), ("DATASRC", "C", 4, 0)] +
+                 HOUSE_KEY +
                  [("HAUSINDEX", "N", 8, 0), ("ZUFLUSS", "N", 12, 4)] + NODE + POS + CLIENT + ID,
 }
 
