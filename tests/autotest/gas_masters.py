@@ -42,8 +42,22 @@ PIPE = [("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("
         ("PZONE", "C", 10, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
         ("FLUSS", "N", 12, 4), ("STRANGNR", "C", 10, 0)]
 
+# The layer table in the structure the program gives a new network's, so
+# that a copy opens without a structure question.
+LAYERS = ([("TITEL", "C", 40, 0), ("RALISATION", "C", 40, 0), ("KENNUNG", "C", 20, 0), ("AKTIV", "L", 1, 0),
+           ("COMMENT1", "C", 60, 0), ("COMMENT2", "C", 60, 0), ("ID", "N", 6, 0), ("PARENTID", "N", 6, 0)]
+          + [(name, "L", 1, 0) for name in ("VISIBLE", "LOCKED", "TRANSP", "SONDERABN", "KEEPINMEM", "HIDESCEME",
+                                            "HIDETOPO", "AUTOSHOW")]
+          + [("AUTOSCALE1", "N", 11, 0), ("AUTOSCALE2", "N", 11, 0), ("FIXEDCOLOR", "L", 1, 0), ("COLOR", "N", 6, 0),
+             ("DRAGLOCKED", "L", 1, 0), ("SELLOCKED", "L", 1, 0), ("DFAULTMNGR", "N", 4, 0), ("SELCTED", "L", 1, 0),
+             ("INFLOW", "N", 14, 4), ("OUTFLOW", "N", 14, 4), ("BOUNDERRP", "N", 6, 0), ("BOUNDERRX", "N", 6, 0),
+             ("NODECOUNT", "N", 10, 0), ("SUBNTCOUNT", "N", 6, 0), ("CALCERR", "N", 6, 0), ("GROUP", "C", 31, 0)])
+
 TABLES = {
     "STRECKE.DBF": PIPE + ID,
+    # A bend knows its pipe by number, which a network read back needs.
+    "KNICK.DBF": [("SNUM", "N", 8, 0)] + POS + [("KNICKNO", "N", 6, 0)],
+    "PROJEKT.DBF": LAYERS,
     "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
                 CLIENT + ID,
     "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("VERBRAUCH", "N", 12, 4), ("DATASRC", "C", 4, 0)] +
