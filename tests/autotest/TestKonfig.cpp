@@ -23,13 +23,13 @@ namespace autotestknf {
 // pressure-zone letter: the list ends in the zone and the length. A house
 // takes street number, street and house number from its first column on;
 // a meter the address, the suffix passed over, its pressure zone and its
-// consumption.
+// hourly consumption.
 const std::vector<EditorColumns>& ScenarioEditorColumns()
 {
     static const std::vector<EditorColumns> kColumns = {
         {LEIMNGR, {"ANFNAM", "ENDNAM", "PZONE", "RORL"}},
         {HAUMNGR, {"STRANUM", "STRASSE", "HAUSNUM"}},
-        {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "VERBRAUCH"}},
+        {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS"}},
     };
     return kColumns;
 }

@@ -14,13 +14,16 @@ these tables hold those columns first, in that order:
 - houses: street number, street, house number (the first house of a row
   gets street and number typed; the next ones take them from it);
 - meters: street number, street, house number, house-number suffix, the
-  pressure zone of the pipe they are given and the consumption.
+  pressure zone of the pipe they are given and the hourly consumption
+  (NORMFLUSS; the yearly quantity VERBRAUCH stays empty, so that the
+  calculation takes the hourly value).
 
 Behind them come the columns the distribution and the calculation read
 and write: the house key and the house a meter belongs to, the node a
 house or meter is given, the pipe and distance found, the position, the
 client reference of an object placed on another, identifier and layer.
-Every table starts empty. The tables are written by GDAL's dBASE writer
+Every element table starts empty; the general parameters NETZPARA.DBF
+hold the one record a new gas network starts with. The tables are written by GDAL's dBASE writer
 (make_sample_network.write_table).
 """
 import os
@@ -28,6 +31,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 from make_sample_network import write_table  # noqa: E402
+import sample_gas_network  # noqa: E402
 
 ADDRESS = [("STRANUM", "C", 10, 0), ("STRASSE", "C", 30, 0), ("HAUSNUM", "C", 8, 0)]
 SUFFIX = [("HAUSNOZUS", "C", 4, 0)]
@@ -53,22 +57,42 @@ LAYERS = ([("TITEL", "C", 40, 0), ("RALISATION", "C", 40, 0), ("KENNUNG", "C", 2
              ("INFLOW", "N", 14, 4), ("OUTFLOW", "N", 14, 4), ("BOUNDERRP", "N", 6, 0), ("BOUNDERRX", "N", 6, 0),
              ("NODECOUNT", "N", 10, 0), ("SUBNTCOUNT", "N", 6, 0), ("CALCERR", "N", 6, 0), ("GROUP", "C", 31, 0)])
 
+# Nodes: a feed node keeps its given pressure in its pressure status
+# DSTATUS ("!"), a node of unknown inflow its inflow status FSTATUS.
+NODES = ([("KNAM", "C", 20, 0)] + POS
+         + [("XRECHTS2", "N", 14, 3), ("YHOCH2", "N", 14, 3), ("X_SCHEMA", "N", 14, 3), ("Y_SCHEMA", "N", 14, 3),
+            ("X_SCHEMA2", "N", 14, 3), ("Y_SCHEMA2", "N", 14, 3), ("ZUFLUSS", "N", 12, 4), ("GEOH", "N", 10, 3),
+            ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0),
+            ("PZONE", "C", 10, 0), ("SYMBOL", "N", 3, 0)])
+
 TABLES = {
+    "AKNOTEN.DBF": NODES + ID,
     "STRECKE.DBF": PIPE + ID,
     # A bend knows its pipe by number, which a network read back needs.
     "KNICK.DBF": [("SNUM", "N", 8, 0)] + POS + [("KNICKNO", "N", 6, 0)],
     "PROJEKT.DBF": LAYERS,
     "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
                 CLIENT + ID,
-    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("VERBRAUCH", "N", 12, 4), ("DATASRC", "C", 4, 0)] +
+    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("NORMFLUSS", "N", 12, 4), ("VERBRAUCH", "N", 12, 4),
+                                     ("DATASRC", "C", 4, 0)] +
                  HOUSE_KEY +
                  [("HAUSINDEX", "N", 8, 0), ("ZUFLUSS", "N", 12, 4)] + NODE + POS + CLIENT + ID,
 }
 
 
+# The general parameters of a new gas network: those of the gas sample
+# network (natural gas, the friction law, iteration limits and tolerances
+# the calculation needs), with the gas scenario's diameter and the columns
+# every new network's parameters hold.
+PARAMS = ([("NETZNAME", "C", 20, 0, "MASTER")]
+          + [p if p[0] != "DM" else ("DM", "N", 8, 1, 100.0) for p in sample_gas_network.PARAMS]
+          + [("GEOH", "N", 10, 3, 0.0), ("NEWLAYER", "L", 1, 0, "F"), ("USESWMM5", "L", 1, 0, "F")])
+
+
 def write_gas_masters(folder):
     gas = os.path.join(folder, "GAS")
     os.makedirs(gas, exist_ok=True)
+    write_table(gas, "NETZPARA.DBF", [p[:4] for p in PARAMS], [[p[4] for p in PARAMS]])
     for name, fields in TABLES.items():
         write_table(gas, name, fields, [])
 
