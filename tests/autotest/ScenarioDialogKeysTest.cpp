@@ -111,6 +111,7 @@ std::vector<DialogKeys> ScenarioDialogTable()
          {{Key(TYPE_TAB), 1382, 0}, {Key(TYPE_TAB), 6201, 0}, {Key(TYPE_UP), 6201, 6201}}},
         {145, "distribution modes: Up from the spatial mode to the street mode, Down twice to the averaging", 6002,
          {{Key(TYPE_UP), 6001, 6001}, {Key(TYPE_DOWN), 6002, 6002}, {Key(TYPE_DOWN), 6003, 6003}}},
+        {306, "calculation parameters: Alt+A switches the house connections", 0, {{Alt('A'), 103, 103}}},
         {195, "pressure classes: Space assigns by zone, Tab to the standard zone, its name", 0,
          {{Key(TYPE_SPACE), 1447, 1447}, {Key(TYPE_TAB), 1448, 0}, {Chars("n"), 1448, 0}}},
         {221, "layers: the filter, Alt+B edits the layer, Alt+N makes one", 0,
