@@ -65,8 +65,17 @@ NODES = ([("KNAM", "C", 20, 0)] + POS
             ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0),
             ("PZONE", "C", 10, 0), ("SYMBOL", "N", 3, 0)])
 
+# A house pipe joins a house, a pipe connection or a house node: each end
+# is kept as the client reference of its side, so that a network read back
+# has its house pipes joined.
+HOUSE_PIPE = ([("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("ENDNR", "N", 8, 0)]
+              + [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0),
+                 ("CLIENT2ID", "C", 24, 0), ("CLIENT2TYP", "N", 4, 0), ("CLIENT2NO", "N", 8, 0),
+                 ("RORL", "N", 10, 2), ("DM", "N", 8, 1)])
+
 TABLES = {
     "AKNOTEN.DBF": NODES + ID,
+    "HSTRECKE.DBF": HOUSE_PIPE + ID,
     "STRECKE.DBF": PIPE + ID,
     # A bend knows its pipe by number, which a network read back needs.
     "KNICK.DBF": [("SNUM", "N", 8, 0)] + POS + [("KNICKNO", "N", 6, 0)],
