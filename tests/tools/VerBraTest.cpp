@@ -12,6 +12,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/tools/VerBra.h"
+#include "SOURCE/tools/VerBraRecs.h"
 #include "SOURCE/tools/VerBraDlog.h"
 #include "tests/dialogs/DlogTestKit.h"
 
@@ -222,6 +223,14 @@ TEST_F(VerBraTest, HousesByPressureZoneSearchOnlyTheStandardZone)
     int withoutNode = 0;
     EXPECT_EQ(0, AssignHousesToNodes(pipes, &withoutNode));
     EXPECT_EQ(0, withoutNode);
+    CQuadMap nodes;
+    ASSERT_EQ(0, nodes.Build(KNOMNGR, 200.0, QUADMAP_CONNECTABLE | QUADMAP_CONLIST, 0.0));
+    CCoreGraficObj* onPipe = nullptr;
+    const CWorldPoint at(1040, 1010);
+    CCoreGraficObj* node = verbra::FindNearest(nodes, &at, "n", &onPipe);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ("K3", verbra::NodeName(node)) << "K1 and K2 have S1 of zone h as their first link";
+    EXPECT_EQ(nullptr, onPipe);
     auto t = Closed({File(HAUMNGR)});
     EXPECT_EQ("K2", t.at(File(HAUMNGR))[0].at("KNOTENNAME")) << "S2's nearer end, though S1 is nearer";
     EXPECT_EQ("2", t.at(File(HAUMNGR))[0].at("PIPENO"));
