@@ -20,14 +20,17 @@ namespace fs = std::filesystem;
 namespace autotestknf {
 
 // After a new pipe the scenarios type End, the length, Return, Left and the
-// pressure-zone letter: the list ends in the zone and the length. A house
+// pressure-zone letter: the list ends in the zone and the length (and holds
+// nothing before them, so that what the first pipe gets typed before its
+// editor knows a column lands in the zone, never in an end node's name). A
+// house
 // takes street number, street and house number from its first column on;
 // a meter the address, the suffix passed over, its pressure zone and its
 // hourly consumption.
 const std::vector<EditorColumns>& ScenarioEditorColumns()
 {
     static const std::vector<EditorColumns> kColumns = {
-        {LEIMNGR, {"ANFNAM", "ENDNAM", "PZONE", "RORL"}},
+        {LEIMNGR, {"PZONE", "RORL"}},
         {HAUMNGR, {"STRANUM", "STRASSE", "HAUSNUM"}},
         {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS"}},
     };
