@@ -87,20 +87,17 @@ void GvHouseRecord(const char* street)
     GvPress({TYPE_RETURN});
 }
 
-// A meter's record: street, house number, the data-source letter and its
-// consumption of 10. A key typed into the data-source field opens the
-// field's modal choice dialog: the Return behind the letter is that
-// dialog's OK, queued before the letter.
-void GvMeterRecord(const char* street, int number, bool flag)
+// A meter's record: street, house number, the pressure-zone letter and its
+// consumption of 10.
+void GvMeterRecord(const char* street, int number, bool high)
 {
     GvPress({TYPE_HOME});
     (void)TypeKeys(street);
     GvPress({TYPE_RETURN, TYPE_RIGHT, TYPE_RIGHT});
     (void)TypeKeys(std::to_string(number).c_str());
     GvPress({TYPE_RETURN, TYPE_RIGHT, TYPE_RIGHT});
-    GvQueueKeys({TYPE_OK});
-    (void)TypeKeys(flag ? "H" : "N");
-    GvPress({TYPE_RIGHT});
+    (void)TypeKeys(high ? "H" : "N");
+    GvPress({TYPE_RETURN, TYPE_RIGHT});
     (void)TypeKeys("10");
     GvPress({TYPE_RETURN});
 }
@@ -171,18 +168,18 @@ void GvHouseRow(int x0, int y0, int dx, int dy, const char* street)
     }
 }
 
-// Six meters in a row, numbered from firstNumber; flagged holds the
-// positions in the row whose flag is "H".
+// Six meters in a row, numbered from firstNumber; high holds the positions
+// in the row whose pressure zone is "H".
 void GvMeterRow(int x0, int y0, int dx, int dy, const char* street, int firstNumber,
-                std::initializer_list<int> flagged)
+                std::initializer_list<int> high)
 {
     SetOpMode(kModeMeter);
     for (int i = 0; i < 6; ++i) {
         ClickAt(x0 + dx * i, y0 + dy * i, 0);
-        bool flag = false;
-        for (const int f : flagged)
-            flag = flag || f == i;
-        GvMeterRecord(street, firstNumber + i, flag);
+        bool inHigh = false;
+        for (const int h : high)
+            inHigh = inHigh || h == i;
+        GvMeterRecord(street, firstNumber + i, inHigh);
     }
 }
 

@@ -69,7 +69,14 @@ char* ReadTextCol(CDbObj* Db, int16_t No, const char* Ptr, int Width, char* Buff
 {
     Buffer[0] = '\0';
     if (Ptr) {
-        const size_t n = size_t(std::clamp(Width, 0, 255));
+        // The cached element holds the column's bytes as the file pads
+        // them; the text is the table's: up to a zero byte, without the
+        // trailing blanks.
+        size_t n = size_t(std::clamp(Width, 0, 255));
+        if (const void* nul = std::memchr(Ptr, '\0', n))
+            n = size_t(static_cast<const char*>(nul) - Ptr);
+        while (n > 0 && Ptr[n - 1] == ' ')
+            --n;
         std::memcpy(Buffer, Ptr, n);
         Buffer[n] = '\0';
     } else if (No > 0 && Db) {

@@ -119,11 +119,12 @@ public:
 
     // The pipe nearest to point within the distance, or null; name: only
     // the pipe of that ID name; node: pipes that already use it or join it
-    // to a neighbour are left out; exclude: that object and pipes using it.
+    // to a neighbour are left out; exclude: that object and pipes using it;
+    // filter: only the pipes it accepts.
     CKyxDrawObj* FindNearestStr(const CWorldPoint* point, const char* name, CKyxDrawObj* node,
-                                CKyxDrawObj* exclude);
+                                CKyxDrawObj* exclude, CObjFilter* filter = nullptr);
     // The object nearest to point within the distance, or null; for pipes
-    // the nearer end node of the nearest pipe.
+    // the nearer end node of the nearest pipe the filter accepts.
     CKyxDrawObj* FindNearestObj(const CWorldPoint* point, const char* name, CObjFilter* filter);
     // Empties the index and resets the statistics and the type.
     void Clear();
@@ -154,7 +155,7 @@ private:
     // The search limit in world units.
     double Limit() const;
     // Whether a candidate pipe is left out of a pipe query.
-    bool SkipPipe(CStrObj* pipe, const char* name, CKyxDrawObj* exclude) const;
+    bool SkipPipe(CStrObj* pipe, const char* name, CKyxDrawObj* exclude, CObjFilter* filter) const;
     // Whether a pipe that would be accepted is dropped for node.
     bool DropForNode(CStrObj* pipe, CKyxDrawObj* node) const;
     // Tests one candidate pipe against the running query.

@@ -56,9 +56,11 @@ bool ScaleMissing()
 
 } // namespace
 
-bool CQuadMap::SkipPipe(CStrObj* pipe, const char* name, CKyxDrawObj* exclude) const
+bool CQuadMap::SkipPipe(CStrObj* pipe, const char* name, CKyxDrawObj* exclude, CObjFilter* filter) const
 {
     if ((mFlags & QUADMAP_PROJECT) && (pipe->mState & OBJSTATE_LEINOTINPROJECT))
+        return true;
+    if (filter && !filter->Accept(pipe))
         return true;
     if (exclude && (pipe == exclude || pipe->IsChildOf(exclude)))
         return true;
@@ -145,7 +147,7 @@ void CQuadMap::TestPipe(CStrObj* pipe, const CWorldPoint& point, CKyxDrawObj* no
 }
 
 CKyxDrawObj* CQuadMap::FindNearestStr(const CWorldPoint* point, const char* name, CKyxDrawObj* node,
-                                      CKyxDrawObj* exclude)
+                                      CKyxDrawObj* exclude, CObjFilter* filter)
 {
     if (ScaleMissing() || !CheckPipes(__LINE__))
         return nullptr;
@@ -173,7 +175,7 @@ CKyxDrawObj* CQuadMap::FindNearestStr(const CWorldPoint* point, const char* name
         if (!pipe)
             continue;
         ++mSearches;
-        if (SkipPipe(pipe, name, exclude))
+        if (SkipPipe(pipe, name, exclude, filter))
             continue;
         if (mFlags & QUADMAP_STRAIGHT)
             TestPipeStraight(pipe, *point);
@@ -222,7 +224,7 @@ CKyxDrawObj* CQuadMap::FindNearestObj(const CWorldPoint* point, const char* name
     if (!point || !arr)
         return nullptr;
     if (arr->IsStrek()) {
-        auto* pipe = dynamic_cast<CStrObj*>(FindNearestStr(point, name, nullptr, nullptr));
+        auto* pipe = dynamic_cast<CStrObj*>(FindNearestStr(point, name, nullptr, nullptr, filter));
         return pipe ? HitEndNode(pipe) : nullptr;
     }
     if (ScaleMissing())

@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/loadprof/ElementTables.h"
+#include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/QuadMap.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/DrawGraficObj.h"
@@ -35,11 +36,22 @@ std::string ZoneOf(CCoreGraficObj* obj)
     return zone;
 }
 
-// Accepts the objects of one pressure zone (case ignored).
+// The pressure zone of a search candidate: a pipe's own, a node's that of
+// its first link in the network's connection list (none without links).
+std::string CandidateZone(CCoreGraficObj* obj)
+{
+    if (dynamic_cast<CStrObj*>(obj) != nullptr)
+        return ZoneOf(obj);
+    if (!gConList || GlobalConCount(obj->ArrNo()) == 0)
+        return {};
+    return ZoneOf(gKnoConList.ConListGetObj(obj->ArrNo(), 0));
+}
+
+// Accepts the candidates of one pressure zone (case ignored).
 class ZoneFilter : public CObjFilter {
 public:
     explicit ZoneFilter(const std::string& zone) : mZone(zone) {}
-    int Accept(CCoreGraficObj* obj) override { return strcasecmp(ZoneOf(obj).c_str(), mZone.c_str()) == 0; }
+    int Accept(CCoreGraficObj* obj) override { return strcasecmp(CandidateZone(obj).c_str(), mZone.c_str()) == 0; }
 
 private:
     std::string mZone;
@@ -147,18 +159,14 @@ CCoreGraficObj* FindNearest(CQuadMap& Index, const CWorldPoint* Pos, const std::
     *Pipe = nullptr;
     if (!Pos)
         return nullptr;
-    CKyxObjArr* arr = ElementArr(uint16_t(Index.mTyp));
-    if (arr && arr->IsStrek()) {
-        // Over pipes the zone is that of the nearest pipe itself.
-        CCoreGraficObj* node = Index.FindNearestObj(Pos, nullptr, nullptr);
-        CCoreGraficObj* pipe = node ? Index.mHitObj : nullptr;
-        if (!pipe || (!Zone.empty() && strcasecmp(ZoneOf(pipe).c_str(), Zone.c_str()) != 0))
-            return nullptr;
-        *Pipe = pipe;
-        return node;
-    }
+    // A zone restricts the search to the pipes or nodes of that zone: the
+    // nearest object of another zone does not hide one of the zone.
     ZoneFilter filter(Zone);
-    return Index.FindNearestObj(Pos, nullptr, Zone.empty() ? nullptr : &filter);
+    CCoreGraficObj* found = Index.FindNearestObj(Pos, nullptr, Zone.empty() ? nullptr : &filter);
+    CKyxObjArr* arr = ElementArr(uint16_t(Index.mTyp));
+    if (found && arr && arr->IsStrek())
+        *Pipe = Index.mHitObj;
+    return found;
 }
 
 } // namespace verbra

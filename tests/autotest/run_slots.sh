@@ -4,13 +4,16 @@
 # given slots in slot order and ends with its error count. The master
 # tables the scenarios' new networks are made from are written into the
 # run's user master tables first (make_scenario_masters.py, and the water
-# medium's own by make_water_masters.py). Passes when the test log holds
+# medium's own by make_water_masters.py), and the test configuration
+# KNF/AUTO_TEST.KNF into the test directory, which make_test_konfig makes
+# and marks as a run does (the driver loads the file before the first
+# scenario). Passes when the test log holds
 # every expected element-count line, in order, and the run ends "Tests
 # Finished: N Errors" with N the number of expected failed counts; a
 # network a scenario leaves in the test directory must hold the records
 # its count names. On failure the test log is shown.
 #
-#     run_slots.sh <zolvex32> <slots, comma separated> <count> [<count> ...]
+#     run_slots.sh <zolvex32> <make_test_konfig> <slots, comma separated> <count> [<count> ...]
 #
 # A count N expects "OK: N Elements in Network"; A/N expects the count
 # check to fail with A elements against N ("#### ERROR: A Elements in
@@ -20,8 +23,9 @@
 # one error of the run).
 set -eu
 exe="$1"
-slots="$2"
-shift 2
+konfig="$2"
+slots="$3"
+shift 3
 internal=0
 wanted=""
 for item in "$@"; do
@@ -41,6 +45,7 @@ mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
+"$konfig" "$tmp/test" || { echo "FAIL: slots $slots: no test configuration"; exit 1; }
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"

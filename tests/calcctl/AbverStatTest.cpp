@@ -311,3 +311,22 @@ TEST(MgparHeaderInFolder, FieldsByteOffsetsAndRefusals)
 }
 
 } // namespace
+
+// A cached text column holds the file's padded bytes; read through the
+// cache it is the text the table itself gives: a data source of blanks is
+// empty (and no unknown letter), a letter loses its padding.
+TEST(AbverColumns, ACachedTextReadsAsTheTablesText)
+{
+    struct Case {
+        const char* Cached;
+        int Width;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"    ", 4, ""}, {"N   ", 4, "N"}, {"(N) ", 4, "(N)"}, {"Y\0  ", 4, "Y"}, {" H  ", 4, " H"}, {"HYJN", 4, "HYJN"},
+    };
+    for (const Case& c : cases) {
+        char buffer[256] = "stale";
+        EXPECT_STREQ(ReadTextCol(nullptr, 0, c.Cached, c.Width, buffer), c.Text) << '"' << c.Cached << '"';
+    }
+}

@@ -272,6 +272,32 @@ TEST_F(QuadMapTest, ExcludedAndAlreadyJoinedPipesAreLeftOut)
     EXPECT_EQ(map.FindNearestStr(&p, nullptr, c, house), ab);
 }
 
+// A filter over pipes (the pressure zone of the consumption distribution)
+// restricts the search: a nearer pipe it rejects does not hide the nearest
+// one it accepts, and the result is that pipe's nearer end node.
+TEST_F(QuadMapTest, AFilterOverPipesFindsTheNearestAcceptedPipe)
+{
+    CKnoObj* a = Node(100, 100);
+    CKnoObj* b = Node(300, 100);
+    CKnoObj* c = Node(100, 200);
+    CKnoObj* d = Node(300, 200);
+    CLeiObj* nearer = Pipe(a, b);
+    CLeiObj* farther = Pipe(c, d);
+    CQuadMap map;
+    ASSERT_EQ(map.Build(LEIMNGR, 100, 0, 0), 0);
+    const CWorldPoint p = At(150, 130);
+    EXPECT_EQ(map.FindNearestObj(&p, nullptr, nullptr), a);
+    CRejectOne notNearer(nearer);
+    EXPECT_EQ(map.FindNearestObj(&p, nullptr, &notNearer), c);
+    EXPECT_EQ(map.mHitObj, farther);
+    EXPECT_DOUBLE_EQ(map.mBestDist, 70);
+    EXPECT_EQ(map.FindNearestStr(&p, nullptr, nullptr, nullptr, &notNearer), farther);
+    // Nothing accepted within the distance: no hit.
+    CRejectOne notFarther(farther);
+    const CWorldPoint low = At(150, 260);
+    EXPECT_EQ(map.FindNearestObj(&low, nullptr, &notFarther), nullptr);
+}
+
 TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
 {
     gTraceLevel = 2;

@@ -12,6 +12,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/tools/VerBra.h"
+#include "SOURCE/tools/VerBraRecs.h"
 #include "SOURCE/tools/VerBraDlog.h"
 #include "tests/dialogs/DlogTestKit.h"
 
@@ -198,6 +199,41 @@ TEST_F(VerBraTest, HousesTakeTheNearestNodeOrPipeWithinTheRadius)
     EXPECT_EQ("0", houses[1].at("PIPENO")) << "found over nodes";
     EXPECT_EQ("", houses[2].at("KNOTENNAME")) << "nothing within 50";
     EXPECT_EQ("0", houses[2].at("KNONUM"));
+}
+
+// Assigned by pressure zone, a house searches only the standard zone: over
+// pipes the nearest pipe of that zone, not the nearer one of another zone;
+// over nodes the nodes whose first link lies in it.
+TEST_F(VerBraTest, HousesByPressureZoneSearchOnlyTheStandardZone)
+{
+    const std::string zoned = std::string(kPipeCols) + "; PZONE C(10)";
+    auto pipe = [](const std::string& row, const char* zone) {
+        return row.substr(0, row.size() - 1) + ", '" + zone + "')";
+    };
+    Open({NodeRow("K1", 1000, 1000), NodeRow("K2", 1100, 1000), NodeRow("K3", 1200, 1000)}, {},
+         {{"STEST.DBF", zoned, {pipe(PipeRow("K1", "K2", 100, "S1"), "h"), pipe(PipeRow("K2", "K3", 100, "S2"), "n")}},
+          {File(HAUMNGR), kHouseCols, {HouseRow("7", "1", "", 0, 1040, 1010)}},
+          {File(METERMNGR), kMeterCols, {MeterRow("7", "1")}}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(0, PrepareMngrLoad(HAUMNGR, 1, 0, nullptr));
+    gOptnVer.AssignByPressZone = 1;
+    std::snprintf(gOptnVer.StndPressZone, sizeof gOptnVer.StndPressZone, "%s", "N");
+    CQuadMap pipes;
+    ASSERT_EQ(0, pipes.Build(LEIMNGR, 200.0, QUADMAP_CONNECTABLE | QUADMAP_CONLIST, 0.0));
+    int withoutNode = 0;
+    EXPECT_EQ(0, AssignHousesToNodes(pipes, &withoutNode));
+    EXPECT_EQ(0, withoutNode);
+    CQuadMap nodes;
+    ASSERT_EQ(0, nodes.Build(KNOMNGR, 200.0, QUADMAP_CONNECTABLE | QUADMAP_CONLIST, 0.0));
+    CCoreGraficObj* onPipe = nullptr;
+    const CWorldPoint at(1040, 1010);
+    CCoreGraficObj* node = verbra::FindNearest(nodes, &at, "n", &onPipe);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ("K3", verbra::NodeName(node)) << "K1 and K2 have S1 of zone h as their first link";
+    EXPECT_EQ(nullptr, onPipe);
+    auto t = Closed({File(HAUMNGR)});
+    EXPECT_EQ("K2", t.at(File(HAUMNGR))[0].at("KNOTENNAME")) << "S2's nearer end, though S1 is nearer";
+    EXPECT_EQ("2", t.at(File(HAUMNGR))[0].at("PIPENO"));
 }
 
 // A spatial index that cannot be built ends the mode with its message

@@ -1,0 +1,98 @@
+// The automatic tests' configuration: what the scenarios assume, set on
+// the element-type tables and option variables, and the file written by
+// the program's configuration writer.
+#include "tests/autotest/TestKonfig.h"
+
+#include "SOURCE/autotest/TestDir.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace autotestknf {
+
+// After a new pipe the scenarios type End, the length, Return, Left and the
+// pressure-zone letter: the list ends in the zone and the length (and holds
+// nothing before them, so that what the first pipe gets typed before its
+// editor knows a column lands in the zone, never in an end node's name). A
+// house
+// takes street number, street and house number from its first column on;
+// a meter the address, the suffix passed over, its pressure zone and its
+// hourly consumption.
+const std::vector<EditorColumns>& ScenarioEditorColumns()
+{
+    static const std::vector<EditorColumns> kColumns = {
+        {LEIMNGR, {"PZONE", "RORL"}},
+        {HAUMNGR, {"STRANUM", "STRASSE", "HAUSNUM"}},
+        {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS"}},
+    };
+    return kColumns;
+}
+
+void ApplyScenarioOptions()
+{
+    gOptn.ShowLogEntryDlog = 0;
+    gOptnEdi.NewObj = 1;
+    gOptnGraf.Grid = 0;
+    gOptnVer.GetMeterNode = 1;
+    gOptnVer.GetHausNode = 1;
+}
+
+bool ApplyScenarioColumns()
+{
+    for (const EditorColumns& type : ScenarioEditorColumns()) {
+        CKyxObjArr* mngr = gNetzMngr != nullptr ? gNetzMngr->Obj(uint16_t(type.Mngr)) : nullptr;
+        CKyxDbObj* table = mngr != nullptr ? mngr->DB() : nullptr;
+        if (table == nullptr)
+            return false;
+        CFldArr& list = table->EdiFlds();
+        list.Clear();
+        for (const std::string& name : type.Fields)
+            (void)list.Insert(0, -1, name.c_str());
+    }
+    return true;
+}
+
+fs::path TestKonfigPath(const fs::path& dir) { return dir / "KNF" / "AUTO_TEST.KNF"; }
+
+int WriteTestKonfig(const fs::path& dir)
+{
+    // A directory that no test run made is refused, as the driver refuses
+    // it: marking it would let a run delete its files.
+    const TestDirState state = GetTestDirState(dir);
+    if (state != TestDirState::Missing && state != TestDirState::Marked) {
+        std::fprintf(stderr, "%s was not made by a test run (no %s in it)\n", dir.c_str(), kTestDirMarker);
+        return -1;
+    }
+    if (state == TestDirState::Missing && MarkTestDir(dir) != 0) {
+        std::fprintf(stderr, "the test directory %s cannot be made\n", dir.c_str());
+        return -1;
+    }
+    std::error_code ec;
+    fs::create_directories(dir / "KNF", ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: %s\n", (dir / "KNF").c_str(), ec.message().c_str());
+        return -1;
+    }
+    ApplyScenarioOptions();
+    if (!ApplyScenarioColumns()) {
+        std::fprintf(stderr, "an element type the scenarios type into has no table\n");
+        return -1;
+    }
+    const fs::path path = TestKonfigPath(dir);
+    if (const int r = SaveKonfigEntry(path); r != 0) {
+        std::fprintf(stderr, "%s cannot be written (%d)\n", path.c_str(), r);
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace autotestknf

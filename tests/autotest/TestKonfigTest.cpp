@@ -1,0 +1,101 @@
+// The scenarios' configuration: the file the test program writes loads
+// back through the program's configuration reader with the options and
+// editor column lists it was written with, into a directory the driver
+// accepts as its test directory.
+#include "SOURCE/autotest/TestDir.h"
+#include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/KonfigLoad.h"
+#include "SOURCE/shell/OptionVarTable.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/autotest/TestKonfig.h"
+#include "tests/netmodel/OpenNetworkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TestKonfigTest : public OpenNetworkFixture {
+protected:
+    void SetUp() override
+    {
+        OpenNetworkFixture::SetUp();
+        InitOptionVariables();
+        mDir = mScratch.path() / "AUTO_TEST";
+    }
+
+    CFldArr& Columns(int mngr) { return gNetzMngr->Obj(uint16_t(mngr))->DB()->EdiFlds(); }
+
+    std::vector<std::string> Names(int mngr)
+    {
+        std::vector<std::string> names;
+        const CFldArr& list = Columns(mngr);
+        for (int i = 0; i < list.Count(1); ++i)
+            names.emplace_back(list.RawEntry(i)->Name());
+        return names;
+    }
+
+    fs::path mDir;
+};
+
+TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
+{
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    EXPECT_EQ(GetTestDirState(mDir), TestDirState::Marked);
+    ASSERT_TRUE(fs::is_regular_file(autotestknf::TestKonfigPath(mDir)));
+
+    // Back to the defaults, the lists emptied or changed, then the load.
+    InitOptionVariables();
+    gOptnGraf.Grid = 1;
+    for (const autotestknf::EditorColumns& type : autotestknf::ScenarioEditorColumns()) {
+        Columns(type.Mngr).Clear();
+        (void)Columns(type.Mngr).Insert(0, -1, "NAME");
+    }
+    KnfPartFlags parts;
+    InitKnfPartFlags(parts, 0);
+    ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
+
+    EXPECT_EQ(gOptn.ShowLogEntryDlog, 0);
+    EXPECT_EQ(gOptnEdi.NewObj, 1);
+    EXPECT_EQ(gOptnGraf.Grid, 0);
+    EXPECT_EQ(gOptnVer.GetMeterNode, 1);
+    EXPECT_EQ(gOptnVer.GetHausNode, 1);
+    for (const autotestknf::EditorColumns& type : autotestknf::ScenarioEditorColumns())
+        EXPECT_EQ(Names(type.Mngr), type.Fields) << "element type " << type.Mngr;
+    // The driver empties the directory and keeps the configuration.
+    ASSERT_EQ(DeleteTestFiles(mDir), 0);
+    EXPECT_TRUE(fs::is_regular_file(autotestknf::TestKonfigPath(mDir)));
+}
+
+TEST_F(TestKonfigTest, ADirectoryNoTestRunMadeIsRefused)
+{
+    fs::create_directories(mDir);
+    std::ofstream(mDir / "keep.txt") << "kept";
+    EXPECT_EQ(autotestknf::WriteTestKonfig(mDir), -1);
+    EXPECT_EQ(GetTestDirState(mDir), TestDirState::Unmarked);
+    EXPECT_FALSE(fs::exists(mDir / "KNF"));
+}
+
+TEST_F(TestKonfigTest, AMarkedDirectoryGetsItsConfigurationRewritten)
+{
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    const auto first = fs::last_write_time(autotestknf::TestKonfigPath(mDir));
+    gOptnVer.GetHausNode = 0;
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    EXPECT_GE(fs::last_write_time(autotestknf::TestKonfigPath(mDir)), first);
+    gOptnVer.GetHausNode = 0;
+    KnfPartFlags parts;
+    InitKnfPartFlags(parts, 0);
+    ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
+    EXPECT_EQ(gOptnVer.GetHausNode, 1);
+}
+
+} // namespace
