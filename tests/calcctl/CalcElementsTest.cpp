@@ -224,6 +224,30 @@ TEST_F(CalcElements, PreparationBuildsTheFlagWordsAndFixedPressures)
     EXPECT_DOUBLE_EQ(Num(nodes[1], "GEOH"), 12.0);
 }
 
+// A heat exchanger between supply and return is a closing element: its
+// flag word marks it so (besides its flow given as a quantity), as the
+// heat generator's marks it a heat generator, so that the solver can keep
+// supply and return apart.
+TEST_F(CalcElements, HeatExchangersAreClosingElements)
+{
+    Network(3);
+    Links(WAEMNGR, 1, "ZW");
+    Open();
+    bool seen = false;
+    sProbe = [&](CCalcData& cd, int phase) {
+        if (phase != 0)
+            return;
+        seen = true;
+        ASSERT_EQ(cd.llei, 3);
+        EXPECT_EQ(cd.sni[0] & SNI_CLOSING, 0);
+        EXPECT_EQ(cd.sni[1] & SNI_CLOSING, 0);
+        EXPECT_EQ(cd.sni[2] & SNI_CLOSING, SNI_CLOSING);
+    };
+    SetCalcCallback(Probe);
+    (void)ExecCalc();
+    EXPECT_TRUE(seen);
+}
+
 // After the run, per link: a link whose end node lies outside the solver
 // nodes has no pressure difference and no velocity; a water pipe gets its
 // velocity from flow and cross-section, its mechanical loss q dp / 36,
