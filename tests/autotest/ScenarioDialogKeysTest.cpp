@@ -263,6 +263,21 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Chars("gew"), 1011, 0},
           {Key(TYPE_TAB), 22, 0},
           {Chars("60"), 22, 0}}},
+        // With every control enabled; the generator's own enabling rules
+        // along the same keys are played in the elements tests.
+        {517, "heat generator keeping the pressure: name, temperature, both switches, the set pressures", 0,
+         {{Chars("EINSP 1"), 101, 0},
+          {Key(TYPE_TAB), 108, 0},
+          {Chars("160"), 108, 0},
+          {Key(TYPE_TAB), 102, 0},
+          {Key(TYPE_SPACE), 102, 102},
+          {Key(TYPE_TAB), 103, 0},
+          {Key(TYPE_SPACE), 103, 103},
+          {Key(TYPE_TAB), 117, 0},
+          {Key(TYPE_TAB), 104, 0},
+          {Chars("5"), 104, 0},
+          {Key(TYPE_TAB), 105, 0},
+          {Chars("3"), 105, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };
