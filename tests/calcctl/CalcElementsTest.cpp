@@ -110,6 +110,22 @@ protected:
             sProbe(*Cd, Phase);
     }
 
+    // Runs a calculation and hands its work record to Check once the
+    // inputs are in place.
+    void CheckInputs(const std::function<void(CCalcData&)>& Check)
+    {
+        bool seen = false;
+        sProbe = [&](CCalcData& cd, int phase) {
+            if (phase != 0)
+                return;
+            seen = true;
+            Check(cd);
+        };
+        SetCalcCallback(Probe);
+        (void)ExecCalc();
+        EXPECT_TRUE(seen);
+    }
+
     void TearDown() override
     {
         sProbe = nullptr;
@@ -225,27 +241,19 @@ TEST_F(CalcElements, PreparationBuildsTheFlagWordsAndFixedPressures)
 }
 
 // A heat exchanger between supply and return is a closing element: its
-// flag word marks it so (besides its flow given as a quantity), as the
-// heat generator's marks it a heat generator, so that the solver can keep
+// flag word says so, the pipes' words do not, so that the solver can keep
 // supply and return apart.
 TEST_F(CalcElements, HeatExchangersAreClosingElements)
 {
     Network(3);
     Links(WAEMNGR, 1, "ZW");
     Open();
-    bool seen = false;
-    sProbe = [&](CCalcData& cd, int phase) {
-        if (phase != 0)
-            return;
-        seen = true;
+    CheckInputs([](CCalcData& cd) {
         ASSERT_EQ(cd.llei, 3);
         EXPECT_EQ(cd.sni[0] & SNI_CLOSING, 0);
         EXPECT_EQ(cd.sni[1] & SNI_CLOSING, 0);
         EXPECT_EQ(cd.sni[2] & SNI_CLOSING, SNI_CLOSING);
-    };
-    SetCalcCallback(Probe);
-    (void)ExecCalc();
-    EXPECT_TRUE(seen);
+    });
 }
 
 // After the run, per link: a link whose end node lies outside the solver
