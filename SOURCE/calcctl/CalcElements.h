@@ -39,6 +39,9 @@ inline constexpr int16_t KNI_CALCBAD = 0x4000;
 
 // Link flag bits of sni and sni2.
 inline constexpr int16_t SNI_OFF = 0x1;
+// A closing element between supply and return (the heat exchanger of a
+// consumer): it bounds the sub-networks of the heat start values.
+inline constexpr int16_t SNI_CLOSING = 0x4;
 inline constexpr int16_t SNI_NOTOPEN = 0x8;
 inline constexpr int16_t SNI_CLOSED = 0x20;
 inline constexpr int16_t SNI_FLOWTYPE = 0x40;

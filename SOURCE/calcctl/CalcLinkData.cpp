@@ -159,6 +159,7 @@ void LinkFlags(CGraficObjwDB& Obj, uint16_t Mngr, int16_t& Sni, int16_t& Sni2)
                 sni |= bit;
     }
     if (Mngr == WAEMNGR) {
+        sni |= SNI_CLOSING;
         CFldMap* map = Obj.Manager()->FldMap();
         if (map && !Obj.GetLogical((*map)[CFldMap::kIsKw]))
             sni |= 0x4000;

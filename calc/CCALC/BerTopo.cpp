@@ -256,7 +256,7 @@ double berknotsumme(int32_t node, const double* linkValues, const double* nodeVa
     return sum;
 }
 
-void berteilnetz(int32_t& status, SubnetArrays& a)
+void berteilnetz(int32_t& status, SubnetArrays& a, int16_t mask)
 {
     SolverCommon& c = gBerCom;
     IncidenceArrays& inc = a.inc;
@@ -266,7 +266,7 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
         inc.head[k] = 0;
         inc.degree[k] = 0;
     }
-    berinzid(1, a.links, inc, kLinkClosed | kLinkSeparating, 0);
+    berinzid(1, a.links, inc, mask, 0);
     if (c.iprint > 6) {
         f_wrtseq(c.nulog, "(' LFMAX:',i9)", "%ld \n", s);
         berlistlinks(1, a.links, inc);
@@ -274,7 +274,7 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
     }
     for (int32_t j = 1; j <= a.links; ++j) {
         a.sni[j] = static_cast<int16_t>(a.sni[j] & ~kLinkPass);
-        const bool excluded = a.sni[j] & (kLinkClosed | kLinkSeparating);
+        const bool excluded = a.sni[j] & mask;
         a.linkNet[j] = excluded ? -1 : 0;
         a.linkValue[j] = excluded ? 0.0 : -1.0;
     }

@@ -75,8 +75,12 @@ struct SubnetArrays {
 // Numbers the sub-networks and orders them for the calculation.
 // status: 0 done; 3 more sub-networks than netm (texts 15113, data-file
 // error flag); 4 a regulator with an inconsistent inlet side; 5 regulators
-// forming a cycle of sub-networks in a time-dependent gas run.
-void berteilnetz(int32_t& status, SubnetArrays& a);
+// forming a cycle of sub-networks in a time-dependent gas run. Links with
+// any bit of `mask` in their flag word separate sub-networks: closed and
+// separating links (9) unless the caller names more (the start values of
+// heat networks also separate at closing elements, condensate links and
+// heat generators).
+void berteilnetz(int32_t& status, SubnetArrays& a, int16_t mask = 0x9);
 
 // Numbers the roughness-estimation groups present in the links of
 // sub-network `subnet`: group g counts a link whose group number (groupOfLink) is

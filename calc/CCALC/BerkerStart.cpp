@@ -16,6 +16,10 @@ namespace {
 constexpr int16_t kNodeFeedTemp = 0x800;
 constexpr int16_t kNodeFollowsFeed = 0x40;
 constexpr int16_t kLinkEndsDecide = 0x200;
+// The links that bound the sub-networks of the heat start values: closed
+// and separating links, closing elements, condensate links and heat
+// generators, so that supply and return lie in sub-networks of their own.
+constexpr int16_t kHeatSubnetMask = 0xa0d;
 
 void Banner()
 {
@@ -89,7 +93,7 @@ Next KernelRun::HeatStartValues()
     BerBoth(15137, "\n");
     TextLine(c.nulog, (std::string(38, '#') + "\n").c_str());
     int32_t status = 0;
-    berteilnetz(status, sa);
+    berteilnetz(status, sa, kHeatSubnetMask);
     subnets = sa.netCount;
     if (status != 0 || subnets < 1) {
         BerLogMsg(1, " Fataler Fehler: Keine Teilnetze bestimmbar");

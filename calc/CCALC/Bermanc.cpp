@@ -203,6 +203,12 @@ void ManagerRun::CountLinkRanges()
             break;
         }
     c.heatGenEnd = c.heatGenFirst + mCd.objcnt[50]; // heat generators (manager 50)
+    // The link checks and the kernel find the heat generators through the
+    // work record: their number, the link before the first one, and the
+    // node set pressures they hold (the node column SOLLDRUCK).
+    mCd.sourceCount = c.heatGenFirst > 0 ? mCd.objcnt[50] : 0;
+    mCd.sourceOffset = c.heatGenFirst > 0 ? c.heatGenFirst - 1 : 0;
+    mCd.nodeSetPress = {"nodeSetPress", mCd.solldruck, mCd.solldruck ? mCd.nkmax : 0};
 }
 
 bool ManagerRun::InputChecks()

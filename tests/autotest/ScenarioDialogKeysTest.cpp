@@ -35,6 +35,7 @@ struct DialogKeys {
     const char* What;
     int Start; // the control the dialog itself focuses when it opens; 0: its first control
     std::vector<KeyStep> Steps;
+    std::vector<int> Hidden = {}; // controls the dialog hides in the scenario's network
 };
 
 CDlgEvent Chars(const char* text) { return CDlgEvent(TYPE_CHARS, text); }
@@ -262,8 +263,42 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Chars("5.00"), 8, 0},
           {Key(TYPE_TAB), 11, 0},
           {Chars("1.00"), 11, 0}}},
-        {514, "consumer: its consumption first, Tab to the load profile", 0,
-         {{Chars("50.00"), 21, 0}, {Key(TYPE_TAB), 1011, 0}}},
+        {514, "consumer of a water network: its consumption first, Tab to the load profile", 0,
+         {{Chars("50.00"), 21, 0}, {Key(TYPE_TAB), 1011, 0}},
+         {15, 16}},
+        {514, "consumer of a heating network: its power, Tab past the kind, the load profile, the return temperature",
+         0,
+         {{Chars("1000.00"), 21, 0},
+          {Key(TYPE_TAB), 15, 0},
+          {Key(TYPE_TAB), 1011, 0},
+          {Chars("tar"), 1011, 0},
+          {Key(TYPE_TAB), 22, 0},
+          {Chars("50"), 22, 0}}},
+        {514, "consumer of a heating network: its quantity, Up chooses the kind, the load profile, the return "
+              "temperature",
+         0,
+         {{Chars("20.00"), 21, 0},
+          {Key(TYPE_TAB), 15, 0},
+          {Key(TYPE_UP), 16, 16},
+          {Key(TYPE_TAB), 1011, 0},
+          {Chars("gew"), 1011, 0},
+          {Key(TYPE_TAB), 22, 0},
+          {Chars("60"), 22, 0}}},
+        // With every control enabled; the generator's own enabling rules
+        // along the same keys are played in the elements tests.
+        {517, "heat generator keeping the pressure: name, temperature, both switches, the set pressures", 0,
+         {{Chars("EINSP 1"), 101, 0},
+          {Key(TYPE_TAB), 108, 0},
+          {Chars("160"), 108, 0},
+          {Key(TYPE_TAB), 102, 0},
+          {Key(TYPE_SPACE), 102, 102},
+          {Key(TYPE_TAB), 103, 0},
+          {Key(TYPE_SPACE), 103, 103},
+          {Key(TYPE_TAB), 117, 0},
+          {Key(TYPE_TAB), 104, 0},
+          {Chars("5"), 104, 0},
+          {Key(TYPE_TAB), 105, 0},
+          {Chars("3"), 105, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
          {{Alt('D'), 1129, 200}, {Alt('T'), 1129, 130}, {Alt('L'), 1129, 146}}},
     };
@@ -295,6 +330,8 @@ protected:
         SCOPED_TRACE(std::string(stem) + " dialog " + std::to_string(d.No) + ": " + d.What);
         const WINDOW dlg = CreateResDlg(d.No, WD_MODELESS, EM_ALL, &Record, 0);
         ASSERT_NE(dlg, NULL_WIN);
+        for (const int id : d.Hidden)
+            xvt_vobj_set_visible(xvt_win_get_ctl(dlg, id), false);
         kit::FocusDlgControl(d.Start != 0 ? xvt_win_get_ctl(dlg, d.Start) : kit::FirstDlgFocus(dlg));
         ASSERT_NE(xvt_scr_get_focus_vobj(), NULL_WIN) << "the start control takes the focus";
         for (size_t i = 0; i < d.Steps.size(); ++i) {

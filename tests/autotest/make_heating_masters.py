@@ -38,13 +38,14 @@ BENDS = [("SNUM", "N", 8, 0), ("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3), ("
          ("ACTIVE", "C", 1, 0)] + ID
 CONSUMERS = ([("KNAM", "C", 20, 0)] + ID
              + [("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0), ("DELTAY", "N", 8, 0), ("VERBRAUCH", "N", 12, 3),
-                ("TYP", "C", 10, 0), ("PROFIL", "C", 20, 0), ("TU", "N", 8, 2), ("NAME", "C", 20, 0)] + LAYER)
+                ("TYP", "C", 10, 0), ("PROFIL", "C", 20, 0), ("TU", "N", 8, 2), ("ISKW", "C", 1, 0),
+                ("NAME", "C", 20, 0)] + LAYER)
 HEAT_GENERATORS = (LINK_ENDS + ID
                    + [("NAME", "C", 20, 0), ("PMAINTEN", "C", 1, 0), ("PSETSUPPLY", "N", 10, 3),
                       ("PSETRETURN", "N", 10, 3), ("PSETMIDDLE", "N", 10, 3), ("SUPPLYPORT", "N", 10, 3),
                       ("TEMPSUPPLY", "N", 8, 2), ("TEMPRETURN", "N", 8, 2), ("HUMIDITY", "N", 8, 3),
                       ("DPMIN", "N", 10, 3), ("UNKNOWHEAT", "C", 1, 0), ("PMAINDIFF", "C", 1, 0),
-                      ("SETFLOW", "N", 12, 3)] + LINK_RESULTS + LAYER)
+                      ("SETFLOW", "C", 1, 0)] + LINK_RESULTS + LAYER)
 HEAT_EXCHANGERS = (LINK_ENDS + ID
                    + [("TU", "N", 8, 2), ("CONDIVERS", "C", 1, 0), ("FLUSSIST", "N", 12, 4),
                       ("WMENGIST", "N", 12, 3), ("QMAX", "N", 12, 3)] + LINK_RESULTS + LAYER)

@@ -110,6 +110,22 @@ protected:
             sProbe(*Cd, Phase);
     }
 
+    // Runs a calculation and hands its work record to Check once the
+    // inputs are in place.
+    void CheckInputs(const std::function<void(CCalcData&)>& Check)
+    {
+        bool seen = false;
+        sProbe = [&](CCalcData& cd, int phase) {
+            if (phase != 0)
+                return;
+            seen = true;
+            Check(cd);
+        };
+        SetCalcCallback(Probe);
+        (void)ExecCalc();
+        EXPECT_TRUE(seen);
+    }
+
     void TearDown() override
     {
         sProbe = nullptr;
@@ -222,6 +238,22 @@ TEST_F(CalcElements, PreparationBuildsTheFlagWordsAndFixedPressures)
     ASSERT_EQ(nodes.size(), 5u);
     EXPECT_DOUBLE_EQ(Num(nodes[2], "GEOH"), 0.0);
     EXPECT_DOUBLE_EQ(Num(nodes[1], "GEOH"), 12.0);
+}
+
+// A heat exchanger between supply and return is a closing element: its
+// flag word says so, the pipes' words do not, so that the solver can keep
+// supply and return apart.
+TEST_F(CalcElements, HeatExchangersAreClosingElements)
+{
+    Network(3);
+    Links(WAEMNGR, 1, "ZW");
+    Open();
+    CheckInputs([](CCalcData& cd) {
+        ASSERT_EQ(cd.llei, 3);
+        EXPECT_EQ(cd.sni[0] & SNI_CLOSING, 0);
+        EXPECT_EQ(cd.sni[1] & SNI_CLOSING, 0);
+        EXPECT_EQ(cd.sni[2] & SNI_CLOSING, SNI_CLOSING);
+    });
 }
 
 // After the run, per link: a link whose end node lies outside the solver

@@ -109,6 +109,29 @@ TEST_F(BerTopo, NodeWhoseOnlyLinkIsClosedIsIsolated)
     EXPECT_EQ(net.netLinks[1], 1);
 }
 
+// A heat circuit: supply 1-2 and return 3-4 joined by a heat generator
+// (link 3, bit 0x800) and a consumer's heat exchanger (link 4, closing
+// element 0x4). Closed and separating links alone leave one sub-network;
+// the mask of the heat start values splits supply from return.
+TEST_F(BerTopo, TheCallersMaskSeparatesSupplyFromReturn)
+{
+    const std::vector<Link> circuit = {{1, 2}, {3, 4}, {3, 1, 0x800}, {2, 4, 0x4}};
+    Net plain(4, circuit);
+    int32_t status = -1;
+    berteilnetz(status, plain.a);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(plain.a.netCount, 1);
+    Net heat(4, circuit);
+    berteilnetz(status, heat.a, 0xa0d);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(heat.a.netCount, 2);
+    EXPECT_EQ(heat.nodeNet[1], heat.nodeNet[2]);
+    EXPECT_EQ(heat.nodeNet[3], heat.nodeNet[4]);
+    EXPECT_NE(heat.nodeNet[1], heat.nodeNet[3]);
+    EXPECT_EQ(heat.linkNet[3], -1);
+    EXPECT_EQ(heat.linkNet[4], -1);
+}
+
 TEST_F(BerTopo, ParallelLinksStandNextToEachOtherInBothLists)
 {
     // Link 3 is parallel to link 1; link 2 leads elsewhere.

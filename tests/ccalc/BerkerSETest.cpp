@@ -158,9 +158,11 @@ TEST_F(BerkerSE, RegulatedOutletFlowIsDrawnFromTheInletSubnet)
 // start values of a heat medium, goes to the network parameters: a
 // sub-network (supply side) whose only measured flow is a feed of 10 t/h is
 // 100 % out of balance, one (return side) without measured flows 0 %: 50 %.
+// The start values form their sub-networks apart at the heat generator,
+// so a pipe beside it holds the supply side together.
 TEST_F(BerkerSE, MeanImbalanceOfTheSubnetsIsStored)
 {
-    KernelNet net({0, 0, 0, 0}, {{1, 2, 400, 100, 0.1f}, {3, 4, 300, 80, 0.1f}});
+    KernelNet net({0, 0, 0, 0}, {{1, 2, 400, 100, 0.1f}, {3, 4, 300, 80, 0.1f}, {1, 2, 400, 100, 0.1f}});
     net.Fix(1, 5.0);
     net.Fix(3, 4.0);
     net.ext = {0, 0, -10, 0, -9};

@@ -155,6 +155,30 @@ TEST_F(Bermanc, KernelRunEndsWithItsCodeAndCompletionFiles)
     EXPECT_NEAR(ok.q[0], 1.0f, 1e-4f);
 }
 
+// The heat generators among the pipes reach the work record, where the
+// link checks and the kernel look for them: their number, the link before
+// the first one, and the node set pressures they hold in the node column
+// of set pressures. Without heat generators the number is 0.
+TEST_F(Bermanc, TheHeatGeneratorsReachTheWorkRecord)
+{
+    TwoNodeNet net;
+    net.sni[0] = 0x800;
+    net.cd->objcnt[50] = 1;
+    std::vector<float> setPress{0, 0};
+    net.cd->solldruck = setPress.data();
+    (void)bermanc(net.cd.get(), &net.gen, 0);
+    EXPECT_EQ(net.cd->sourceCount, 1);
+    EXPECT_EQ(net.cd->sourceOffset, 0);
+    EXPECT_EQ(net.cd->nodeSetPress.mData, setPress.data());
+    EXPECT_EQ(net.cd->nodeSetPress.mCount, 2);
+
+    TwoNodeNet plain;
+    plain.cd->objcnt[50] = 1;
+    (void)bermanc(plain.cd.get(), &plain.gen, 0);
+    EXPECT_EQ(plain.cd->sourceCount, 0) << "no link is a heat generator";
+    EXPECT_EQ(plain.cd->nodeSetPress.mCount, 0);
+}
+
 TEST_F(Bermanc, ZeroStandardDensityStopsTheRunButDefaultsAreSilent)
 {
     TwoNodeNet net;

@@ -15,7 +15,10 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/Draw.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +267,53 @@ TEST_F(HeatGenTest, DialogEnablingAndStoring)
     mDlg = NULL_WIN;
     EXPECT_EQ("'WE 9' 1.5 True False True True\n",
               Table("WTEST.GEN", "NAME PSETSUPPLY PMAINTEN UNKNOWHEAT PMAINDIFF SETFLOW"));
+}
+
+// Dialog 517 of a new generator (heat not given, no pressure kept) typed
+// into key by key: the Tab key leads from the name to the supply
+// temperature, to "keeps the pressure" and "heat given", then to the
+// choice of set pressures and their values, passing over what the
+// enabling rules switch off; Return is OK. A generator that keeps the
+// pressure at 5 and 3 bar, and one whose further keys find nothing
+// enabled to change, so that it keeps its heat not given.
+TEST_F(HeatGenTest, DialogTakesTypedKeysInItsTabOrder)
+{
+    constexpr short kSpace = ' ';
+    constexpr short kOk = -1;
+    const struct {
+        std::vector<std::pair<short, std::string>> Keys; // a key, or 0 and a text
+        const char* Stored;
+    } cases[] = {
+        {{{0, "EINSP 1"}, {K_TAB, ""}, {0, "160"}, {K_TAB, ""}, {kSpace, ""}, {K_TAB, ""}, {kSpace, ""},
+          {K_TAB, ""}, {K_TAB, ""}, {0, "5"}, {K_TAB, ""}, {0, "3"}, {kOk, ""}},
+         "'EINSP 1' 160.0 True False False False 5.0 3.0\n"},
+        {{{0, "EINSP 2"}, {K_TAB, ""}, {0, "140"}, {K_TAB, ""}, {K_TAB, ""}, {K_DOWN, ""}, {K_TAB, ""},
+          {0, "65"}, {kOk, ""}},
+         "'EINSP 2' 140.0 False True False False 2.5 1.0\n"},
+    };
+    Open('F', {Gen("K2", "K1", 2, 1, "", false, true), Gen("K3", "K1", 3, 1, "", false, true)});
+    ASSERT_FALSE(HasFatalFailure());
+    std::string stored;
+    for (int n = 1; n <= 2; ++n) {
+        const auto& c = cases[n - 1];
+        OpenDialog(HeatGen(n));
+        ASSERT_FALSE(HasFatalFailure());
+        kit::FocusDlgControl(kit::FirstDlgFocus(mDlg));
+        for (const auto& [key, text] : c.Keys) {
+            ASSERT_TRUE(xvt_vobj_is_valid(mDlg)) << "the dialog closed before its last key";
+            if (key == kOk)
+                Send(DLG_OK);
+            else if (key != 0)
+                kit::InjectChar(xvt_scr_get_focus_vobj(), key);
+            for (const char ch : text)
+                kit::InjectChar(xvt_scr_get_focus_vobj(), short(static_cast<unsigned char>(ch)));
+            xvt_app_process_pending_events();
+        }
+        EXPECT_FALSE(xvt_vobj_is_valid(mDlg)) << "OK closes the dialog";
+        mDlg = NULL_WIN;
+        stored += c.Stored;
+    }
+    EXPECT_EQ(stored, Table("WTEST.GEN", "NAME TEMPSUPPLY PMAINTEN UNKNOWHEAT PMAINDIFF SETFLOW PSETSUPPLY PSETRETURN"));
 }
 
 // An element dialog still open when its network closes is closed with it

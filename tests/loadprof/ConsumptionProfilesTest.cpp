@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,35 @@ TEST_F(ProfileCatalogueTest, HourPairsEndAtTheFirstBlankValue)
             EXPECT_FLOAT_EQ(c.value, value) << c.i;
             EXPECT_FLOAT_EQ(c.time, time) << c.i;
         }
+    }
+}
+
+// The profile catalogue the build puts into the installation: its two
+// flat profiles read back with one point per hour, the further pairs left
+// blank, so that a consumer that names one draws its consumption at every
+// hour of the day.
+TEST_F(ProfileCatalogueTest, TheInstallationsCatalogueHoldsTwoFlatProfiles)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    char path[512];
+    const std::filesystem::path folder = std::filesystem::path(GetTypeTableFileName(4, path)).parent_path();
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, ZLX_MASTER_CATALOGUES, folder.string()}, out)) << out;
+    CLoadProfileEval ctx('F', nullptr, nullptr);
+    ASSERT_EQ(0, ctx.ReadProfiles());
+    ASSERT_EQ(2u, ctx.mProfiles.size());
+    for (const char* name : {"TARIF", "GEWERBE"}) {
+        SCOPED_TRACE(name);
+        const auto it = ctx.mProfiles.find(name);
+        ASSERT_NE(ctx.mProfiles.end(), it);
+        EXPECT_EQ(24u, it->second.mHourVals.size());
+        for (const auto& [hour, value] : it->second.mHourVals)
+            EXPECT_FLOAT_EQ(1.0f, value) << hour;
+    }
+    for (const int hour : {0, 7, 23}) {
+        const CTTime at = Date(2024, 3, 4, hour);
+        ctx.SetTime(&at);
+        EXPECT_DOUBLE_EQ(1.0, ctx.mProfiles.find("TARIF")->second.mHourFactor) << hour;
     }
 }
 
