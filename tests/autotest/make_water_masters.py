@@ -33,7 +33,11 @@ GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPN
            "MESSDATA.DBF")
 
 EMPTY_TABLES = {
-    "AKNOTEN.DBF": "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); ZOLVEXID C(24); ZUFLUSS N(12,4); "
+    # The node's height is the sixth column, the one the scenarios' node
+    # table steps type their heights into (Home, five times Right): it can
+    # be edited at every node, whereas the inflow of a node with a given
+    # pressure or an attached tank cannot.
+    "AKNOTEN.DBF": "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24); ZUFLUSS N(12,4); GEOH N(8,2); "
                    "DSTATUS C(1); FSTATUS C(1); PMESS N(10,4); PRECH N(12,5); HP N(12,4); DP N(10,4); "
                    "NETZNR N(4,0); CALCBAD N(4,0); SYMBOL N(4,0)",
     "STRECKE.DBF": "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(24); RORL N(10,2); "
