@@ -132,15 +132,21 @@ void ShowValue(CompiledExpression* expr, ExprVarList& vars, WINDOW result)
 }
 
 // Maps a view rectangle into the small map's pixels.
+// Before the map has a view (no marked object placed yet) its extent is
+// nearly nothing and the scale huge: a pixel far outside the map is kept
+// within the range a drawing coordinate can hold.
 void ViewToMap(const float* view, const RCT& client, const float* rect, int* out)
 {
-    const float w = std::max(view[2] - view[0], 1e-6f);
-    const float h = std::max(view[3] - view[1], 1e-6f);
-    const float scale = std::min((client.right - client.left) / w, (client.bottom - client.top) / h);
-    out[0] = client.left + int((rect[0] - view[0]) * scale);
-    out[1] = client.top + int((rect[1] - view[1]) * scale);
-    out[2] = client.left + int((rect[2] - view[0]) * scale);
-    out[3] = client.top + int((rect[3] - view[1]) * scale);
+    const double w = std::max(double(view[2]) - view[0], 1e-6);
+    const double h = std::max(double(view[3]) - view[1], 1e-6);
+    const double scale = std::min((client.right - client.left) / w, (client.bottom - client.top) / h);
+    const auto pixel = [scale](int origin, double offset) {
+        return origin + int(std::clamp(offset * scale, -32000.0, 32000.0));
+    };
+    out[0] = pixel(client.left, double(rect[0]) - view[0]);
+    out[1] = pixel(client.top, double(rect[1]) - view[1]);
+    out[2] = pixel(client.left, double(rect[2]) - view[0]);
+    out[3] = pixel(client.top, double(rect[3]) - view[1]);
 }
 
 void Normalise(float* r)

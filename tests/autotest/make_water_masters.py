@@ -23,6 +23,7 @@ PARAMS = [("NETZNAME", "C(20)", "MASTER"), ("MEDI", "C(1)", "W"), ("KTEX", "C(40
           ("OPTNMETER", "N(1,0)", 1), ("NEWLAYER", "L", False), ("USESWMM5", "L", False),
           ("ZEIT", "N(12,3)", 0.0), ("CURTIME", "N(8,2)", 0.0)]
 
+CLIENT = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0)"
 REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 # The layer reference of every table of graphic objects, and of the
 # measured data, which take their measuring point's layer: a numeric
@@ -30,7 +31,7 @@ REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 # layer's number.
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
 GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
-           "MESSDATA.DBF")
+           "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF")
 
 EMPTY_TABLES = {
     # The node's height is the sixth column, the one the scenarios' node
@@ -68,6 +69,12 @@ EMPTY_TABLES = {
                    "CALCERR N(6,0); GROUP C(31)",
     "ZLXLOG.DBF": "TEXT C(120); LEER C(10); NETZ C(20); DATUM D; ZEIT C(8); BENUTZER C(20); NAME C(20); "
                   "VERSION C(10); RECHNER C(64)",
+    # A polygon keeps its points in the columns X1, Y1, X2, Y2, ...
+    "POLYGON.DBF": "NAME C(20); ZOLVEXID C(24); " + "; ".join(f"X{i} N(14,3); Y{i} N(14,3)" for i in range(1, 9)),
+    # Time events and control rules name their target object and field.
+    "EVENT.DBF": "NAME C(20); TIME C(20); FIELD C(30); VALUE C(40); INTERPOL L; " + CLIENT + "; ZOLVEXID C(24)",
+    "RULE.DBF": "NAME C(20); FIELD C(30); VALUE C(40); COND2 C(254); CONDITION C(254); DIFFEXP C(254); "
+                "DIFFSRCEXP C(254); ISDIFF L; TOL N(12,4); " + CLIENT + "; ZOLVEXID C(24)",
     "KNORES.DBF": REFERENCE + "; PRECH N(12,5); HP N(12,4); ZUFLUSS N(12,4)",
     "LEIRES.DBF": REFERENCE + "; FLUSS N(12,4); VM N(10,4); DP N(12,6)",
 }
