@@ -181,9 +181,22 @@ long Dispatch(WINDOW win, EVENT& event)
     if (w && event.type == E_CHAR && w->kind == WC_EDIT && kit::SendDlgUpDownKey(win, event.v.chr.ch))
         return 0;
     // Headless there is no native dialog manager: the kit plays its part.
-    if (w && event.type == E_CHAR && std::string_view(TheBackend().Name()) == "headless"
-        && kit::HandleDlgKey(win, event))
-        return 0;
+    // A dialog control with a handler of its own sees its key first, as a
+    // subclassed control does; a key its handler leaves (0) is the
+    // dialog's, so that typing and Tab work in it as in any field.
+    if (w && event.type == E_CHAR && std::string_view(TheBackend().Name()) == "headless") {
+        if (w->handler && w->ctlId != 0 && (w->mask == EM_ALL || (w->mask & EventMaskBit(E_CHAR)) != 0)) {
+            const EVENT_HANDLER own = w->handler;
+            EVENT seen = event;
+            if (const long done = own(win, &seen); done != 0)
+                return done;
+            if (Find(win) != nullptr)
+                (void)kit::HandleDlgKey(win, event, true);
+            return 0;
+        }
+        if (kit::HandleDlgKey(win, event))
+            return 0;
+    }
     if (!w || !w->handler)
         return 0;
     kit::NoteMouseButtons(event);

@@ -31,7 +31,8 @@ REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 # layer's number.
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
 GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
-           "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF")
+           "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF",
+           "VENTIL.DBF", "PUMPE.DBF")
 
 EMPTY_TABLES = {
     # The node's height is the sixth column, the one the scenarios' node
@@ -71,6 +72,14 @@ EMPTY_TABLES = {
                   "VERSION C(10); RECHNER C(64)",
     # A polygon keeps its points in the columns X1, Y1, X2, Y2, ...
     "POLYGON.DBF": "NAME C(20); ZOLVEXID C(24); " + "; ".join(f"X{i} N(14,3); Y{i} N(14,3)" for i in range(1, 9)),
+    # Valves: their open state AUF, which time events switch.
+    "VENTIL.DBF": "NAME C(20); ANFNAM C(20); ANFNR N(8,0); ENDNAM C(20); ENDNR N(8,0); TYP C(20); STELLUNG N(8,2); "
+                  "RORL N(10,2); DM N(8,1); RAU N(8,3); AUF C(1); FLUSS N(12,4); ZOLVEXID C(24)",
+    # Pumps: the type from the pump-type catalogue with its
+    # characteristic, and whether the pump runs.
+    "PUMPE.DBF": "NAME C(20); ANFNAM C(20); ANFNR N(8,0); ENDNAM C(20); ENDNR N(8,0); TYP C(20); PUMPENTYP C(20); "
+                 "PSTAT N(10,3); PQ1 N(12,6); PQ2 N(12,8); NENNDREH N(6,0); QMIN N(10,2); QMAX N(10,2); "
+                 "DREHZAHL N(8,2); EIN L; BEHNAM C(20); FLUSS N(12,4); ZOLVEXID C(24)",
     # Time events and control rules name their target object and field.
     "EVENT.DBF": "NAME C(20); TIME C(20); FIELD C(30); VALUE C(40); INTERPOL L; " + CLIENT + "; ZOLVEXID C(24)",
     "RULE.DBF": "NAME C(20); FIELD C(30); VALUE C(40); COND2 C(254); CONDITION C(254); DIFFEXP C(254); "

@@ -41,9 +41,9 @@ mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
-# The pipe types of water networks, in the Master folder of the
+# The pipe and pump types of water networks, in the Master folder of the
 # installation beside the program.
-/usr/bin/python3 "$here/make_water_pipe_types.py" "$(dirname "$exe")/Master"
+/usr/bin/python3 "$here/make_water_catalogues.py" "$(dirname "$exe")/Master"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
