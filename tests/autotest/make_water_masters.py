@@ -32,7 +32,7 @@ REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
 GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
            "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF",
-           "VENTIL.DBF", "PUMPE.DBF")
+           "VENTIL.DBF", "PUMPE.DBF", "ZLXLS.DBF")
 
 EMPTY_TABLES = {
     # The node's height is the sixth column, the one the scenarios' node
@@ -80,6 +80,11 @@ EMPTY_TABLES = {
     "PUMPE.DBF": "NAME C(20); ANFNAM C(20); ANFNR N(8,0); ENDNAM C(20); ENDNR N(8,0); TYP C(20); PUMPENTYP C(20); "
                  "PSTAT N(10,3); PQ1 N(12,6); PQ2 N(12,8); NENNDREH N(6,0); QMIN N(10,2); QMAX N(10,2); "
                  "DREHZAHL N(8,2); EIN L; BEHNAM C(20); FLUSS N(12,4); ZOLVEXID C(24)",
+    # Supports on the pipes and nodes (the spatial profile's points): their
+    # height GEOH in the third column, the one the scenario's support rows
+    # type the heights into (Home, twice Right).
+    "ZLXLS.DBF": "NAME C(20); CLIENTID C(24); GEOH N(10,3); GEOREL N(10,3); SOLE N(10,3); RAISE N(10,3); "
+                 "TOTALOFF N(10,3); CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); OFFSET N(10,3); ZOLVEXID C(24)",
     # Time events and control rules name their target object and field.
     "EVENT.DBF": "NAME C(20); TIME C(20); FIELD C(30); VALUE C(40); INTERPOL L; " + CLIENT + "; ZOLVEXID C(24)",
     "RULE.DBF": "NAME C(20); FIELD C(30); VALUE C(40); COND2 C(254); CONDITION C(254); DIFFEXP C(254); "
