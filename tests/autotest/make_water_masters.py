@@ -4,7 +4,8 @@ scenarios make their networks from, written with python3-dbf into
 <folder>/WATER (the medium folder of the user's master tables): the main
 file and the general parameters with one record each, and empty tables of
 the node, pipe, consumer, tank, elevation-point, hydrant, measuring-point,
-layer, log and result types, and the measured data beside the media.
+layer, log and result types, of the polygons, valves, pumps, supports,
+time events and control rules, and the measured data beside the media.
 
     make_water_masters.py <folder>
 """
