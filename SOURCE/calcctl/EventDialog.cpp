@@ -202,7 +202,10 @@ int CEventDummyObj::EditDlgEvent(WINDOW win, EVENT* ev)
         CloseDialog(this, win, DLG_CANCEL);
         return 1;
     case E_DESTROY:
-        FreeListBoxData(Ctl(win, kCtlField));
+        // OK and Cancel have freed the list's data already; a dialog taken
+        // down otherwise frees it here, while its list still exists.
+        if (const WINDOW list = Ctl(win, kCtlField); list != NULL_WIN)
+            FreeListBoxData(list);
         return 1;
     case E_CONTROL:
         break;

@@ -76,7 +76,7 @@ int CEventDummyObj::DrawShape(int /*erase*/)
     return DrawSymbolAt(centre, kEventSymbol, gDrawWin);
 }
 
-int CEventDummyObj::NewMouseMove(const CWorldPoint* pos)
+int CEventDummyObj::NewMouseDown(const CWorldPoint* pos)
 {
     if (!pos || LinkToObjectAt(*pos, 1) != 0)
         return -1;

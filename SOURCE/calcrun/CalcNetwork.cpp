@@ -32,6 +32,7 @@
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/WinEventMask.h"
 
 #include <chrono>
 #include <filesystem>
@@ -155,8 +156,12 @@ void AfterGoodRun()
 
 int RunInside()
 {
-    if (CheckControlRules() != 0)
+    if (CheckControlRules() != 0) {
+        // A run its rules refuse has no end processing, which would give
+        // the windows back the events the run's status window restricted.
+        (void)SetAllWinsEventMask(-1, 0);
         return -1;
+    }
     if (gCalcRunState.Optimise)
         PrepareOptimisation();
     int result = 0;

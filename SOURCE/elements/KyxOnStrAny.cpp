@@ -64,6 +64,11 @@ CCoreGraficObj* COnAnyOtherObj::Client()
     return IsOnOther() ? mOther.Obj() : Lei();
 }
 
+int COnAnyOtherObj::LineWidth()
+{
+    return IsOnOther() ? CStuffedPntObj::LineWidth() : CInLineStrDepObj::LineWidth();
+}
+
 int COnAnyOtherObj::LoadFromBuffer(const char* src, unsigned size)
 {
     if (LoadRecFromBuffer(src, size) != 0)

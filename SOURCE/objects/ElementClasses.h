@@ -1047,10 +1047,11 @@ public:
     int DrawShape(int erase) override;
     // Reading takes TIME into the event time and INTERPOL; then the target.
     [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
-    // A newly placed event: linked to the object at pos, its time stamped
-    // in online mode and its dialog opened. -1 without target, or when the
-    // dialog was cancelled (the new record is dropped again).
-    int NewMouseMove(const CWorldPoint* pos) override;
+    // A newly placed event, at the press of the event input mode: linked
+    // to the object at pos, its time stamped in online mode and its dialog
+    // opened. -1 without target, or when the dialog was cancelled (the new
+    // record is dropped again).
+    int NewMouseDown(const CWorldPoint* pos) override;
     // Dialog 204, modal, for a valid target; else message 3692 when the
     // target's type is not loaded. The dialog's answer is in
     // gEventDlgResult.

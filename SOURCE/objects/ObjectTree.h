@@ -440,6 +440,9 @@ public:
     CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber) override;
     int MoveBy(const CWorldPoint& off) override;
     int AttachToLei(CStrObj* theLei) override;
+    // On another object the point draws with the width of a free point
+    // (it has no pipe to take it from), else with that of its pipe.
+    int LineWidth() override;
     // The other object while the point lies on one, else the pipe.
     virtual CCoreGraficObj* Client();
     // Whether the point may lie on obj; may move; sits exactly on what it

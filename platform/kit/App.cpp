@@ -175,15 +175,12 @@ std::vector<std::pair<int, std::function<void(WINDOW, const EVENT&)>>>& Watchers
     return watchers;
 }
 
-long Dispatch(WINDOW win, EVENT& event)
+namespace {
+
+// The window's own handler with the watchers and its event mask.
+long DispatchToHandler(WINDOW win, EVENT& event)
 {
     WinObj* w = Find(win);
-    if (w && event.type == E_CHAR && w->kind == WC_EDIT && kit::SendDlgUpDownKey(win, event.v.chr.ch))
-        return 0;
-    // Headless there is no native dialog manager: the kit plays its part.
-    if (w && event.type == E_CHAR && std::string_view(TheBackend().Name()) == "headless"
-        && kit::HandleDlgKey(win, event))
-        return 0;
     if (!w || !w->handler)
         return 0;
     kit::NoteMouseButtons(event);
@@ -204,6 +201,28 @@ long Dispatch(WINDOW win, EVENT& event)
     }
     const EVENT_HANDLER handler = w->handler;
     return handler(win, &event);
+}
+
+} // namespace
+
+long Dispatch(WINDOW win, EVENT& event)
+{
+    WinObj* w = Find(win);
+    if (w && event.type == E_CHAR && w->kind == WC_EDIT && kit::SendDlgUpDownKey(win, event.v.chr.ch))
+        return 0;
+    // Headless there is no native dialog manager: the kit plays its part.
+    const bool headlessKey = w && event.type == E_CHAR && std::string_view(TheBackend().Name()) == "headless";
+    if (headlessKey && !w->handler && kit::HandleDlgKey(win, event))
+        return 0;
+    // A dialog control with a handler of its own sees its key first, as a
+    // subclassed control does; a key its handler leaves (0) is the
+    // dialog's, so that typing and Tab work in it as in any field.
+    const bool ownHandler = headlessKey && w->handler && w->ctlId != 0;
+    const EVENT seen = event;
+    const long result = DispatchToHandler(win, event);
+    if (ownHandler && result == 0 && Find(win) != nullptr)
+        (void)kit::HandleDlgKey(win, seen, true);
+    return result;
 }
 
 void PostEvent(WINDOW win, const EVENT& event)

@@ -354,10 +354,11 @@ void FocusDlgControl(WINDOW ctl)
     }
 }
 
-bool HandleDlgKey(WINDOW ctl, const EVENT& ev)
+bool HandleDlgKey(WINDOW ctl, const EVENT& ev, bool ownHandlerDone)
 {
     const WinObj* w = Find(ctl);
-    if (ev.type != E_CHAR || !w || w->handler || w->ctlId == 0 || !IsDialog(Find(w->parent)) || ev.v.chr.control)
+    if (ev.type != E_CHAR || !w || (w->handler && !ownHandlerDone) || w->ctlId == 0 || !IsDialog(Find(w->parent)) ||
+        ev.v.chr.control)
         return false;
     const short key = ev.v.chr.ch;
     if (w->listKeys && (key == K_UP || key == K_DOWN || key == K_ENTER || key == K_ESC)) {

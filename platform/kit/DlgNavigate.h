@@ -17,8 +17,9 @@
 namespace kit {
 
 // Handles E_CHAR `ev` typed into `ctl` when ctl is a control of a dialog
-// with no handler of its own; true when the key was the dialog's.
-bool HandleDlgKey(WINDOW ctl, const EVENT& ev);
+// with no handler of its own, or whose own handler has seen the key and
+// left it (ownHandlerDone); true when the key was the dialog's.
+bool HandleDlgKey(WINDOW ctl, const EVENT& ev, bool ownHandlerDone = false);
 
 // Gives the focus to a dialog's control; an edit field has its whole text
 // selected, so that typing replaces it.

@@ -33,7 +33,7 @@ def recount(test_dir):
     total = 0
     for path in sorted(glob.glob(os.path.join(test_dir, "?" + NET + ".*"))):
         name = os.path.basename(path).upper()
-        if name in NOT_COUNTED or name.endswith(".ZLX") or name.endswith(".BIN") or name.endswith(".DBT"):
+        if name in NOT_COUNTED or name.endswith((".ZLX", ".BIN", ".DBT", ".LST")):
             continue
         records = len(list(DBF(path, ignore_missing_memofile=True)))
         print(f"{name}: {records}")

@@ -4,7 +4,8 @@ scenarios make their networks from, written with python3-dbf into
 <folder>/WATER (the medium folder of the user's master tables): the main
 file and the general parameters with one record each, and empty tables of
 the node, pipe, consumer, tank, elevation-point, hydrant, measuring-point,
-layer, log and result types, and the measured data beside the media.
+layer, log and result types, of the polygons, valves, pumps, supports,
+time events and control rules, and the measured data beside the media.
 
     make_water_masters.py <folder>
 """
@@ -23,6 +24,7 @@ PARAMS = [("NETZNAME", "C(20)", "MASTER"), ("MEDI", "C(1)", "W"), ("KTEX", "C(40
           ("OPTNMETER", "N(1,0)", 1), ("NEWLAYER", "L", False), ("USESWMM5", "L", False),
           ("ZEIT", "N(12,3)", 0.0), ("CURTIME", "N(8,2)", 0.0)]
 
+CLIENT = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0)"
 REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 # The layer reference of every table of graphic objects, and of the
 # measured data, which take their measuring point's layer: a numeric
@@ -30,7 +32,8 @@ REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 # layer's number.
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
 GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
-           "MESSDATA.DBF")
+           "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF",
+           "VENTIL.DBF", "PUMPE.DBF", "ZLXLS.DBF")
 
 EMPTY_TABLES = {
     # The node's height is the sixth column, the one the scenarios' node
@@ -68,6 +71,25 @@ EMPTY_TABLES = {
                    "CALCERR N(6,0); GROUP C(31)",
     "ZLXLOG.DBF": "TEXT C(120); LEER C(10); NETZ C(20); DATUM D; ZEIT C(8); BENUTZER C(20); NAME C(20); "
                   "VERSION C(10); RECHNER C(64)",
+    # A polygon keeps its points in the columns X1, Y1, X2, Y2, ...
+    "POLYGON.DBF": "NAME C(20); ZOLVEXID C(24); " + "; ".join(f"X{i} N(14,3); Y{i} N(14,3)" for i in range(1, 9)),
+    # Valves: their open state AUF, which time events switch.
+    "VENTIL.DBF": "NAME C(20); ANFNAM C(20); ANFNR N(8,0); ENDNAM C(20); ENDNR N(8,0); TYP C(20); STELLUNG N(8,2); "
+                  "RORL N(10,2); DM N(8,1); RAU N(8,3); AUF C(1); FLUSS N(12,4); ZOLVEXID C(24)",
+    # Pumps: the type from the pump-type catalogue with its
+    # characteristic, and whether the pump runs.
+    "PUMPE.DBF": "NAME C(20); ANFNAM C(20); ANFNR N(8,0); ENDNAM C(20); ENDNR N(8,0); TYP C(20); PUMPENTYP C(20); "
+                 "PSTAT N(10,3); PQ1 N(12,6); PQ2 N(12,8); NENNDREH N(6,0); QMIN N(10,2); QMAX N(10,2); "
+                 "DREHZAHL N(8,2); EIN L; BEHNAM C(20); FLUSS N(12,4); ZOLVEXID C(24)",
+    # Supports on the pipes and nodes (the spatial profile's points): their
+    # height GEOH in the third column, the one the scenario's support rows
+    # type the heights into (Home, twice Right).
+    "ZLXLS.DBF": "NAME C(20); CLIENTID C(24); GEOH N(10,3); GEOREL N(10,3); SOLE N(10,3); RAISE N(10,3); "
+                 "TOTALOFF N(10,3); CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); OFFSET N(10,3); ZOLVEXID C(24)",
+    # Time events and control rules name their target object and field.
+    "EVENT.DBF": "NAME C(20); TIME C(20); FIELD C(30); VALUE C(40); INTERPOL L; " + CLIENT + "; ZOLVEXID C(24)",
+    "RULE.DBF": "NAME C(20); FIELD C(30); VALUE C(40); COND2 C(254); CONDITION C(254); DIFFEXP C(254); "
+                "DIFFSRCEXP C(254); ISDIFF L; TOL N(12,4); " + CLIENT + "; ZOLVEXID C(24)",
     "KNORES.DBF": REFERENCE + "; PRECH N(12,5); HP N(12,4); ZUFLUSS N(12,4)",
     "LEIRES.DBF": REFERENCE + "; FLUSS N(12,4); VM N(10,4); DP N(12,6)",
 }

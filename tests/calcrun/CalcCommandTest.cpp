@@ -503,6 +503,35 @@ TEST_F(CalcCommand, OutsideRunGivesTheWindowsTheirEventsBack)
     }
 }
 
+// A run inside the program that its control rules refuse (a condition
+// naming an object the network does not have) makes no calculation and
+// gives the windows their events back, which the status window of the
+// run had restricted.
+TEST_F(CalcCommand, RefusedRulesGiveTheWindowsTheirEventsBack)
+{
+    RunTables({}, {});
+    Table(84,
+          {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40", "COND2:C:200",
+           "ISDIFF:C:1", "DIFFEXP:C:200", "TOL:N:8:2"},
+          {{"ZK2", "1", "2", "GEOH", "77", "K99.ZUFLUSS < 1", "F", "", "0"}});
+    Open();
+    StartApp();
+    gBatchMode = 0;
+    gOptn.PreCalcDlg = 0;
+    mNetz->GenData()->SkipCalcPrep = 1;
+    CKyxChildWin* map = OpenMapWindow();
+    ASSERT_NE(nullptr, map);
+    SetCalcCallback(CountRun);
+    EXPECT_EQ(-1, DoCalc());
+    EXPECT_EQ(0, sSeen.runs);
+    EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin));
+    EXPECT_EQ(0, xvt_win_get_cursor(map->mWin));
+    gSubWinMgr.DeleteAll();
+    xvt_app_destroy();
+    mApp = false;
+    mNetz->CloseNetwork();
+}
+
 // A program that ends without removing Calc.Mem ends the wait as a
 // failure at the next tick.
 TEST_F(CalcCommand, OutsideProgramGoneWithoutRemovingTheMarkerFails)

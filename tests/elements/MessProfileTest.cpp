@@ -230,6 +230,10 @@ TEST_F(MessProfileTest, ProfilePointsOnNodesAndPipes)
     EXPECT_DOUBLE_EQ(150.0, onNode->mPos.y);
     EXPECT_EQ(0, onNode->MoveBy(CWorldPoint(30.0, 30.0)));
     EXPECT_DOUBLE_EQ(200.0, onNode->mPos.x);
+    // It has no pipe to take its line width from: it draws as a free point.
+    const size_t traced = TraceText().size();
+    onNode->Draw(0, 0);
+    EXPECT_EQ(std::string::npos, TraceText().substr(traced).find("Internal Error")) << TraceText().substr(traced);
 
     auto* second = New<CZlxlsPntObj>(SUPPORTMNGR);
     EXPECT_EQ(-1, second->NewMouseDown(&Kno(2)->mPos));

@@ -271,4 +271,36 @@ TEST_F(DlgNavigate, ControlsOutsideDialogsKeepTheirKeys)
     xvt_vobj_destroy(doc);
 }
 
+std::vector<short> sOwnKeys;
+long sOwnResult = 0;
+
+// A field's own handler, as a dialog gives the fields it follows: it
+// notes the keys it sees and takes them when told to.
+long OwnFieldHandler(WINDOW, EVENT* ev)
+{
+    if (ev->type == E_CHAR)
+        sOwnKeys.push_back(ev->v.chr.ch);
+    return ev->type == E_CHAR ? sOwnResult : 0;
+}
+
+// A dialog field with a handler of its own sees each key first; the keys
+// it leaves are typed into it and Tab leaves it as from any field, the
+// keys it takes stay its own.
+TEST_F(DlgNavigate, AFieldWithItsOwnHandlerTakesTheKeysItsHandlerLeaves)
+{
+    sOwnKeys.clear();
+    sOwnResult = 0;
+    kit::SetEventHandler(mEdit, OwnFieldHandler);
+    Type("3,5");
+    EXPECT_EQ(TitleOf(mEdit), "3,5");
+    EXPECT_EQ(sOwnKeys, (std::vector<short>{'3', ',', '5'}));
+    Type(K_TAB);
+    EXPECT_EQ(FocusId(), 201) << "Tab leaves the field for the next stop";
+    kit::FocusDlgControl(mEdit);
+    sOwnResult = 1;
+    Type("7");
+    EXPECT_EQ(TitleOf(mEdit), "3,5") << "a key the handler takes is not typed";
+    kit::SetEventHandler(mEdit, nullptr);
+}
+
 } // namespace
