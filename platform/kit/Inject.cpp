@@ -3,11 +3,9 @@
 
 #include "platform/kit/App.h"
 #include "platform/kit/Core.h"
-#include "platform/kit/DlgNavigate.h"
 
 #include <algorithm>
 #include <chrono>
-#include <string_view>
 #include <thread>
 
 using namespace kit::detail;
@@ -32,19 +30,7 @@ void InjectChar(WINDOW win, short key, bool shift, bool control)
     event.v.chr.ch = key;
     event.v.chr.shift = shift;
     event.v.chr.control = control;
-    if (std::string_view(TheBackend().Name()) == "headless") {
-        PostEvent(win, event);
-        return;
-    }
-    // A native control reads the keyboard, never a queued character: the
-    // kit plays the dialog manager's part for an injected key, as headless
-    // (typing into a field, Tab, Enter, the list keys), and the native
-    // control shows the result.
-    PostJob([win, event] {
-        EVENT e = event;
-        if (!HandleDlgKey(win, e))
-            (void)Dispatch(win, e);
-    });
+    PostEvent(win, event);
 }
 
 void InjectCommand(WINDOW win, short tag, bool shift, bool control)
