@@ -18,7 +18,6 @@
 #include <map>
 #include <string>
 #include <vector>
-#include <string_view>
 
 using namespace kit::detail;
 
