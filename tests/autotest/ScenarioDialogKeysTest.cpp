@@ -241,6 +241,7 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 24, 0},
           {Chars("Vor"), 24, 0}}},
         {503, "node, given its inflow: Up chooses the given pressure", 11, {{Key(TYPE_UP), 10, 10}}},
+        {519, "transformer: its type first", 0, {{Chars("T110/20"), 1006, 0}}},
         {514, "consumer: its consumption first, Tab to the load profile", 0,
          {{Chars("50.00"), 21, 0}, {Key(TYPE_TAB), 1011, 0}}},
         {106, "print layout: Alt+D legend fields, Alt+T title block, Alt+L logos", 0,
