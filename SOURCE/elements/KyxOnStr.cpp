@@ -305,6 +305,11 @@ int CInLineStrDepObj::NewMouseMove(const CWorldPoint* pos)
     const CWorldPoint placed = mPos;
     if (CStrDepObj::NewMouseMove(&placed) != 0)
         return -1;
+    // The stored offset goes with the new position: a table without
+    // coordinate columns places the object by it when its record is read
+    // again.
+    if (const int16_t col = ObjCol(this, "OFFSET"); col > 0 && pipe)
+        SetFloat(col, mOffset);
     gInLineDragging = 0;
     return 0;
 }

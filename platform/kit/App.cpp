@@ -80,6 +80,13 @@ void RunItem(Item& item)
 {
     switch (item.kind) {
     case Item::Kind::Event:
+        // A native control reads the keyboard itself, so a queued character
+        // comes from injected input: the kit plays the dialog manager's
+        // part for it (typing into a field, Tab, Enter, the list keys), as
+        // headless, and the native control shows the result.
+        if (item.event.type == E_CHAR && std::string_view(TheBackend().Name()) != "headless"
+            && kit::HandleDlgKey(item.win, item.event))
+            break;
         Dispatch(item.win, item.event);
         break;
     case Item::Kind::Paint:

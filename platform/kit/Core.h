@@ -156,6 +156,10 @@ public:
     // destroyed. Headless it returns at once and the caller (a test script,
     // the unattended rule) answers the dialog.
     virtual void RunModal(WinObj&) {}
+    // Whether the backend tells the program itself that a modal dialog
+    // waits for input, once its window is shown (AnnounceModalIdle); else
+    // the wait is announced before RunModal.
+    virtual bool AnnouncesModalIdle() const { return false; }
     // Menus: the window's tree was replaced, or one item's title, enabled
     // or checked state changed. A popup at `where` (client pixels) whose
     // choice comes back as E_COMMAND; false leaves it pending for the

@@ -18,7 +18,6 @@
 #include <map>
 #include <string>
 #include <vector>
-#include <string_view>
 
 using namespace kit::detail;
 
@@ -293,31 +292,28 @@ private:
 };
 
 // The idle notification of a waiting dialog, repeated headless while the
-// hook plays input into it.
+// hook plays input into it: the dialog's input is handled at once, and a
+// hook that played input hears the dialog wait again after it handled it.
 void PlayIdle(WINDOW win)
+{
+    for (int round = 0; AnnounceModalIdle(win) && round < kMaxIdleRounds; ++round)
+        xvt_app_process_pending_events();
+}
+
+} // namespace
+
+bool AnnounceModalIdle(WINDOW win)
 {
     const WinObj* w = Find(win);
     if (!w || w->destroying)
-        return;
+        return false;
     RawMsg idle;
     idle.kind = RawKind::EnterIdle;
     idle.win = win;
     long played = 0;
     (void)RunNativeHook(idle, &played); // waiting is not refused
-    // Headless the dialog's input is handled at once: a hook that played
-    // input (answer 1) hears the dialog wait again after it handled it.
-    const bool headless = std::string_view(TheBackend().Name()) == "headless";
-    for (int round = 0; headless && played != 0 && round < kMaxIdleRounds; ++round) {
-        xvt_app_process_pending_events();
-        w = Find(win);
-        if (!w || w->destroying)
-            return;
-        played = 0;
-        (void)RunNativeHook(idle, &played);
-    }
+    return played != 0;
 }
-
-} // namespace
 
 void SetDialogResNo(WINDOW win, int resNo)
 {
@@ -338,8 +334,11 @@ void RunModalDialog(WINDOW win)
         return;
     const ModalRun run;
     const ModalFocus focus(win);
-    // The dialog waits for input: the hook has its turn first.
-    PlayIdle(win);
+    // The dialog waits for input: the hook has its turn first. A backend
+    // with real windows tells it once the dialog is shown, so that what
+    // the hook types reaches the dialog and not the window below it.
+    if (!TheBackend().AnnouncesModalIdle())
+        PlayIdle(win);
     w = Find(win);
     if (w && !w->destroying)
         TheBackend().RunModal(*w);

@@ -73,6 +73,11 @@ public:
 // own; headless it returns at once, the dialog still open for the test or
 // the unattended rule to answer.
 void RunModalDialog(WINDOW win);
+// Tells the program's hook once that the modal dialog `win` waits for
+// input, as a GUI backend does when the dialog's window is shown and each
+// time its loop runs dry; true when the hook played input into it (the
+// dialog will wait again once that input is handled).
+bool AnnounceModalIdle(WINDOW win);
 // The number of the template a dialog was made from (0 when none is known).
 void SetDialogResNo(WINDOW win, int resNo);
 int DialogResNo(WINDOW win);

@@ -256,6 +256,7 @@ std::vector<DialogKeys> ScenarioDialogTable()
           {Key(TYPE_TAB), 24, 0},
           {Chars("Vor"), 24, 0}}},
         {503, "node, given its inflow: Up chooses the given pressure", 11, {{Key(TYPE_UP), 10, 10}}},
+        {519, "transformer: its type first", 0, {{Chars("T110/20"), 1006, 0}}},
         {507, "tank: Tab to the area, Tab to the maximum level, Tab to the start level", 0,
          {{Key(TYPE_TAB), 10, 0},
           {Chars("50.00"), 10, 0},

@@ -62,6 +62,12 @@ if [ -f "$tmp/test/CREATE_FIREFLOW.ZLX" ]; then
     recount=$(/usr/bin/python3 -W ignore "$here/check_fireflow_records.py" "$tmp/test" "$log") ||
         fail "$recount"
 fi
+# The electricity network's tables, recounted by dbfread, hold what the
+# log counts; the listing of its element types goes to the output.
+if [ -f "$tmp/test/CREATE_ELT.ZLX" ]; then
+    elt=$(/usr/bin/python3 -W ignore "$here/check_elt_records.py" "$tmp/test" "$log") || fail "$elt"
+    echo "$elt"
+fi
 # The water network's tables, recounted by dbfread, hold what the log counts.
 if [ -f "$tmp/test/CREATE_WATER.ZLX" ]; then
     /usr/bin/python3 "$here/check_water_tables.py" "$tmp/test" "$log" || fail "the water network's tables"

@@ -156,6 +156,39 @@ TEST_F(PasteReplaceTest, OnlyALaterStampOverwritesAndTheNameIsKept)
     EXPECT_EQ(Count(KNOMNGR), 4);
 }
 
+// Two pasted records replace the existing ones: each is rewritten in
+// place (no internal error), the file holds the pasted values and the
+// kept names and identifiers, and the other records are untouched.
+TEST_F(PasteReplaceTest, ReplacedRecordsAreWrittenAndReadBack)
+{
+    OpenIds();
+    if (HasFatalFailure())
+        return;
+    gClipOptn.ReplModifiedOnly = 0;
+    gClipOptn.ReplModiDate = 0;
+    const std::string block = EditedBlock(
+        [&] {
+            Set(Kno(1), "ZUFLUSS", "7.5");
+            Set(Kno(2), "ZUFLUSS", "-2.25");
+            Set(Kno(2), "KNAM", "OTHER");
+        },
+        [&] {
+            Set(Kno(1), "ZUFLUSS", "0");
+            Set(Kno(2), "ZUFLUSS", "0");
+            Set(Kno(2), "KNAM", "K2");
+        });
+    const size_t traced = TraceText().size();
+    ASSERT_EQ(PasteClipBlock(block, 1), 0);
+    EXPECT_EQ(gPasteState.Overwritten, 3) << "both nodes and the pipe";
+    EXPECT_EQ(gPasteState.Inserted, 0);
+    const std::string trace = TraceText().substr(traced);
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("KTEST.DBF", "ZUFLUSS"), (std::vector<std::string>{"7.5", "-2.25", "0.0", "0.0"}));
+    EXPECT_EQ(Column("KTEST.DBF", "KNAM"), (std::vector<std::string>{"'K1'", "'K2'", "'K3'", "'K4'"}));
+    EXPECT_EQ(Column("KTEST.DBF", "ZOLVEXID"), (std::vector<std::string>{"'N1'", "'N2'", "'N3'", "'N4'"}));
+}
+
 // A pipe whose end node changed comes in as a new pipe; the old one stays
 // with paste state "N".
 TEST_F(PasteReplaceTest, APipeWithAnotherEndNodeComesInAsANewPipe)

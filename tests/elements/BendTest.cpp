@@ -125,6 +125,11 @@ TEST_F(BendTest, MissingNumbersAreRepairedInTheTable)
     EXPECT_EQ(Chain(1), (Links{{1, 1}, {3, 2}}));
     EXPECT_EQ(Chain(2), (Links{{2, 1}}));
     EXPECT_EQ(BendTable(), (std::vector<std::string>{"1 .", "1 .", "2 ."}));
+    // Each repair rewrites its record in place: no internal error, no
+    // record reported unwritten.
+    const std::string trace = TraceText();
+    EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+    EXPECT_EQ(std::string::npos, trace.find("not written")) << trace;
 }
 
 TEST_F(BendTest, ClickOnPartZeroMakesBendOne)

@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/loadprof/HouseKey.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -144,6 +145,69 @@ print(sorted(g.nodes()), nx.number_of_selfloops(g), g.degree('B'), cons)
     // The kept node carries B's name now: A's pipe to C and B's pipe to D
     // both end at it.
     EXPECT_EQ("['B', 'C', 'D'] 0 2 ['B']\n", graph);
+}
+
+// A merge over a table with identifiers, interactive and in bulk: each
+// record keeps its own ZOLVEXID and the names go as the merge gives them,
+// while every other field comes from the node whose values win (the kept
+// node's interactively, the removed one's in bulk). Both records are
+// rewritten in place: no internal error, and the only question is the
+// deletion of the removed node, never the duplicate identifier.
+TEST_F(NodeEditTest, MergeKeepsEachRecordsIdentifier)
+{
+    struct Case {
+        int Bulk;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {0, "B ID-A 1.5 0.0 5\ndeleted (A) ID-B 1.5 0.0 2\n"},
+        {1, "B ID-A 7.0 100.0 5\ndeleted (A) ID-B 7.0 100.0 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bulk ? "bulk" : "interactive");
+        if (mNetz->mIsOpen)
+            mNetz->CloseNetwork();
+        const std::string fields = std::string(kFields) + "; ZOLVEXID C(20)";
+        auto row = [](const std::string& name, double x, double inflow, int abn, const char* id) {
+            std::string r = Row(name, x, inflow, abn);
+            return r.substr(0, r.size() - 1) + ", '" + id + "')";
+        };
+        OpenNet('W', {row("A", 0, 1.5, 2, "ID-A"), row("B", 100, 7, 3, "ID-B"), row("C", 200, 0, 0, "ID-C")},
+                {Pipe("A", "C"), Pipe("B", "C")}, {}, fields.c_str());
+        ASSERT_FALSE(HasFatalFailure());
+        SetView();
+        ASSERT_EQ(Kno(1), FindObjByZOLVEXID("ID-A"));
+        gBulkUpdate = c.Bulk;
+        gAssignOptions.SwitchWord = 1;
+        kit::ClearScriptedAnswers();
+        kit::PushScriptedAnswer(0); // deleting B is confirmed
+        (void)kit::TakeQuestionLog();
+        const std::string traceBefore = TraceText();
+        EXPECT_EQ(0, Kno(1)->Merge(Kno(2), 0));
+        gBulkUpdate = 0;
+        EXPECT_TRUE(Kno(2)->IsDeleted());
+        EXPECT_EQ(Kno(1), FindObjByZOLVEXID("ID-A"));
+        const std::vector<std::string> asked = kit::TakeQuestionLog();
+        const std::string duplicate = std::string(GetStr1(3006)).substr(0, 12);
+        size_t questions = 0;
+        for (const std::string& line : asked) {
+            EXPECT_EQ(std::string::npos, line.find(duplicate)) << line;
+            questions += line.find("Ask") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_LE(questions, 1u);
+        const std::string trace = TraceText().substr(traceBefore.size());
+        EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+        ASSERT_EQ(0, mNetz->Flush());
+        EXPECT_EQ(c.Expected, Py(R"(
+import sys, os
+from dbfread import DBF
+t = DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252')
+for r in list(t)[:1]:
+    print(r['KNAM'].strip(), r['ZOLVEXID'].strip(), r['ZUFLUSS'], r['XRECHTS'], int(r['ABNCOUNT']))
+for r in t.deleted:
+    print('deleted', r['KNAM'].strip(), r['ZOLVEXID'].strip(), r['ZUFLUSS'], r['XRECHTS'], int(r['ABNCOUNT']))
+)"));
+    }
 }
 
 // A pipe between the nodes refuses the merge with text 1405 and leaves both

@@ -5,6 +5,7 @@
 // an object depends on, following a changed pipe and dragging along it.
 // Positions are checked against python3-shapely's interpolate and project.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/support/GdalTables.h"
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/elements/OnStr.h"
@@ -188,6 +189,29 @@ TEST_F(OnPipeTest, NewObjectsKeepTheirDistanceFromThePipeEnds)
     }
     // The chain of the fittings on pipe 1 is ordered along the pipe.
     EXPECT_EQ(InLine(HYSMNGR, 2)->mNextNo, 3);
+}
+
+// A fitting placed in a table without coordinate columns is placed by its
+// OFFSET when its record is read again (after its dialog, on the next
+// open): the placement stores the offset, and dbfread reads it back.
+TEST_F(OnPipeTest, NewFittingWithoutCoordinatesKeepsItsPlaceWhenReadAgain)
+{
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2")},
+         {{"DTEST.DBF", "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0); SCHIEBNO C(20); OFFSET N(10,3)",
+           {"(2, 1, 2, '', 50.0)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    for (const double x : {30.0, 70.0}) {
+        SCOPED_TRACE(x);
+        CInLineStrDepObj* obj = PlaceAt(HYSMNGR, x, 0);
+        ASSERT_NE(obj, nullptr);
+        ASSERT_GE(obj->FlushRec(), 0);
+        ASSERT_EQ(obj->GoToRec(), 0);
+        obj->ReadRec();
+        EXPECT_NEAR(obj->mOffset, x, 1e-3);
+        EXPECT_NEAR(obj->mPos.WorldX(), x, 1e-3);
+    }
+    ASSERT_EQ(mNetz->Flush(), 0);
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mDir / "DTEST.DBF", "OFFSET"), (std::vector<std::string>{"50.0", "30.0", "70.0"}));
 }
 
 TEST_F(OnPipeTest, OffsetAndPositionReadFromTheRecord)

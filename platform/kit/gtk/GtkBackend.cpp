@@ -312,6 +312,8 @@ public:
             FocusControlWidget(it->second.ctl);
     }
 
+    bool AnnouncesModalIdle() const override { return true; }
+
     void RunModal(WinObj& w) override
     {
         const auto it = mNatives.find(w.handle);
@@ -321,7 +323,7 @@ public:
         it->second.modal = loop;
         const DialogNative dialog{it->second.top, it->second.fixed, it->second.scale};
         // Returns when WindowDestroyed quits the loop.
-        RunModalLoop(dialog, loop);
+        RunModalLoop(w.handle, dialog, loop);
         g_main_loop_unref(loop);
     }
 

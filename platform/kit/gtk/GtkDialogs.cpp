@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace kit::detail {
 
@@ -120,11 +121,76 @@ void ShowDialogState(const WinObj& w, const DialogNative& n)
     }
 }
 
-void RunModalLoop(const DialogNative& n, GMainLoop* loop)
+namespace {
+
+// A modal dialog whose loop runs; armed while an announcement of its wait
+// is pending or running.
+struct ModalLoopEntry {
+    WINDOW win;
+    bool armed;
+};
+
+// The modal dialogs whose loops run, the innermost last: only that one
+// waits for input.
+std::vector<ModalLoopEntry>& ModalDialogStack()
 {
+    static std::vector<ModalLoopEntry> stack;
+    return stack;
+}
+
+ModalLoopEntry* EntryOf(WINDOW win)
+{
+    for (ModalLoopEntry& e : ModalDialogStack())
+        if (e.win == win)
+            return &e;
+    return nullptr;
+}
+
+// Runs when the loop has nothing else to do: the innermost dialog waits.
+// Input played into it is handled first, and then it waits again.
+gboolean AnnounceWhenIdle(gpointer tag)
+{
+    const auto win = static_cast<WINDOW>(tag);
+    const std::vector<ModalLoopEntry>& stack = ModalDialogStack();
+    const bool innermost = !stack.empty() && stack.back().win == win && xvt_vobj_is_valid(win);
+    const bool again = innermost && AnnounceModalIdle(win);
+    if (ModalLoopEntry* e = EntryOf(win); e && !again)
+        e->armed = false;
+    return again ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+void AnnounceLater(WINDOW win)
+{
+    ModalLoopEntry* e = EntryOf(win);
+    if (!e || e->armed)
+        return;
+    e->armed = true;
+    g_idle_add_full(G_PRIORITY_LOW, &AnnounceWhenIdle, win, nullptr);
+}
+
+gboolean OnModalMapped(GtkWidget* top, GdkEvent*, gpointer tag)
+{
+    g_signal_handlers_disconnect_by_func(top, reinterpret_cast<gpointer>(&OnModalMapped), tag);
+    AnnounceLater(static_cast<WINDOW>(tag));
+    return FALSE;
+}
+
+} // namespace
+
+void RunModalLoop(WINDOW win, const DialogNative& n, GMainLoop* loop)
+{
+    std::vector<ModalLoopEntry>& stack = ModalDialogStack();
+    stack.push_back({win, false});
     gtk_window_set_modal(GTK_WINDOW(n.top), TRUE);
+    if (gtk_widget_get_mapped(n.top))
+        AnnounceLater(win);
+    else
+        g_signal_connect(n.top, "map-event", G_CALLBACK(&OnModalMapped), win);
     gtk_window_present(GTK_WINDOW(n.top));
     g_main_loop_run(loop);
+    stack.erase(std::find_if(stack.begin(), stack.end(), [win](const ModalLoopEntry& e) { return e.win == win; }));
+    if (!stack.empty())
+        AnnounceLater(stack.back().win);
 }
 
 gint RunCountedDialog(GtkDialog* dialog)

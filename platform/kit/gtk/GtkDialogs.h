@@ -27,9 +27,12 @@ void ShowOpacity(const WinObj& w, GtkWidget* outer);
 // as on Windows, also while that button is hidden) when it has one;
 // without, it closes the dialog as the close box does.
 void ConnectEscape(GtkWidget* top, WINDOW win);
-// Runs `loop` with the dialog modal until the loop is quit (when the
-// dialog is destroyed).
-void RunModalLoop(const DialogNative& native, GMainLoop* loop);
+// Runs `loop` with the dialog `win` modal until the loop is quit (when
+// the dialog is destroyed). Once the dialog is shown, and whenever its loop
+// runs dry after input the program's hook played into it, the hook hears
+// that the dialog waits (AnnounceModalIdle); an outer dialog hears it
+// again when an inner one ends.
+void RunModalLoop(WINDOW win, const DialogNative& native, GMainLoop* loop);
 // gtk_dialog_run counted as a modal run of the kit (ModalDepth).
 gint RunCountedDialog(GtkDialog* dialog);
 

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Recounts, with python3-dbfread, the tables of the electricity network
+that the automatic tests leave in their test directory, and checks that
+they hold the element count the test log reports for that scenario.
+
+The count check adds up the record counts of the network's element
+tables as the tables' headers give them, so a deleted record (a node
+merged into another) still counts; counted are the files
+<letter>CREATE_ELT.<ext> that are tables, except the network log (L) and
+the layer list (O), which the program keeps outside its element managers.
+The element table of each type is named by its letter and extension. The
+output lists, per element type, the records in use and the deleted ones,
+so that the log shows which elements make the count. A table dbfread
+cannot read fails the check.
+
+    check_elt_records.py <test directory> <test log>
+"""
+import glob
+import os
+import re
+import sys
+
+import dbfread
+
+NETWORK = "CREATE_ELT"
+TITLE = "Create Electricity-Network"
+NOT_COUNTED = ("L", "O")
+# The element types of the network's tables, by letter and extension.
+KINDS = {
+    ("K", ".DBF"): "nodes",
+    ("S", ".DBF"): "links",
+    ("T", ".RFO"): "transformers",
+    ("I", ".FLW"): "inflows",
+    ("D", ".YNM"): "generators",
+    ("A", ".DBF"): "consumers",
+    ("D", ".DBF"): "switches",
+    ("G", ".DBF"): "network parameters",
+}
+
+
+def logged_count(log_path):
+    """The element count of the scenario's section of the test log."""
+    with open(log_path, encoding="cp1252", errors="replace") as log:
+        text = log.read()
+    start = text.find(TITLE)
+    if start < 0:
+        return None
+    found = re.search(r"(?:OK: |ERROR: )(\d+) Elements in Network", text[start:])
+    return int(found.group(1)) if found else None
+
+
+def recount(test_dir):
+    """(kind, records in use, deleted records) of each element table."""
+    counts = []
+    for path in sorted(glob.glob(os.path.join(test_dir, "?" + NETWORK + ".*"))):
+        name = os.path.basename(path)
+        if name[0].upper() in NOT_COUNTED:
+            continue
+        with open(path, "rb") as table:
+            version = table.read(1)
+        # Element tables are dBASE III tables; the graphic file is not.
+        if version != b"\x03":
+            continue
+        dbf = dbfread.DBF(path, load=True, encoding="cp1252")
+        ext = os.path.splitext(name)[1].upper()
+        kind = KINDS.get((name[0].upper(), ext), name)
+        counts.append((kind, len(dbf.records), len(dbf.deleted)))
+    return counts
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    expected = logged_count(argv[2])
+    if expected is None:
+        print("no element count of %s in %s" % (TITLE, argv[2]))
+        return 1
+    try:
+        counts = recount(argv[1])
+    except Exception as error:  # a table that cannot be read back
+        print("a table of %s cannot be read: %s" % (NETWORK, error))
+        return 1
+    total = sum(used + deleted for _, used, deleted in counts)
+    listing = ", ".join(
+        "%s %d%s" % (kind, used, " (+%d deleted)" % deleted if deleted else "") for kind, used, deleted in counts
+    )
+    if total != expected:
+        print("%s holds %d records (%s), the test log counts %d" % (NETWORK, total, listing, expected))
+        return 1
+    print("%s: %d records as counted (%s)" % (NETWORK, total, listing))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
