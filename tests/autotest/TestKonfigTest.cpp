@@ -10,7 +10,7 @@
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
-#include "tests/autotest/TestKonfig.h"
+#include "SOURCE/autotest/TestKonfig.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The automatic tests' configuration: what the scenarios assume, set on
 // the element-type tables and option variables, and the file written by
 // the program's configuration writer.
-#include "tests/autotest/TestKonfig.h"
+#include "SOURCE/autotest/TestKonfig.h"
 
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/base/MngrNumbers.h"

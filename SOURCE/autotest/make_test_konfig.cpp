@@ -15,7 +15,7 @@
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "res/Bundle.h"
-#include "tests/autotest/TestKonfig.h"
+#include "SOURCE/autotest/TestKonfig.h"
 
 #include <cstdio>
 #include <memory>
