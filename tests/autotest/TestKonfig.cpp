@@ -19,18 +19,18 @@ namespace fs = std::filesystem;
 
 namespace autotestknf {
 
-// After a new pipe the scenarios type End, the length, Return, Left and the
-// pressure-zone letter: the list ends in the zone and the length (and holds
-// nothing before them, so that what the first pipe gets typed before its
-// editor knows a column lands in the zone, never in an end node's name). A
-// house
-// takes street number, street and house number from its first column on;
-// a meter the address, the suffix passed over, its pressure zone and its
-// hourly consumption.
+// A new pipe's record gets its pressure-zone letter and its street
+// number: after End, the number, Return and Left the letter, so the list
+// is the zone and the street number; the editor keeps its column from one
+// new record to the next, so a pipe whose keys start without End (the
+// first one, the pipe down from the row's node) takes them where the last
+// pipe's letter or number went. A house takes street number, street and
+// house number from its first column on; a meter the address, the suffix
+// passed over, its pressure zone and its hourly consumption.
 const std::vector<EditorColumns>& ScenarioEditorColumns()
 {
     static const std::vector<EditorColumns> kColumns = {
-        {LEIMNGR, {"PZONE", "RORL"}},
+        {LEIMNGR, {"PZONE", "STRANUM"}},
         {HAUMNGR, {"STRANUM", "STRASSE", "HAUSNUM"}},
         {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS"}},
     };
