@@ -81,6 +81,9 @@ HOUSE_PIPE = ([("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20,
 
 TABLES = {
     "AKNOTEN.DBF": NODES + ID,
+    # A pipe connection keeps its place on its pipe as its position, which a
+    # network read back (a copy) needs to find the end node it belongs to.
+    "HCONNECT.DBF": CLIENT + POS + ID,
     "HSTRECKE.DBF": HOUSE_PIPE + ID,
     "STRECKE.DBF": PIPE + ID,
     # A bend knows its pipe by number, which a network read back needs.
