@@ -21,12 +21,13 @@ namespace autotestknf {
 
 // A new pipe's record gets its pressure-zone letter and its street
 // number: after End, the number, Return and Left the letter, so the list
-// is the zone and the street number; the editor keeps its column from one
-// new record to the next, so a pipe whose keys start without End (the
-// first one, the pipe down from the row's node) takes them where the last
-// pipe's letter or number went. A house takes street number, street and
-// house number from its first column on; a meter the address, the suffix
-// passed over, its pressure zone and its hourly consumption.
+// is the zone and the street number. A pipe whose keys start without End
+// takes them in the column the editor is on: the first pipe's editor opens
+// on the zone (its number is overwritten by the letter, so it has no
+// street), and a later one finds the editor still on the column of the
+// last pipe's keys. A house takes street number, street and house number
+// from its first column on; a meter the address, the suffix passed over,
+// its pressure zone and its hourly consumption.
 const std::vector<EditorColumns>& ScenarioEditorColumns()
 {
     static const std::vector<EditorColumns> kColumns = {
