@@ -19,18 +19,19 @@ namespace fs = std::filesystem;
 
 namespace autotestknf {
 
-// After a new pipe the scenarios type End, the length, Return, Left and the
-// pressure-zone letter: the list ends in the zone and the length (and holds
-// nothing before them, so that what the first pipe gets typed before its
-// editor knows a column lands in the zone, never in an end node's name). A
-// house
-// takes street number, street and house number from its first column on;
-// a meter the address, the suffix passed over, its pressure zone and its
-// hourly consumption.
+// A new pipe's record gets its pressure-zone letter and its street
+// number: after End, the number, Return and Left the letter, so the list
+// is the zone and the street number. A pipe whose keys start without End
+// takes them in the column the editor is on: the first pipe's editor opens
+// on the zone (its number is overwritten by the letter, so it has no
+// street), and a later one finds the editor still on the column of the
+// last pipe's keys. A house takes street number, street and house number
+// from its first column on; a meter the address, the suffix passed over,
+// its pressure zone and its hourly consumption.
 const std::vector<EditorColumns>& ScenarioEditorColumns()
 {
     static const std::vector<EditorColumns> kColumns = {
-        {LEIMNGR, {"PZONE", "RORL"}},
+        {LEIMNGR, {"PZONE", "STRANUM"}},
         {HAUMNGR, {"STRANUM", "STRASSE", "HAUSNUM"}},
         {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS"}},
     };

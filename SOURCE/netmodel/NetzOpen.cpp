@@ -14,6 +14,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/BerLog.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/PreCalcSummary.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -303,6 +304,10 @@ void CNetzManager::FinishOpen()
     ConstructMenuTree();
     ReloadGasLoadProfiles();
     ReadConsumptionAreas();
+    // The calculation kinds chosen for the last network (house
+    // connections, optimisation, time-dependent runs...) do not carry over
+    // to this one: its first calculation starts as a plain one.
+    ClearCalcModes(gCalcRunState);
     AddToSystemRecentDocs(NetFilePath(kMainFile));
     TraceMsg(1, "%s\n*** Speicherbelegung NACH Netz\xF6" "ffnen:\n", kStars);
     char status[256] = "";

@@ -5,12 +5,16 @@ networks into <folder>/GAS, which the program searches before DEFAULT:
     gas_masters.py <folder>
 
 The consumption-distribution scenario types each new pipe's pressure zone
-and length, and each new house's and meter's record, into the table
+and street number, and each new house's and meter's record, into the table
 editor, whose columns the test configuration gives (make_test_konfig);
 these tables hold those columns first, in that order:
 
 - pipes: the end nodes, the pressure zone ("N" low, "H" high pressure)
-  and the length;
+  and the street number (the distribution by street and house number
+  finds a meter's pipes by it), then the length and the house-number
+  ranges of both sides of the street, which that distribution fills in,
+  and the static load that the distribution of a street's consumption
+  onto its pipes writes;
 - houses: street number, street, house number (the first house of a row
   gets street and number typed; the next ones take them from it);
 - meters: street number, street, house number, house-number suffix, the
@@ -42,9 +46,11 @@ POS = [("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3)]
 CLIENT = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("OFFSET", "N", 10, 3)]
 ID = [("NAME", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("LAYER", "N", 6, 0)]
 
-PIPE = [("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("ENDNR", "N", 8, 0),
-        ("PZONE", "C", 10, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
-        ("FLUSS", "N", 12, 4), ("STRANGNR", "C", 10, 0)]
+PIPE = ([("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20, 0), ("ENDNR", "N", 8, 0),
+         ("PZONE", "C", 10, 0), ("STRANUM", "C", 10, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1),
+         ("RAU", "N", 8, 3), ("TYP", "C", 20, 0), ("FLUSS", "N", 12, 4), ("STRANGNR", "C", 10, 0),
+         ("STATICLOAD", "N", 12, 4)]
+        + [(name, "C", 8, 0) for name in ("RBEGNO", "RENDNO", "LBEGNO", "LENDNO")])
 
 # The layer table in the structure the program gives a new network's, so
 # that a copy opens without a structure question.
@@ -75,6 +81,9 @@ HOUSE_PIPE = ([("ANFNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNAM", "C", 20,
 
 TABLES = {
     "AKNOTEN.DBF": NODES + ID,
+    # A pipe connection keeps its place on its pipe as its position, which a
+    # network read back (a copy) needs to find the end node it belongs to.
+    "HCONNECT.DBF": CLIENT + POS + ID,
     "HSTRECKE.DBF": HOUSE_PIPE + ID,
     "STRECKE.DBF": PIPE + ID,
     # A bend knows its pipe by number, which a network read back needs.
