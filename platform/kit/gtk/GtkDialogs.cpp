@@ -8,6 +8,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/VobjPoints.h"
+#include "platform/kit/Window.h"
 
 #include <algorithm>
 #include <cstdio>
