@@ -3,7 +3,8 @@
 written into <folder>/HEATING (the medium folder of the user's master
 tables): the main file, the general parameters with their one record
 (medium F, lengths in metres, the heat capacity and the return and ground
-temperatures the temperature calculation needs), nodes, pipes, bends, consumers, heat
+temperatures the temperature calculation needs, the time of day of the
+calculation), nodes, pipes, bends, consumers, heat
 generators, heat exchangers, condensate traps and the network log, with the
 columns the heating scenario of the automatic tests reaches.
 
@@ -61,7 +62,9 @@ PARAMS = [("NETZNAME", "C", 20, 0, "MASTER"), ("MEDI", "C", 1, 0, "F"), ("KTEX",
           ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1),
           # The heat capacity of water at 80 degrees C in kJ/(kg K), the
           # return temperature and the ground temperature around the pipes.
-          ("CG", "N", 8, 4, 4.197), ("TEMPR", "N", 8, 2, 50.0), ("TU", "N", 8, 2, 10.0)]
+          ("CG", "N", 8, 4, 4.197), ("TEMPR", "N", 8, 2, 50.0), ("TU", "N", 8, 2, 10.0),
+          # The time of day a steady calculation evaluates the load profiles at.
+          ("ZEITVON", "N", 8, 2, 0.0)]
 
 TABLES = [("AKNOTEN.DBF", NODES), ("STRECKE.DBF", PIPES), ("KNICK.DBF", BENDS), ("ABNEHMER.DBF", CONSUMERS),
           ("HEATGEN.DBF", HEAT_GENERATORS), ("HEATEX.DBF", HEAT_EXCHANGERS), ("CONDREMV.DBF", TRAPS),
