@@ -47,8 +47,10 @@ HEAT_GENERATORS = (LINK_ENDS + ID
                       ("TEMPSUPPLY", "N", 8, 2), ("TEMPRETURN", "N", 8, 2), ("HUMIDITY", "N", 8, 3),
                       ("DPMIN", "N", 10, 3), ("UNKNOWHEAT", "C", 1, 0), ("PMAINDIFF", "C", 1, 0),
                       ("SETFLOW", "C", 1, 0)] + LINK_RESULTS + LAYER)
+# ISKW: the exchanger passes its consumers' power (kW) rather than their
+# flow; the balancing sets it from the consumers at its start node.
 HEAT_EXCHANGERS = (LINK_ENDS + ID
-                   + [("TU", "N", 8, 2), ("CONDIVERS", "C", 1, 0), ("FLUSSIST", "N", 12, 4),
+                   + [("TU", "N", 8, 2), ("ISKW", "C", 1, 0), ("CONDIVERS", "C", 1, 0), ("FLUSSIST", "N", 12, 4),
                       ("WMENGIST", "N", 12, 3), ("QMAX", "N", 12, 3)] + LINK_RESULTS + LAYER)
 TRAPS = (LINK_ENDS + ID
          + [("STRANGNR", "C", 12, 0), ("STRANGNO2", "C", 12, 0), ("FLUSSIST", "N", 12, 4),
