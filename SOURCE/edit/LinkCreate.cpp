@@ -98,6 +98,26 @@ void CopyZolvexID(CKyxObjArr* mngr, CStrObj* link, CKyxDrawObj* templ)
     (void)AddObjZOLVEXID(link);
 }
 
+// The template's fields into the new link. The link's end numbers stay
+// those of its own ends, written when it was joined: a copy between other
+// nodes than the template's would otherwise name the template's nodes,
+// and the calculation, which builds its network from these numbers, would
+// find the copy on the template's ends.
+void CopyTemplateFields(CStrObj* link, CKyxDrawObj* templ)
+{
+    CFldMap* map = link->Manager() ? link->Manager()->mFldMap.get() : nullptr;
+    std::vector<std::pair<CFldRef*, std::string>> ends;
+    if (map && link->Manager()->HasDB())
+        for (const int entry : {CFldMap::kKnoNo, CFldMap::kEndNo})
+            if (CFldRef& ref = (*map)[entry]; ref.GetFldNoInDB(link->Manager()->DB()) > 0) {
+                char text[64] = {};
+                ends.emplace_back(&ref, link->GetStr(ref, text));
+            }
+    CopyObjFields(link, templ);
+    for (const auto& [ref, text] : ends)
+        link->SetStr(*ref, text.c_str());
+}
+
 } // namespace
 
 bool NextFreeZolvexID(const char* id, int width, char* out)
@@ -169,7 +189,7 @@ int CStrInputMode::CreateStr(CKyxDrawObj* start, CKyxDrawObj* end, const CWorldP
         return -1;
     }
     if (templ) {
-        CopyObjFields(link, templ);
+        CopyTemplateFields(link, templ);
         CopyLocalID(mngr, link, templ, saved);
         CopyZolvexID(mngr, link, templ);
         if (link->FlushRec() != 0) {

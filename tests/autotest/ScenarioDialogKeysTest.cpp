@@ -113,6 +113,8 @@ std::vector<DialogKeys> ScenarioDialogTable()
         {145, "distribution modes: Up from the spatial mode to the street mode, Down twice to the averaging", 6002,
          {{Key(TYPE_UP), 6001, 6001}, {Key(TYPE_DOWN), 6002, 6002}, {Key(TYPE_DOWN), 6003, 6003}}},
         {306, "calculation parameters: Alt+A switches the house connections", 0, {{Alt('A'), 103, 103}}},
+        {306, "calculation parameters: Alt+M the calculation mode, Tab to the time of day, its hour", 0,
+         {{Alt('M'), 102, 0}, {Key(TYPE_TAB), 1072, 0}, {Chars("12"), 1072, 0}}},
         {195, "pressure classes: Space assigns by zone, Tab to the standard zone, its name", 0,
          {{Key(TYPE_SPACE), 1447, 1447}, {Key(TYPE_TAB), 1448, 0}, {Chars("n"), 1448, 0}}},
         {221, "layers: the filter, Alt+B edits the layer, Alt+N makes one", 0,

@@ -3,7 +3,8 @@
 written into <folder>/HEATING (the medium folder of the user's master
 tables): the main file, the general parameters with their one record
 (medium F, lengths in metres, the heat capacity and the return and ground
-temperatures the temperature calculation needs), nodes, pipes, bends, consumers, heat
+temperatures the temperature calculation needs, the time of day of the
+calculation), nodes, pipes, bends, consumers, heat
 generators, heat exchangers, condensate traps and the network log, with the
 columns the heating scenario of the automatic tests reaches.
 
@@ -46,8 +47,10 @@ HEAT_GENERATORS = (LINK_ENDS + ID
                       ("TEMPSUPPLY", "N", 8, 2), ("TEMPRETURN", "N", 8, 2), ("HUMIDITY", "N", 8, 3),
                       ("DPMIN", "N", 10, 3), ("UNKNOWHEAT", "C", 1, 0), ("PMAINDIFF", "C", 1, 0),
                       ("SETFLOW", "C", 1, 0)] + LINK_RESULTS + LAYER)
+# ISKW: the exchanger passes its consumers' power (kW) rather than their
+# flow; the balancing sets it from the consumers at its start node.
 HEAT_EXCHANGERS = (LINK_ENDS + ID
-                   + [("TU", "N", 8, 2), ("CONDIVERS", "C", 1, 0), ("FLUSSIST", "N", 12, 4),
+                   + [("TU", "N", 8, 2), ("ISKW", "C", 1, 0), ("CONDIVERS", "C", 1, 0), ("FLUSSIST", "N", 12, 4),
                       ("WMENGIST", "N", 12, 3), ("QMAX", "N", 12, 3)] + LINK_RESULTS + LAYER)
 TRAPS = (LINK_ENDS + ID
          + [("STRANGNR", "C", 12, 0), ("STRANGNO2", "C", 12, 0), ("FLUSSIST", "N", 12, 4),
@@ -61,7 +64,9 @@ PARAMS = [("NETZNAME", "C", 20, 0, "MASTER"), ("MEDI", "C", 1, 0, "F"), ("KTEX",
           ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1),
           # The heat capacity of water at 80 degrees C in kJ/(kg K), the
           # return temperature and the ground temperature around the pipes.
-          ("CG", "N", 8, 4, 4.197), ("TEMPR", "N", 8, 2, 50.0), ("TU", "N", 8, 2, 10.0)]
+          ("CG", "N", 8, 4, 4.197), ("TEMPR", "N", 8, 2, 50.0), ("TU", "N", 8, 2, 10.0),
+          # The time of day a steady calculation evaluates the load profiles at.
+          ("ZEITVON", "N", 8, 2, 0.0)]
 
 TABLES = [("AKNOTEN.DBF", NODES), ("STRECKE.DBF", PIPES), ("KNICK.DBF", BENDS), ("ABNEHMER.DBF", CONSUMERS),
           ("HEATGEN.DBF", HEAT_GENERATORS), ("HEATEX.DBF", HEAT_EXCHANGERS), ("CONDREMV.DBF", TRAPS),

@@ -325,6 +325,13 @@ TEST_F(LinkInputTest, ACopysZolvexIdTakesTheNextFreeLetterSuffix)
     EXPECT_EQ("A B X-A 150", rows[1].substr(0, 11)) << "DM is copied, the ends are the new link's own";
     EXPECT_EQ("B C X-B 150", rows[2].substr(0, 11));
     EXPECT_EQ(rows[1].substr(11), " S9-A") << "the copy's own local ID is made from the template's";
+    // The end numbers, which the calculation joins the links by, are the
+    // copies' own, not the template's (C and D, nodes 3 and 4).
+    const std::vector<std::string> ends = Rows("STEST.DBF", "ANFNAM ENDNAM ANFNR ENDNR");
+    ASSERT_EQ(3u, ends.size());
+    EXPECT_EQ("C D 3 4", ends[0]);
+    EXPECT_EQ("A B 1 2", ends[1]);
+    EXPECT_EQ("B C 2 3", ends[2]);
 }
 
 // No free ID within the column: the copy keeps the ID it was made with.
