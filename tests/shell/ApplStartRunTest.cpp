@@ -50,14 +50,15 @@ protected:
     std::string Trace() const { return zlxtest::ScratchDir::read(mScratch / "xdg/ZOLVEX/Temp/ZOLVEX.Log"); }
 
     // Makes the sample network SAMPLE below the scratch directory.
-    fs::path MakeSample()
+    fs::path MakeSample(const std::vector<std::string>& options = {})
     {
         const fs::path dir = mScratch / "net";
         std::string out;
-        const int rc = zlxtest::RunCapture(
-            {zlxtest::kPython, (zlxtest::SourceDir() / "tests/data/make_sample_network.py").string(), dir.string(),
-             "SAMPLE"},
-            out);
+        std::vector<std::string> argv{zlxtest::kPython,
+                                      (zlxtest::SourceDir() / "tests/data/make_sample_network.py").string(),
+                                      dir.string(), "SAMPLE"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        const int rc = zlxtest::RunCapture(argv, out);
         EXPECT_EQ(rc, 0) << out;
         return dir;
     }
@@ -158,14 +159,14 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_EQ(records, "KSAMPLE 7\nSSAMPLE 7\nASAMPLE 3\n");
 }
 
-// A batch run whose calculation failed (the consumers of the sample need
-// the load profiles, which are not built) ends with a status other than 0
+// A batch run whose calculation failed (a pipe of the sample without
+// length, which the calculation refuses) ends with a status other than 0
 // and says so on standard error, so that a calling script can tell.
 TEST_F(ApplStartRun, BatchRunWithoutCalculationEndsNonZero)
 {
     if (!zlxtest::HaveProgram(zlxtest::kPython))
         GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
-    MakeSample();
+    MakeSample({"--zero-length", "3"});
     int rc = 0;
     const std::string out = Run({"/T=1", "/B", "/N=net/SAMPLE"}, rc);
     EXPECT_NE(rc, 0) << out;
