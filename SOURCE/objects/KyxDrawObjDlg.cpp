@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -100,6 +101,11 @@ int CKyxDrawObj::OpenEditDlg()
     // queued for it reach it when it goes idle and the next simulated input
     // waits until it is closed; a user works beside the open dialog.
     const int kind = gAutoTestRunning ? WD_MODAL : WD_MODELESS;
+    // The click that opened the dialog ends its undo step before the modal
+    // dialog takes its answers, as it does beside a modeless one: what the
+    // dialog writes is a step of its own, and undoing the click leaves it.
+    if (gAutoTestRunning)
+        EndUndoStep(1);
     const WINDOW win = CreateResDlg(resNo, kind, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this));
     if (win == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");

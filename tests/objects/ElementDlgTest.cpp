@@ -4,10 +4,13 @@
 // asks of stations, consumers and charts before their classes exist.
 #include "tests/objects/GraficObjFixture.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/charts/ChartRefresh.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/edit/Undo.h"
+#include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/elements/ConsumerNode.h"
@@ -15,6 +18,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/NativeHook.h"
 #include "platform/kit/Window.h"
 
 #include <utility>
@@ -209,6 +213,52 @@ TEST_F(ElementDlgTest, ARejectedPageValueKeepsTheDialogOpen)
     EXPECT_FALSE(xvt_vobj_is_valid(win));
     EXPECT_EQ(Text(2, "NETZNR"), "  17");
     EXPECT_EQ(Text(1, "NETZNR"), "5");
+}
+
+// A click's undo step ends with the click; an element dialog that the click
+// opens is a user action of its own, whose writes are steps of their own.
+// A user works beside the modeless dialog while the step closes; the modal
+// dialog of a test run must not keep the step open either, or undoing the
+// click would take the dialog's answers with it.
+TEST_F(ElementDlgTest, TheDialogOfATestRunIsNoPartOfTheClickThatOpenedIt)
+{
+    MakeTableType({{"K1", "A1", "", "5", "", "", ""}});
+    auto* obj = static_cast<CPageObj*>(Mngr(kWithTable).AddObj(std::make_unique<CPageObj>(&Mngr(kWithTable))));
+    obj->ReadOwnRec();
+    RegisterDlgLayout(777, 300, 200);
+    RegisterDlgControls(777, {{WC_EDIT, 1001, {10, 10, 30, 100}, ""},
+                              {WC_PUSHBUTTON, DLG_OK, {50, 10, 70, 60}, "OK"},
+                              {WC_PUSHBUTTON, DLG_CANCEL, {50, 70, 70, 120}, ""}});
+    obj->mDlgNo = 777;
+    static int stateWhileOpen;
+    stateWhileOpen = -1;
+    // The answer of the waiting dialog: its OK, noting the step state.
+    auto answer = [](kit::RawMsg& msg, long*) -> int {
+        if (msg.kind == kit::RawKind::EnterIdle && xvt_vobj_is_valid(msg.win)) {
+            stateWhileOpen = gUndoRecorder.StepState;
+            Send(msg.win, DLG_OK);
+        }
+        return 1;
+    };
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(+answer));
+
+    gAutoTestRunning = 1;
+    BeginUndoStepTitle("click");
+    const WINDOW modal = Open(obj);
+    EXPECT_FALSE(xvt_vobj_is_valid(modal)) << "the modal dialog was answered before the call returned";
+    EXPECT_EQ(stateWhileOpen, 2) << "no step is open while the dialog takes its answers";
+
+    // A user's dialog stays open beside the plan and leaves the step alone.
+    gAutoTestRunning = 0;
+    stateWhileOpen = -1;
+    BeginUndoStepTitle("click");
+    const WINDOW modeless = Open(obj);
+    EXPECT_TRUE(xvt_vobj_is_valid(modeless));
+    EXPECT_EQ(gUndoRecorder.StepState, 0);
+    EXPECT_EQ(stateWhileOpen, -1);
+    EndUndoStep(0);
+    xvt_vobj_destroy(modeless);
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
 }
 
 TEST_F(ElementDlgTest, PastedLocalIDsStayUniqueInTheirType)
