@@ -16,14 +16,78 @@
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/VobjPoints.h"
 
 #include <strings.h>
+#include <utility>
 
 namespace {
 
 constexpr int kWaterRecords = 1115;
+// The screen symbol scale the scenario draws with: at it an object that
+// hangs on a standard node moves one pixel per offset unit, so that the
+// consumers stand sixty pixels right of their nodes, where the drags of
+// the moving step find them, and land where the clicks of the events and
+// rules look for them.
+constexpr float kWaterSymbolScale = 5.0f;
+
+// The display the scenario's clicks are laid out for, held while it runs
+// and given back afterwards: the symbol scale above, and the nodes drawn
+// as standard symbols rather than value boxes (a value box at a node
+// takes the larger offset unit of its display class).
+class WaterDisplay {
+public:
+    WaterDisplay()
+        : mScale(std::exchange(gUserSizes.ScalStnd, kWaterSymbolScale)),
+          mNodeBoxes(std::exchange(gOptnGraf.FachNodes, 0))
+    {
+    }
+    ~WaterDisplay()
+    {
+        gUserSizes.ScalStnd = mScale;
+        gOptnGraf.FachNodes = mNodeBoxes;
+    }
+    WaterDisplay(const WaterDisplay&) = delete;
+    WaterDisplay& operator=(const WaterDisplay&) = delete;
+
+private:
+    float mScale;
+    int32_t mNodeBoxes;
+};
+
+// The consumers of the new network show their consumption as their value
+// text: a consumer without value texts has an empty symbol that no click
+// finds. The network's own list is given back at the end.
+class WaterConsumerTexts {
+public:
+    WaterConsumerTexts()
+    {
+        CKyxObjArr* consumers = gNetzMngr != nullptr ? gNetzMngr->Obj(kConsumerType) : nullptr;
+        mTable = consumers != nullptr ? consumers->DB() : nullptr;
+        if (mTable == nullptr)
+            return;
+        mSaved = mTable->GrafFlds();
+        mTable->GrafFlds().Clear();
+        (void)mTable->GrafFlds().Insert(0, -1, "VERBRAUCH");
+    }
+    ~WaterConsumerTexts()
+    {
+        if (mTable != nullptr && gNetzMngr != nullptr && gNetzMngr->Obj(kConsumerType) != nullptr &&
+            gNetzMngr->Obj(kConsumerType)->DB() == mTable)
+            mTable->GrafFlds() = mSaved;
+    }
+    WaterConsumerTexts(const WaterConsumerTexts&) = delete;
+    WaterConsumerTexts& operator=(const WaterConsumerTexts&) = delete;
+
+private:
+    static constexpr uint16_t kConsumerType = 5;
+    CKyxDbObj* mTable = nullptr;
+    CFldArr mSaved;
+};
 constexpr int kNodeType = 1;
 
 // The input and select modes and the commands the scenario issues.
@@ -433,7 +497,9 @@ int TestCreateWater(const std::filesystem::path& dir)
     if (gAutoTest == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water-Network");
+    const WaterDisplay display;
     TestNewNetwork(dir, "CREATE_WATER", "W", "AutoTest Water");
+    const WaterConsumerTexts consumerTexts;
     WaterPipes();
     WaterElements();
     WaterDrawing();

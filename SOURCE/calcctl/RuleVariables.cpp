@@ -62,14 +62,35 @@ void CacheName(const std::string& name, uint16_t typ, int32_t arrNo)
     ObjectNameCache.emplace(static_cast<int16_t>(typ), arrNo, name);
 }
 
+// The node of that name. The compiler has turned the whole expression to
+// upper case, so a node whose name holds small letters is not in the
+// node index under the variable's spelling: the nodes are then compared
+// by name without regard to case.
+CGraficObjwDB* FindNode(const std::string& name)
+{
+    CKyxObjArr* nodes = Manager(KNOMNGR);
+    if (!nodes || !nodes->DataInMem())
+        return nullptr;
+    if (CGraficObjwDB* node = nodes->FindObjByName(name.c_str()))
+        return node;
+    for (int32_t n = 1; n <= nodes->Count(); ++n) {
+        auto* node = dynamic_cast<CGraficObjwDB*>(nodes->GetObj(n));
+        if (!node || node->IsDeleted())
+            continue;
+        char text[IDNAME_BUFSIZE] = {};
+        if (strcasecmp(TrimBlanks(node->GetName(text)), name.c_str()) == 0)
+            return node;
+    }
+    return nullptr;
+}
+
 CGraficObjwDB* FindObject(const std::string& name)
 {
     if (CGraficObjwDB* obj = CachedObj(name))
         return obj;
     CGraficObjwDB* obj = FindObjByZOLVEXID(name.c_str());
     if (!obj)
-        if (CKyxObjArr* nodes = Manager(KNOMNGR); nodes && nodes->DataInMem())
-            obj = nodes->FindObjByName(name.c_str());
+        obj = FindNode(name);
     if (obj && obj->Manager())
         CacheName(name, static_cast<uint16_t>(obj->Manager()->MngrIndex()), obj->ArrNo());
     return obj;

@@ -22,7 +22,10 @@ PARAMS = [("NETZNAME", "C(20)", "MASTER"), ("MEDI", "C(1)", "W"), ("KTEX", "C(40
           ("RTOL", "N(12,8)", 0.000001), ("TOLP", "N(12,8)", 0.00001), ("TOLQ", "N(12,8)", 0.0001),
           ("NLEI", "N(4,0)", 3), ("NEUSTART", "C(1)", "J"), ("QFAK", "N(8,3)", 1.0), ("NETMAX", "N(6,0)", 100),
           ("OPTNMETER", "N(1,0)", 1), ("NEWLAYER", "L", False), ("USESWMM5", "L", False),
-          ("ZEIT", "N(12,3)", 0.0), ("CURTIME", "N(8,2)", 0.0)]
+          ("ZEIT", "N(12,3)", 0.0), ("CURTIME", "N(8,2)", 0.0),
+          # The defaults of links that give none of their own: a valve's
+          # length, diameter and roughness, which the solver needs.
+          ("VENL", "N(8,2)", 1.0), ("DM", "N(8,1)", 100.0), ("RAU", "N(8,3)", 0.1)]
 
 CLIENT = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0)"
 REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"

@@ -118,6 +118,46 @@ TEST_F(RuleVariablesTest, StaleCacheEntryIsReplaced)
     EXPECT_EQ(ObjectNameCache.find(std::string_view("k 12"))->RecNo, 2);
 }
 
+// Nodes named in small letters, whose identifiers are not their names: the
+// compiler hands their variables over in upper case.
+class RuleVariablesLowerCaseNodesTest : public ClientIDFixture {
+protected:
+    void SetUp() override
+    {
+        ClientIDFixture::SetUp();
+        ObjectNameCache.clear();
+        Table(KNOMNGR, zlxtest::kNodeFields, {{"KNO000001", "k1011"}, {"KNO000002", "k1008"}},
+              {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "NAME"}});
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
+    }
+    void TearDown() override
+    {
+        ObjectNameCache.clear();
+        ClientIDFixture::TearDown();
+    }
+};
+
+TEST_F(RuleVariablesLowerCaseNodesTest, UpperCaseVariablesFindTheNodes)
+{
+    const struct {
+        const char* name;
+        uint16_t typ;
+        int32_t node;
+    } cases[] = {{"K1011.ZUFLUSS", KNOMNGR, 1}, {"K1008.PRECH", KNOMNGR, 2}, {"k1008.PRECH", KNOMNGR, 2},
+                 {"K1012.PRECH", 0, 0}, {"KNO000001.PRECH", KNOMNGR, 1}};
+    for (const auto& c : cases) {
+        CClientIDEx ref;
+        ResolveVariableName(c.name, ref);
+        EXPECT_EQ(ref.mTyp, c.typ) << c.name;
+        EXPECT_EQ(ref.mArrNo, c.node) << c.name;
+    }
+    // A found node is cached under the variable's spelling.
+    const auto it = ObjectNameCache.find(std::string_view("K1011"));
+    ASSERT_NE(it, ObjectNameCache.end());
+    EXPECT_EQ(it->RecNo, 1);
+}
+
 TEST(RuleNameCacheFile, MalformedFilesAreRefusedWithinTheFile)
 {
     const zlxtest::ScratchDir scratch;
