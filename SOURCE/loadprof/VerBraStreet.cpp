@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -126,12 +127,33 @@ public:
             return -1;
         mLog.Printf(LOG_MAIN, GetStr1(kTxtHeader), gNetzMngr->NetName());
         if (gOptnVer.InterpolHauNums) {
-            const int filled = CompleteStreetHausNos(mStreets);
+            const int filled = Interpolate();
             if (filled < 0)
                 return -1;
             mLog.Printf(LOG_MAIN, GetStr1(kTxtInterpolated), filled);
         }
         return 0;
+    }
+
+    // The missing house numbers of every street, filled in over all its
+    // pipes whatever their pressure zones (the meters' number ranges are
+    // kept by street alone), then handed to the street index, whose keys
+    // carry the zones the meters are looked up in.
+    int Interpolate()
+    {
+        CStreetIndex plain;
+        if (BuildStreetIndex(plain, STREETINDEX_NOZONE) != 0)
+            return -1;
+        const int filled = CompleteStreetHausNos(plain);
+        if (filled < 0)
+            return -1;
+        std::map<int32_t, CLeiHausNoRec> byPipe;
+        for (const auto& [key, segment] : plain)
+            byPipe.emplace(segment.Pipe, segment.Nos);
+        for (auto& [key, segment] : mStreets)
+            if (const auto it = byPipe.find(segment.Pipe); it != byPipe.end())
+                segment.Nos = it->second;
+        return filled;
     }
 
     int Meters()
