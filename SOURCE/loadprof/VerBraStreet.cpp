@@ -261,13 +261,16 @@ private:
 
     int ByStreet(CDbObj* db, int32_t n, const std::string& key)
     {
-        const std::string street = AppendPressZone(db, "PZONE", StreetNoKey(Field(db, "STRANUM").c_str()));
+        // The street is looked up under its key with the meter's zone; a
+        // house built for the meter takes the street number alone.
+        const std::string street = StreetNoKey(Field(db, "STRANUM").c_str());
+        const std::string streetKey = AppendPressZone(db, "PZONE", street);
         const std::string houseNo = Field(db, "HAUSNUM");
         const std::string suffix = Field(db, "HAUSNOZUS");
         const CHausNo no = suffix.empty() ? CHausNo::FromText(houseNo.c_str())
                                           : CHausNo::FromTexts(houseNo.c_str(), suffix.c_str());
         Location at;
-        CCoreGraficObj* node = Locate(street, no, at) ? ChooseHouseNode(at.pipe, at.percent < 50 ? 1 : 0) : nullptr;
+        CCoreGraficObj* node = Locate(streetKey, no, at) ? ChooseHouseNode(at.pipe, at.percent < 50 ? 1 : 0) : nullptr;
         if (!node)
             return NotFound(db, n);
         const CWorldPoint house = HousePoint(at.pipe, at.point, at.percent, at.side);
