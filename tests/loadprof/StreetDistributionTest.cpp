@@ -220,7 +220,8 @@ TEST_F(StreetDistributionTest, AStreetInTwoZonesSharesTheNumbersOfItsMeters)
     Table(METERMNGR,
           {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNAM:C:20", "XRECHTS:N:12:3",
            "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24", "HAUSID:C:24", "PZONE:C:10"},
-          {{"5", "3", "", "0", "", "0", "0", "0", "M1", "", "N"}, {"5", "17", "", "0", "", "0", "0", "0", "M2", "", "H"}});
+          {{"5", "3", "", "0", "", "0", "0", "0", "M1", "", "N"},
+           {"5", "17", "", "0", "", "0", "0", "0", "M2", "", "H"}});
     Table(HAUMNGR,
           {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNOTENNAME:C:20", "XRECHTS:N:12:3",
            "YHOCH:N:12:3", "ZAEHLERANZ:I:4", "ZOLVEXID:C:24", "HAUSID:C:24"},
