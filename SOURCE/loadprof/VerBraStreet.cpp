@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -126,12 +127,33 @@ public:
             return -1;
         mLog.Printf(LOG_MAIN, GetStr1(kTxtHeader), gNetzMngr->NetName());
         if (gOptnVer.InterpolHauNums) {
-            const int filled = CompleteStreetHausNos(mStreets);
+            const int filled = Interpolate();
             if (filled < 0)
                 return -1;
             mLog.Printf(LOG_MAIN, GetStr1(kTxtInterpolated), filled);
         }
         return 0;
+    }
+
+    // The missing house numbers of every street, filled in over all its
+    // pipes whatever their pressure zones (the meters' number ranges are
+    // kept by street alone), then handed to the street index, whose keys
+    // carry the zones the meters are looked up in.
+    int Interpolate()
+    {
+        CStreetIndex plain;
+        if (BuildStreetIndex(plain, STREETINDEX_NOZONE) != 0)
+            return -1;
+        const int filled = CompleteStreetHausNos(plain);
+        if (filled < 0)
+            return -1;
+        std::map<int32_t, CLeiHausNoRec> byPipe;
+        for (const auto& [key, segment] : plain)
+            byPipe.emplace(segment.Pipe, segment.Nos);
+        for (auto& [key, segment] : mStreets)
+            if (const auto it = byPipe.find(segment.Pipe); it != byPipe.end())
+                segment.Nos = it->second;
+        return filled;
     }
 
     int Meters()
@@ -239,13 +261,16 @@ private:
 
     int ByStreet(CDbObj* db, int32_t n, const std::string& key)
     {
-        const std::string street = AppendPressZone(db, "PZONE", StreetNoKey(Field(db, "STRANUM").c_str()));
+        // The street is looked up under its key with the meter's zone; a
+        // house built for the meter takes the street number alone.
+        const std::string street = StreetNoKey(Field(db, "STRANUM").c_str());
+        const std::string streetKey = AppendPressZone(db, "PZONE", street);
         const std::string houseNo = Field(db, "HAUSNUM");
         const std::string suffix = Field(db, "HAUSNOZUS");
         const CHausNo no = suffix.empty() ? CHausNo::FromText(houseNo.c_str())
                                           : CHausNo::FromTexts(houseNo.c_str(), suffix.c_str());
         Location at;
-        CCoreGraficObj* node = Locate(street, no, at) ? ChooseHouseNode(at.pipe, at.percent < 50 ? 1 : 0) : nullptr;
+        CCoreGraficObj* node = Locate(streetKey, no, at) ? ChooseHouseNode(at.pipe, at.percent < 50 ? 1 : 0) : nullptr;
         if (!node)
             return NotFound(db, n);
         const CWorldPoint house = HousePoint(at.pipe, at.point, at.percent, at.side);

@@ -28,7 +28,7 @@ std::string StreetNoKey(const char* StreetNo)
     return number;
 }
 
-int BuildStreetIndex(CStreetIndex& Index, int)
+int BuildStreetIndex(CStreetIndex& Index, int Mode)
 {
     CKyxObjArr* arr = gNetzMngr ? gNetzMngr->Obj(LEIMNGR) : nullptr;
     CKyxDbObj* db = arr ? arr->DB() : nullptr;
@@ -47,8 +47,10 @@ int BuildStreetIndex(CStreetIndex& Index, int)
         char street[256] = {};
         db->GetText(col, street);
         const std::string key = StreetNoKey(street);
-        if (!key.empty())
-            Index.emplace(AppendPressZone(db, "PZONE", key), StreetSegment{i + 1, ReadLeiHausNos(db, nos, i + 1)});
+        if (key.empty())
+            continue;
+        const std::string full = (Mode & STREETINDEX_NOZONE) ? key : AppendPressZone(db, "PZONE", key);
+        Index.emplace(full, StreetSegment{i + 1, ReadLeiHausNos(db, nos, i + 1)});
     }
     return 0;
 }

@@ -25,6 +25,11 @@ extern bool gStreetIndexBuilt;
 // The street key of a street number as read: blanks trimmed at both ends,
 // with StraNoIsNum its integer value printed with "%ld" ("007" is "7").
 std::string StreetNoKey(const char* StreetNo);
+// Mode flag of BuildStreetIndex: the keys without the pipes' pressure
+// zones, so that the pipes of one street in several zones share the house
+// numbers of its meters, whose ranges are keyed by street alone.
+constexpr int STREETINDEX_NOZONE = 1;
+
 // Fills Index from the pipes of the open network (pipes without street
 // number are left out), each with its house-number ranges: 0, or -1 when
 // the pipe table cannot be read.

@@ -20,17 +20,20 @@
 # Network / N Expected"), as a scenario does that finds less to work on
 # than its count assumes; error:N expects it to fail against N with any
 # count. internal:K expects K internal errors in the log (each counted as
-# one error of the run).
+# one error of the run); results:K expects K failed result checks ("###
+# ERROR Unexpected result", each one error of the run).
 set -eu
 exe="$1"
 konfig="$2"
 slots="$3"
 shift 3
 internal=0
+results=0
 wanted=""
 for item in "$@"; do
     case "$item" in
     internal:*) internal="${item#internal:}" ;;
+    results:*) results="${item#results:}" ;;
     *) wanted="$wanted $item" ;;
     esac
 done
@@ -91,6 +94,9 @@ want=""
 errors=$internal
 found_internal=$(grep -ac "^### ERROR: Internal Error:" "$log" || true)
 [ "$found_internal" = "$internal" ] || fail "$found_internal internal errors, expected $internal"
+found_results=$(grep -ac "^### ERROR Unexpected result" "$log" || true)
+[ "$found_results" = "$results" ] || fail "$found_results failed result checks, expected $results"
+errors=$((errors + results))
 for count in $wanted; do
     want="$want$count "
     case "$count" in error:* | */*) errors=$((errors + 1)) ;; esac

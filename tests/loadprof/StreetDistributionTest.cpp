@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,51 @@ TEST_F(StreetDistributionTest, AHouseIsBuiltForTheFirstMeterOfAnAddress)
     EXPECT_EQ("2", Field(Records(METERMNGR)[1], 7));
     EXPECT_EQ(2, mNetz->Obj(PIPECONMNGR)->Count());
     EXPECT_EQ(2, mNetz->Obj(HLEIMNGR)->Count());
+}
+
+// A street whose pipes lie in two pressure zones: the range of all its
+// meters is spread over all its pipes, and a meter of the other zone is
+// then found on the street's pipe of its zone, where a house is built
+// that takes the street number without the zone.
+TEST_F(StreetDistributionTest, AStreetInTwoZonesSharesTheNumbersOfItsMeters)
+{
+    gOptnVer.InterpolHauNums = 1;
+    gOptnVer.GuessHauNums = 1;
+    gOptnVer.AssignByPressZone = 1;
+    std::snprintf(gOptnVer.StndPressZone, sizeof gOptnVer.StndPressZone, "%s", "n");
+    Net();
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24"},
+          {{"K1", "100", "50", "ZK1"}, {"K2", "200", "50", "ZK2"}, {"K3", "300", "50", "ZK3"}});
+    Table(LEIMNGR,
+          {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2", "STRANUM:C:10",
+           "RBEGNO:C:8", "LBEGNO:C:8", "RENDNO:C:8", "LENDNO:C:8", "PZONE:C:10"},
+          {{"K1", "K2", "1", "2", "ZS1", "100", "5", "", "", "", "", "N"},
+           {"K2", "K3", "2", "3", "ZS2", "100", "5", "", "", "", "", "H"}});
+    Table(METERMNGR,
+          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNAM:C:20", "XRECHTS:N:12:3",
+           "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24", "HAUSID:C:24", "PZONE:C:10"},
+          {{"5", "3", "", "0", "", "0", "0", "0", "M1", "", "N"},
+           {"5", "17", "", "0", "", "0", "0", "0", "M2", "", "H"}});
+    Table(HAUMNGR,
+          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNOTENNAME:C:20", "XRECHTS:N:12:3",
+           "YHOCH:N:12:3", "ZAEHLERANZ:I:4", "ZOLVEXID:C:24", "HAUSID:C:24"},
+          {{"99", "1", "", "0", "", "900", "900", "0", "H1", ""}});
+    Table(PIPECONMNGR, {"CLIENTTYP:I:4", "CLIENTNO:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "OFFSET:N:10:3",
+                        "ZOLVEXID:C:24"},
+          {{"2", "2", "250", "50", "50", "C1"}});
+    Table(HLEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ZOLVEXID:C:24"}, {{"", "", "HL1"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
+    gOptnVer.ConstructHouses = 1;
+    ASSERT_EQ(0, DistributeByStreetAndHouseNo());
+    const std::vector<std::string> pipes = Records(LEIMNGR);
+    ASSERT_EQ(2u, pipes.size());
+    EXPECT_EQ("(12)", Field(pipes[1], 7)) << "the pipe of the other zone has its share of the street's numbers";
+    EXPECT_EQ("(17)", Field(pipes[1], 10));
+    const std::vector<std::string> houses = Records(HAUMNGR);
+    ASSERT_EQ(3u, houses.size()) << "a house for each meter";
+    EXPECT_EQ("5", Field(houses[2], 0)) << "the street number, without the zone";
+    EXPECT_EQ("17", Field(houses[2], 1));
+    EXPECT_EQ("3", Field(houses[2], 3)) << "17 lies at the end of the second pipe";
 }
 
 } // namespace
