@@ -1,7 +1,8 @@
 // The shapefile export command: the output path, the loop over the element
 // types written as geometry with the status window, and per type its main
 // and index files record by record and its attribute file copied from the
-// network's table with valid field names.
+// network's table (written first with the records in memory) with valid
+// field names.
 #include "SOURCE/imex/ShapeExport.h"
 
 #include "SOURCE/base/Assert.h"
@@ -284,9 +285,30 @@ int ExportShapeGeometry(uint16_t Typ, const std::string& Base)
     return result;
 }
 
+namespace {
+
+// The attribute file is a copy of the type's table file, so the records
+// held in memory (edits, calculation results) are written to it first:
+// the shapes then carry the values the user sees. A read-only network's
+// file cannot take them and is copied as it is stored.
+int WriteShapeTable(uint16_t Typ)
+{
+    if (gNetzMngr->IsReadOnly()) {
+        TraceMsg(0, "ExportShapeType: the table of %s is copied as the read-only network stores it\n",
+                 gNetzMngr->Obj(Typ)->Desc()->IDTag());
+        return 0;
+    }
+    if (gNetzMngr->ReleaseMngrDB(Typ) == 0)
+        return 0;
+    TraceMsg(0, "ExportShapeType: the table of %s could not be written\n", gNetzMngr->Obj(Typ)->Desc()->IDTag());
+    return -1;
+}
+
+} // namespace
+
 int ExportShapeType(uint16_t Typ, const std::string& Base)
 {
-    if (ExportShapeGeometry(Typ, Base) != 0)
+    if (ExportShapeGeometry(Typ, Base) != 0 || WriteShapeTable(Typ) != 0)
         return -1;
     char dbf[1024];
     std::snprintf(dbf, sizeof dbf, "%s_%s.%s", Base.c_str(), gNetzMngr->Obj(Typ)->Desc()->IDTag(), "DBF");

@@ -22,7 +22,8 @@ struct ShapeBox;
 // cancelled file dialog.
 int ExportShapefiles();
 // The three files of manager Typ's type beside Base (a path without
-// extension). 0, or -1.
+// extension); the attribute file is the type's table file after the
+// records held in memory were written to it. 0, or -1.
 int ExportShapeType(uint16_t Typ, const std::string& Base);
 // The main and index files of manager Typ's type alone. 0, or -1.
 int ExportShapeGeometry(uint16_t Typ, const std::string& Base);

@@ -6,7 +6,9 @@
 Every table of the network that the SDF file describes must have the same
 records in the imported network, field by field as python3-dbfread reads
 them; the one value an import sets by its own rule (a consumer's DELTAX of
-0 becomes 4000, the default place of its symbol) is expected so. The CSV
+0 becomes 4000, the default place of its symbol) is expected so, and a
+number the sample's calculation left blank comes back as the 0 the SDF
+text writes for it. The CSV
 file's data lines must parse with Python's csv module (";") into as many
 fields as the file's field descriptions give their table, plus the tag.
 Prints what it checked; exit status 1 on the first difference.
@@ -32,6 +34,8 @@ def compare(tag, sent, received):
             if field not in b:
                 sys.exit("%s: the imported table lacks %s" % (tag, field))
             expected = 4000 if (tag == "ABN" and field == "DELTAX" and value == 0) else value
+            if expected is None and b[field] == 0:
+                continue
             if b[field] != expected:
                 sys.exit("%s record %d %s: %r became %r" % (tag, n + 1, field, value, b[field]))
     print("%s: %d records, %d fields alike" % (tag, len(sent), len(sent[0]) if sent else 0))

@@ -26,8 +26,9 @@ trap 'rm -rf "$tmp"' EXIT
 /usr/bin/python3 "$src/tests/data/make_sample_network.py" "$tmp/net" SAMPLE >/dev/null
 export ZLX_KIT=headless
 mkdir -p "$tmp/cmd" "$tmp/fresh"
-# The command line runs the network's calculation before the export; the
-# sample has no load profiles there, so only the export's files count.
+# The command line runs the network's calculation before the export: the
+# exported attributes hold its results as the sample's tables do after the
+# run, and the networks made from them must equal those tables.
 "$exe" /T=1 "/AppData=$tmp/appdata" "/N=$tmp/net/SAMPLE" '/Y=$ArcView' "/E=$tmp/cmd/NET.SHP" \
     >"$tmp/out.txt" 2>&1 || true
 if [ ! -s "$tmp/cmd/NET_NODE.SHP" ]; then

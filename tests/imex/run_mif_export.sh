@@ -31,8 +31,8 @@ if ! printf 'file %s\ncommand 20306\n' "$tmp/menu/SAMPLE.MIF" |
     exit 1
 fi
 /usr/bin/python3 "$src/tests/imex/check_shapefiles.py" "$tmp/menu/SAMPLE" "$tmp/net" SAMPLE MIF
-# The command line runs the network's calculation before the export; the
-# sample has no load profiles there, so only the export's files count.
+# The command line runs the network's calculation before the export: the
+# attributes hold its results as the element tables do after the run.
 "$exe" /T=1 "/AppData=$tmp/appdata2" "/N=$tmp/net/SAMPLE" '/Y=$MapInfo' "/E=$tmp/cmd/NET.MIF" \
     >"$tmp/out2.txt" 2>&1 || true
 if [ ! -s "$tmp/cmd/NET_NODE.MIF" ]; then

@@ -30,8 +30,8 @@ if ! printf 'file %s\ncommand 20308\n' "$tmp/menu/SAMPLE.shp" |
     exit 1
 fi
 /usr/bin/python3 "$src/tests/imex/check_shapefiles.py" "$tmp/menu/SAMPLE" "$tmp/net" SAMPLE
-# The command line runs the network's calculation before the export; the
-# sample has no load profiles there, so only the export's files count.
+# The command line runs the network's calculation before the export: the
+# attributes hold its results as the element tables do after the run.
 "$exe" /T=1 "/AppData=$tmp/appdata2" "/N=$tmp/net/SAMPLE" '/Y=$ArcView' "/E=$tmp/cmd/NET.SHP" \
     >"$tmp/out2.txt" 2>&1 || true
 if [ ! -s "$tmp/cmd/NET_NODE.SHP" ]; then
