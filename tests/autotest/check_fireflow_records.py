@@ -21,25 +21,15 @@ layer).
 """
 import glob
 import os
-import re
 import sys
 
 import dbfread
 
+from scenario_log import recount_against_log
+
 NETWORK = "CREATE_FIREFLOW"
 TITLE = "Create Water Fireflow Network"
 NOT_COUNTED = ("L", "O")
-
-
-def logged_count(log_path):
-    """The element count of the scenario's section of the test log."""
-    with open(log_path, encoding="cp1252", errors="replace") as log:
-        text = log.read()
-    start = text.find(TITLE)
-    if start < 0:
-        return None
-    found = re.search(r"(?:OK: |ERROR: )(\d+) Elements in Network", text[start:])
-    return int(found.group(1)) if found else None
 
 
 def recount(test_dir):
@@ -110,18 +100,9 @@ def answers_lost(test_dir):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write(__doc__)
-        return 2
-    expected = logged_count(argv[2])
-    if expected is None:
-        print("no element count of %s in %s" % (TITLE, argv[2]))
-        return 1
-    try:
-        counts = recount(argv[1])
-    except Exception as error:  # a table that cannot be read back
-        print("a table of %s cannot be read: %s" % (NETWORK, error))
-        return 1
+    counts, expected = recount_against_log(argv, __doc__, NETWORK, TITLE, recount)
+    if counts is None:
+        return expected
     total = sum(counts.values())
     listing = ", ".join("%s %d" % item for item in counts.items())
     if total != expected:

@@ -12,10 +12,11 @@ held by element managers, and the count leaves them out as well.
     check_gas_verbra_tables.py <test directory> <test log>
 """
 import os
-import re
 import sys
 
 from dbfread import DBF
+
+from scenario_log import logged_count
 
 NETWORK = "CREATE_GAS_VERBRA"
 # The network log and the layer list, by file name without the network.
@@ -52,12 +53,6 @@ def network_tables(directory, name):
 def record_count(path):
     table = DBF(path, load=True, ignore_missing_memofile=True, encoding="cp1252")
     return len(table.records) + len(table.deleted)
-
-
-def logged_count(log):
-    with open(log, encoding="cp1252") as f:
-        counts = re.findall(r"(?:OK: |#### ERROR: )(\d+) Elements in Network", f.read())
-    return int(counts[-1]) if counts else None
 
 
 def main():

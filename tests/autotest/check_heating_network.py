@@ -9,15 +9,15 @@ the element count the test log reports for the scenario.
 """
 import glob
 import os
-import re
 import sys
 
 from dbfread import DBF
 
+from scenario_log import logged_count
+
 NAME = "CREATE_HEATING"
 # The network log (L) and the project list (O).
 NOT_ELEMENTS = ("L", "O")
-COUNT_LINE = re.compile(r"^(?:OK: (\d+) Elements in Network|#### ERROR: (\d+) Elements in Network / \d+ Expected)")
 
 
 def element_tables(folder):
@@ -33,21 +33,6 @@ def element_tables(folder):
     return tables
 
 
-def logged_count(log_path):
-    """The count of the heating test: the first count line after its title."""
-    with open(log_path, encoding="cp1252") as log:
-        lines = log.read().splitlines()
-    try:
-        start = lines.index("Create Heating-Network")
-    except ValueError:
-        return None
-    for line in lines[start:]:
-        match = COUNT_LINE.match(line)
-        if match:
-            return int(match.group(1) or match.group(2))
-    return None
-
-
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write(__doc__)
@@ -55,7 +40,7 @@ def main(argv):
     folder, log_path = argv[1:3]
     counts = {os.path.basename(p): len(DBF(p, encoding="cp1252", load=True).records) for p in element_tables(folder)}
     total = sum(counts.values())
-    logged = logged_count(log_path)
+    logged = logged_count(log_path, "Create Heating-Network")
     print("CREATE_HEATING: " + ", ".join("%s %d" % item for item in counts.items()) + "; %d records" % total)
     if logged is None:
         print("FAIL: the test log holds no element count of the heating test")

@@ -11,22 +11,14 @@ the network log (L) and the project list (O), which the program keeps
 outside its element managers."""
 import glob
 import os
-import re
 import sys
 
 from dbfread import DBF
 
+from scenario_log import logged_count
+
 NET = "CREATE_WATER"
 NOT_COUNTED = {"L" + NET + ".DBF", "O" + NET + ".DBF"}
-
-
-def logged_count(log):
-    with open(log, encoding="cp1252") as f:
-        text = f.read()
-    found = re.findall(r"(?:OK: |#### ERROR: )(\d+) Elements in Network", text)
-    if not found:
-        sys.exit("FAIL: the test log holds no element count:\n" + text)
-    return int(found[-1])
 
 
 def recount(test_dir):
@@ -44,6 +36,8 @@ def recount(test_dir):
 def main():
     test_dir, log = sys.argv[1], sys.argv[2]
     logged = logged_count(log)
+    if logged is None:
+        sys.exit("FAIL: the test log holds no element count")
     counted = recount(test_dir)
     print(f"test log: {logged} records, tables: {counted} records")
     if logged != counted:

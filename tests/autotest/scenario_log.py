@@ -1,0 +1,42 @@
+"""The element counts that the automatic tests' count check writes into
+their test log, read back for the recounts of the networks the scenarios
+leave in the test directory."""
+import re
+import sys
+
+COUNT = re.compile(r"(?:OK: |#### ERROR: )(\d+) Elements in Network")
+
+
+def logged_count(log_path, title=None):
+    """The element count the log reports for the scenario titled title (the
+    first count line after the title), or without a title the log's last
+    count; None when there is none."""
+    with open(log_path, encoding="cp1252", errors="replace") as log:
+        text = log.read()
+    if title is None:
+        found = COUNT.findall(text)
+        return int(found[-1]) if found else None
+    start = text.find(title)
+    if start < 0:
+        return None
+    found = COUNT.search(text, start)
+    return int(found.group(1)) if found else None
+
+
+def recount_against_log(argv, usage, network, title, recount):
+    """The recount of the network in the test directory argv[1] and the
+    count that the test log argv[2] reports for the scenario titled title:
+    (counts, expected), or (None, exit status) after a message when the
+    arguments, the count or a table are missing."""
+    if len(argv) != 3:
+        sys.stderr.write(usage)
+        return None, 2
+    expected = logged_count(argv[2], title)
+    if expected is None:
+        print("no element count of %s in %s" % (title, argv[2]))
+        return None, 1
+    try:
+        return recount(argv[1]), expected
+    except Exception as error:  # a table that cannot be read back
+        print("a table of %s cannot be read: %s" % (network, error))
+        return None, 1
