@@ -36,14 +36,7 @@ protected:
     // from its file.
     void RenameFirstNodeInMemory()
     {
-        CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
-        db->SetCachingMode(CACHE_FULL, int16_t(KNOMNGR));
-        ASSERT_EQ(0, db->InitCaches());
-        for (int32_t i = 0; i < db->RecCount(); ++i) {
-            (void)db->ReadRec(i);
-            db->RecToCaches(nullptr);
-        }
-        ASSERT_EQ(0, db->UnLink());
+        CKyxDbObj* db = HoldNodesInMemory();
         ASSERT_EQ(0, db->ReadRec(0));
         db->PutText(1, "K9");
         mNetz->mDBModified = 1;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
 #include "tests/support/GdalTables.h"
 #include "tests/support/Oracle.h"
@@ -89,6 +90,21 @@ t.close()
     }
 
     void Interactive() { gBatchMode = 0; }
+
+    // The open network's node table held whole in its caches and detached
+    // from its file, so that what the test puts into it is in memory only.
+    CKyxDbObj* HoldNodesInMemory()
+    {
+        CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
+        db->SetCachingMode(CACHE_FULL, int16_t(KNOMNGR));
+        EXPECT_EQ(0, db->InitCaches());
+        for (int32_t i = 0; i < db->RecCount(); ++i) {
+            (void)db->ReadRec(i);
+            db->RecToCaches(nullptr);
+        }
+        EXPECT_EQ(0, db->UnLink());
+        return db;
+    }
 
     std::filesystem::path mDir;
 };
