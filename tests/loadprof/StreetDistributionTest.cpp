@@ -80,6 +80,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
     }
 
+    // The house tables the house building adds to: a house H1 far off
+    // street 99, a pipe connection C1 and a house pipe HL1.
+    void HouseTables()
+    {
+        Table(HAUMNGR,
+              {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNOTENNAME:C:20", "XRECHTS:N:12:3",
+               "YHOCH:N:12:3", "ZAEHLERANZ:I:4", "ZOLVEXID:C:24", "HAUSID:C:24"},
+              {{"99", "1", "", "0", "", "900", "900", "0", "H1", ""}});
+        Table(PIPECONMNGR, {"CLIENTTYP:I:4", "CLIENTNO:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "OFFSET:N:10:3",
+                            "ZOLVEXID:C:24"},
+              {{"2", "2", "250", "50", "50", "C1"}});
+        Table(HLEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ZOLVEXID:C:24"}, {{"", "", "HL1"}});
+    }
+
     // KNONUM, KNAM, XRECHTS and YHOCH of a meter as dbfread reads them
     // (the key, which holds the separator itself, is the last column).
     std::vector<std::string> Meter(int n)
@@ -174,14 +188,7 @@ TEST_F(StreetDistributionTest, NumbersMissingOnAStreetComeFromItsMetersRange)
 TEST_F(StreetDistributionTest, AHouseIsBuiltForTheFirstMeterOfAnAddress)
 {
     ASSERT_NO_FATAL_FAILURE(Streets({{"7", "5", "", "0", ""}, {"7", "5", "", "0", ""}}));
-    Table(HAUMNGR,
-          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNOTENNAME:C:20", "XRECHTS:N:12:3",
-           "YHOCH:N:12:3", "ZAEHLERANZ:I:4", "ZOLVEXID:C:24", "HAUSID:C:24"},
-          {{"99", "1", "", "0", "", "900", "900", "0", "H1", ""}});
-    Table(PIPECONMNGR, {"CLIENTTYP:I:4", "CLIENTNO:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "OFFSET:N:10:3",
-                        "ZOLVEXID:C:24"},
-          {{"2", "2", "250", "50", "50", "C1"}});
-    Table(HLEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ZOLVEXID:C:24"}, {{"", "", "HL1"}});
+    HouseTables();
     mNetz->CloseNetwork();
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
     gOptnVer.ConstructHouses = 1;
@@ -222,14 +229,7 @@ TEST_F(StreetDistributionTest, AStreetInTwoZonesSharesTheNumbersOfItsMeters)
            "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24", "HAUSID:C:24", "PZONE:C:10"},
           {{"5", "3", "", "0", "", "0", "0", "0", "M1", "", "N"},
            {"5", "17", "", "0", "", "0", "0", "0", "M2", "", "H"}});
-    Table(HAUMNGR,
-          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNOTENNAME:C:20", "XRECHTS:N:12:3",
-           "YHOCH:N:12:3", "ZAEHLERANZ:I:4", "ZOLVEXID:C:24", "HAUSID:C:24"},
-          {{"99", "1", "", "0", "", "900", "900", "0", "H1", ""}});
-    Table(PIPECONMNGR, {"CLIENTTYP:I:4", "CLIENTNO:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "OFFSET:N:10:3",
-                        "ZOLVEXID:C:24"},
-          {{"2", "2", "250", "50", "50", "C1"}});
-    Table(HLEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ZOLVEXID:C:24"}, {{"", "", "HL1"}});
+    HouseTables();
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
     gOptnVer.ConstructHouses = 1;
     ASSERT_EQ(0, DistributeByStreetAndHouseNo());
