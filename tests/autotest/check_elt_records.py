@@ -15,13 +15,12 @@ cannot read fails the check.
 
     check_elt_records.py <test directory> <test log>
 """
-import glob
 import os
 import sys
 
 import dbfread
 
-from scenario_log import recount_against_log
+from scenario_log import element_tables, recount_against_log
 
 NETWORK = "CREATE_ELT"
 TITLE = "Create Electricity-Network"
@@ -42,15 +41,7 @@ KINDS = {
 def recount(test_dir):
     """(kind, records in use, deleted records) of each element table."""
     counts = []
-    for path in sorted(glob.glob(os.path.join(test_dir, "?" + NETWORK + ".*"))):
-        name = os.path.basename(path)
-        if name[0].upper() in NOT_COUNTED:
-            continue
-        with open(path, "rb") as table:
-            version = table.read(1)
-        # Element tables are dBASE III tables; the graphic file is not.
-        if version != b"\x03":
-            continue
+    for name, path in element_tables(test_dir, NETWORK, NOT_COUNTED):
         dbf = dbfread.DBF(path, load=True, encoding="cp1252")
         ext = os.path.splitext(name)[1].upper()
         kind = KINDS.get((name[0].upper(), ext), name)

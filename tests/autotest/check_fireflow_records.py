@@ -19,13 +19,12 @@ layer).
 
     check_fireflow_records.py <test directory> <test log>
 """
-import glob
 import os
 import sys
 
 import dbfread
 
-from scenario_log import recount_against_log
+from scenario_log import element_tables, recount_against_log
 
 NETWORK = "CREATE_FIREFLOW"
 TITLE = "Create Water Fireflow Network"
@@ -35,15 +34,7 @@ NOT_COUNTED = ("L", "O")
 def recount(test_dir):
     """The records of the network's element tables, by file."""
     counts = {}
-    for path in sorted(glob.glob(os.path.join(test_dir, "?" + NETWORK + ".*"))):
-        name = os.path.basename(path)
-        if name[0].upper() in NOT_COUNTED:
-            continue
-        with open(path, "rb") as table:
-            version = table.read(1)
-        # Element tables are dBASE III tables; the graphic file is not.
-        if version != b"\x03":
-            continue
+    for name, path in element_tables(test_dir, NETWORK, NOT_COUNTED):
         counts[name] = len(dbfread.DBF(path, load=True, encoding="cp1252").records)
     return counts
 

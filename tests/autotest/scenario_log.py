@@ -1,6 +1,8 @@
 """The element counts that the automatic tests' count check writes into
 their test log, read back for the recounts of the networks the scenarios
 leave in the test directory."""
+import glob
+import os
 import re
 import sys
 
@@ -40,3 +42,18 @@ def recount_against_log(argv, usage, network, title, recount):
     except Exception as error:  # a table that cannot be read back
         print("a table of %s cannot be read: %s" % (network, error))
         return None, 1
+
+
+def element_tables(test_dir, network, not_counted=("L", "O")):
+    """(file name, path) of each element table <letter><network>.<ext> in
+    the test directory: the dBASE III tables but those whose letters are
+    not counted (the network log and the layer list by default)."""
+    for path in sorted(glob.glob(os.path.join(test_dir, "?" + network + ".*"))):
+        name = os.path.basename(path)
+        if name[0].upper() in not_counted:
+            continue
+        with open(path, "rb") as table:
+            version = table.read(1)
+        # Element tables are dBASE III tables; the graphic file is not.
+        if version == b"\x03":
+            yield name, path
