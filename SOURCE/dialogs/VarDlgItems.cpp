@@ -5,6 +5,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarText.h"
 #include "SOURCE/editor/EdiDlgState.h"
@@ -32,6 +33,8 @@ constexpr int kColorCount = 16;
 constexpr uint32_t kFldEditable = 0x200000;
 constexpr uint32_t kFldKindBits = 0x38;
 constexpr uint32_t kFldReadOnly = 0x02;
+// The kind bits of field lists that are passed on to the list filler.
+constexpr int32_t kWithNoneBits = 0x08 | 0x20;
 
 const VarSaveEntry* Entry(int No)
 {
@@ -136,16 +139,13 @@ std::string FormatBytes(const VarSaveEntry& e)
     return FormatByteList(reinterpret_cast<const uint8_t*>(dest->data()), int(dest->size()));
 }
 
-// Fills a list box with the fields of the element type the dialog is about
-// (line i shows field i + 1) and selects field FldNo.
-void FillFldList(WINDOW ctl, int FldNo)
+// Fills a list box with the fields of the element type the dialog is about,
+// as every field list shows them: display names in the order of the field
+// definitions. The second kind bit of the entry (0x08, 0x20) offers the
+// none line.
+void FillFldList(WINDOW ctl, const VarSaveEntry& e, int FldNo)
 {
-    xvt_list_clear(ctl);
-    if (CKyxDbObj* table = TypeTable(gDlgData.CurObjNo))
-        for (int16_t no = 1; no <= table->FldCount(); ++no)
-            xvt_list_add(ctl, -1, table->FldName(no));
-    if (FldNo > 0)
-        xvt_list_set_sel(ctl, FldNo - 1, true);
+    FillFldListForMngrNo(ctl, gDlgData.CurObjNo, FldNo, (e.Flags & kWithNoneBits) ? 1 : 0, 0);
 }
 
 // The colour value that line i of a colour list shows.
@@ -193,7 +193,7 @@ int FldNoOfVar(const VarSaveEntry& e)
 void InitOneCtl(WINDOW ctl, int No, const VarSaveEntry& e)
 {
     if (IsFldRefList(e) || IsFldNoList(e)) {
-        FillFldList(ctl, FldNoOfVar(e));
+        FillFldList(ctl, e, FldNoOfVar(e));
     } else if (IsColor(e)) {
         FillColors(ctl, IntValue(e));
     } else if (HasNoCtl(e)) {
@@ -351,8 +351,11 @@ void FreeVarCtls(WINDOW win, const EVENT* /*ev*/)
 {
     ForVars([win](int No, const VarSaveEntry& e) {
         if (IsListKind(e) || IsColor(e))
-            if (const WINDOW ctl = xvt_win_get_ctl(win, VARCTL_VALUE + No))
+            if (const WINDOW ctl = xvt_win_get_ctl(win, VARCTL_VALUE + No)) {
+                if (IsListKind(e))
+                    FreeListBoxData(ctl);
                 xvt_list_clear(ctl);
+            }
         return true;
     });
 }
@@ -363,20 +366,20 @@ int StoreVarListSel(WINDOW win, int No, const EVENT* /*ev*/)
     if (!e || !IsListKind(*e))
         return 0;
     const WINDOW ctl = xvt_win_get_ctl(win, VARCTL_VALUE + No);
-    const int sel = ctl != NULL_WIN ? xvt_list_get_sel_index(ctl) : -1;
+    if (ctl == NULL_WIN)
+        return 0;
     if (IsFldRefList(*e)) {
         auto* const* fld = std::get_if<CFldRef*>(&e->Address);
-        CKyxDbObj* table = TypeTable(gDlgData.CurObjNo);
-        if (!fld || !table || sel < 0)
+        if (!fld || xvt_list_get_sel_index(ctl) < 0)
             return 0;
-        const int16_t no = int16_t(sel + 1);
-        (*fld)->Set(table->FldName(no), no);
-        TraceMsg(1, "New Val of %s = %s", e->Name, table->FldName(no));
+        GetFldListSel(ctl, *fld);
+        TraceMsg(1, "New Val of %s = %s", e->Name, (*fld)->Name());
         return 1;
     }
-    if (sel < 0)
+    const int no = GetFldListSelFldNo(ctl);
+    if (no < 0)
         return 0;
-    const std::string text = std::to_string(sel + 1);
+    const std::string text = std::to_string(no);
     (void)WriteVarFromText(No, text.c_str());
     TraceMsg(1, "New Val of %s = %s", e->Name, text.c_str());
     TraceMsg(1, "(%s)\n", FormatVar(No).c_str());

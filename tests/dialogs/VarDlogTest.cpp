@@ -459,16 +459,29 @@ TEST_F(VarDlog, FollowUpButtonsAndLookup)
                             [](const std::string& l) { return l.find("Unable to create Dialog!") != l.npos; }));
 }
 
+// The field list shows the display names of the field descriptions in their
+// order, after the none line that the list's kind asks for; the chosen line
+// stores its own field, whatever its place.
 TEST_F(VarDlog, FieldListSelectionIsStoredAtOnce)
 {
     Table(LEIMNGR, {{"NAME", 'C', 20, 0}, {"LAENGE", 'N', 10, 2}, {"DN", 'N', 6, 0}}, {{"P1", "1", "100"}}, {});
+    CKyxDbObj* t = mTables[LEIMNGR].get();
+    const struct {
+        const char* Name;
+        const char* Text;
+    } texts[] = {{"NAME", "Name"}, {"LAENGE", "Laenge"}, {"DN", "Nennweite"}};
+    for (const auto& f : texts)
+        std::snprintf(t->FldDesc(t->FldNo(f.Name))->Text, sizeof t->FldDesc(1)->Text, "%s", f.Text);
     gDlgData.CurObjNo = LEIMNGR;
     gOptnTool.RoutAuxFld1 = CFldRef("NAME", 0);
     OnOpen([](WINDOW win) {
         const WINDOW list = xvt_win_get_ctl(win, 1000 + kRoutAuxFld);
-        EXPECT_EQ(3, xvt_list_count_all(list));
-        EXPECT_EQ(0, xvt_list_get_sel_index(list));
-        xvt_list_set_sel(list, 2, true);
+        char text[64];
+        ASSERT_GE(xvt_list_count_all(list), 4);
+        EXPECT_STREQ("Laenge", xvt_list_get_elt(list, 1, text, sizeof text));
+        EXPECT_STREQ("Nennweite", xvt_list_get_elt(list, 3, text, sizeof text));
+        EXPECT_EQ(2, xvt_list_get_sel_index(list));
+        xvt_list_set_sel(list, 3, true);
         Click(win, 1000 + kRoutAuxFld);
         EXPECT_STREQ("DN", gOptnTool.RoutAuxFld1.Name()) << "stored at once";
         EXPECT_EQ(0, gDlgData.Changed);
