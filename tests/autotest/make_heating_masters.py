@@ -25,10 +25,13 @@ LINK_ENDS = [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ANFNR", "N", 8, 0
 LINK_RESULTS = [("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("DP", "N", 12, 6), ("TEMP", "N", 8, 2),
                 ("WAERMEMENG", "N", 12, 3), ("NETZNR", "N", 4, 0)]
 
+# The nodes count their consumers (ABNCOUNT); a consumer keeps how its
+# symbol is laid out beside its node (AUSRICHTNG).
 NODES = ([("KNAM", "C", 20, 0), ("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3), ("GEOH", "N", 8, 2)] + ID
          + [("ZUFLUSS", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0), ("PMESS", "N", 10, 4),
             ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4), ("TEMP", "N", 8, 2),
             ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0), ("SUPPLY", "L", 1, 0), ("OTHERNODE", "N", 8, 0),
+            ("ABNCOUNT", "N", 4, 0),
             ("X_SCHEMA", "N", 14, 3), ("Y_SCHEMA", "N", 14, 3)] + LAYER)
 PIPES = (LINK_ENDS + ID
          + [("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
@@ -40,7 +43,7 @@ BENDS = [("SNUM", "N", 8, 0), ("XRECHTS", "N", 14, 3), ("YHOCH", "N", 14, 3), ("
 CONSUMERS = ([("KNAM", "C", 20, 0)] + ID
              + [("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0), ("DELTAY", "N", 8, 0), ("VERBRAUCH", "N", 12, 3),
                 ("TYP", "C", 10, 0), ("PROFIL", "C", 20, 0), ("TU", "N", 8, 2), ("ISKW", "C", 1, 0),
-                ("NAME", "C", 20, 0)] + LAYER)
+                ("NAME", "C", 20, 0), ("AUSRICHTNG", "N", 2, 0)] + LAYER)
 HEAT_GENERATORS = (LINK_ENDS + ID
                    + [("NAME", "C", 20, 0), ("PMAINTEN", "C", 1, 0), ("PSETSUPPLY", "N", 10, 3),
                       ("PSETRETURN", "N", 10, 3), ("PSETMIDDLE", "N", 10, 3), ("SUPPLYPORT", "N", 10, 3),
