@@ -8,6 +8,7 @@
 
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/autotest/EventTypist.h"
+#include "SOURCE/autotest/HeldSetting.h"
 #include "SOURCE/autotest/KeyInput.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
@@ -21,7 +22,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 using autotest::ProcessPendingEvents;
 using autotest::TestSleep;
@@ -265,7 +265,7 @@ int TestCreateHeating(const std::filesystem::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     gAutoTest->StartTest("Create Heating-Network");
-    const float symbolScale = std::exchange(gUserSizes.ScalStnd, kHeatSymbolScale);
+    const CHeldSetting<float> symbolScale(gUserSizes.ScalStnd, kHeatSymbolScale);
     TestNewNetwork(dir, "CREATE_HEATING", "F", "AutoTest FW");
     TestMenuCommand(kHeatCmdPipeInput);
     HeatPreparePalette();
@@ -280,6 +280,5 @@ int TestCreateHeating(const std::filesystem::path& dir)
     HeatParameters();
     HeatCalculate();
     gAutoTest->CheckElementCount(kHeatExpectedElements);
-    gUserSizes.ScalStnd = symbolScale;
     return 0;
 }

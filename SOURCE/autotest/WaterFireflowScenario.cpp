@@ -7,6 +7,7 @@
 // network's element count.
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/autotest/EventTypist.h"
+#include "SOURCE/autotest/HeldSetting.h"
 #include "SOURCE/autotest/Scenarios.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
@@ -345,7 +346,7 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     // The measuring points are clicked one grid point beside the consumers'
     // nodes, where the standard symbol scale of 5 places the consumers: the
     // scale is held for the scenario and given back afterwards.
-    const float symbolScale = std::exchange(gUserSizes.ScalStnd, 5.0f);
+    const CHeldSetting<float> symbolScale(gUserSizes.ScalStnd, 5.0f);
     FfCreateNetworkAndLayers(dir);
     FfPipeGrid();
     FfNodeTankAndConsumers();
@@ -357,6 +358,5 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     FfLayers();
     FfMeasureAndRelatedObjects();
     gAutoTest->CheckElementCount(kFireflowElements);
-    gUserSizes.ScalStnd = symbolScale;
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/autotest/EventTypist.h"
+#include "SOURCE/autotest/HeldSetting.h"
 #include "SOURCE/autotest/KeyInput.h"
 #include "SOURCE/autotest/Scenarios.h"
 #include "SOURCE/autotest/TestInput.h"
@@ -23,7 +24,6 @@
 #include "platform/kit/VobjPoints.h"
 
 #include <strings.h>
-#include <utility>
 
 namespace {
 
@@ -34,30 +34,6 @@ constexpr int kWaterRecords = 1115;
 // the moving step find them, and land where the clicks of the events and
 // rules look for them.
 constexpr float kWaterSymbolScale = 5.0f;
-
-// The display the scenario's clicks are laid out for, held while it runs
-// and given back afterwards: the symbol scale above, and the nodes drawn
-// as standard symbols rather than value boxes (a value box at a node
-// takes the larger offset unit of its display class).
-class WaterDisplay {
-public:
-    WaterDisplay()
-        : mScale(std::exchange(gUserSizes.ScalStnd, kWaterSymbolScale)),
-          mNodeBoxes(std::exchange(gOptnGraf.FachNodes, 0))
-    {
-    }
-    ~WaterDisplay()
-    {
-        gUserSizes.ScalStnd = mScale;
-        gOptnGraf.FachNodes = mNodeBoxes;
-    }
-    WaterDisplay(const WaterDisplay&) = delete;
-    WaterDisplay& operator=(const WaterDisplay&) = delete;
-
-private:
-    float mScale;
-    int32_t mNodeBoxes;
-};
 
 // The consumers of the new network show their consumption as their value
 // text: a consumer without value texts has an empty symbol that no click
@@ -497,7 +473,12 @@ int TestCreateWater(const std::filesystem::path& dir)
     if (gAutoTest == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water-Network");
-    const WaterDisplay display;
+    // The display the scenario's clicks are laid out for: the symbol scale
+    // above, and the nodes drawn as standard symbols rather than value
+    // boxes (a value box at a node takes the larger offset unit of its
+    // display class).
+    const CHeldSetting<float> scale(gUserSizes.ScalStnd, kWaterSymbolScale);
+    const CHeldSetting<int32_t> nodeBoxes(gOptnGraf.FachNodes, 0);
     TestNewNetwork(dir, "CREATE_WATER", "W", "AutoTest Water");
     const WaterConsumerTexts consumerTexts;
     WaterPipes();

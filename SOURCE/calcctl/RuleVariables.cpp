@@ -35,6 +35,13 @@ CKyxObjArr* Manager(uint16_t typ)
     return gNetzMngr->mObjects[typ];
 }
 
+// Whether the object's name, blanks trimmed, is name in any case.
+bool HasName(CGraficObjwDB* obj, const std::string& name)
+{
+    char text[IDNAME_BUFSIZE] = {};
+    return strcasecmp(TrimBlanks(obj->GetName(text)), name.c_str()) == 0;
+}
+
 // The cached object of name, when it still exists and still has that name.
 CGraficObjwDB* CachedObj(const std::string& name)
 {
@@ -47,9 +54,9 @@ CGraficObjwDB* CachedObj(const std::string& name)
     auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->GetObj(it->RecNo));
     if (!obj)
         return nullptr;
-    char text[IDNAME_BUFSIZE] = {};
-    if (obj->Typ() == 1001 && strcasecmp(TrimBlanks(obj->GetName(text)), name.c_str()) == 0)
+    if (obj->Typ() == 1001 && HasName(obj, name))
         return obj;
+    char text[IDNAME_BUFSIZE] = {};
     const char* id = GetObjIDName(obj, text, sizeof text);
     return id && strcasecmp(id, name.c_str()) == 0 ? obj : nullptr;
 }
@@ -75,10 +82,7 @@ CGraficObjwDB* FindNode(const std::string& name)
         return node;
     for (int32_t n = 1; n <= nodes->Count(); ++n) {
         auto* node = dynamic_cast<CGraficObjwDB*>(nodes->GetObj(n));
-        if (!node || node->IsDeleted())
-            continue;
-        char text[IDNAME_BUFSIZE] = {};
-        if (strcasecmp(TrimBlanks(node->GetName(text)), name.c_str()) == 0)
+        if (node && !node->IsDeleted() && HasName(node, name))
             return node;
     }
     return nullptr;

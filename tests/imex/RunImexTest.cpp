@@ -579,10 +579,11 @@ TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
             const std::vector<std::string> fields = RunDbfFieldNames(sample);
             EXPECT_EQ(RunDbfFieldNames(back), fields) << back;
             EXPECT_EQ(zlxtest::DbfColumnRepr(back, fields.at(0)).size(), t.count) << back;
-            for (const std::string& field : fields)
-                EXPECT_EQ(BlankNumbersAsSample(zlxtest::DbfColumnRepr(back, field), zlxtest::DbfColumnRepr(sample, field)),
-                          zlxtest::DbfColumnRepr(sample, field))
+            for (const std::string& field : fields) {
+                const std::vector<std::string> sent = zlxtest::DbfColumnRepr(sample, field);
+                EXPECT_EQ(BlankNumbersAsSample(zlxtest::DbfColumnRepr(back, field), sent), sent)
                     << f.tag << " " << t.stem << " " << field;
+            }
         }
     }
     FreeLogTypes();
