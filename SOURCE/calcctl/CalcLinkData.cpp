@@ -47,6 +47,8 @@ constexpr int16_t kClassRegulator = 1007;
 constexpr uint16_t kClassOnPipe = 1011;
 
 CFldRef sOffen("OFFEN", 0);
+CFldRef sEin("EIN", 0);
+CFldRef sAuf("AUF", 0);
 CFldRef sZu("ZU", 0);
 CFldRef sRTyp("RTYP", 0);
 CFldRef sRStatus("RSTATUS", 0);
@@ -125,6 +127,16 @@ bool EndOff(CStrObj* Link)
     return false;
 }
 
+// A pump switched off (EIN false) or a valve shut (AUF false) carries no
+// flow. The switch is read from the record, as time events and the tank
+// level switch write it there; a table without the column keeps the link
+// in service.
+bool SwitchedOff(CGraficObjwDB& Obj, uint16_t Mngr)
+{
+    CFldRef* ref = Mngr == PUMMNGR ? &sEin : Mngr == VENMNGR ? &sAuf : nullptr;
+    return ref && HasFld(Obj.DB(), *ref) && !Obj.GetLogical(*ref);
+}
+
 // The flag words of one link before the run.
 void LinkFlags(CGraficObjwDB& Obj, uint16_t Mngr, int16_t& Sni, int16_t& Sni2)
 {
@@ -132,7 +144,8 @@ void LinkFlags(CGraficObjwDB& Obj, uint16_t Mngr, int16_t& Sni, int16_t& Sni2)
     auto* pipe = dynamic_cast<CLeiObj*>(&Obj);
     const bool excluded = IsExcluded(Obj);
     const bool closed = pipe && Mngr == LEIMNGR && pipe->IsClosed();
-    int sni = excluded || closed || (link && EndOff(link)) ? SNI_OFF : 0;
+    const bool off = excluded || closed || SwitchedOff(Obj, Mngr) || (link && EndOff(link));
+    int sni = off ? SNI_OFF : 0;
     int sni2 = !excluded && closed ? SNI2_CLOSEDBYDEP : 0;
     if (Mngr == REGMNGR || Mngr == RUCKMNGR) {
         if (Mngr == RUCKMNGR || !Obj.GetLogical(sOffen))

@@ -12,6 +12,7 @@
 #include "SOURCE/calcrun/PreCalcCommon.h"
 #include "SOURCE/catalogs/TankTypes.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusMessages.h"
@@ -177,6 +178,10 @@ int SwitchByTankLevel(CKyxDrawObj& obj)
     if (next == on)
         return 0;
     (void)obj.SetLogical(ein, next);
+    // The pump's own switched-on bit follows the record at once, not only
+    // when it is drawn.
+    if (auto* pump = dynamic_cast<CPumObj*>(&obj))
+        pump->RefreshSwitchedOn();
     if (gCalcOptions.AnimateOpti)
         obj.RecordChanged(0);
     const char* format = GetStr1(kTxtSwitched);

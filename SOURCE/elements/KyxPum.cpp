@@ -53,6 +53,11 @@ uint32_t LogicalBit(CGraficObjwDB* obj, CFldRef& ref, uint32_t word)
 void CPumObj::ReadFromDB(CDbObj* db)
 {
     CStrObj::ReadFromDB(db);
+    RefreshSwitchedOn();
+}
+
+void CPumObj::RefreshSwitchedOn()
+{
     mElemState = LogicalBit(this, PUMFLDEIN, mElemState);
 }
 
@@ -76,7 +81,7 @@ int CPumObj::DrawShape(int erase)
     HcDevSetPenWidth(NULL_WIN, LineWidth());
     SetDrawBrush(kHollow, ColorValue());
     const int r = HcDevDrawCircle(NULL_WIN, DevInt(m.x), DevInt(m.y), DevInt(s));
-    mElemState = LogicalBit(this, PUMFLDEIN, mElemState);
+    RefreshSwitchedOn();
     if (mElemState & 1) {
         // The flow mark points to the end of the gap on the end node's side.
         const Vec p2{double(rec.mGapX2), double(rec.mGapY2)};

@@ -1237,6 +1237,8 @@ ZLX_LEAF_DLG(CPumObj, CStrObj, 1003, 513)
 int IsShutOff() override { return (mElemState & 1) == 0; }
 // 1 while the pump is switched off.
 int IsClosed() { return (mElemState & 1) == 0; }
+// Bit 0 from EIN as the record holds it now (0 without the column).
+void RefreshSwitchedOn();
 // EIN into bit 0 (0 without the column), then the link's reading.
 void ReadFromDB(CDbObj* db) override;
 // The circle with the flow mark, or the storm-water rectangle mark.
