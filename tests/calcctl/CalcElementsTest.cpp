@@ -155,8 +155,9 @@ protected:
     }
 
     // The sample network of the run command (with pipe ZeroPipe of
-    // length 0 when given) in the directory SAMPLE.
-    std::filesystem::path Sample(int ZeroPipe = 0)
+    // length 0 when given, and the generator's further options) in the
+    // directory SAMPLE.
+    std::filesystem::path Sample(int ZeroPipe = 0, const std::vector<std::string>& Options = {})
     {
         const std::filesystem::path dir = mScratch.path() / "SAMPLE";
         std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE"};
@@ -164,6 +165,7 @@ protected:
             argv.push_back("--zero-length");
             argv.push_back(std::to_string(ZeroPipe));
         }
+        argv.insert(argv.end(), Options.begin(), Options.end());
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
         return dir;
@@ -604,6 +606,64 @@ TEST_F(CalcElements, SampleNetworkAgreesWithEpanetAndItsTablesKeepTheResults)
         EXPECT_NEAR(Num(pipes[k], "VM"), speeds[k], 1e-3) << k;
         EXPECT_DOUBLE_EQ(Num(nodes[k], "NETZNR"), 1.0) << k;
     }
+}
+
+// A valve whose AUF is false and a pump whose EIN is false are out of the
+// calculation and carry no flow; the rest of the network is calculated as
+// EPANET calculates it with both links closed. Switched on in the record
+// only (as time events and the tank-level switch write it), both are in
+// the calculation again and carry flow.
+TEST_F(CalcElements, ShutValveAndSwitchedOffPumpCarryNoFlow)
+{
+    const std::filesystem::path dir = Sample(0, {"--shut"});
+    std::map<std::string, double> epa;
+    const bool withEpanet = RunEpanet(dir / "SAMPLE.inp", epa);
+    if (!withEpanet && zlxtest::InCI())
+        FAIL() << "epanet-js did not run; run scripts/setup";
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "shut");
+        ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", dir, 0));
+        CacheAllTables();
+        if (on) {
+            CFldRef auf("AUF", 0), ein("EIN", 0);
+            ASSERT_EQ(0, Obj(VENMNGR, 1)->SetLogical(auf, 1));
+            ASSERT_EQ(0, Obj(PUMMNGR, 1)->SetLogical(ein, 1));
+        }
+        CheckInputs([&](CCalcData& cd) {
+            ASSERT_EQ(cd.lmax, 9);
+            // The seven pipes, then the valve, then the pump.
+            EXPECT_EQ(cd.sni[7] & SNI_OFF, on ? 0 : SNI_OFF);
+            EXPECT_EQ(cd.sni[8] & SNI_OFF, on ? 0 : SNI_OFF);
+            EXPECT_EQ(cd.sni[0] & SNI_OFF, 0);
+        });
+        EXPECT_EQ(CalcFailed(), 0);
+        const double valveFlow = Value(VENMNGR, 1, "FLUSS"), pumpFlow = Value(PUMMNGR, 1, "FLUSS");
+        std::vector<double> heads, flows;
+        for (int32_t k = 1; k <= 7; ++k) {
+            heads.push_back(Value(KNOMNGR, k, "HP"));
+            flows.push_back(Value(LEIMNGR, k, "FLUSS"));
+        }
+        mNetz->CloseNetwork();
+        if (on) {
+            EXPECT_GT(std::fabs(valveFlow), 1.0);
+            EXPECT_GT(pumpFlow, 1.0);
+            continue;
+        }
+        EXPECT_EQ(valveFlow, 0.0);
+        EXPECT_EQ(pumpFlow, 0.0);
+        if (!withEpanet)
+            continue;
+        EXPECT_EQ(epa["LV1"], 0.0);
+        EXPECT_EQ(epa["LP1"], 0.0);
+        const double feedHead = epa["NK1"];
+        for (int k = 1; k <= 7; ++k) {
+            const std::string n = std::to_string(k);
+            EXPECT_NEAR(heads[size_t(k - 1)], epa["NK" + n], 1e-3 + 0.01 * std::fabs(feedHead - epa["NK" + n])) << k;
+            EXPECT_NEAR(flows[size_t(k - 1)], epa["LS" + n], 0.5) << k;
+        }
+    }
+    if (!withEpanet)
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
 }
 
 // The pressure loss (bar), Reynolds number and friction factor of each

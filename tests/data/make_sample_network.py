@@ -108,6 +108,14 @@ results LEIRES.DBF (FLUSS, VM, DP), each with the object reference
 parameters NETZPARA.DBF with the structure of G<name>.DBF, whose copy
 archives them per time.
 
+    make_sample_network.py <directory> [<name>] [--shut]
+
+--shut adds a valve V1 from K2 across the ring to K5 that is shut (AUF
+false, the valve table V<name>.DBF) and a pump P1 from K6 to K3 that is
+switched off (EIN false, the pump table P<name>.DBF, head 30 m over a
+quadratic curve); <name>.inp holds both as closed links, so that EPANET
+gives them no flow.
+
     make_sample_network.py <directory> [<name>] --gas [--masters <folder>]
 
 --gas writes the gas sample network instead (default name GAS; see
@@ -178,6 +186,11 @@ HELMERT_MAP = {"a": 1.0001 * 0.9993908270190958, "b": 1.0001 * 0.034899496702500
 LOG_FIELDS = [("TEXT", "C", 120, 0), ("LEER", "C", 10, 0), ("NETZ", "C", 20, 0), ("DATUM", "D", 8, 0),
               ("ZEIT", "C", 8, 0), ("BENUTZER", "C", 20, 0), ("NAME", "C", 20, 0), ("VERSION", "C", 10, 0),
               ("RECHNER", "C", 64, 0)]
+
+# The shut valve and the switched-off pump of --shut: start and end node,
+# with the valve's length (m), diameter (mm) and roughness (mm) and the
+# pump's head (m) and quadratic coefficient.
+SHUT = {"on": False, "valve": ("K2", "K5", 10.0, 150.0, 0.1), "pump": ("K6", "K3", 30.0, 0.001)}
 
 # The placement of --coords: the move of the nodes in metres.
 PLACE = {"east": 0.0, "north": 0.0}
@@ -277,10 +290,36 @@ def write_epanet(path, pipes, period=False):
         out.write("\n[PIPES]\n")
         for i, (a, e, length, diameter, roughness) in enumerate(pipes, 1):
             out.write("S%d %s %s %.4f %.4f %.6f 0 Open\n" % (i, a, e, length, diameter, roughness))
+        if SHUT["on"]:
+            write_epanet_shut(out)
         if period:
             write_epanet_period(out)
         out.write("\n[OPTIONS]\nUnits CMH\nHeadloss D-W\nViscosity %.8f\nAccuracy 0.000001\nTrials 200\n"
                   "\n[END]\n" % (eta / rho / EPANET_NU))
+
+
+def write_epanet_shut(out):
+    """The links of --shut, both closed: the valve as a pipe, the pump with
+    a one-point head curve."""
+    a, e, length, diameter, roughness = SHUT["valve"]
+    out.write("V1 %s %s %.4f %.4f %.6f 0 Closed\n" % (a, e, length, diameter, roughness))
+    a, e, head, _ = SHUT["pump"]
+    out.write("\n[PUMPS]\nP1 %s %s HEAD C1\n\n[CURVES]\nC1 50 %.4f\n" % (a, e, head))
+    out.write("\n[STATUS]\nP1 Closed\n")
+
+
+def write_shut(folder, name, number):
+    """The valve table and the pump table of --shut."""
+    ends = [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNR", "N", 8, 0),
+            ("ZOLVEXID", "C", 24, 0), ("FLUSS", "N", 12, 4)]
+    a, e, length, diameter, roughness = SHUT["valve"]
+    write_table(folder, "V" + name + ".DBF",
+                ends + [("AUF", "L", 1, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3)],
+                [[a, e, number[a], number[e], "ZV1", 0.0, "F", length, diameter, roughness]])
+    a, e, head, quadratic = SHUT["pump"]
+    write_table(folder, "P" + name + ".DBF",
+                ends + [("EIN", "L", 1, 0), ("PSTAT", "N", 8, 2), ("PQ1", "N", 10, 5), ("PQ2", "N", 10, 5)],
+                [[a, e, number[a], number[e], "ZP1", 0.0, "F", head, 0.0, quadratic]])
 
 
 def write_epanet_period(out):
@@ -466,6 +505,9 @@ def parse_args(argv):
     chart = "--chart" in args
     if chart:
         args.remove("--chart")
+    SHUT["on"] = "--shut" in args
+    if SHUT["on"]:
+        args.remove("--shut")
     INFLOWS.update(inflows)
     zero = 0
     if "--zero-length" in args:
@@ -550,6 +592,8 @@ def main(argv):
                 [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] + max_flow_consumer_values(n)
                  for i, n in enumerate(CONSUMERS, 1)])
     write_epanet(os.path.join(folder, name + ".inp"), pipes, period)
+    if SHUT["on"]:
+        write_shut(folder, name, number)
     if period:
         write_period_event(folder, name, number)
     if masters:
