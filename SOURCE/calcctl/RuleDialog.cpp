@@ -113,15 +113,15 @@ void Open(CControlRuleObj* rule, WINDOW dlg)
 
 // A text of the older expression form, which names objects and fields in
 // double quotes and fields also by their display names, written in the
-// current syntax as the conversion of old networks writes it; empty when
-// the text is not of that form.
+// current syntax as the conversion of old networks writes it (terms such as
+// numbers are copied as they are); empty when the text is not of that form.
 std::string FromOldForm(const std::string& text, int withComparison)
 {
     OldExpression expr;
     std::string current;
-    if (ParseOldExpression(expr, text.c_str(), nullptr, withComparison) != 0 ||
-        PrintOldExpression(expr, current) != 0)
+    if (ParseOldExpression(expr, text.c_str(), nullptr, withComparison) != 0)
         return {};
+    (void)PrintOldExpression(expr, current);
     return current;
 }
 
