@@ -51,8 +51,9 @@ EMPTY_TABLES = {
     "STRECKE.DBF": "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(24); RORL N(10,2); "
                    "DM N(8,1); RAU N(8,3); TYP C(20); FLUSS N(12,4); VM N(10,4); PLOSS N(12,6); DP N(12,6); "
                    "DPREL N(12,4); NETZNR N(4,0); DPM N(12,4); RE N(12,1); LAMBDA N(10,6); MECHANLOSS N(12,5)",
+    # A consumer keeps the layout and side of its symbol in AUSRICHTNG.
     "ABNEHMER.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); "
-                    "VERBRAUCH N(12,4); TYP C(20); PROFIL C(20); ABFLUSS N(12,4)",
+                    "VERBRAUCH N(12,4); TYP C(20); PROFIL C(20); ABFLUSS N(12,4); AUSRICHTNG N(2,0)",
     "BEHAELTE.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); BNAM C(20); "
                     "HMAX N(8,2); HSOLL N(8,2); HMIN N(8,2); FLAECHE N(10,2); HIST N(8,2); PIST N(10,4); "
                     "ZUFLUSS N(12,4); ABFLUSS N(12,4); HSTART N(8,2)",
