@@ -9,7 +9,6 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
-#include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ObjectTree.h"
@@ -177,7 +176,8 @@ TEST_F(SelectionTest, SummaryGoesFromNoneToOneToSeveral)
     EXPECT_EQ(mNetz->mSelSummary, 1);
     EXPECT_EQ(mNetz->mSelFoundMngr, kLabels);
     EXPECT_EQ(mNetz->mSelFoundArrNo, 2);
-    EXPECT_EQ(GetLastFoundObj(), mNetz->Obj(kLabels)->GetObj(2));
+    EXPECT_EQ(gStndMode.LastFoundObj.mTyp, kLabels);
+    EXPECT_EQ(gStndMode.LastFoundObj.mArrNo, 2);
     EXPECT_NE(Trace().find("CNetzManager::SelectBox "), std::string::npos);
 
     mNetz->SelectBox(0, 0, 10, 10);
