@@ -294,6 +294,9 @@ void CalcWorldSymbolSizes(double m)
     gSize.HausThird = DevInt((h + h) / 3);
     gSize.HausHalf = DevInt(h);
     gSize.HausSixth = gSize.HausHalf / 6;
+    // The house objects draw and hit their symbol with these half sizes.
+    gHauSymWidth = gSize.HausHalfF;
+    gHauSymHeight = gSize.HausQuarterF;
 }
 
 namespace {

@@ -67,6 +67,10 @@ protected:
         if (HasFatalFailure())
             return;
         SetView();
+        // The view sizes the house symbol from the houses' world size; the
+        // drawings below are checked with a fixed one.
+        gHauSymWidth = 12;
+        gHauSymHeight = 6;
         for (int n = 1; n <= 3; ++n)
             Place(n, 100.0 * n, 100);
     }

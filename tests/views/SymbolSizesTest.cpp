@@ -2,7 +2,7 @@
 // symbol nodes and arrows from the user sizes in millimetres at 3.7 units
 // per millimetre, the pen width from points, and the elevation point from
 // its world size, held to 0.3 of the window width; the object model's
-// symbol size follows.
+// symbol sizes of elevation points and houses follow.
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -28,6 +28,7 @@ protected:
         gWorldView = mView;
         gUserSizes = UserSizes{};
         gFixSymSize = 3;
+        gHauSymWidth = gHauSymHeight = 3;
         gOptnGraf.FitKnoSize = mFitKnoSize;
         BaseFixture::TearDown();
     }
@@ -54,10 +55,14 @@ TEST_F(SymbolSizesTest, SizesFollowTheUserSizesAndTheScale)
     EXPECT_EQ(10, gSize.FixHalf);      // 10 m at 2 units per metre, halved
     EXPECT_EQ(20, gSize.FixSize);
     EXPECT_FLOAT_EQ(10.0f, gFixSymSize);
+    // The house symbol: its world size halved, half as high as wide.
+    EXPECT_FLOAT_EQ(10.0f, gHauSymWidth);
+    EXPECT_FLOAT_EQ(5.0f, gHauSymHeight);
     // A narrow window holds the elevation point to 0.3 of its width.
     CalcSymbolSizes(20);
     EXPECT_EQ(6, gSize.FixHalf);
     EXPECT_EQ(12, gSize.FixSize);
+    EXPECT_FLOAT_EQ(6.0f, gHauSymWidth);
     // Twice the symbol scale doubles the millimetre sizes.
     gUserSizes.ScalStnd = 2;
     CalcSymbolSizes(0);
