@@ -187,6 +187,7 @@ int ExecCalc()
         LogSectionHeader(gCalcLog, nullptr);
         FlushCurLogs();
     }
+    PrepareBerLogForSolver();
     gSolverRunning = 1;
     StatusProgress(0, 0, 0, 0, "%s", GetStr1(kTextSolverRuns));
     gActiveCalcData = &cd;

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kFullMode = 5;
 constexpr int32_t kMaxRecsFullMode = 999;
+// The messages one solver run may write without the table's caches growing.
+constexpr int32_t kSolverMessageRoom = 1000;
 constexpr int64_t kSizeLimit = 2147483647;
 constexpr int64_t kSizeReserve = 10000;
 constexpr int kQualBar = 9;
@@ -252,6 +254,13 @@ int AddBerLogMsg(int cls, const char* format, ...)
     FormatInto(text, format, args);
     va_end(args);
     return AddBerLogEntry(BLM_SE, cls, 0, 0, 0, BLT_NONE, "", 0, "%s", text);
+}
+
+void PrepareBerLogForSolver()
+{
+    CKyxDbObj* db = OpenLogTable("");
+    if (db && db->AllocCaches(1, db->RecCount() + kSolverMessageRoom) != 0)
+        TraceMsg(0, "PrepareBerLogForSolver: the calculation log table has no room for a run's messages\n");
 }
 
 int BerLogToTable(int cls, int objType, int32_t obj, const char* text)

@@ -60,6 +60,11 @@ int AddBerLogObjMsg(int cls, int objType, int32_t obj, const char* format, ...)
 // The solver's calculation-log writer (installed before a solver run): one
 // formatted message, with object type 0 for a message without object.
 int BerLogToTable(int cls, int objType, int32_t obj, const char* text);
+// Before the solver runs: the calculation log table is open, made when the
+// network has none, with room for the messages of one run, so that the
+// solver's messages are written without moving the caches of any table
+// while it runs.
+void PrepareBerLogForSolver();
 // Deletes the event records older than gOptn.DelEventsAfterDays and the
 // calculation log records older than gOptn.DelBerLogDbf keeps them: 0.
 int PurgeOldEvents();

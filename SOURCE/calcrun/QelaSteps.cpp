@@ -45,9 +45,17 @@ constexpr int kNoEventType = 0;
 
 enum class StepEnd { GoOn, Stop, Abort };
 
-bool AtEnd(const QelaRun& run)
+// The end time ends the loop from step 1 on. A relative start of the day
+// compares with the end a day later by the time of day alone, which is the
+// same at step 0; a time past the end ends the loop only where both are
+// compared as full times.
+bool AtEnd(const QelaRun& run, int n)
 {
-    return CTTimeGreaterEq(gQelaTime, run.end) != 0;
+    if (n == 0)
+        return false;
+    if (CTTimeEqual(gQelaTime, run.end))
+        return true;
+    return gQelaTime.HasDay() == run.end.HasDay() && CTTimeGreater(gQelaTime, run.end) != 0;
 }
 
 // A failed step: what the failed calculation left stays in the element
@@ -243,8 +251,8 @@ StepEnd RunStep(QelaRun& run, int n)
     const bool onGrid = IsOnQelaGrid(gQelaTime, run.stepMinutes);
     if (const StepEnd acc = Accumulate(run, onGrid); acc != StepEnd::GoOn)
         return acc;
-    const bool atEnd = AtEnd(run);
-    if ((onGrid || atEnd || Gen().QELASAVSUB) && !(IsGasNetwork() && n == 0))
+    const bool atEnd = AtEnd(run, n);
+    if ((onGrid || atEnd || CTTimeEqual(gQelaTime, run.end) || Gen().QELASAVSUB) && !(IsGasNetwork() && n == 0))
         (void)WriteResultsOfTime(gQelaTime);
     if (atEnd)
         return StepEnd::Stop;

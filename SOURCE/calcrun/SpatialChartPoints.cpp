@@ -17,6 +17,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +37,16 @@ double FldValue(CGraficObjwDB* obj, const char* name)
 {
     CFldRef ref(name);
     return obj->dGetFld(ref);
+}
+
+// A line's value of the object: its field read as a number. A text field,
+// such as the node names of the default lines, is shown by its label and
+// gives 0, rather than a type message for every object of the path.
+double NumericValue(CGraficObjwDB* obj, int16_t no)
+{
+    if (no <= 0 || !obj->HasDB() || !obj->DB()->FldIsNum(no, 1))
+        return 0.0;
+    return obj->dGetFld(no);
 }
 
 // Sole, slope (per mille) and distance within the section written into
@@ -79,7 +90,7 @@ void AddLinePoint(CCoreChart* chart, CChartLine* line, CGraficObjwDB* obj, const
     const CHARTLINEDEF& def = line->mDef;
     const int16_t fldNo = def.FldRef.FldNo();
     const int16_t valueNo = UsesSecondFld(def) ? SecondFldNo(def) : fldNo;
-    const double v = valueNo > 0 ? obj->dGetFld(valueNo) : 0.0;
+    const double v = NumericValue(obj, valueNo);
     char label[512] = {};
     (void)obj->GetStr(fldNo, label);
     const bool byFlags = at.isNode && (def.RangeBars || def.TypeLine);

@@ -243,8 +243,15 @@ char* CTypeTableDef::GetFileName(char* Path) const
 CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld)
 {
     const auto it = Matches().find(Mngr);
-    if (it == Matches().end())
-        return nullptr;
+    if (it == Matches().end()) {
+        // The catalogue whose match rule names the type: the pump types
+        // for the pumps, keyed by their column PUMPENTYP.
+        CFldRef tag;
+        CTypeTableDef* def = Mngr > 0 && Mngr < kAnyMatchTyp ? FindTypeTableWithTag(int16_t(Mngr), &tag) : nullptr;
+        if (def && KeyFld)
+            *KeyFld = tag;
+        return def;
+    }
     if (KeyFld)
         *KeyFld = it->second.KeyFld;
     return it->second.Def;

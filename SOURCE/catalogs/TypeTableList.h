@@ -298,11 +298,12 @@ void DeleteTypeTableList();
 
 // The catalogue table that applies to the objects of manager Mngr, with
 // the object field that holds its key copied into KeyFld (may be null);
-// null when none applies.
+// null when none applies. Without a rule of its own set below, that is the
+// catalogue that FindTypeTableWithTag finds for the type.
 CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld);
 // The match rules: catalogue Def applies to manager Mngr with the key in
-// object field KeyFld (a null Def drops the rule). The catalogue tables
-// add their rules as they are built; none is built in yet.
+// object field KeyFld (a null Def drops the rule); it takes precedence
+// over the catalogue found by tag.
 void SetTypeTableMatch(int Mngr, CTypeTableDef* Def, const CFldRef& KeyFld);
 void ClearTypeTableMatches();
 

@@ -322,7 +322,10 @@ bool CStandardMode::ReleasedOutside(EVENT* ev)
     (void)ToGisGroupObj(&obj);
     if (sub && sub->mWin != graf && sub->MoveObjTo(obj, graf, where, 0))
         (void)sub->MoveObjTo(obj, graf, where, 1);
+    // The pointer is over the other window, not over a selected object of
+    // the plan: the next press searches the plan from its top.
     mDragCursor = 0;
+    mMoveCursor = 0;
     xvt_win_set_cursor(graf, 0);
     return true;
 }

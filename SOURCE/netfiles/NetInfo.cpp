@@ -145,6 +145,18 @@ std::filesystem::path NetOrMasterFileName(uint16_t Typ, const char* netName, con
     return gApplSetup.CONFIGDir / gElementMngr->Get(Typ)->Master();
 }
 
+int ClearCopiedMasterRecords(uint16_t Typ)
+{
+    if (Typ != kGenParamsArchive || !gNetzMngr)
+        return 0;
+    const std::filesystem::path path = NetFileName(Typ, gNetzMngr->NetName(), gNetzMngr->NetDir());
+    if (std::filesystem::exists(path) && EmptyArchiveTable(path) != 0) {
+        TraceMsg(0, "ClearCopiedMasterRecords: \"%s\" could not be emptied\n", path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
 int CopyMasterFileToNet(uint16_t Typ)
 {
     if (!IsNetworkOpen())
@@ -152,13 +164,8 @@ int CopyMasterFileToNet(uint16_t Typ)
     int overwriteAll = 0;
     const int r = NetFileOp(NETOP_FROMMASTER, Typ, gNetzMngr->Medium(), &overwriteAll, nullptr, {},
                             gNetzMngr->NetName(), gNetzMngr->NetDir());
-    if (r == 0 && Typ == kGenParamsArchive) {
-        const std::filesystem::path path = NetFileName(Typ, gNetzMngr->NetName(), gNetzMngr->NetDir());
-        if (std::filesystem::exists(path) && EmptyArchiveTable(path) != 0) {
-            TraceMsg(0, "CopyMasterFileToNet: \"%s\" could not be emptied\n", path.c_str());
-            return -1;
-        }
-    }
+    if (r == 0 && ClearCopiedMasterRecords(Typ) != 0)
+        return -1;
     if (!gApplState.ReadingNetz)
         ConstructMenuTree();
     return r;

@@ -25,6 +25,12 @@ int ReadNetTitleAndMedium(const std::filesystem::path& dir, const char* netName,
 // empty path for a bad type.
 std::filesystem::path NetOrMasterFileName(uint16_t Typ, const char* netName, const std::filesystem::path& dir);
 
+// After type Typ's file of the open network was copied from its master:
+// the archive of the general parameters keeps none of the master's
+// records (its master is the parameters' own, which holds the defaults).
+// 0, or -1 when the copy could not be emptied.
+int ClearCopiedMasterRecords(uint16_t Typ);
+
 // Creates type Typ's file of the open network from the master of its
 // medium (the archive of the general parameters is left without records).
 // The file operation's result.

@@ -20,6 +20,7 @@
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/NodeRefCheck.h"
 #include "SOURCE/netfiles/NetFileOps.h"
+#include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -165,7 +166,8 @@ int CKyxObjArr::OpenDB()
     if (!os::PathExists(path)) {
         int overwriteAll = 0;
         if (NetFileOp(NETOP_FROMMASTER, mMngrIndex, gNetzMngr->Medium(), &overwriteAll, nullptr, {},
-                      gNetzMngr->NetName(), gNetzMngr->NetDir()) != 0)
+                      gNetzMngr->NetName(), gNetzMngr->NetDir()) != 0 ||
+            ClearCopiedMasterRecords(mMngrIndex) != 0)
             return -1;
         path = gNetzMngr->NetFilePath(mMngrIndex);
     }

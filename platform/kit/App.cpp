@@ -36,6 +36,7 @@ struct AppState {
 
     std::map<uintptr_t, std::unique_ptr<WinObj>> windows;
     uintptr_t nextHandle = 1;
+    uint64_t nextStackOrder = 1;
 
     std::mutex attrMutex;
     std::map<std::pair<uintptr_t, ATTR_NUM>, long> attrs;
@@ -125,6 +126,7 @@ WinObj& Register(std::unique_ptr<WinObj> w)
 {
     auto& s = State();
     w->handle = reinterpret_cast<WINDOW>(s.nextHandle++);
+    w->stackOrder = s.nextStackOrder++;
     WinObj& ref = *w;
     s.windows.emplace(Key(ref.handle), std::move(w));
     return ref;
@@ -154,6 +156,11 @@ std::vector<WINDOW> Children(WINDOW win)
         if (w->parent == win)
             out.push_back(w->handle);
     return out;
+}
+
+void BringToTop(WinObj& w)
+{
+    w.stackOrder = State().nextStackOrder++;
 }
 
 WINDOW ScreenWindow() { return State().screen; }

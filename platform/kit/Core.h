@@ -104,6 +104,9 @@ struct WinObj {
     RCT recordRect{};             // the rectangle it is recorded over
     std::optional<RCT> dirty;     // area waiting for E_UPDATE
     bool destroying = false;
+    // Place among its siblings: the higher one lies on top (a window made
+    // or raised later covers the ones before it).
+    uint64_t stackOrder = 0;
 
     int32_t Width() const { return client.right - client.left; }
     int32_t Height() const { return client.bottom - client.top; }
@@ -182,6 +185,8 @@ WINDOW TaskWindow();
 // The fixed metrics of the headless backend (attributes 200-507), 0 for others.
 long DefaultMetric(ATTR_NUM attr);
 std::vector<WINDOW> Children(WINDOW win);
+// Puts the window on top of its siblings.
+void BringToTop(WinObj& w);
 
 // Delivers an event now, honouring the mask; 0 when gone or masked.
 long Dispatch(WINDOW win, EVENT& event);

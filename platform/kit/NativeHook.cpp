@@ -110,14 +110,6 @@ void QueueKitEvent(const RawMsg& msg)
     }
 }
 
-int Depth(WINDOW win)
-{
-    int depth = 0;
-    for (const WinObj* w = Find(win); w && w->parent != NULL_WIN && depth < 64; w = Find(w->parent))
-        ++depth;
-    return depth;
-}
-
 bool ScreenClientRect(const WinObj& w, RCT& out)
 {
     PNT corners[2] = {{0, 0}, {w.Height(), w.Width()}};
@@ -126,12 +118,24 @@ bool ScreenClientRect(const WinObj& w, RCT& out)
     return true;
 }
 
-void CollectWindows(WINDOW parent, std::vector<WINDOW>& out)
+// The shown child of parent that lies on top at the screen point, or none.
+WINDOW TopChildAt(WINDOW parent, PNT where)
 {
+    WINDOW best = NULL_WIN;
+    uint64_t bestOrder = 0;
     for (WINDOW child : Children(parent)) {
-        out.push_back(child);
-        CollectWindows(child, out);
+        const WinObj* w = Find(child);
+        RCT r{};
+        if (w == nullptr || !w->visible || w->destroying || !ScreenClientRect(*w, r))
+            continue;
+        if (where.h < r.left || where.h >= r.right || where.v < r.top || where.v >= r.bottom)
+            continue;
+        if (best == NULL_WIN || w->stackOrder > bestOrder) {
+            best = child;
+            bestOrder = w->stackOrder;
+        }
     }
+    return best;
 }
 
 } // namespace
@@ -173,23 +177,12 @@ WINDOW WindowAtScreenPoint(PNT where)
 {
     if (WINDOW shown = NULL_WIN; Hooks().WindowAt != nullptr && Hooks().WindowAt(where, &shown))
         return shown;
-    std::vector<WINDOW> all;
-    CollectWindows(ScreenWindow(), all);
-    WINDOW best = NULL_WIN;
-    int bestDepth = -1;
-    for (WINDOW win : all) {
-        const WinObj* w = Find(win);
-        RCT r{};
-        if (w == nullptr || !w->visible || w->destroying || !ScreenClientRect(*w, r))
-            continue;
-        if (where.h < r.left || where.h >= r.right || where.v < r.top || where.v >= r.bottom)
-            continue;
-        if (const int depth = Depth(win); depth >= bestDepth) {
-            best = win;
-            bestDepth = depth;
-        }
-    }
-    return best;
+    // As a display shows them: the top-level window on top at the point,
+    // and inside it, level by level, the child on top there.
+    WINDOW found = NULL_WIN;
+    for (WINDOW next = TopChildAt(ScreenWindow(), where); next != NULL_WIN; next = TopChildAt(next, where))
+        found = next;
+    return found;
 }
 
 std::vector<WINDOW> ChildWindows(WINDOW win)

@@ -43,8 +43,10 @@ void xvt_win_release_pointer()
 
 void xvt_vobj_raise(WINDOW win)
 {
-    if (!Find(win))
+    WinObj* w = Find(win);
+    if (!w)
         return;
+    BringToTop(*w);
     gRaisedWin = win;
     if (gHooks.Raise)
         gHooks.Raise(win);

@@ -8,7 +8,12 @@ The recount takes every
 table of the network that the program keeps in an element manager: all
 tables named <letter>CREATE_WATER.<ext> except the network list (.ZLX),
 the network log (L) and the project list (O), which the program keeps
-outside its element managers."""
+outside its element managers.
+
+The supports (the profile points, table D...STL) are checked too: the
+seven on the pipes carry the heights typed into their table, the eight on
+the nodes follow, the replace gave every one the laying depth 1.5, and the
+profile chart along the path wrote each one's sole (height less depth)."""
 import glob
 import os
 import sys
@@ -33,6 +38,37 @@ def recount(test_dir):
     return total
 
 
+# The heights typed into the supports' table from the last new support on
+# the pipes upward, so in record order the reverse.
+TYPED_HEIGHTS = [135.0, 127.0, 115.0, 104.0, 102.0, 101.0, 102.0]
+LAYING_DEPTH = 1.5
+
+
+def check_supports(test_dir):
+    """The problems found in the supports' table; empty when it holds what
+    the scenario's support steps give."""
+    path = os.path.join(test_dir, "D" + NET + ".STL")
+    if not os.path.exists(path):
+        return ["no supports' table"]
+    rows = list(DBF(path, ignore_missing_memofile=True))
+    if len(rows) != len(TYPED_HEIGHTS) + 8:
+        return [f"{len(rows)} supports, expected {len(TYPED_HEIGHTS) + 8}"]
+    problems = []
+    on_pipes, on_nodes = rows[:len(TYPED_HEIGHTS)], rows[len(TYPED_HEIGHTS):]
+    if [r["CLIENTTYP"] for r in on_pipes] != [2] * len(on_pipes):
+        problems.append("the first seven supports do not lie on pipes")
+    if [r["GEOH"] for r in on_pipes] != TYPED_HEIGHTS:
+        problems.append(f"the heights on the pipes are {[r['GEOH'] for r in on_pipes]}, typed {TYPED_HEIGHTS}")
+    if len({r["CLIENTNO"] for r in on_nodes if r["CLIENTTYP"] == 1}) != len(on_nodes):
+        problems.append("the last eight supports do not lie on eight nodes")
+    for i, r in enumerate(rows, 1):
+        if r["GEOREL"] != LAYING_DEPTH:
+            problems.append(f"support {i}: depth {r['GEOREL']}, replaced by {LAYING_DEPTH}")
+        elif r["SOLE"] is None or abs(r["SOLE"] - (r["GEOH"] - LAYING_DEPTH)) > 1e-3:
+            problems.append(f"support {i}: sole {r['SOLE']}, the profile gives {r['GEOH'] - LAYING_DEPTH}")
+    return problems
+
+
 def main():
     test_dir, log = sys.argv[1], sys.argv[2]
     logged = logged_count(log)
@@ -42,6 +78,10 @@ def main():
     print(f"test log: {logged} records, tables: {counted} records")
     if logged != counted:
         sys.exit("FAIL: the network's tables do not hold the records the program counts")
+    problems = check_supports(test_dir)
+    if problems:
+        sys.exit("FAIL: the supports: " + "; ".join(problems))
+    print("supports: the typed heights, the replaced depth and the profile's soles")
 
 
 if __name__ == "__main__":

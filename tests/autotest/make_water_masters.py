@@ -4,8 +4,10 @@ scenarios make their networks from, written with python3-dbf into
 <folder>/WATER (the medium folder of the user's master tables): the main
 file and the general parameters with one record each, and empty tables of
 the node, pipe, consumer, tank, elevation-point, hydrant, measuring-point,
-layer, log and result types, of the polygons, charts, labels, ovals,
-arcs, valves, pumps, supports, time events and control rules, and the measured data beside the media.
+layer, log and result types (nodes, pipes, consumers, tanks, pumps,
+valves, regulators and on-pipe fittings), of the polygons, charts, labels,
+ovals, arcs, valves, pumps, supports, time events and control rules, and
+the measured data beside the media.
 
     make_water_masters.py <folder>
 """
@@ -110,8 +112,16 @@ EMPTY_TABLES = {
     "LABEL.DBF": "TEXT C(80); X1 N(14,3); Y1 N(14,3); SIZE N(10,3); COLORNO N(4,0); BOLD N(2,0); "
                  "ROTATION N(6,0); USEFACH L; CLIENTLINE L; ZOLVEXID C(24); CLIENT2ID C(24); "
                  "CLIENT2TYP N(4,0); CLIENT2NO N(8,0); FIELD C(30)",
+    # The result tables of the time-dependent calculation: one record per
+    # object and stored time, for every element type that has objects.
     "KNORES.DBF": REFERENCE + "; PRECH N(12,5); HP N(12,4); ZUFLUSS N(12,4)",
     "LEIRES.DBF": REFERENCE + "; FLUSS N(12,4); VM N(10,4); DP N(12,6)",
+    "RESABN.DBF": REFERENCE + "; VERBRAUCH N(12,4); ABFLUSS N(12,4)",
+    "RESBEH.DBF": REFERENCE + "; HIST N(8,2); ZUFLUSS N(12,4); ABFLUSS N(12,4)",
+    "RESPUM.DBF": REFERENCE + "; FLUSS N(12,4)",
+    "RESVEN.DBF": REFERENCE + "; FLUSS N(12,4); AUF C(1)",
+    "RESREG.DBF": REFERENCE + "; PM1 N(10,4); PM2 N(10,4); FLUSS N(12,4)",
+    "RESHYS.DBF": REFERENCE + "; TYP N(4,0); STATUS C(10)",
 }
 
 

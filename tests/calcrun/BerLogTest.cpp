@@ -3,6 +3,8 @@
 // Python's zoneinfo for Europe/Berlin across both clock changes, the
 // clearing modes and the deletion of old records.
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -179,6 +181,24 @@ TEST_F(BerLogTest, TableMadeWithoutMaster)
     EXPECT_EQ("TIMEUTC=12.30|TIMEMEZ=12.30|TIMEMESZ=12.30|TEXT=Knoten K1|CLASS=BAD|CLIENTID=ZK1|CLIENTTYP=1|"
               "CLIENTNO=1|TARGET=|MODUL=SE|SOURCE=|NETZNR=0|NUMVAL=0.0|UNIT=|EXTCODE=0|QUALBAR=9",
               recs[0]);
+}
+
+// Made ready before the solver runs, the table takes the solver's
+// messages while it runs without moving any table's caches.
+TEST_F(BerLogTest, TableReadyBeforeTheSolverTakesItsMessages)
+{
+    std::filesystem::remove_all(gApplSetup.MASTERDir / "DEFAULT");
+    Network(2);
+    Open();
+    mNetz->GenData()->CalcTime.SetRel(0, 6, 0, 0);
+    PrepareBerLogForSolver();
+    const size_t traced = TraceText().size();
+    gSolverRunning = 1;
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(0, BerLogToTable(BLC_STA, KNOMNGR, 1, "Regler"));
+    gSolverRunning = 0;
+    EXPECT_EQ(std::string::npos, TraceText().find("!gSolverRunning", traced)) << TraceText().substr(traced);
+    EXPECT_EQ(60u, Records().size());
 }
 
 // Mode 2 deletes the table at the first run after the network was opened

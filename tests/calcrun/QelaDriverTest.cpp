@@ -23,6 +23,7 @@
 #include "tests/calcctl/CalcNetFixture.h"
 #include "tests/calcrun/SimTimes.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -365,16 +366,20 @@ protected:
         Network(3, s, v);
         Result(63, {"GEOH:N:10:2", "ZUFLUSS:N:12:4"}, {{"ZK1", "1", "1", "99.99", "101", "2"}});
         Result(64, {"FLUSS:N:12:4"}, {{"ZS1", "2", "1", "99.99", "10"}});
-        Result(76, {"VOLU:N:12:2"}, {{"", "", "", "99.99", "10"}});
+        // The archive's master is the parameters' own, which holds their
+        // defaults: the archive made from it keeps none of them.
+        Result(76, {"VOLU:N:12:2"}, {{"", "", "", "99.99", "10"}}, {{"", "", "", "", "5"}});
     }
 
-    void Result(uint16_t type, std::vector<std::string> specs, const std::vector<std::vector<std::string>>& rows)
+    void Result(uint16_t type, std::vector<std::string> specs, const std::vector<std::vector<std::string>>& rows,
+                const std::vector<std::vector<std::string>>& masterRows = {})
     {
         specs.insert(specs.begin(), kRefSpecs.begin(), kRefSpecs.end());
         Table(type, specs, rows);
         const fs::path folder = mScratch.path() / ("master" + std::to_string(type));
         fs::create_directories(folder);
-        fs::rename(zlxtest::MakeDbfWithGdal(folder, "M", specs, {}), mWater / gElementMngr->Get(type)->Master());
+        fs::rename(zlxtest::MakeDbfWithGdal(folder, "M", specs, masterRows),
+                   mWater / gElementMngr->Get(type)->Master());
     }
 
     fs::path File(uint16_t type) { return mDir / gElementMngr->Get(type)->TableFileName("TEST"); }
@@ -427,6 +432,28 @@ TEST_F(QelaRunTest, APeriodCalculatesAndStoresEveryGridTime)
     EXPECT_NE(9.0, value("QELASUMIN"));
     EXPECT_NEAR(value("SUMZUFLUSS"), value("QELASUMIN"), 1e-3);
     EXPECT_NEAR(value("GESMENGE"), value("QELASUMOUT"), 1e-3);
+}
+
+// A whole day from midnight without a date: the start and the end a day
+// later have the same time of day, and the run goes on to the end all the
+// same, storing every grid time and the end.
+TEST_F(QelaRunTest, AWholeDayFromMidnightRunsToTheEnd)
+{
+    Make("0", "24", "60");
+    Open();
+    SetCalcCallback(NoteRunTime);
+    ASSERT_EQ(0, QelaSimulate());
+    EXPECT_EQ(0, CalcFailed());
+    ASSERT_EQ(25u, sRunTimes.size()) << ::testing::PrintToString(sRunTimes);
+    EXPECT_EQ("23:00", sRunTimes[23]);
+    EXPECT_EQ("00:00", sRunTimes[24]);
+    std::vector<std::string> labels;
+    for (int h = 0; h <= 24; ++h) {
+        char label[16];
+        std::snprintf(label, sizeof label, "'%05.02f'", double(h));
+        labels.push_back(label);
+    }
+    EXPECT_EQ(labels, Labels(76));
 }
 
 // A grid of two hours with the minimum step of an hour: the off-grid

@@ -423,6 +423,28 @@ TEST_F(SpatialChartTest, MissingProfilePointsAndUnknownTypes)
     EXPECT_NE(std::string::npos, TraceText().find("LineDef->ObjTyp"));
 }
 
+// A line on a text field, such as the node names of the default lines:
+// every node gets its point with the name as its text and the value 0,
+// and no message about the field's type.
+TEST_F(SpatialChartTest, ATextFieldLineShowsTheNamesWithoutAMessage)
+{
+    Open('W', false);
+    ASSERT_FALSE(HasFatalFailure());
+    Define();
+    ASSERT_EQ(0, AppendLine(*mDefs.Lines(0), KNOMNGR, MngrIDTag(KNOMNGR), "KNAM", 0));
+    Path({1, 2, 3});
+    ASSERT_EQ(0, Build(0));
+    const CChartLine* names = LineOf(kLineCount);
+    ASSERT_NE(nullptr, names);
+    ASSERT_EQ(3, names->Count());
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(0.0f, names->GetY(k, 1));
+        EXPECT_STREQ(("K" + std::to_string(k + 1)).c_str(), names->Text(k));
+    }
+    EXPECT_EQ(0u, Messages());
+}
+
 struct DefaultsCase {
     char medium;
     bool points;

@@ -179,6 +179,30 @@ TEST_F(TypeTableFillTest, TagFieldsOfTheRules)
     EXPECT_EQ(rohrtyp, fld);
 }
 
+// Without a rule of its own an element type takes the catalogue whose
+// match rule names it: pumps the pump types by PUMPENTYP in a water
+// network, the storm-water pumps in a storm-water network; pipes of a
+// water network have none that the element dialog lists.
+TEST_F(TypeTableFillTest, ATypeFindsTheCatalogueOfItsMatchRule)
+{
+    for (const auto& [medium, index] : {std::pair{'W', 3}, std::pair{'S', 16}}) {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        zlxtest::WriteDbfTables(mDir, {{"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                       {"GTEST.DBF", "MEDI C(1); OPTNMETER L",
+                                        {std::string("('") + medium + "', True)"}},
+                                       {"KTEST.DBF", kNodeFields, {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}},
+                                       {"STEST.DBF", kPipeFields, {kEmptyPipe}},
+                                       {"PTEST.DBF", "ANFNAM C(20); ENDNAM C(20); PSTAT N(8,3); PUMPENTYP C(20)",
+                                        {"('K1', 'K2', 0, 'KP 40')"}}});
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0)) << medium;
+        CFldRef key;
+        EXPECT_EQ(gTypeTableList[size_t(index)], TypeTableOfMngr(PUMMNGR, &key)) << medium;
+        EXPECT_STREQ("PUMPENTYP", key.Name()) << medium;
+        EXPECT_EQ(nullptr, TypeTableOfMngr(LEIMNGR, nullptr)) << medium;
+        mNetz->CloseNetwork();
+    }
+}
+
 // Which tables are listed and which catalogue commands are disabled in
 // electric, gas and storm-water networks and without a network.
 TEST_F(TypeTableFillTest, MediaDecideListingAndDialogs)

@@ -463,6 +463,38 @@ TEST_F(StandardModeDropTest, AReleaseOverAnotherWindowLeavesTheObjectInPlace)
     EXPECT_EQ(130, Kno(3)->mPos.IntX());
 }
 
+// After a release over another window the pointer is over that window,
+// not over a selected object of the plan: the next press, made without a
+// hover in between, searches the plan from its top; one after a hover over
+// the selected object finds that object, as the move cursor shows it.
+TEST_F(StandardModeDropTest, APressAfterADropOutsideSearchesFromTheTop)
+{
+    const PNT stack{50, 350}; // K5 under K6
+    SendAt(E_MOUSE_DOWN, stack);
+    SendAt(E_MOUSE_UP, stack);
+    ASSERT_EQ("K6", Selected()) << "the search finds the upper one first";
+    for (const bool hover : {false, true}) {
+        SCOPED_TRACE(hover ? "with a hover" : "without a hover");
+        // K5 alone selected and dragged onto the other window.
+        mNetz->SelectAll(1, 0, 1, 0);
+        Kno(5)->SetSelected(1);
+        SetCurMoveObj(Kno(5));
+        mNetz->UpdateSelection();
+        SendAt(E_MOUSE_MOVE, stack);
+        SendAt(E_MOUSE_DOWN, stack);
+        SendAt(E_MOUSE_MOVE, PNT{60, 350});
+        SendAt(E_MOUSE_MOVE, OverOther());
+        SendAt(E_MOUSE_UP, OverOther());
+        ASSERT_EQ(static_cast<void*>(Kno(5)), mOther->mTaken);
+        ASSERT_EQ("K5", Selected());
+        if (hover)
+            SendAt(E_MOUSE_MOVE, stack);
+        SendAt(E_MOUSE_DOWN, stack);
+        SendAt(E_MOUSE_UP, stack);
+        EXPECT_EQ(hover ? "K5" : "K6", Selected());
+    }
+}
+
 // The secondary press selects the object under the pointer alone, or with
 // Ctrl beside the others, and pops the context menu up on the graphic
 // window; on empty space it keeps the selection and forgets the object the
