@@ -33,6 +33,7 @@ constexpr int kNewNetworkCommand = 32016;
 
 void PressModifiers(int flags, bool up)
 {
+    flags &= MOUSE_CTRL | MOUSE_SHIFT;
     if (!up && (flags & MOUSE_CTRL))
         KeybdEvent(VK_CONTROL, false);
     if (!up && (flags & MOUSE_SHIFT))
@@ -41,6 +42,17 @@ void PressModifiers(int flags, bool up)
         KeybdEvent(VK_CONTROL, true);
     if (up && (flags & MOUSE_SHIFT))
         KeybdEvent(VK_SHIFT, true);
+}
+
+// The modifiers go up behind the mouse messages just posted, as a key
+// released into the input queue waits behind the messages already posted to
+// a window: the click or drag is handled with the keys still held (a held
+// Ctrl keeps the temporary standard mode for it), and a dialog that the
+// click opens sees them released before it goes idle.
+void ReleaseModifiersAfterPosted(int flags)
+{
+    if ((flags & (MOUSE_CTRL | MOUSE_SHIFT)) != 0)
+        kit::PostToGuiThread([flags] { PressModifiers(flags, true); });
 }
 
 autotest::MouseMsg Msg(int msg, int px, int py, int keyState)
@@ -134,19 +146,19 @@ void ClickAt(int x, int y, int flags)
     ProcessPendingEvents();
     TraceMsg(1, "############ Klick at %d,%d\n", x * kGridPixels, y * kGridPixels);
     PostAll(ClickMessages(x, y, flags));
-    PressModifiers(flags, true);
+    ReleaseModifiersAfterPosted(flags);
     ProcessPendingEvents();
     TestSleep(kActionPauseMs);
 }
 
 void DragMouse(int x1, int y1, int x2, int y2, int flags)
 {
-    PressModifiers(flags & ~MOUSE_DOUBLE, false);
+    PressModifiers(flags, false);
     ProcessPendingEvents();
     TraceMsg(1, "############ START DRAG from %d,%d to %d,%d\n", x1 * kGridPixels, y1 * kGridPixels,
              x2 * kGridPixels, y2 * kGridPixels);
     PostAll(DragMessages(x1, y1, x2, y2, flags));
-    PressModifiers(flags & ~MOUSE_DOUBLE, true);
+    ReleaseModifiersAfterPosted(flags);
     ProcessPendingEvents();
     TestSleep(kActionPauseMs);
 }

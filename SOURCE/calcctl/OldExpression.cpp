@@ -8,6 +8,7 @@
 #include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/OneObjFld.h"
@@ -124,8 +125,13 @@ int ParseOldReference(const std::string& text, CObjRef& obj, CFldRef& fld, std::
         return Fail(error, kTxtNoDot, termText);
     const size_t at = static_cast<size_t>(dot - text.c_str());
     const std::string objPart = Bare(std::string_view(text).substr(0, at));
-    if (obj.SetByID(objPart.c_str()) != 0)
-        return Fail(error, kTxtNoObject, termText);
+    if (obj.SetByID(objPart.c_str()) != 0) {
+        // A node named in other letter case, as the rule variables find it.
+        CGraficObjwDB* node = FindNodeAnyCase(objPart);
+        if (!node)
+            return Fail(error, kTxtNoObject, termText);
+        obj.SetObj(node);
+    }
     CKyxObjArr* mngr = Manager(obj.mTyp);
     if (!mngr || (obj.mTyp != OBJREF_NETPARAMS && !mngr->DataInMem()))
         return Fail(error, kTxtNotLoaded, mngr && mngr->Desc() ? mngr->Desc()->Name() : termText);

@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/calcctl/OldExpression.h"
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -70,17 +71,6 @@ void ShowFieldText(WINDOW dlg)
     SetCtlText(Ctl(dlg, RULEDLG_FLDTEXT), text);
 }
 
-// The field lists own their lines' data until they are gone (a list on
-// its way out is no longer a valid control for FreeListBoxData).
-long FieldListProc(WINDOW list, EVENT* ev)
-{
-    if (ev && ev->type == E_DESTROY) {
-        delete FldListData(list);
-        xvt_vobj_set_data(list, 0);
-    }
-    return 0;
-}
-
 void Open(CControlRuleObj* rule, WINDOW dlg)
 {
     gRuleEditState = RuleEditState{};
@@ -108,7 +98,7 @@ void Open(CControlRuleObj* rule, WINDOW dlg)
         kit::SetEventHandler(Ctl(dlg, id), RuleExprEditProc);
     kit::SetEventHandler(Ctl(dlg, RULEDLG_MAP), RuleMapWindowProc);
     for (const int id : {RULEDLG_FIELD, RULEDLG_VARFLDS})
-        kit::SetEventHandler(Ctl(dlg, id), FieldListProc);
+        kit::SetEventHandler(Ctl(dlg, id), FldListOwnerProc);
     gRuleEditState.ActiveEdit = Ctl(dlg, RULEDLG_COND);
     ShowCtls(dlg, 0, {RULEDLG_PICKMARK, 0});
     ShowFieldText(dlg);
@@ -121,15 +111,46 @@ void Open(CControlRuleObj* rule, WINDOW dlg)
         PlaceVarMarks(map);
 }
 
+// A text of the older expression form, which names objects and fields in
+// double quotes and fields also by their display names, written in the
+// current syntax as the conversion of old networks writes it (terms such as
+// numbers are copied as they are); empty when the text is not of that form.
+std::string FromOldForm(const std::string& text, int withComparison)
+{
+    OldExpression expr;
+    std::string current;
+    if (ParseOldExpression(expr, text.c_str(), nullptr, withComparison) != 0)
+        return {};
+    (void)PrintOldExpression(expr, current);
+    return current;
+}
+
+// Whether the expression of the edit compiles with all its variables
+// found. A text of the older form that does so once converted is taken
+// in the current syntax, and the edit shows it.
+bool ExpressionPasses(WINDOW edit, int withComparison, std::string& error)
+{
+    const std::string text = CtlText(edit);
+    if (CheckRuleExpression(text.c_str(), error))
+        return true;
+    const std::string current = FromOldForm(text, withComparison);
+    std::string convertedError;
+    if (current.empty() || !CheckRuleExpression(current.c_str(), convertedError))
+        return false;
+    SetCtlText(edit, current);
+    error.clear();
+    return true;
+}
+
 // The control whose text does not pass, with the reason; 0 when all do.
 int FailingControl(WINDOW dlg, std::string& error)
 {
     // "ELSE" as the rules pass tells it: the whole text, in any case.
     const std::string cond = CtlText(Ctl(dlg, RULEDLG_COND));
     if (strcasecmp(cond.c_str(), "ELSE") != 0 && !IsBlankStr(cond.c_str()) &&
-        !CheckRuleExpression(cond.c_str(), error))
+        !ExpressionPasses(Ctl(dlg, RULEDLG_COND), 1, error))
         return RULEDLG_COND;
-    if (Checked(dlg, RULEDLG_ISDIFF) && !CheckRuleExpression(CtlText(Ctl(dlg, RULEDLG_DIFF)).c_str(), error))
+    if (Checked(dlg, RULEDLG_ISDIFF) && !ExpressionPasses(Ctl(dlg, RULEDLG_DIFF), 0, error))
         return RULEDLG_DIFF;
     return 0;
 }

@@ -69,11 +69,21 @@ void CacheName(const std::string& name, uint16_t typ, int32_t arrNo)
     ObjectNameCache.emplace(static_cast<int16_t>(typ), arrNo, name);
 }
 
-// The node of that name. The compiler has turned the whole expression to
-// upper case, so a node whose name holds small letters is not in the
-// node index under the variable's spelling: the nodes are then compared
-// by name without regard to case.
-CGraficObjwDB* FindNode(const std::string& name)
+CGraficObjwDB* FindObject(const std::string& name)
+{
+    if (CGraficObjwDB* obj = CachedObj(name))
+        return obj;
+    CGraficObjwDB* obj = FindObjByZOLVEXID(name.c_str());
+    if (!obj)
+        obj = FindNodeAnyCase(name);
+    if (obj && obj->Manager())
+        CacheName(name, static_cast<uint16_t>(obj->Manager()->MngrIndex()), obj->ArrNo());
+    return obj;
+}
+
+} // namespace
+
+CGraficObjwDB* FindNodeAnyCase(const std::string& name)
 {
     CKyxObjArr* nodes = Manager(KNOMNGR);
     if (!nodes || !nodes->DataInMem())
@@ -87,20 +97,6 @@ CGraficObjwDB* FindNode(const std::string& name)
     }
     return nullptr;
 }
-
-CGraficObjwDB* FindObject(const std::string& name)
-{
-    if (CGraficObjwDB* obj = CachedObj(name))
-        return obj;
-    CGraficObjwDB* obj = FindObjByZOLVEXID(name.c_str());
-    if (!obj)
-        obj = FindNode(name);
-    if (obj && obj->Manager())
-        CacheName(name, static_cast<uint16_t>(obj->Manager()->MngrIndex()), obj->ArrNo());
-    return obj;
-}
-
-} // namespace
 
 unsigned char UpperCharCP1252(unsigned char c)
 {

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CClientIDEx;
+class CGraficObjwDB;
 
 // The element type of the network's list file.
 inline constexpr uint16_t kNameIndexFileType = 100;
@@ -24,6 +26,12 @@ extern CAVLSet ObjectNameCache;
 unsigned char UpperCharCP1252(unsigned char c);
 // UpperCharCP1252 over text in place; gives text.
 char* UpperCaseCP1252(char* text);
+
+// The node of that name. The compiler turns a whole expression to upper
+// case, so a node whose name holds small letters is not in the node index
+// under the variable's spelling: the nodes are then compared by name
+// without regard to case. Null when none has it.
+CGraficObjwDB* FindNodeAnyCase(const std::string& name);
 
 // Fills ref from a variable name. "ELSE", a name of more than 255
 // characters or an object that is not found leave it without object; a

@@ -146,6 +146,19 @@ std::vector<FldListEntry>* FldListData(WINDOW C)
     return OwnedLists().count(Key) ? reinterpret_cast<std::vector<FldListEntry>*>(Data) : nullptr;
 }
 
+long FldListOwnerProc(WINDOW C, EVENT* Ev)
+{
+    if (Ev && Ev->type == E_DESTROY) {
+        std::vector<FldListEntry>* List = FldListData(C);
+        if (List) {
+            OwnedLists().erase(List);
+            delete List;
+        }
+        xvt_vobj_set_data(C, 0);
+    }
+    return 0;
+}
+
 void FreeListBoxData(WINDOW C)
 {
     if (!CheckListCtl(C, __LINE__))

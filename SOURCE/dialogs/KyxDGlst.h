@@ -93,6 +93,10 @@ void FillListFromFldArr(WINDOW C, CKyxDbObj* T, CFldArr* A);
 bool CheckListCtl(WINDOW C, int Line);
 // Drops the array attached to C.
 void FreeListBoxData(WINDOW C);
+// An event handler for a field list whose array is dropped when the list
+// goes (a list on its way out is no longer a control FreeListBoxData
+// takes).
+long FldListOwnerProc(WINDOW C, EVENT* Ev);
 // The array attached to C; null without one.
 std::vector<FldListEntry>* FldListData(WINDOW C);
 

@@ -71,8 +71,10 @@ int CRectInputMode::MouseUp(const CWorldPoint&, EVENT* ev)
     mDragging = 0;
     CWorldPoint corner = mLastPnt;
     ConstrainPoint(mDownPnt, corner, kSquareSlope);
+    // The object takes its corners, draws itself and opens its element
+    // dialog.
     if (auto* rect = dynamic_cast<CRectObj*>(mFoundObj))
-        if (rect->MakeCorners(mDownPnt, corner) != 0) {
+        if (rect->CreateFromCorners(mDownPnt, corner) != 0) {
             mFoundObj = nullptr;
             if (CKyxObjArr* mngr = Mngr())
                 mngr->RemoveLast();

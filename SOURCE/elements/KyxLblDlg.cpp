@@ -6,6 +6,7 @@
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ProjectLists.h"
 #include "SOURCE/elements/KyxLbl.h"
@@ -113,22 +114,21 @@ double Scale()
     return gWorldView.Scalx != 0 ? std::fabs(gWorldView.Scalx) : 1.0;
 }
 
+// The linked object's fields by their display names, as the field lists of
+// the other element dialogs show them, with the linked field chosen.
 void FillFieldList(CLblObj& lbl, WINDOW win)
 {
     WINDOW list = Ctl(win, kFieldList);
     if (!list)
         return;
-    xvt_list_clear(list);
     CGraficObjwDB* target = lbl.mLink.Obj();
-    CKyxDbObj* db = target && target->HasDB() ? target->DB() : nullptr;
-    if (!db)
+    if (!target || !target->HasDB()) {
+        FreeListBoxData(list);
+        xvt_list_clear(list);
         return;
-    const int selected = db->CheckFldRef(lbl.mLink.mFld);
-    for (int16_t no = 1; no <= db->FldCount(); ++no) {
-        xvt_list_add(list, -1, db->FldName(no));
-        if (no == selected)
-            xvt_list_set_sel(list, no - 1, true);
     }
+    FillFldListBox(list, target->MngrIndex(), &lbl.mLink.mFld, 0, 0);
+    kit::SetEventHandler(list, FldListOwnerProc);
 }
 
 void Fill(CLblObj& lbl, WINDOW win)
@@ -250,9 +250,10 @@ int Take(CLblObj& lbl, WINDOW win)
     lbl.DropRect();
     if (HasLink(lbl))
         if (WINDOW list = Ctl(win, kFieldList); list && xvt_list_get_sel_index(list) >= 0) {
-            char name[64] = {};
-            xvt_list_get_elt(list, xvt_list_get_sel_index(list), name, sizeof name);
-            (void)lbl.mLink.SetFld(&lbl, CFldRef(name));
+            CFldRef chosen;
+            GetFldListSel(list, &chosen);
+            if (chosen.Name()[0] != '\0')
+                (void)lbl.mLink.SetFld(&lbl, chosen);
         }
     return 1;
 }
@@ -280,6 +281,7 @@ int CLblObj::EditDlgEvent(WINDOW win, EVENT* ev)
         UpdateStates(*this, win);
         return 1;
     }
+
     if (ev->type != E_CONTROL)
         return 1;
     switch (ev->v.ctl.id) {

@@ -6,6 +6,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/SelectionMngrs.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -28,6 +29,10 @@ void CNetMngrData::RaiseMaxStatus(int32_t Value)
 
 void CNetzManager::UpdateSelection()
 {
+    // The standard mode's current object is forgotten; the first selected
+    // object becomes its last found one, which a drop or a key command of
+    // a single selection acts on.
+    ClearCurMoveObj();
     mSelSummary = 0;
     mSelFoundMngr = 0;
     mSelFoundArrNo = 0;
@@ -50,6 +55,7 @@ void CNetzManager::UpdateSelection()
                 TraceMsg(1, "SearchSelectObj, Obj found:  %d  Arrno %d\n", i, int(n));
                 mSelFoundMngr = int16_t(i);
                 mSelFoundArrNo = n;
+                SetCurMoveObjByRef(int16_t(i), n);
                 continue;
             }
             mSelSummary = sum > 1 ? 100 : 1;

@@ -313,6 +313,8 @@ std::vector<DialogKeys> ScenarioDialogTable()
         {204, "time event: the time, Tab to the target's field, Tab to the value", 0,
          {{Chars("10:00"), 102, 0}, {Key(TYPE_TAB), 103, 0}, {Chars("Auf"), 103, 0}, {Key(TYPE_TAB), 104, 0},
           {Chars("J"), 104, 0}}},
+        {510, "label dropped on an object: its text, Tab to the linked field", 0,
+         {{Chars("Einspeisedruck %4: %1%2"), 10, 0}, {Key(TYPE_TAB), 40, 0}}},
         {513, "catalogue entry of a pump: Down in the type list, Tab to switched on, Space sets it", 0,
          {{Key(TYPE_DOWN), 1011, 0},
           {Key(TYPE_DOWN), 1011, 0},

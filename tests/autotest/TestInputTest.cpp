@@ -105,6 +105,10 @@ TEST_F(TestInputTest, ClickAndDragReachTheGraphicWindow)
     EXPECT_TRUE(mouse[0].Control);
     EXPECT_FALSE(mouse[0].Shift);
     EXPECT_EQ(Keys(), "down 17 up 17") << "Ctrl held around the click";
+    std::string order;
+    for (const Heard& h : sHeard)
+        order += h.What + " ";
+    EXPECT_EQ(order, "down mouse-down mouse-up up ") << "Ctrl goes up behind the posted click";
     EXPECT_EQ(kit::ClockNow() - start, 1000);
     EXPECT_NE(Trace().find("############ Klick at 450,100"), std::string::npos);
 

@@ -5,9 +5,9 @@ scenarios make their networks from, written with python3-dbf into
 file and the general parameters with one record each, and empty tables of
 the node, pipe, consumer, tank, elevation-point, hydrant, measuring-point,
 layer, log and result types (nodes, pipes, consumers, tanks, pumps,
-valves, regulators and on-pipe fittings), of the polygons, valves, pumps,
-supports, time events and control rules, and the measured data beside the
-media.
+valves, regulators and on-pipe fittings), of the polygons, charts, labels,
+ovals, arcs, valves, pumps, supports, time events and control rules, and
+the measured data beside the media.
 
     make_water_masters.py <folder>
 """
@@ -31,6 +31,8 @@ PARAMS = [("NETZNAME", "C(20)", "MASTER"), ("MEDI", "C(1)", "W"), ("KTEX", "C(40
 
 CLIENT = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0)"
 REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
+CORNERS = "X1 N(14,3); Y1 N(14,3); X2 N(14,3); Y2 N(14,3)"
+PAINT = "COLORNO N(4,0); LINEWIDTH N(4,0); PATTERN N(4,0)"
 # The layer reference of every table of graphic objects, and of the
 # measured data, which take their measuring point's layer: a numeric
 # LAYER, so that an import that names the layer by its key stores the
@@ -38,7 +40,7 @@ REFERENCE = "CLIENTID C(24); CLIENTTYP N(4,0); CLIENTNO N(8,0); TIME C(14)"
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
 GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
            "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF",
-           "VENTIL.DBF", "PUMPE.DBF", "ZLXLS.DBF")
+           "VENTIL.DBF", "PUMPE.DBF", "ZLXLS.DBF", "CHART.DBF", "LABEL.DBF", "ELIPSE.DBF", "ARC.DBF")
 
 EMPTY_TABLES = {
     # The node's height is the sixth column, the one the scenarios' node
@@ -51,8 +53,9 @@ EMPTY_TABLES = {
     "STRECKE.DBF": "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(24); RORL N(10,2); "
                    "DM N(8,1); RAU N(8,3); TYP C(20); FLUSS N(12,4); VM N(10,4); PLOSS N(12,6); DP N(12,6); "
                    "DPREL N(12,4); NETZNR N(4,0); DPM N(12,4); RE N(12,1); LAMBDA N(10,6); MECHANLOSS N(12,5)",
+    # A consumer keeps the layout and side of its symbol in AUSRICHTNG.
     "ABNEHMER.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); "
-                    "VERBRAUCH N(12,4); TYP C(20); PROFIL C(20); ABFLUSS N(12,4)",
+                    "VERBRAUCH N(12,4); TYP C(20); PROFIL C(20); ABFLUSS N(12,4); AUSRICHTNG N(2,0)",
     "BEHAELTE.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); BNAM C(20); "
                     "HMAX N(8,2); HSOLL N(8,2); HMIN N(8,2); FLAECHE N(10,2); HIST N(8,2); PIST N(10,4); "
                     "ZUFLUSS N(12,4); ABFLUSS N(12,4); HSTART N(8,2)",
@@ -95,6 +98,20 @@ EMPTY_TABLES = {
     "EVENT.DBF": "NAME C(20); TIME C(20); FIELD C(30); VALUE C(40); INTERPOL L; " + CLIENT + "; ZOLVEXID C(24)",
     "RULE.DBF": "NAME C(20); FIELD C(30); VALUE C(40); COND2 C(254); CONDITION C(254); DIFFEXP C(254); "
                 "DIFFSRCEXP C(254); ISDIFF L; TOL N(12,4); " + CLIENT + "; ZOLVEXID C(24)",
+    # Charts, ovals and arcs keep their corners 0 and 2 in X1, Y1, X2, Y2
+    # (an arc its end points in X3, Y3, X4, Y4) with their paint; a chart
+    # names the object it shows and the kinds, quantities and colours of
+    # its two lines.
+    "CHART.DBF": "NAME C(20); ZOLVEXID C(24); " + CORNERS + "; " + PAINT + "; " + CLIENT + "; "
+                 "CHARTTYP1 C(1); CHARTTYP2 C(1); DATA1 C(1); DATA2 C(1); COLOR1 N(4,0); COLOR2 N(4,0)",
+    "ELIPSE.DBF": "NAME C(20); ZOLVEXID C(24); " + CORNERS + "; " + PAINT,
+    "ARC.DBF": "NAME C(20); ZOLVEXID C(24); " + CORNERS + "; X3 N(14,3); Y3 N(14,3); X4 N(14,3); Y4 N(14,3); "
+               + PAINT,
+    # A label stands at X1, Y1 with its text height SIZE; linked to a field
+    # of another object it names the object and the field.
+    "LABEL.DBF": "TEXT C(80); X1 N(14,3); Y1 N(14,3); SIZE N(10,3); COLORNO N(4,0); BOLD N(2,0); "
+                 "ROTATION N(6,0); USEFACH L; CLIENTLINE L; ZOLVEXID C(24); CLIENT2ID C(24); "
+                 "CLIENT2TYP N(4,0); CLIENT2NO N(8,0); FIELD C(30)",
     # The result tables of the time-dependent calculation: one record per
     # object and stored time, for every element type that has objects.
     "KNORES.DBF": REFERENCE + "; PRECH N(12,5); HP N(12,4); ZUFLUSS N(12,4)",

@@ -26,9 +26,10 @@ protected:
     {
         ClientIDFixture::SetUp();
         ObjectNameCache.clear();
-        Table(KNOMNGR, kOldNodeFields, {{"K1", "K1", "3", "0", "9"}, {"4711", "4711", "3", "2.5", "9"}},
+        Table(KNOMNGR, kOldNodeFields,
+              {{"K1", "K1", "3", "0", "9"}, {"4711", "4711", "3", "2.5", "9"}, {"KNO3", "k1008", "2", "0", "9"}},
               {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "NAME"}});
-        for (int i = 1; i <= 2; ++i)
+        for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
     }
     void TearDown() override
@@ -63,6 +64,8 @@ TEST_F(OldExpressionTest, ParsesAndPrintsInTheCurrentSyntax)
         {"K1.PMESS = \"7\"", 1, "K1.PMESS = 7", 0, 1},
         {"(K1.PRECH > 1 OR 4711.PRECH < 2) AND K1.PMESS <> 0", 1,
          "(K1.PRECH > 1 OR Z\xA7" "4711.PRECH < 2) AND K1.PMESS <> 0", 0, 2},
+        // A quoted field of a node named in small letters, typed in capitals.
+        {"K1008.\"PRECH\" < 2.49", 1, "k1008.PRECH < 2.49", 0, 1},
     };
     for (const auto& c : cases) {
         OldExpression expr;

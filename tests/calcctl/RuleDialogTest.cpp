@@ -225,15 +225,24 @@ TEST_F(RuleDialogTest, OkKeepsTheDialogOpenOnTheFailingExpression)
         int isDiff;
         const char* diff;
         int failing; // 0: stored
+        const char* stored = nullptr; // the condition stored when not as typed
     };
     const Case cases[] = {
         {"K1.A >", 0, "", RULEDLG_COND},
         {"K9.A > 1", 0, "", RULEDLG_COND},
         {"K1.A > 1", 1, "K1.B +", RULEDLG_DIFF},
         {" ELSE", 0, "", RULEDLG_COND}, // the rules pass would not take it as ELSE
+        // The older form with quoted names is taken in the current syntax,
+        // as long as its objects and fields are found.
+        {"K1.\"A\" > 1", 0, "", 0, "K1.A > 1"},
+        {"\"K1\".\"B\" < 2 AND K1.A > 0", 0, "", 0, "K1.B < 2 AND K1.A > 0"},
+        {"K1.\"Z\" > 1", 0, "", RULEDLG_COND},
+        {"K1.A > 1", 1, "K1.\"B\" * 2", 0},
+        {"K1.A > 1", 1, "K1.\"Z\" * 2", RULEDLG_DIFF},
         {"else", 1, "K1.B + 1", 0},
         {"", 0, "", 0},
     };
+    std::string stored = "K1.A > 1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cond);
         Open(1);
@@ -247,12 +256,15 @@ TEST_F(RuleDialogTest, OkKeepsTheDialogOpenOnTheFailingExpression)
             EXPECT_TRUE(xvt_vobj_is_valid(mWin));
             EXPECT_EQ(xvt_scr_get_focus_vobj(), Ctl(c.failing));
             EXPECT_EQ(size_t(Count(Trace(), "MessageDlog")), messages + 1);
-            EXPECT_EQ(Rec(1, "COND2"), "K1.A > 1");
+            EXPECT_EQ(Rec(1, "COND2"), stored);
             Send(CTL_CANCEL);
         }
         EXPECT_FALSE(xvt_vobj_is_valid(mWin));
         if (!c.failing) {
-            EXPECT_EQ(Rec(1, "COND2"), c.cond);
+            stored = c.stored ? c.stored : c.cond;
+            EXPECT_EQ(Rec(1, "COND2"), stored);
+            if (c.isDiff)
+                EXPECT_EQ(Rec(1, "DIFFEXP").find('"'), std::string::npos) << Rec(1, "DIFFEXP");
         }
     }
 }

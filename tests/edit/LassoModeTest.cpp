@@ -305,6 +305,9 @@ TEST_F(OutlineInputTest, ShiftMakesASquareAndACircle)
                 EXPECT_EQ(80, w);
                 EXPECT_EQ(30, h);
             }
+            // The new object keeps its corners in its record.
+            CFldRef x2("X2");
+            EXPECT_NE(0.0, rect->dGetFld(x2));
             SetOpMode(d_None);
         }
 }

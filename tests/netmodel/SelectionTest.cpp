@@ -9,6 +9,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/SelectState.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/PointTransform.h"
@@ -168,10 +169,15 @@ TEST_F(SelectionTest, SummaryGoesFromNoneToOneToSeveral)
     mNetz->UpdateSelection();
     EXPECT_EQ(mNetz->mSelSummary, 0);
 
+    // A current object of an earlier selection is forgotten: the one
+    // selected object is the last found one.
+    SetCurMoveObj(mNetz->Obj(kLabels)->GetObj(1));
     mNetz->SelectBox(45, 45, 55, 55);
     EXPECT_EQ(mNetz->mSelSummary, 1);
     EXPECT_EQ(mNetz->mSelFoundMngr, kLabels);
     EXPECT_EQ(mNetz->mSelFoundArrNo, 2);
+    EXPECT_EQ(gStndMode.LastFoundObj.mTyp, kLabels);
+    EXPECT_EQ(gStndMode.LastFoundObj.mArrNo, 2);
     EXPECT_NE(Trace().find("CNetzManager::SelectBox "), std::string::npos);
 
     mNetz->SelectBox(0, 0, 10, 10);
