@@ -81,7 +81,7 @@ int AddTimeFldDropFirstRec(const char* Path)
     if (table.RecCount() > 0) {
         // The first record is the master's template; the archive starts
         // without it.
-        const bool ok = table.ReadRec(0) >= 0 && (table.SetDel(), table.WriteRec(0) == 0) &&
+        const bool ok = table.ReadRec(0) >= 0 && (table.SetDel(), table.RewriteRec() == 0) &&
                         table.CheckOutOfDate() == 0 && table.Pack() == 0 && table.CheckOutOfDate() == 0;
         result = ok ? 0 : -1;
     }

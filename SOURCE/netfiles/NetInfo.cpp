@@ -10,6 +10,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/conflists/StandardFlds.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -63,22 +64,6 @@ const CTypeTableDef* CatalogueOfType(uint16_t Typ)
         if (def && def->mMngrIndex == Typ)
             return def;
     return nullptr;
-}
-
-// Empties the archive of the general parameters: its one record deleted.
-int EmptyArchiveTable(const std::filesystem::path& path)
-{
-    CDbObj table;
-    if (table.Open(path.c_str(), 0) != 0)
-        return -1;
-    int r = 0;
-    if (table.RecCount() > 0) {
-        table.ReadRec(0);
-        table.SetDel();
-        r = table.RewriteRec() == 0 && table.Pack() == 0 ? 0 : -1;
-    }
-    table.Close();
-    return r;
 }
 
 } // namespace
@@ -150,8 +135,10 @@ int ClearCopiedMasterRecords(uint16_t Typ)
     if (Typ != kGenParamsArchive || !gNetzMngr)
         return 0;
     const std::filesystem::path path = NetFileName(Typ, gNetzMngr->NetName(), gNetzMngr->NetDir());
-    if (std::filesystem::exists(path) && EmptyArchiveTable(path) != 0) {
-        TraceMsg(0, "ClearCopiedMasterRecords: \"%s\" could not be emptied\n", path.c_str());
+    // The master is the parameters' own table: the archive adds the time
+    // column its records are told apart by, and drops the template record.
+    if (std::filesystem::exists(path) && AddTimeFldDropFirstRec(path.c_str()) != 0) {
+        TraceMsg(0, "ClearCopiedMasterRecords: \"%s\" could not be made an archive\n", path.c_str());
         return -1;
     }
     return 0;

@@ -26,9 +26,10 @@ int ReadNetTitleAndMedium(const std::filesystem::path& dir, const char* netName,
 std::filesystem::path NetOrMasterFileName(uint16_t Typ, const char* netName, const std::filesystem::path& dir);
 
 // After type Typ's file of the open network was copied from its master:
-// the archive of the general parameters keeps none of the master's
-// records (its master is the parameters' own, which holds the defaults).
-// 0, or -1 when the copy could not be emptied.
+// the archive of the general parameters gets the time column TIME and
+// keeps none of the master's records (its master is the parameters' own,
+// which holds the defaults and no time). 0, or -1 when the copy could not
+// be made so.
 int ClearCopiedMasterRecords(uint16_t Typ);
 
 // Creates type Typ's file of the open network from the master of its

@@ -13,7 +13,11 @@ outside its element managers.
 The supports (the profile points, table D...STL) are checked too: the
 seven on the pipes carry the heights typed into their table, the eight on
 the nodes follow, the replace gave every one the laying depth 1.5, and the
-profile chart along the path wrote each one's sole (height less depth)."""
+profile chart along the path wrote each one's sole (height less depth).
+
+When the calculation wrote results, every result table (.RLT, the archive
+of the general parameters among them) stamps each record in its column
+TIME, and all of them hold the same stored times."""
 import glob
 import os
 import sys
@@ -69,6 +73,29 @@ def check_supports(test_dir):
     return problems
 
 
+def check_result_times(test_dir):
+    """The problems found in the result tables' time column; empty when
+    every result record carries one of the times all of them share."""
+    problems = []
+    times = {}
+    for path in sorted(glob.glob(os.path.join(test_dir, "?" + NET + ".RLT"))):
+        table = DBF(path, ignore_missing_memofile=True)
+        rows = list(table)
+        if not rows:
+            continue
+        name = os.path.basename(path).upper()
+        if "TIME" not in table.field_names:
+            problems.append(f"{name} has no column TIME")
+            continue
+        if any(not (r["TIME"] or "").strip() for r in rows):
+            problems.append(f"{name} has records without a time")
+        times[name] = sorted({r["TIME"] for r in rows})
+    if len({tuple(t) for t in times.values()}) > 1:
+        problems.append("the result tables hold different times: " +
+                        "; ".join(f"{n} {t[0]}..{t[-1]} ({len(t)})" for n, t in times.items()))
+    return problems
+
+
 def main():
     test_dir, log = sys.argv[1], sys.argv[2]
     logged = logged_count(log)
@@ -82,6 +109,9 @@ def main():
     if problems:
         sys.exit("FAIL: the supports: " + "; ".join(problems))
     print("supports: the typed heights, the replaced depth and the profile's soles")
+    problems = check_result_times(test_dir)
+    if problems:
+        sys.exit("FAIL: the results: " + "; ".join(problems))
 
 
 if __name__ == "__main__":

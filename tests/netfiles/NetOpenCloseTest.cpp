@@ -8,6 +8,8 @@
 #include "SOURCE/netfiles/NetOpenClose.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/netfiles/NetRecovery.h"
@@ -416,10 +418,17 @@ TEST_F(NetOpenCloseTest, TheRecoveryCopyIsIdenticalAndTouchesNothing)
 }
 
 // A table the open network lacks is made from the master of its medium;
-// the archive of the general parameters starts without records.
+// the archive of the general parameters starts without records and with
+// the time column of the standard definitions.
 TEST_F(NetOpenCloseTest, AMissingTableIsMadeFromTheMediumsMaster)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    CDefaultFldDefList defs(2);
+    defs[0].Ref = CFldRef("TIME", 0);
+    defs[0].DbTyp = 'C';
+    defs[0].Len = 14;
+    std::snprintf(defs[0].Text, sizeof defs[0].Text, "%s", "Zeit");
+    gElementMngr->Get(0)->SetDefaultFldDefs(std::move(defs));
     fs::path waterDir;
     fs::create_directories(gApplSetup.MASTERDir);
     ASSERT_NE(nullptr, GetMediumDir(&gApplSetup.MASTERDir, waterDir, 'W'));
@@ -432,6 +441,7 @@ TEST_F(NetOpenCloseTest, AMissingTableIsMadeFromTheMediumsMaster)
     ASSERT_EQ(0, CopyMasterFileToNet(76));
     const std::string archive = zlxtest::ReadDbfWithDbfread(mDir / "GTEST.RLT");
     EXPECT_NE(std::string::npos, archive.find("F MEDI C 1 0")) << archive;
+    EXPECT_NE(std::string::npos, archive.find("F TIME C 14 0")) << archive;
     EXPECT_EQ(std::string::npos, archive.find("\nR")) << archive;
     EXPECT_EQ(std::string::npos, archive.find("\nD")) << archive;
 }
