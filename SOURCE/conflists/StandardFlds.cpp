@@ -70,10 +70,22 @@ int AddTimeFldToFile(const char* Path)
     return AddStandardFldToFile(Path, CFldMap::kDateTime);
 }
 
-int AddTimeFldDropFirstRec(const char* Path)
+bool HasStandardTimeFld()
 {
-    if (AddTimeFldToFile(Path) != 0)
-        return -1;
+    const CDefaultFldDef* defs = GetDefaultFldDefs(0);
+    if (!defs)
+        return false;
+    CFldMap map(0);
+    const char* name = map[CFldMap::kDateTime].Name();
+    for (const CDefaultFldDef* d = defs; name && name[0] && d->Ref.Name()[0]; ++d) {
+        if (strcasecmp(d->Ref.Name(), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+int DropFirstRec(const char* Path)
+{
     CDbObj table;
     if (table.Open(Path, 0) != 0)
         return -1;
@@ -87,4 +99,11 @@ int AddTimeFldDropFirstRec(const char* Path)
     }
     table.Close();
     return result;
+}
+
+int AddTimeFldDropFirstRec(const char* Path)
+{
+    if (AddTimeFldToFile(Path) != 0)
+        return -1;
+    return DropFirstRec(Path);
 }

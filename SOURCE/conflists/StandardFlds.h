@@ -27,3 +27,9 @@ int AddTimeFldToFile(const char* Path);
 // table copied from its master holds): 0, or -1 when the column could not
 // be added or the record not dropped.
 int AddTimeFldDropFirstRec(const char* Path);
+// Drops the first record of the table file Path: 0, or -1 when the table
+// cannot be opened or the record not dropped.
+int DropFirstRec(const char* Path);
+// True when the installation's field definitions define the time column
+// of the field map for every type.
+bool HasStandardTimeFld();

@@ -137,7 +137,14 @@ int ClearCopiedMasterRecords(uint16_t Typ)
     const std::filesystem::path path = NetFileName(Typ, gNetzMngr->NetName(), gNetzMngr->NetDir());
     // The master is the parameters' own table: the archive adds the time
     // column its records are told apart by, and drops the template record.
-    if (std::filesystem::exists(path) && AddTimeFldDropFirstRec(path.c_str()) != 0) {
+    // Without a definition of that column the archive keeps the master's
+    // columns, as the time charts then say.
+    if (!std::filesystem::exists(path))
+        return 0;
+    const bool timed = HasStandardTimeFld();
+    if (!timed)
+        TraceMsg(0, "ClearCopiedMasterRecords: no definition of the time column for \"%s\"\n", path.c_str());
+    if ((timed ? AddTimeFldDropFirstRec(path.c_str()) : DropFirstRec(path.c_str())) != 0) {
         TraceMsg(0, "ClearCopiedMasterRecords: \"%s\" could not be made an archive\n", path.c_str());
         return -1;
     }
