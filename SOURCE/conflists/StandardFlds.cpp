@@ -11,6 +11,25 @@
 #include <string>
 #include <strings.h>
 
+namespace {
+
+// The definition of field-map entry Entry among the definitions every type
+// may have, or null.
+const CDefaultFldDef* FindDefaultFldDef(const CDefaultFldDef* Defs, int Entry)
+{
+    CFldMap map(0);
+    const char* name = map[Entry].Name();
+    if (!name || !name[0])
+        return nullptr;
+    for (const CDefaultFldDef* d = Defs; d->Ref.Name()[0]; ++d) {
+        if (strcasecmp(d->Ref.Name(), name) == 0)
+            return d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const CDefaultFldDef* GetDefaultFldDefOfMapFld(int Entry)
 {
     if (Entry < 0 || Entry >= CFldMap::kENUMCOUNT) {
@@ -22,15 +41,7 @@ const CDefaultFldDef* GetDefaultFldDefOfMapFld(int Entry)
         AssertFailed("Desc", __FILE__, __LINE__);
         return nullptr;
     }
-    CFldMap map(0);
-    const char* name = map[Entry].Name();
-    if (!name || !name[0])
-        return nullptr;
-    for (const CDefaultFldDef* d = defs; d->Ref.Name()[0]; ++d) {
-        if (strcasecmp(d->Ref.Name(), name) == 0)
-            return d;
-    }
-    return nullptr;
+    return FindDefaultFldDef(defs, Entry);
 }
 
 int AddStandardFldToFile(const char* Path, int Entry)
@@ -73,15 +84,7 @@ int AddTimeFldToFile(const char* Path)
 bool HasStandardTimeFld()
 {
     const CDefaultFldDef* defs = GetDefaultFldDefs(0);
-    if (!defs)
-        return false;
-    CFldMap map(0);
-    const char* name = map[CFldMap::kDateTime].Name();
-    for (const CDefaultFldDef* d = defs; name && name[0] && d->Ref.Name()[0]; ++d) {
-        if (strcasecmp(d->Ref.Name(), name) == 0)
-            return true;
-    }
-    return false;
+    return defs && FindDefaultFldDef(defs, CFldMap::kDateTime);
 }
 
 int DropFirstRec(const char* Path)
