@@ -17,6 +17,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/loadprof/ConsumptionAreaRun.h"
 #include "SOURCE/loadprof/ConsumptionPasses.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/loadprof/LoadProfileEval.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
 #include "SOURCE/loadprof/TypeTransfer.h"
@@ -282,7 +283,9 @@ int SetNodeStatuses(CLoadProfileEval& ctx, int32_t nodes)
             db->PutText(dstatus, "!");
         if (fstatus > 0)
             db->PutText(fstatus, "?");
-        if (db->Flush() < 0)
+        // The node object follows its record: the calculation takes the
+        // node's kind from the object.
+        if (db->Flush() < 0 || RereadElementObj(KNOMNGR, i + 1) != 0)
             return -1;
         if (counts[i] == 2)
             AbverMessage(GetStr1(kTxtTwoSources), long(i + 1));

@@ -95,7 +95,7 @@ public:
             mDb->PutText(mDStatus, "");
         if (mFStatus > 0)
             mDb->PutText(mFStatus, "");
-        return mDb->Flush() < 0 ? -1 : 0;
+        return mDb->Flush() < 0 ? -1 : RereadElementObj(KNOMNGR, n);
     }
     // A tank's node released: statuses and inflow 0.
     int Release(int32_t n)

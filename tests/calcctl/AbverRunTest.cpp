@@ -8,6 +8,9 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 
 #include <fstream>
@@ -96,7 +99,8 @@ TEST_F(AbverRun, AFlapTypeWithoutCurveGetsZetaZero)
 }
 
 // A tank's level fixes the pressure of its node (4 m: 0.392266 bar), whose
-// statuses the run sets.
+// statuses the run sets, in its record and in the node object, which the
+// calculation that follows reads.
 TEST_F(AbverRun, ATankFixesThePressureOfItsNode)
 {
     Net();
@@ -109,6 +113,10 @@ TEST_F(AbverRun, ATankFixesThePressureOfItsNode)
     EXPECT_NEAR(std::stod(Field(nodes[2], 6)), 0.392, 1e-9) << nodes[2];
     EXPECT_EQ(Field(nodes[2], 12), "!");
     EXPECT_EQ(Field(nodes[2], 13), "?");
+    auto* node = dynamic_cast<CKnoObj*>(gNetzMngr->Obj(KNOMNGR)->GetObj(3));
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->HasState(KNOSTATE_PRESSFIXED));
+    EXPECT_TRUE(node->HasState(KNOSTATE_FLOWUNKNOWN));
 }
 
 TEST_F(AbverRun, WithFlowCalculationTheMissingProfilesEndTheRunWithoutReport)
