@@ -22,8 +22,16 @@ The program's head of a node is its ground height GEOH plus its stored
 pressure PRECH in metres of water as the file writes the feeds' heads
 (10.197162129779283 m per bar). Each head must agree with the engine's
 within 1 mm plus 5 % of the node's loss from the highest head of the
-state's reservoirs and tanks: the file's viscosity is that of water at 20
-degrees and the engine's friction factor Swamee and Jain's.
+state's reservoirs and tanks (the file's viscosity is that of water at 20
+degrees and the engine's friction factor Swamee and Jain's), or within the
+given accuracy of the time-dependent calculation, 0.01 bar (0.102 m),
+where that is more.
+
+The engine holds an empty tank at its bottom and closes its links; a node
+that only such a tank joins to a feed has no head there and is listed, not
+compared. A reservoir of the file that the program did not hold at a time
+(its stored head is not the file's: a regulator written as the feed of its
+outlet that stood closed) is solved as a junction with the stored inflow.
 
 Printed: one line per stored time with the nodes that agree and the
 largest difference, then one line per node with its largest difference
@@ -40,6 +48,8 @@ import tempfile
 from dbfread import DBF
 
 BAR_TO_METRES = 10.197162129779283
+# The given accuracy of the time-dependent calculation, 0.01 bar, in metres.
+ACCURACY = 0.01 * BAR_TO_METRES
 TRUE_CHARS = "JjTtYy1"
 
 
@@ -198,7 +208,7 @@ def compare(label, heads, theirs, fixed, worst, absent, cut):
         compared += 1
         ours = head if head is not None else float("nan")
         difference = abs(ours - theirs[node])
-        allowed = 1e-3 + 0.05 * abs(top - theirs[node])
+        allowed = max(1e-3 + 0.05 * abs(top - theirs[node]), ACCURACY)
         ok = difference <= allowed
         if not ok:
             bad.append("%s %.4f m (engine %.4f m, allowed %.4f)" % (node, ours, theirs[node], allowed))
