@@ -31,7 +31,11 @@ The engine holds an empty tank at its bottom and closes its links; a node
 that only such a tank joins to a feed has no head there and is listed, not
 compared. A reservoir of the file that the program did not hold at a time
 (its stored head is not the file's: a regulator written as the feed of its
-outlet that stood closed) is solved as a junction with the stored inflow.
+outlet that stood closed) is solved as a junction with the stored inflow,
+and so is a tank that the program did not hold: an empty tank (stored level
+0) whose node's stored head is not the tank's bottom. The program releases
+such a tank's node, which then neither takes nor gives water, while the
+engine would close the tank's outlets and let the feeds fill it.
 
 Printed: one line per stored time with the nodes that agree and the
 largest difference, then one line per node with its largest difference
@@ -79,8 +83,8 @@ def ids(secs, *names):
 
 
 def as_junctions(inp, released, ground, out):
-    """Writes inp to out with the reservoirs in released moved to the
-    junctions at their ground height."""
+    """Writes inp to out with the reservoirs and tanks in released moved to
+    the junctions at their ground height."""
     moved, section, result = [], None, []
     with open(inp, encoding="cp1252") as f:
         lines = f.read().split("\n")
@@ -88,7 +92,7 @@ def as_junctions(inp, released, ground, out):
         text = line.split(";", 1)[0].strip()
         if text.startswith("["):
             section = text.upper()
-        elif section == "[RESERVOIRS]" and text and text.split()[0] in released:
+        elif section in ("[RESERVOIRS]", "[TANKS]") and text and text.split()[0] in released:
             moved.append("%s\t%.4f" % (text.split()[0], ground.get(text.split()[0], 0.0)))
             continue
         result.append(line)
@@ -128,6 +132,7 @@ def states_of(folder, name, secs):
     ground = {r["KNAM"].strip(): r["GEOH"] or 0.0 for r in nodes}
     junctions = ids(secs, "[JUNCTIONS]")
     reservoirs = {fields[0]: float(fields[1]) for fields in secs.get("[RESERVOIRS]", [])}
+    bottoms = {fields[0]: float(fields[1]) for fields in secs.get("[TANKS]", [])}
     rows = table(folder, "K", name, ".RLT")
     labels = list(dict.fromkeys(r["TIME"].strip() for r in rows))
     of_node = lambda r: node_name.get(r["CLIENTID"].strip(), "?")  # noqa: E731
@@ -146,11 +151,16 @@ def states_of(folder, name, secs):
         # that stood closed): the engine gets it as a junction.
         released = frozenset(n for n, h in reservoirs.items()
                              if heads.get(n) is not None and abs(heads[n] - h) > 1e-3)
+        # An empty tank whose node the program did not hold at its bottom
+        # was released: the engine gets its node as a junction too.
+        level = levels.get(label, {})
+        released |= frozenset(n for n, h in bottoms.items()
+                              if level.get(n) == 0 and heads.get(n) is not None and abs(heads[n] - h) > 1e-3)
         loads = junctions | released
         state = {"label": label,
                  "demands": {n: -q for n, q in inflows.get(label, {}).items() if n in loads},
                  "status": status.get(label, {}),
-                 "levels": levels.get(label, {})}
+                 "levels": {n: h for n, h in level.items() if n not in released}}
         result.append((state, heads, released))
     return result, ground
 
