@@ -105,6 +105,15 @@ public:
             mCtx.mNodeInflows[n - 1] = 0;
         return ClearStatuses(n);
     }
+    // The pressure the calculation before gave the node: 0 when its
+    // record holds none.
+    double LastPressure(int32_t n) const
+    {
+        const int16_t col = mDb ? mDb->FldNo("PRECH") : int16_t(0);
+        if (col <= 0 || mDb->ReadRec(n - 1) < 0)
+            return 0.0;
+        return mDb->GetDouble(col);
+    }
     float* PMess() const { return mCtx.mNodePMess; }
 
 private:
@@ -135,6 +144,16 @@ int TankPressure(const Element& tank, double& pist)
     return tank.db->Flush() < 0 ? -1 : 0;
 }
 
+// An empty tank takes water while the network raises its node above the
+// tank's bottom: in a time-dependent run, once the calculation before gave
+// its released node a pressure above 0, the node is held at the bottom's
+// pressure so that the tank fills from it. While the network draws the
+// node below the bottom the empty tank gives nothing and stays released.
+bool EmptyTankFills(const NodeStates& states, int32_t n)
+{
+    return PastFirstStep() && states.LastPressure(n) > 0;
+}
+
 // The first node of a tank: 0, or -1 when a record cannot be written.
 int FirstNode(NodeStates& states, const Element& tank, double pist)
 {
@@ -144,7 +163,7 @@ int FirstNode(NodeStates& states, const Element& tank, double pist)
     const std::string name = tank.Name();
     if (tank.Inactive())
         return states.Release(n);
-    if (pist != 0) {
+    if (pist != 0 || EmptyTankFills(states, n)) {
         states.Fix(n, float(pist));
     } else {
         if (states.Release(n) != 0)
