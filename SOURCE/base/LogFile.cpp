@@ -9,6 +9,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CalcStepHook.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/FileOps.h"
@@ -90,11 +91,21 @@ void FormatLine(char* text, const char* format, va_list args)
         OemUmlautsToAnsi(text);
 }
 
-// The calculation step of the general network parameters; the network
-// model does not hold those parameters yet, so the step reads as 0.
-int CalcStepNumber() { return 0; }
+int NoCalcStep() { return 0; }
+
+constinit CalcStepHook sCalcStep = NoCalcStep;
+
+// The calculation step of the open network's general parameters.
+int CalcStepNumber() { return sCalcStep(); }
 
 } // namespace
+
+CalcStepHook SetCalcStepHook(CalcStepHook hook)
+{
+    const CalcStepHook before = sCalcStep;
+    sCalcStep = hook ? hook : NoCalcStep;
+    return before;
+}
 
 CLogFile::CLogFile(int mainType, int secondType, int flags)
 {

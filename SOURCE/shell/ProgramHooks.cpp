@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CalcStepHook.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/SettingsHooks.h"
 #include "SOURCE/base/StatusHooks.h"
@@ -15,6 +16,8 @@
 #include "SOURCE/draw/DrawHookFns.h"
 #include "SOURCE/netfiles/NetName.h"
 #include "SOURCE/netfiles/NetRecovery.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetworkHookFns.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/MessageRows.h"
@@ -114,6 +117,14 @@ StatusWindowHooks ProgramStatusWindowHooks()
 
 // The task's keyboard hook: every typed character reaches the list
 // dialogs' space-key toggle. Installed once however often the hooks are.
+// The step of the time-dependent calculation the open network's general
+// parameters hold.
+int CalcStepNo()
+{
+    const GenFileParams* gen = NetGenData();
+    return gen ? gen->QelaStepNo : 0;
+}
+
 void InstallKeyboardHook()
 {
     static const int sWatcher = kit::AddEventWatcher([](WINDOW, const EVENT& Ev) {
@@ -137,4 +148,5 @@ void InstallProgramHooks()
     SetDrawHooks(ProgramDrawHooks());
     SetSettingsHook(LiveSettings);
     SetNetNameCheckHook(CheckNetName);
+    SetCalcStepHook(CalcStepNo);
 }

@@ -2,6 +2,7 @@
 // the second (error) file, headers and footers, the pending line, error
 // counting and one log type open in two protocols at once.
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/CalcStepHook.h"
 #include "SOURCE/base/LogTypes.h"
 
 #include "SOURCE/base/MenuItemDef.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,6 +157,28 @@ TEST_F(LogFiles, OnlyErrorKindsReachTheSecondFile)
     }
     EXPECT_EQ(Read("Import.err").find("main only"), std::string::npos);
     EXPECT_NE(Read("Import.err").find("error\n"), std::string::npos);
+}
+
+// A section of the calculation protocol is headed with the number of the
+// time-dependent calculation's step, counted from 1: the network's step
+// number plus 1, and 1 without a network.
+TEST_F(LogFiles, SectionHeadersCountTheCalculationSteps)
+{
+    for (const int step : {-1, 0, 4}) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove(Temp("Import.log"));
+        {
+            static int sStep;
+            sStep = step;
+            const CalcStepHook before = SetCalcStepHook(step >= 0 ? CalcStepHook([] { return sStep; }) : nullptr);
+            CLogFile log(kImportLog, kImportErr, LOGF_NOTCURRENT);
+            LogSectionHeader(&log, "after\n");
+            SetCalcStepHook(before);
+        }
+        char step1[64];
+        std::snprintf(step1, sizeof step1, ", Rechenschritt %d", step > 0 ? step + 1 : 1);
+        EXPECT_NE(Read("Import.log").find(step1), std::string::npos) << Read("Import.log");
+    }
 }
 
 TEST_F(LogFiles, PendingLineAndCurrentProtocol)
