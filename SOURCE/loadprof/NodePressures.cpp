@@ -105,14 +105,18 @@ public:
             mCtx.mNodeInflows[n - 1] = 0;
         return ClearStatuses(n);
     }
-    // The pressure the calculation before gave the node: 0 when its
-    // record holds none.
-    double LastPressure(int32_t n) const
+    // The pressure the calculation before gave the node while it was free
+    // (its record without the held pressure status "!"): 0 when its
+    // record holds none or the node was held.
+    double FreePressure(int32_t n) const
     {
         const int16_t col = mDb ? mDb->FldNo("PRECH") : int16_t(0);
         if (col <= 0 || mDb->ReadRec(n - 1) < 0)
             return 0.0;
-        return mDb->GetDouble(col);
+        char status[256] = {};
+        if (mDStatus > 0)
+            mDb->GetText(mDStatus, status);
+        return status[0] == '!' ? 0.0 : mDb->GetDouble(col);
     }
     float* PMess() const { return mCtx.mNodePMess; }
 
@@ -148,10 +152,11 @@ int TankPressure(const Element& tank, double& pist)
 // tank's bottom: in a time-dependent run, once the calculation before gave
 // its released node a pressure above 0, the node is held at the bottom's
 // pressure so that the tank fills from it. While the network draws the
-// node below the bottom the empty tank gives nothing and stays released.
+// node below the bottom the empty tank gives nothing and stays released;
+// the pressure of a node the tank held before tells nothing of that.
 bool EmptyTankFills(const NodeStates& states, int32_t n)
 {
-    return PastFirstStep() && states.LastPressure(n) > 0;
+    return PastFirstStep() && states.FreePressure(n) > 0;
 }
 
 // The first node of a tank: 0, or -1 when a record cannot be written.

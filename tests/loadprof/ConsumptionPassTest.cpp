@@ -394,33 +394,41 @@ TEST_F(ConsumptionPassTest, ATankWithoutLevelReleasesItsNode)
 }
 
 // An empty tank fills only while the network raises its node above the
-// tank's bottom: past the first step of a time-dependent run, a node the
-// calculation before gave a pressure above 0 is held at the bottom's
-// pressure; a node drawn below it, and any node before the run's first
-// step, stays released.
+// tank's bottom: past the first step of a time-dependent run, a free node
+// the calculation before gave a pressure above 0 is held at the bottom's
+// pressure; a node drawn below it, a node the tank held before (its
+// pressure is the tank's level, not the network's) and any node before
+// the run's first step stay released.
 TEST_F(ConsumptionPassTest, AnEmptyTankHoldsItsNodeWhileTheNetworkRaisesItAboveTheBottom)
 {
     struct Case {
         int stepNo;
         std::string prech;
+        std::string dstatus;
         int16_t count;
     };
-    for (const Case& c : {Case{3, "0.3", 1}, Case{3, "-0.53", 0}, Case{3, "0", 0}, Case{0, "0.3", 0}}) {
+    for (const Case& c : {Case{3, "0.3", "", 1}, Case{3, "-0.53", "", 0}, Case{3, "0", "", 0},
+                          Case{3, "0.05", "!", 0}, Case{0, "0.3", "", 0}}) {
         SCOPED_TRACE(c.stepNo);
-        SCOPED_TRACE(c.prech);
+        SCOPED_TRACE(c.prech + c.dstatus);
         TearDown();
         SetUp();
         Net();
         Table(BEHMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "HIST:N:8:2", "PIST:N:10:6"},
               {{"K1", "1", "B1", "0", "0"}});
-        Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZUFLUSS:N:12:4", "PRECH:N:10:4"},
-              {{"K1", "100", "50", "0", c.prech}, {"K2", "200", "50", "0", "0"}, {"K3", "300", "50", "0", "0"}});
+        Table(KNOMNGR,
+              {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZUFLUSS:N:12:4", "PRECH:N:10:4", "DSTATUS:C:1",
+               "FSTATUS:C:1"},
+              {{"K1", "100", "50", "0", c.prech, c.dstatus, ""},
+               {"K2", "200", "50", "0", "0", "", ""},
+               {"K3", "300", "50", "0", "0", "", ""}});
         ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
         mNetz->GenData()->QelaRunning = c.stepNo > 0;
         mNetz->GenData()->QelaStepNo = c.stepNo;
         Context();
         mInflows[0] = 3;
-        EXPECT_EQ(0, SetTankNodes(mCtx, 0, 0));
+        CKyxDbObj* nodes = mNetz->Obj(KNOMNGR)->DB();
+        EXPECT_EQ(0, SetTankNodes(mCtx, nodes->FldNo("DSTATUS"), nodes->FldNo("FSTATUS")));
         mNetz->GenData()->QelaRunning = 0;
         mNetz->GenData()->QelaStepNo = 0;
         EXPECT_EQ(c.count, mCtx.mSourceCounts.As<int16_t>()[0]);
