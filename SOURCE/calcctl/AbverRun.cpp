@@ -25,6 +25,7 @@
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -284,6 +285,11 @@ int SetNodeStatuses(CLoadProfileEval& ctx, int32_t nodes)
             db->PutText(fstatus, "?");
         if (db->Flush() < 0)
             return -1;
+        // The node object takes its new statuses, so that the calculation
+        // holds the node at its pressure.
+        if (CKyxObjArr* arr = Arr(KNOMNGR); arr && arr->DataInMem() && i + 1 <= arr->Count())
+            if (auto* node = dynamic_cast<CGraficObjwDB*>(arr->GetObj(i + 1)))
+                (void)node->ReadOwnRec(); // an unreadable record keeps the values held
         if (counts[i] == 2)
             AbverMessage(GetStr1(kTxtTwoSources), long(i + 1));
     }

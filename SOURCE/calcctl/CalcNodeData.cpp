@@ -255,8 +255,10 @@ void NodeResults(CCalcData& Cd, int32_t I, CGraficObjwDB& Obj, CFldMap& Map, CMs
         Obj.SetLogical(sSupply, 1);
 }
 
-// Reservoirs take the inflow of their node; two-point reservoirs that of
-// both their nodes.
+// Reservoirs take the inflow of their node as their flow field, the
+// outflow ABFLUSS: what the node feeds into the network leaves the tank,
+// a negative value fills it. Two-point reservoirs take the inflows of both
+// their nodes.
 void ReservoirInflows()
 {
     if (CKyxObjArr* tanks = gNetzMngr->Obj(BEHMNGR); tanks && calcelem::TableOf(BEHMNGR)) {
@@ -265,7 +267,7 @@ void ReservoirInflows()
             auto* node = tank && tank->mKnoLink.IsLinked() ? dynamic_cast<CGraficObjwDB*>(tank->mKnoLink.KnoObj())
                                                            : nullptr;
             if (node)
-                tank->SetDouble(sZufluss, node->dGetFld(sZufluss));
+                tank->SetDouble(sAbfluss, node->dGetFld(sZufluss));
         }
     }
     if (CKyxObjArr* tanks = gNetzMngr->Obj(RESERVOIR2PMNGR); tanks && calcelem::TableOf(RESERVOIR2PMNGR)) {

@@ -366,7 +366,12 @@ int MeasurePlotTexts(int mngrType, int* width, int* height, int centred, int max
     int right = 0;
     if (recNo > 0) {
         db->ReadRec(recNo - 1);
+        // The block is measured whole: a maximum width that the drawing of
+        // another text left in the plot-text state does not shorten it.
+        const float drawnMax = gPlotTx.MaxWidth;
+        gPlotTx.MaxWidth = 0.0f;
         const Extent e = MeasureRecord(db, mngrType);
+        gPlotTx.MaxWidth = drawnMax;
         *width = centred ? DevInt(charW + 2.0 * std::max(e.Left, e.Right)) : e.Widest;
         left = e.Left;
         right = e.Right;

@@ -85,8 +85,9 @@ public:
         mCtx.mSourceCounts.As<int16_t>()[n - 1] += 1;
         mCtx.mNodePMess[n - 1] = pressure;
     }
-    // The node's statuses cleared in its record: 0, or -1 when it cannot
-    // be written.
+    // The node's statuses cleared in its record and taken by its object,
+    // which the calculation reads them from: 0, or -1 when the record
+    // cannot be written.
     int ClearStatuses(int32_t n)
     {
         if (!mDb || mDb->ReadRec(n - 1) < 0)
@@ -95,7 +96,13 @@ public:
             mDb->PutText(mDStatus, "");
         if (mFStatus > 0)
             mDb->PutText(mFStatus, "");
-        return mDb->Flush() < 0 ? -1 : 0;
+        if (mDb->Flush() < 0)
+            return -1;
+        CKyxObjArr* nodes = ElementArr(KNOMNGR);
+        if (nodes && nodes->DataInMem() && n <= nodes->Count())
+            if (auto* node = dynamic_cast<CGraficObjwDB*>(nodes->GetObj(n)))
+                (void)node->ReadOwnRec(); // an unreadable record keeps the values held
+        return 0;
     }
     // A tank's node released: statuses and inflow 0.
     int Release(int32_t n)

@@ -10,7 +10,7 @@ managers; a table dbfread cannot read fails the check.
 It checks as well that every element dialog and table-editor step of the
 scenario had its effect, so that an answer lost on the way fails even when
 the count holds: the first node's given pressure and the height typed into
-its table row, the tank's dialog values and the level typed into its row,
+its table row, the tank's dialog values and the levels and name typed into its row,
 the four consumers' consumptions, the nine hydrants' fire-flow amounts,
 the four measuring points on the consumers, the twelve typed measured
 values, and a layer list in which the exchange-text round trip made no
@@ -67,8 +67,12 @@ def answers_lost(test_dir):
     if not (near(tank.get("FLAECHE"), 50.0) and near(tank.get("HSTART"), 1.0)):
         lost.append("the tank dialog's area 50 and start level 1 (%r, %r)"
                     % (tank.get("FLAECHE"), tank.get("HSTART")))
-    if not near(tank.get("HMAX"), 4.5):
-        lost.append("the level 4.5 typed into the tank's row (HMAX %r)" % tank.get("HMAX"))
+    # The tank's row: the lower level 1 at which its pump starts, the set
+    # level 4.5 at which it stops, and the tank's name HOCH1.
+    if not (near(tank.get("HMIN"), 1.0) and near(tank.get("HSOLL"), 4.5)
+            and (tank.get("BNAM") or "").upper() == "HOCH1"):
+        lost.append("the levels 1 and 4.5 and the name HOCH1 typed into the tank's row (HMIN %r, HSOLL %r, BNAM %r)"
+                    % (tank.get("HMIN"), tank.get("HSOLL"), tank.get("BNAM")))
     uses = [r["VERBRAUCH"] for r in table(test_dir, "A")]
     if uses != [50.0, 30.0, 20.0, 30.0]:
         lost.append("the consumer dialogs' consumptions 50, 30, 20, 30 (%r)" % uses)

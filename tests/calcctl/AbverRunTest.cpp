@@ -8,6 +8,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 
 #include <fstream>
@@ -96,19 +97,51 @@ TEST_F(AbverRun, AFlapTypeWithoutCurveGetsZetaZero)
 }
 
 // A tank's level fixes the pressure of its node (4 m: 0.392266 bar), whose
-// statuses the run sets.
+// statuses the run sets in the table and in the node object, which the
+// calculation reads them from.
 TEST_F(AbverRun, ATankFixesThePressureOfItsNode)
 {
     Net();
     Table(BEHMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "HIST:N:10:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
           {{"K3", "3", "B1", "4", "300", "50"}});
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    auto* node = dynamic_cast<CKnoObj*>(Obj(KNOMNGR, 3));
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->HasState(KNOSTATE_PRESSFIXED));
     EXPECT_EQ(Run(6, 1), 0) << mLog << mErr;
+    EXPECT_TRUE(node->HasState(KNOSTATE_PRESSFIXED));
+    EXPECT_TRUE(node->HasState(KNOSTATE_FLOWUNKNOWN));
+    EXPECT_FALSE(dynamic_cast<CKnoObj*>(Obj(KNOMNGR, 2))->HasState(KNOSTATE_PRESSFIXED));
     const std::vector<std::string> nodes = Records(KNOMNGR);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_NEAR(std::stod(Field(nodes[2], 6)), 0.392, 1e-9) << nodes[2];
     EXPECT_EQ(Field(nodes[2], 12), "!");
     EXPECT_EQ(Field(nodes[2], 13), "?");
+}
+
+// An empty tank releases its node: the statuses the node had go, in the
+// table and in the node object, so that the calculation no longer holds
+// the node at a pressure.
+TEST_F(AbverRun, AnEmptyTankReleasesItsNode)
+{
+    Net();
+    Table(BEHMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "HIST:N:10:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
+          {{"K3", "3", "B1", "4", "300", "50"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    EXPECT_EQ(Run(6, 1), 0) << mLog << mErr;
+    auto* node = dynamic_cast<CKnoObj*>(Obj(KNOMNGR, 3));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->HasState(KNOSTATE_PRESSFIXED));
+    CGraficObjwDB* tank = Obj(BEHMNGR, 1);
+    ASSERT_NE(tank, nullptr);
+    CFldRef hist("HIST", 0);
+    ASSERT_EQ(tank->SetDouble(hist, 0.0), 0);
+    EXPECT_EQ(Run(7, 1), 0) << mLog << mErr;
+    EXPECT_FALSE(node->HasState(KNOSTATE_PRESSFIXED));
+    EXPECT_FALSE(node->HasState(KNOSTATE_FLOWUNKNOWN));
+    const std::vector<std::string> nodes = Records(KNOMNGR);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(Field(nodes[2], 12), "");
 }
 
 TEST_F(AbverRun, WithFlowCalculationTheMissingProfilesEndTheRunWithoutReport)

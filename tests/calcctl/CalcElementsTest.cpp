@@ -608,6 +608,32 @@ TEST_F(CalcElements, SampleNetworkAgreesWithEpanetAndItsTablesKeepTheResults)
     }
 }
 
+// A tank on the feed node of the sample network: what the node feeds into
+// the network leaves the tank, its outflow ABFLUSS (the level falls by it);
+// its own inflow ZUFLUSS stays the one it was given.
+TEST_F(CalcElements, ATankFeedingTheNetworkHasTheNodesInflowAsItsOutflow)
+{
+    const std::filesystem::path dir = Sample();
+    const std::filesystem::path folder = dir / "maketank";
+    std::filesystem::create_directories(folder);
+    const auto made = zlxtest::MakeDbfWithGdal(
+        folder, "T",
+        {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "HIST:N:10:3", "FLAECHE:N:10:2", "ZUFLUSS:N:12:4",
+         "ABFLUSS:N:12:4"},
+        {{"K1", "1", "B1", "40.7886", "50", "5", "0"}});
+    std::filesystem::rename(made, dir / gElementMngr->Get(BEHMNGR)->TableFileName("SAMPLE"));
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", dir, 0));
+    CacheAllTables();
+    ASSERT_EQ(ExecCalc(), 0);
+    EXPECT_EQ(CalcFailed(), 0);
+    const double feed = Value(KNOMNGR, 1, "ZUFLUSS");
+    EXPECT_NEAR(feed, 90.0, 1e-3) << "the three draws of the sample";
+    EXPECT_NEAR(Value(BEHMNGR, 1, "ABFLUSS"), feed, 1e-6);
+    EXPECT_NEAR(Value(BEHMNGR, 1, "ZUFLUSS"), 5.0, 1e-9);
+    mNetz->CloseNetwork();
+}
+
 // A valve whose AUF is false and a pump whose EIN is false are out of the
 // calculation and carry no flow; the rest of the network is calculated as
 // EPANET calculates it with both links closed. Switched on in the record

@@ -365,6 +365,14 @@ TEST_F(PlotTextsTest, MeasuringOneRecordAnyRecordAndAMissingTable)
     EXPECT_EQ(90, w);
     ASSERT_EQ(0, MeasurePlotTexts(KNOMNGR, &w, &h, 0, -1, 1, &axis));
     EXPECT_EQ(80, w);
+    // A maximum width that the drawing of another text left behind does
+    // not cut the unit or the label off the measured block, and stays for
+    // the drawing that set it.
+    PlotTextSetup(0, 0, 0, 13, 1, 0, 0, 45, 0);
+    ASSERT_EQ(0, MeasurePlotTexts(KNOMNGR, &w, &h, 0, -1, 1, &axis));
+    EXPECT_EQ(80, w);
+    EXPECT_EQ(45.0f, gPlotTx.MaxWidth);
+    PlotTextSetup(0, 0, 0, 13, 1, 0, 0, 0, 0);
 
     // The elevation points' table has no file in this network.
     EXPECT_EQ(0, MeasurePlotTexts(FIXMNGR, &w, &h, 1, -1, 0, &axis));

@@ -8,6 +8,7 @@
 #include "SOURCE/loadprof/ConsumptionAreaRun.h"
 #include "SOURCE/loadprof/ConsumptionPasses.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "calc/CCALC/KyxArrAc.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "tests/calcctl/AbverFixture.h"
@@ -366,6 +367,8 @@ TEST_F(ConsumptionPassTest, TanksFixTheirNodesAtThePressureOfTheirLevel)
     }
 }
 
+// A tank without level releases its node: the statuses go from the node's
+// record and from the node object, which the calculation reads them from.
 TEST_F(ConsumptionPassTest, ATankWithoutLevelReleasesItsNode)
 {
     Net();
@@ -377,7 +380,12 @@ TEST_F(ConsumptionPassTest, ATankWithoutLevelReleasesItsNode)
     Context();
     mInflows[0] = 3;
     CKyxDbObj* nodes = mNetz->Obj(KNOMNGR)->DB();
+    auto* node = dynamic_cast<CKnoObj*>(mNetz->Obj(KNOMNGR)->GetObj(1));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->HasState(KNOSTATE_PRESSFIXED));
     ASSERT_EQ(0, SetTankNodes(mCtx, nodes->FldNo("DSTATUS"), nodes->FldNo("FSTATUS")));
+    EXPECT_FALSE(node->HasState(KNOSTATE_PRESSFIXED));
+    EXPECT_FALSE(node->HasState(KNOSTATE_FLOWUNKNOWN));
     EXPECT_EQ(0, mCtx.mSourceCounts.As<int16_t>()[0]);
     EXPECT_FLOAT_EQ(0.0f, mInflows[0]);
     const std::vector<std::string> recs = Records(KNOMNGR);
