@@ -17,6 +17,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/loadprof/ConsumptionAreaRun.h"
 #include "SOURCE/loadprof/ConsumptionPasses.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/loadprof/LoadProfileEval.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
 #include "SOURCE/loadprof/TypeTransfer.h"
@@ -283,13 +284,10 @@ int SetNodeStatuses(CLoadProfileEval& ctx, int32_t nodes)
             db->PutText(dstatus, "!");
         if (fstatus > 0)
             db->PutText(fstatus, "?");
-        if (db->Flush() < 0)
+        // The node object follows its record: the calculation takes the
+        // node's kind from the object.
+        if (db->Flush() < 0 || RereadElementObj(KNOMNGR, i + 1) != 0)
             return -1;
-        // The node object takes its new statuses, so that the calculation
-        // holds the node at its pressure.
-        if (CKyxObjArr* arr = Arr(KNOMNGR); arr && arr->DataInMem() && i + 1 <= arr->Count())
-            if (auto* node = dynamic_cast<CGraficObjwDB*>(arr->GetObj(i + 1)))
-                (void)node->ReadOwnRec(); // an unreadable record keeps the values held
         if (counts[i] == 2)
             AbverMessage(GetStr1(kTxtTwoSources), long(i + 1));
     }

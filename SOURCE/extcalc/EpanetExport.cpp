@@ -74,7 +74,7 @@ int ExportEPANET(const char* directory, const char* fileName)
         CloseStatusWinIfTemp();
         return -1;
     }
-    WriteEpaTrailer(file.get());
+    WriteEpaTrailer(file.get(), marks);
     const bool failed = std::ferror(file.get()) != 0 || std::fclose(file.release()) != 0;
     CloseStatusWinIfTemp();
     if (transferred != 0) {

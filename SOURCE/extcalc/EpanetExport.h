@@ -22,11 +22,6 @@ int ExportEPANETCmd();
 // "[OPTIONS]", "[REACTIONS]", "[TIMES]" and, during the water-quality
 // run, "[QCONTROLS]".
 int WriteEpaOptions(std::FILE* File);
-// What follows the element sections: "[VERTICES]", "[CONTROLS]",
-// "[MIXING]", the curves, the patterns and the rules.
-void WriteEpaTrailer(std::FILE* File);
 // The consumption profiles as "[PATTERNS]": 0, or -1 when the profile
 // catalogue cannot be opened (nothing written).
 int WriteEpaPatterns(std::FILE* File);
-// The control rules as "[RULES]"; nothing without rules. 0.
-int WriteEpaRules(std::FILE* File);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -131,40 +132,84 @@ void ReportUnknownTarget(const CClientIDEx& Target, int Rule)
         MessageDlog(GetStr1(kTxtNoRuleTarget), type, Target.mFld.Name());
 }
 
-} // namespace
-
-// Every rule as "RULE n" with its target; a rule marked as the
-// alternative of the one before it follows as "ELSE". A target the engine
-// cannot name is reported and still written, as a comment: a rule line
-// without attribute makes the engine refuse the whole file.
-int WriteEpaRules(std::FILE* F)
+// Whether the file names the target: a regulator written as its outlet's
+// feed and a node left out of every node section are not in it.
+bool InFile(const RuleTarget& T, uint16_t Type, int32_t No, const epa::Marks& M)
 {
-    CKyxObjArr* rules = epa::Mngr(kRuleMngr);
-    if (!rules || rules->Count() == 0)
-        return 0;
-    std::fputs("[RULES]\n", F);
-    bool first = true;
-    for (int32_t n = 1; n <= rules->Count(); ++n) {
+    if (Type == REGMNGR)
+        return No >= 1 && size_t(No) <= M.skipRegulator.size() && !M.skipRegulator[size_t(No - 1)];
+    if (Type != KNOMNGR)
+        return true;
+    const size_t k = size_t(No - 1);
+    return No >= 1 && k < M.skipNode.size() && (!M.skipNode[k] || M.reservoir[k] || M.tankNode[k]) && !T.id.empty();
+}
+
+struct RuleLine {
+    int32_t no = 0;
+    bool isElse = false, known = false, inFile = false;
+    RuleTarget target;
+};
+
+std::vector<RuleLine> ReadRules(const epa::Marks& M)
+{
+    std::vector<RuleLine> lines;
+    for (int32_t n = 1; n <= epa::CountOf(kRuleMngr); ++n) {
         auto* rule = dynamic_cast<CControlRuleObj*>(epa::LiveObj(kRuleMngr, n));
         if (!rule)
             continue;
-        RuleTarget t;
-        t.value = epa::Text(*rule, "VALUE");
+        RuleLine line;
+        line.no = n;
+        line.isElse = rule->mCondIsElse;
+        line.target.value = epa::Text(*rule, "VALUE");
         const CClientIDEx& target = rule->mClientIDEx;
-        const bool known = TranslateRuleTarget(target.mTyp, target.mArrNo, target.mFld, t) == 0;
-        if (!known)
+        line.known = TranslateRuleTarget(target.mTyp, target.mArrNo, target.mFld, line.target) == 0;
+        if (!line.known)
             ReportUnknownTarget(target, int(n));
-        const char* comment = known ? "" : ";";
-        if (rule->mCondIsElse) {
-            std::fprintf(F, "%sELSE ", comment);
-        } else {
-            if (!first)
-                std::fputs("\n", F);
-            std::fprintf(F, "%sRULE %d\n%sIF ", comment, int(n), comment);
+        line.inFile = InFile(line.target, target.mTyp, target.mArrNo, M);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The engine takes a rule written as "IF <target> = <value>" only alone:
+// an ELSE line may only follow a THEN clause, which these rules do not
+// have, and a target must name an attribute of an object the file holds.
+// Any other makes it refuse the whole file, so such a rule is written,
+// with its alternatives, as comments.
+bool EngineTakes(const std::vector<RuleLine>& Lines, size_t First, size_t End)
+{
+    if (End - First != 1 || Lines[First].isElse)
+        return false;
+    return Lines[First].known && Lines[First].inFile;
+}
+
+} // namespace
+
+// Every rule as "RULE n" with its target; a rule marked as the
+// alternative of the one before it follows as "ELSE". A rule the engine
+// cannot read (see EngineTakes) is still written, as comments, and a
+// target without attribute is reported.
+int WriteEpaRules(std::FILE* F, const epa::Marks& M)
+{
+    const std::vector<RuleLine> lines = ReadRules(M);
+    if (lines.empty())
+        return 0;
+    std::fputs("[RULES]\n", F);
+    for (size_t first = 0; first < lines.size();) {
+        size_t end = first + 1;
+        while (end < lines.size() && lines[end].isElse)
+            ++end;
+        const char* comment = EngineTakes(lines, first, end) ? "" : ";";
+        for (size_t i = first; i < end; ++i) {
+            const RuleLine& l = lines[i];
+            if (i > first || l.isElse)
+                std::fprintf(F, "%sELSE ", comment);
+            else
+                std::fprintf(F, "%s%sRULE %d\n%sIF ", first ? "\n" : "", comment, int(l.no), comment);
+            std::fprintf(F, "%s %s %s = %s\n", l.target.kind.c_str(), l.target.id.c_str(),
+                         l.known ? l.target.attribute.c_str() : "", l.target.value.c_str());
         }
-        first = false;
-        std::fprintf(F, "%s %s %s = %s\n", t.kind.c_str(), t.id.c_str(), known ? t.attribute.c_str() : "",
-                     t.value.c_str());
+        first = end;
     }
     return 0;
 }

@@ -201,12 +201,15 @@ int CEPANET_Table::PutCheckValveColumns()
     return rc | PutText(7, 0, 0, "CV");
 }
 
+// A valve's missing length, diameter and roughness; a loss coefficient of
+// 0 stays 0, as the calculation takes it, rather than adding a loss the
+// calculated network does not have.
 int CEPANET_Table::PutValveDefaults()
 {
     int rc = PutColumnIfZero(3, "1");
     rc |= PutColumnIfZero(4, "100");
     rc |= PutColumnIfZero(5, "0.1");
-    return rc | PutColumnIfZero(6, "1");
+    return rc | PutColumnIfZero(6, "0");
 }
 
 int CEPANET_Table::PutLabelText(CGraficObjwDB& Label)

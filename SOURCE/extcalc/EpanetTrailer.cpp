@@ -179,7 +179,7 @@ int WriteEpaPatterns(std::FILE* F)
     return 0;
 }
 
-void WriteEpaTrailer(std::FILE* F)
+void WriteEpaTrailer(std::FILE* F, const epa::Marks& M)
 {
     WriteVertices(F);
     WriteControls(F);
@@ -189,5 +189,5 @@ void WriteEpaTrailer(std::FILE* F)
     if (tanks)
         ExportTankCurves(F);
     (void)WriteEpaPatterns(F);
-    (void)WriteEpaRules(F);
+    (void)WriteEpaRules(F, M);
 }

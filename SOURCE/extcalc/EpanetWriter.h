@@ -57,5 +57,12 @@ struct Marks {
 
 Marks ComputeMarks();
 
-
 } // namespace epa
+
+// What follows the element sections of a file whose node and regulator
+// choices are M: "[VERTICES]", "[CONTROLS]", "[MIXING]", the curves, the
+// patterns and the rules.
+void WriteEpaTrailer(std::FILE* File, const epa::Marks& M);
+// The control rules as "[RULES]", nothing without rules; a rule the
+// engine cannot read is written as comments. 0.
+int WriteEpaRules(std::FILE* File, const epa::Marks& M);

@@ -30,6 +30,12 @@ inline int32_t ElementRecords(uint16_t Mngr)
     return db ? db->RecCount() : 0;
 }
 
+// Object No (from 1) of the manager, when its objects are in memory, reads
+// its record again: statuses a pass wrote into the table (a node's
+// DSTATUS and FSTATUS) then hold for the object, which the calculation
+// reads. 0, or -1 when the record cannot be read.
+int RereadElementObj(uint16_t Mngr, int32_t No);
+
 // Asks Question with the buttons go on, cancel and "don't ask again": 0 go
 // on, 1 cancel, 2 go on without asking again.
 int AskGoOnOrStop(const char* Question);

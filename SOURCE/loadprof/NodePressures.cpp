@@ -96,13 +96,7 @@ public:
             mDb->PutText(mDStatus, "");
         if (mFStatus > 0)
             mDb->PutText(mFStatus, "");
-        if (mDb->Flush() < 0)
-            return -1;
-        CKyxObjArr* nodes = ElementArr(KNOMNGR);
-        if (nodes && nodes->DataInMem() && n <= nodes->Count())
-            if (auto* node = dynamic_cast<CGraficObjwDB*>(nodes->GetObj(n)))
-                (void)node->ReadOwnRec(); // an unreadable record keeps the values held
-        return 0;
+        return mDb->Flush() < 0 ? -1 : RereadElementObj(KNOMNGR, n);
     }
     // A tank's node released: statuses and inflow 0.
     int Release(int32_t n)

@@ -40,8 +40,14 @@ done
 # shellcheck disable=SC2086
 set -- $wanted
 here=$(dirname "$0")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+if [ -n "${ZLX_AUTOTEST_KEEP:-}" ]; then
+    tmp="$ZLX_AUTOTEST_KEEP"
+    rm -rf "$tmp"
+    mkdir -p "$tmp"
+else
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+fi
 export ZLX_KIT=headless
 mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"

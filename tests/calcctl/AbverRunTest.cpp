@@ -97,8 +97,8 @@ TEST_F(AbverRun, AFlapTypeWithoutCurveGetsZetaZero)
 }
 
 // A tank's level fixes the pressure of its node (4 m: 0.392266 bar), whose
-// statuses the run sets in the table and in the node object, which the
-// calculation reads them from.
+// statuses the run sets, in its record and in the node object, which the
+// calculation that follows reads.
 TEST_F(AbverRun, ATankFixesThePressureOfItsNode)
 {
     Net();

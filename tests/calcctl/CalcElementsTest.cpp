@@ -10,6 +10,7 @@
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/calcctl/CalcElements.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
+#include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -778,6 +779,43 @@ TEST_F(CalcElements, SamplePipeLossesHeadsAndDeviationsReachTheTables)
     std::istringstream(line) >> id >> fixedHead;
     EXPECT_EQ(id, "K1");
     EXPECT_NEAR(Num(nodes[0], "HP"), fixedHead, 1e-4);
+}
+
+class CalcTank : public CalcElements {
+protected:
+    // Node K1 holding a tank of 10 m2 at a level of 2 m and K2 taking
+    // 5 m3/h through a pipe.
+    void Net()
+    {
+        Network(2);
+        Table(KNOMNGR,
+              {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2", "ZUFLUSS:N:12:4",
+               "DSTATUS:C:1", "FSTATUS:C:1", "PMESS:N:10:3", "PRECH:N:10:5"},
+              {{"K1", "0", "0", "ZK1", "100", "0", "", "", "0", "0"},
+               {"K2", "100", "0", "ZK2", "90", "-5", "", "", "0", "0"}});
+        Table(LEIMNGR,
+              {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2", "DM:N:8:1",
+               "RAU:N:8:3"},
+              {{"K1", "K2", "1", "2", "ZS1", "100", "100", "0.1"}});
+        Table(BEHMNGR,
+              {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "HIST:N:10:3", "HMAX:N:10:3", "FLAECHE:N:10:3",
+               "ZUFLUSS:N:12:4", "ABFLUSS:N:12:4"},
+              {{"K1", "1", "ZB1", "2", "5", "10", "0", "0"}});
+        Open();
+    }
+};
+
+// The balancing before the first calculation gives a tank's node the
+// statuses of a feed: the calculation holds the node at the tank level's
+// pressure at once, not only in the calculation after it.
+TEST_F(CalcTank, TheFirstCalculationHoldsTheTanksNode)
+{
+    Net();
+    CTTime noon;
+    noon.SetRel(0, 12, 0, 0);
+    ASSERT_EQ(CalcOnce(noon), 0);
+    EXPECT_EQ(CalcFailed(), 0);
+    EXPECT_NEAR(Value(KNOMNGR, 1, "PRECH"), 2 * 0.0980665, 1e-4);
 }
 
 // netinfo /Calc on the generator's gas network, whose regulator outlet G6

@@ -5,12 +5,14 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
 #include "SOURCE/catalogs/PumpListDlog.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/extcalc/EpanetExport.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "platform/kit/FileDialogs.h"
@@ -292,6 +294,26 @@ TEST_F(EpanetExport, ConsumersCarryTheDemandsAndProfilesTheirCorrections)
     EXPECT_EQ(patterns[1].rfind("GEWERBE\t2.400\t2.400\t", 0), 0u) << patterns[1];
 }
 
+// The columns of the control rules' table.
+const std::vector<std::string> kEpaRuleColumns = {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30",
+                                                  "VALUE:C:40",    "COND2:C:200",     "ISDIFF:C:1",     "DIFFEXP:C:200",
+                                                  "TOL:N:8:2",     "CONDITION:C:200", "DIFFSRCEXP:C:200",
+                                                  "FAKTOR:N:8:2",  "ZOLVEXID:C:24"};
+
+// Rules on the regulator: one switching it on, with its alternative.
+const std::vector<std::vector<std::string>> kRegulatorRules = {
+    {"", "7", "1", "AKTIV", "J", "1", "F", "", "0", "1", "", "0", "ZW1"},
+    {"", "7", "1", "AKTIV", "N", "ELSE", "F", "", "0", "", "", "0", "ZW2"}};
+
+// Reads the rules' conditions as a calculation does (which of them are
+// alternatives).
+void CheckRules()
+{
+    std::string error;
+    for (int32_t n = 1; n <= gNetzMngr->Obj(84)->Count(); ++n)
+        (void)CheckRuleCondition(dynamic_cast<CControlRuleObj*>(gNetzMngr->Obj(84)->GetObj(n)), error);
+}
+
 // A regulator whose start node has nothing else connected feeds the
 // network: it is left out of the valves, its end node is a reservoir at
 // the regulator's pressure (2 bar at 90 m: 110.394325 in single
@@ -305,13 +327,17 @@ TEST_F(EpanetExport, RegulatorFedFromItsStartNodeIsAReservoir)
     Table(REGMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DN:C:6",
                     "RSTATUS:C:2", "PMESS:N:8:3", "ZETA:N:8:2"},
           {{"K1", "K2", "1", "2", "ZR1", "150", "P", "2", "0"}});
+    Table(84, kEpaRuleColumns, {kRegulatorRules[0]});
     Open();
+    CheckRules();
     ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "feed.inp"));
     EXPECT_EQ(Field(KNOMNGR, 2, "PMESS"), 0.0) << "the open network keeps its own pressure";
     const std::string text = FileText(mScratch.path() / "feed.inp");
     EXPECT_EQ(SectionLines(text, "[VALVES]"), std::vector<std::string>{}) << text;
     EXPECT_EQ(SectionLines(text, "[JUNCTIONS]"), std::vector<std::string>{"K3\t80.00\t2.000000"}) << text;
     EXPECT_EQ(SectionLines(text, "[RESERVOIRS]"), std::vector<std::string>{"K2 110.394325"}) << text;
+    EXPECT_NE(text.find("[RULES]\n;RULE 1\n;IF VALVE R1 STATUS = OPEN\n"), std::string::npos)
+        << "the file holds no valve R1 for the rule to name\n" << text;
     EXPECT_EQ(SectionLines(text, "[COORDINATES]"),
               (std::vector<std::string>{"K2\t10.000\t0.000", "K3\t20.000\t0.000"}))
         << text;
@@ -322,6 +348,24 @@ TEST_F(EpanetExport, RegulatorFedFromItsStartNodeIsAReservoir)
         return;
     EXPECT_NEAR(run.values["NK2"], 110.394325, 1e-4) << run.out;
     EXPECT_LT(run.values["NK3"], run.values["NK2"]) << run.out;
+}
+
+// A valve without length, diameter, roughness and loss coefficient is a
+// pipe of 1 m, 100 mm and 0.1 mm without a loss of its own, as the
+// calculation takes it; the engine solves the file.
+TEST_F(EpanetExport, AValveWithoutItsValuesHasNoLossOfItsOwn)
+{
+    Network(3);
+    ThreeNodes(true, "0", "-2");
+    Table(LEIMNGR, kEpaPipeColumns, {{"K1", "K2", "1", "2", "ZS1", "50", "150", "0.1"}});
+    Table(VENMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "AUF:C:1"},
+          {{"K2", "K3", "2", "3", "ZV1", "T"}});
+    Open();
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "valve.inp"));
+    const std::string text = FileText(mScratch.path() / "valve.inp");
+    EXPECT_NE(text.find("\nV1\tK2\tK3\t1\t100\t0.1\t0\tOPEN\n"), std::string::npos) << text;
+    EngineRun run;
+    SolveOrSkip(mScratch.path() / "valve.inp", text, run);
 }
 
 // The values the section tables put beside the columns: a closed pump
@@ -406,12 +450,18 @@ TEST_F(EpanetExport, CommandProposesTheLastExportsDirectory)
 
 namespace {
 
+// The rules of the network with links: the pump switched off, a node's
+// inflow and a pipe's length, which has no attribute in the engine.
+const std::vector<std::vector<std::string>> kLinkRules = {{"", "3", "1", "EIN", "F", "1", "F", "", "0", "1", "", "0", "ZR1"},
+               {"", "1", "4", "ZUFLUSS", "-3", "1", "F", "", "0", "1", "", "0", "ZR2"},
+               {"", "2", "1", "RORL", "50", "1", "F", "", "0", "1", "", "0", "ZR3"}};
+
 class EpanetExportLinks : public CalcNetFixture {
 protected:
     // Feed K1, pipe to K2, pump K2-K3 switched by the tank "T2", check
     // valve K3-K4, pressure regulator K4-K5 (2 bar), pipe K5-K6; the
     // tanks "T1" at K2 and "T2" at K6.
-    void Net()
+    void Net(const std::vector<std::vector<std::string>>& Rules = kLinkRules)
     {
         Network(6);
         Table(KNOMNGR, kEpaNodeColumns,
@@ -436,13 +486,9 @@ protected:
                         "HMAX:N:8:2", "HSOLL:N:8:2", "FLAECHE:N:10:2"},
               {{"K2", "2", "ZB1", "T1", "2", "0.5", "5", "4", "20"},
                {"K6", "6", "ZB2", "T2", "3", "0.5", "6", "5", "30"}});
-        Table(84, {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40",
-                   "COND2:C:200", "ISDIFF:C:1", "DIFFEXP:C:200", "TOL:N:8:2", "CONDITION:C:200",
-                   "DIFFSRCEXP:C:200", "FAKTOR:N:8:2", "ZOLVEXID:C:24"},
-              {{"", "3", "1", "EIN", "F", "1", "F", "", "0", "1", "", "0", "ZR1"},
-               {"", "1", "4", "ZUFLUSS", "-3", "1", "F", "", "0", "1", "", "0", "ZR2"},
-               {"", "2", "1", "RORL", "50", "1", "F", "", "0", "1", "", "0", "ZR3"}});
+        Table(84, kEpaRuleColumns, Rules);
         Open();
+        CheckRules();
     }
 
     // The pump-type catalogue of the open network with one type of three
@@ -499,6 +545,23 @@ TEST_F(EpanetExportLinks, PumpCheckValveRegulatorAndTanksSolveInTheEngine)
         return;
     for (const char* id : {"NK1", "NK2", "NK3", "NK4", "NK5", "NK6", "LL1", "LL2", "LP1", "LF1", "LR1"})
         EXPECT_TRUE(run.values.count(id)) << id << "\n" << run.out;
+}
+
+// The regulator's rule with its alternative is written as comments: the
+// engine reads ELSE only after a THEN, which the file's rules do not have,
+// and refuses the whole file otherwise. The file still solves.
+TEST_F(EpanetExportLinks, ARuleWithAnAlternativeIsAComment)
+{
+    Net({kLinkRules[0], kRegulatorRules[0], kRegulatorRules[1]});
+    PumpTypes();
+    ASSERT_EQ(0, ExportEPANET(mScratch.path().string().c_str(), "else.inp"));
+    const std::string text = FileText(mScratch.path() / "else.inp");
+    EXPECT_NE(text.find("[RULES]\nRULE 1\nIF PUMP P1 STATUS = CLOSED\n\n;RULE 2\n;IF VALVE R1 STATUS = OPEN\n"
+                        ";ELSE VALVE R1 STATUS = CLOSED\n"),
+              std::string::npos)
+        << text;
+    EngineRun run;
+    SolveOrSkip(mScratch.path() / "else.inp", text, run);
 }
 
 } // namespace
