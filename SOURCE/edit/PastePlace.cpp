@@ -179,7 +179,9 @@ CWorldPoint PasteFitScale(const PasteBox& box, double* fx, double* fy)
 void PlacePastedObj(CCoreGraficObj* obj, CKyxObjArr* mngr, const CWorldPoint& shift, const CWorldPoint& origin,
                     double fx, double fy)
 {
-    if (!obj || !mngr)
+    // An object that its own reading deleted (a figure without points) is
+    // neither selected nor moved: a later paste could not deselect it.
+    if (!obj || !mngr || obj->IsDeleted())
         return;
     const CElementDesc* desc = mngr->Desc();
     auto* drawn = dynamic_cast<CDrawGraficObj*>(obj);

@@ -10,6 +10,7 @@
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elemdlg/LayerWin.h"
+#include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
@@ -36,11 +37,15 @@ int PreparePasteMngr(uint16_t x, int* anyLoaded)
     CKyxObjArr* mngr = x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
     TraceMsg(0, "Preparing Paste of %s\n", mngr ? mngr->Name() : "");
     if (x == PROJECTMNGR) {
-        // Without a project table the objects keep their project numbers;
-        // the projects themselves are left out.
+        // A network without a project table gets one, so that the pasted
+        // objects keep their projects; when it cannot be made, the objects
+        // keep their project numbers and the projects are left out.
+        const std::string path = gNetzMngr->NetFilePath(x).string();
         std::error_code ec;
-        if (mngr && !gNetzMngr->IsTableOpen(x) && std::filesystem::exists(gNetzMngr->NetFilePath(x), ec) &&
-            mngr->OpenDB() != 0)
+        if (mngr && !gNetzMngr->IsTableOpen(x) && !gNetzMngr->mReadOnly && !std::filesystem::exists(path, ec) &&
+            CProjectMap::CreateTable(path.c_str()) != 0)
+            TraceMsg(0, "Paste: no project table \"%s\" could be made\n", path.c_str());
+        if (mngr && !gNetzMngr->IsTableOpen(x) && std::filesystem::exists(path, ec) && mngr->OpenDB() != 0)
             return AbortPasting(kTextPasteNotPrepared);
         return 0;
     }

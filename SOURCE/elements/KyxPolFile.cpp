@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -55,6 +56,27 @@ int32_t LeadingPointColumns(CDbObj* db, int32_t limit)
 {
     int32_t n = 0;
     while (n < limit && CPointClientObj::XFldRef(n).GetFldNoInDB(db) != 0)
+        ++n;
+    return n;
+}
+
+// Whether a coordinate column holds a value in the current record.
+bool HoldsValue(CDbObj* db, CFldRef ref)
+{
+    const int16_t no = ref.GetFldNoInDB(db);
+    if (no <= 0)
+        return false;
+    char text[256] = {};
+    db->GetText(no, text);
+    return text[strspn(text, " ")] != 0;
+}
+
+// The leading points whose two coordinates the record holds: the count of
+// a figure read from a table without a count column.
+int32_t StoredPoints(CDbObj* db)
+{
+    int32_t n = 0;
+    while (HoldsValue(db, CPointClientObj::XFldRef(n)) && HoldsValue(db, CPointClientObj::YFldRef(n)))
         ++n;
     return n;
 }
@@ -163,6 +185,10 @@ int CPolObj::ReadWriteRec(int write, CDbObj* db)
         if (write && gLoadingObjects) {
             int n = int(LeadingPointColumns(db, Count()));
             db->ReadWriteIntFld(write, countFld, &n);
+        } else if (!write && Count() == 0 && countFld.GetFldNoInDB(db) <= 0) {
+            // Without a count column (a pasted record, a table made
+            // without it) the figure takes the points its record holds.
+            mPntCount = StoredPoints(db);
         } else if (write || Count() == 0) {
             int n = int(Count());
             db->ReadWriteIntFld(write, countFld, &n);

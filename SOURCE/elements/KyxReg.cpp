@@ -14,6 +14,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/PasteState.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/netmodel/NodeLinkColumns.h"
@@ -60,6 +61,24 @@ void ColumnText(CDbObj* db, CFldRef& ref, char* out)
     if (no > 0)
         db->GetText(no, out);
     TrimBlanks(out);
+}
+
+// The name a record image of db's structure holds, normalised; "" when
+// the table has no name column or the image is too short.
+void NameInImage(CDbObj* db, const char* image, unsigned size, char* out)
+{
+    *out = 0;
+    const int16_t no = db ? db->CheckFldRef(REGFLDRNAM) : int16_t(0);
+    const dfile* dbf = db ? db->Dbf() : nullptr;
+    if (no <= 0 || !dbf || uint32_t(no) > dbf->num_flds)
+        return;
+    const fld_des& fld = dbf->fields[size_t(no)];
+    if (fld.rec_pos < 0 || fld.width <= 0 || unsigned(fld.rec_pos) + unsigned(fld.width) > size)
+        return;
+    const size_t len = std::min<size_t>(size_t(fld.width), kNameBuf - 1);
+    std::memcpy(out, image + fld.rec_pos, len);
+    out[len] = 0;
+    NormaliseName(out);
 }
 
 std::string NodeName(CKnoObj* node)
@@ -142,14 +161,32 @@ int CRegObj::CheckRegName(char* name, int keepFirst)
 
 int CRegObj::LoadFromBuffer(const char* src, unsigned size)
 {
+    // The name the image brings: a paste gives a name that another
+    // regulator has a letter suffix as its local ID while the record is
+    // taken over, but a regulator's name is the user's, who is asked for
+    // it (the name check below) as for a new regulator.
+    char pasted[kNameBuf] = {};
+    if (gPasting && HasDB())
+        NameInImage(DB(), src, size, pasted);
     const int r = CStrObj::LoadFromBuffer(src, size);
     if (r != 0)
         return r;
+    char taken[kNameBuf] = {};
+    GetStr(REGFLDRNAM, taken);
     char name[kNameBuf] = {};
-    GetStr(REGFLDRNAM, name);
+    std::snprintf(name, sizeof name, "%s", *pasted ? pasted : taken);
     if (CheckRegName(name, 1) != 0)
         return -1;
-    SetStr(REGFLDRNAM, name);
+    char before[kNameBuf] = {};
+    std::snprintf(before, sizeof before, "%s", taken);
+    NormaliseName(before);
+    if (std::strcmp(before, name) != 0 && Manager()) {
+        Manager()->RemoveLocalID(taken, int(ArrNo()));
+        SetStr(REGFLDRNAM, name);
+        Manager()->AddObjLocalID(this);
+    } else {
+        SetStr(REGFLDRNAM, name);
+    }
     return FlushRec() < 0 ? -1 : 0;
 }
 

@@ -397,6 +397,15 @@ CDbObj* CProjectMap::OpenDb(int Write, const char* Path)
     return db.release();
 }
 
+int CProjectMap::CreateTable(const char* Path)
+{
+    if (!Path || !*Path)
+        return -1;
+    if (TableExists(Path))
+        return 0;
+    return MakeEmptyTable(Path, Path);
+}
+
 int CProjectMap::ReadWrite(int Write, const char* Path)
 {
     if (!Write) {

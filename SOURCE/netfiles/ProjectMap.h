@@ -170,6 +170,10 @@ public:
     // or reading and writing; the caller owns the result. Null when the
     // file cannot be accessed (no message) or opened (text 2242).
     static CDbObj* OpenDb(int Write, const char* Path);
+    // Makes an empty project table at Path when there is none (from the
+    // master template, else in the program's own layout): 0 when the table
+    // is there, -1 after the report.
+    static int CreateTable(const char* Path);
     // The widths of TITEL, COMMENT1 and COMMENT2 of the open network's
     // table (0 for a missing column): 1, or 0 when it cannot be opened.
     static int GetFldLengths(int* TitleLen, int* Comment1Len, int* Comment2Len);

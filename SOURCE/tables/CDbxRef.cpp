@@ -189,7 +189,10 @@ int CDbxRef::BuildFldMap()
 
 int CDbxRef::FldCount()
 {
-    if (mTotalFldCount != 0)
+    // A table without its file is counted afresh: its own fields and the
+    // tables it refers to change with the network opened next, and the
+    // referenced fields are found by that count (xRef).
+    if (mTotalFldCount != 0 && HasFile())
         return mTotalFldCount;
     const int n = CountFlds();
     return n < 0 ? CDbScenario::FldCount() : n;

@@ -98,7 +98,7 @@ def check_result_times(test_dir):
 
 def main():
     test_dir, log = sys.argv[1], sys.argv[2]
-    logged = logged_count(log)
+    logged = logged_count(log, "Create Water-Network")
     if logged is None:
         sys.exit("FAIL: the test log holds no element count")
     counted = recount(test_dir)

@@ -81,6 +81,12 @@ fi
 if [ -f "$tmp/test/CREATE_WATER.ZLX" ]; then
     /usr/bin/python3 "$here/check_water_tables.py" "$tmp/test" "$log" || fail "the water network's tables"
 fi
+# The network of the copy and paste, recounted by dbfread, holds what the
+# log counts; the listing of its tables goes to the output.
+if [ -f "$tmp/test/PASTE_WATER.ZLX" ]; then
+    paste=$(/usr/bin/python3 -W ignore "$here/check_paste_records.py" "$tmp/test" "$log") || fail "$paste"
+    echo "$paste"
+fi
 # The heating network's tables, recounted by dbfread, hold what the log counts.
 if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
     /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"

@@ -307,6 +307,51 @@ TEST_F(TextDraw, PrintfDrawsFormattedTextsOfAnyLength)
     EXPECT_NEAR(texts[1].y, 40, 0.01) << "DevInt drops the fraction";
 }
 
+// The screen's value texts: the size in points becomes pixels at the
+// screen's 3.7 pixels per mm, the Windows font takes it as its character
+// height, and the character width is an eighth of "1234.567" as Arial's
+// advance widths give it (digits 1139, "." 569 of 2048 units per em).
+TEST_F(TextDraw, ScreenValueTextsTakeTheirPointSizeAsPixelsOfTheCharacterHeight)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 400, 400};
+    const WINDOW win =
+        xvt_win_create(W_DOC, &rct, "Plan", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(win, NULL_WIN);
+    const float outputScale = gOutputScale;
+    gOutputScale = 3.7f;
+    gApplWin.GrafWin = win;
+    std::snprintf(gApplSetup.FachLogFont.lfFaceName, LF_FACESIZE, "Arial");
+    gOptnGraf.FachTrueType = 1;
+    gModes.OptnPreview = 0;
+    gModes.OutDev = 1;
+    gSize.PixPerMm = 3.7f;
+    const struct {
+        float points;
+        int size;
+        int charW;
+    } cases[] = {
+        {10, 13, 6}, // 13.05 pixels; "1234.567" 54 pixels wide
+        {8, 10, 5},  // 10.44 pixels; 42 wide
+        {12, 16, 8}, // 15.66 pixels; 67 wide
+    };
+    for (const auto& c : cases) {
+        gUserSizes.SigFach = c.points;
+        DrwTxResetScale();
+        EXPECT_EQ(gSize.PlotTextSize, c.size) << c.points << " points";
+        EXPECT_EQ(gSize.PlotCharW, c.charW) << c.points << " points";
+        EXPECT_EQ(gKyxDrwTx.PlotCharW, float(c.charW)) << c.points << " points";
+    }
+    gOutputScale = outputScale;
+    DeleteObject(gKyxDrwTx.WinHFnt);
+    gKyxDrwTx.WinHFnt = nullptr;
+    gApplWin.GrafWin = NULL_WIN;
+    xvt_vobj_destroy(win);
+    xvt_app_destroy();
+}
+
 TEST_F(TextDraw, SmallPreviewFontsAreMeasuredFiveTimesLarger)
 {
     XVT_CONFIG config;

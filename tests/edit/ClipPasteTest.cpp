@@ -4,7 +4,8 @@
 // display units and selected; a missing end node is traced; another medium
 // asks first and Cancel pastes nothing; a damaged block changes nothing;
 // more than 100 objects ask before the undo buffer is given up; a pasted
-// project comes in as a new project and LAYER follows it. The user's path
+// project comes in as a new project and LAYER follows it, also into a
+// network that had no project table yet. The user's path
 // copies a selected pipe and pastes it through the edit menu, and one Undo
 // takes the paste back. Tables are read back with python3-dbfread.
 #include "tests/edit/ClipPasteFixture.h"
@@ -333,10 +334,11 @@ TEST_F(ClipPasteProjectTest, APastedProjectComesInAsANewProjectAndLayerFollows)
     EXPECT_EQ(Column("KTEST.DBF", "LAYER"), (std::vector<std::string>{"2", std::to_string(sued)}));
 }
 
-// A network without a project table yet (a new one) takes the pasted
-// objects all the same: the projects are left out and the node keeps its
-// project number.
-TEST_F(ClipPasteProjectTest, AProjectIntoANetworkWithoutProjectTableIsLeftOut)
+// A network without a project table yet (a new one) gets one for the
+// pasted projects: the project comes in under its own number and the
+// pasted node keeps its layer, which the network knows, in memory and in
+// its table after closing.
+TEST_F(ClipPasteProjectTest, AProjectIntoANetworkWithoutProjectTableMakesTheTable)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     OpenLayered(true);
@@ -351,8 +353,14 @@ TEST_F(ClipPasteProjectTest, AProjectIntoANetworkWithoutProjectTableIsLeftOut)
 
     ASSERT_EQ(PasteClipBlock(block, 0), 0);
     EXPECT_EQ(Count(KNOMNGR), 2);
+    const CProjectRec* sued = mNetz->Data()->ProjectMap().FindID(2);
+    ASSERT_NE(sued, nullptr);
+    EXPECT_EQ(std::string(sued->mTitle).substr(0, 4), "Sued");
     mNetz->CloseNetwork();
     EXPECT_EQ(Column("KTEST.DBF", "LAYER"), (std::vector<std::string>{"2", "2"}));
+    ASSERT_TRUE(std::filesystem::exists(mDir / "OTEST.DBF"));
+    const std::vector<std::string> titles = Column("OTEST.DBF", "TITEL");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "'Sued'"), titles.end());
 }
 
 // A pipe copied from network A, whose pipe table has RAU, is pasted into

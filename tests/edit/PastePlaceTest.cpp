@@ -221,6 +221,14 @@ TEST_F(PastePlaceTest, PlacedObjectsAreScaledShiftedAndSelected)
     PlacePastedObj(plain, plain->Manager(), CWorldPoint(10.0, 10.0), origin, 0.5, 0.5);
     EXPECT_NEAR(plain->Pos()->x, 310.0, 1e-3);
     EXPECT_NEAR(plain->Pos()->y, 210.0, 1e-3);
+
+    // An object that its own reading deleted is neither selected nor
+    // moved: deleted, it could not be deselected before the next paste.
+    CFreeMoveObj* gone = NewLabel(kLabels, 300, 200);
+    gone->SetDeleted(1);
+    PlacePastedObj(gone, gone->Manager(), CWorldPoint(10.0, 10.0), origin, 0.5, 0.5);
+    EXPECT_FALSE(gone->Selected());
+    EXPECT_NEAR(gone->Pos()->x, 300.0, 1e-3);
 }
 
 } // namespace

@@ -90,10 +90,13 @@ protected:
 
     CPolObj* Polygon(const std::vector<XY>& pts) { return New<CPolObj>(kPolys, 1020, pts); }
 
-    // The table of manager typ in file name: PNTCOUNT and X1/Y1 .. Xn/Yn.
-    void Table(uint16_t typ, const char* name, int points, int records)
+    // The table of manager typ in file name: PNTCOUNT (unless left out)
+    // and X1/Y1 .. Xn/Yn.
+    void Table(uint16_t typ, const char* name, int points, int records, bool withCount = true)
     {
-        std::vector<zlxtest::FieldSpec> fields = {{"PNTCOUNT", 'N', 6, 0}};
+        std::vector<zlxtest::FieldSpec> fields;
+        if (withCount)
+            fields.push_back({"PNTCOUNT", 'N', 6, 0});
         mNames.clear();
         for (int k = 1; k <= points; ++k) {
             mNames.push_back("X" + std::to_string(k));
@@ -216,6 +219,35 @@ TEST_F(PolygonTest, EndingTheInputKeepsTwoPointsAndRemovesFewer)
     EXPECT_EQ(p->FinishInput(), -1);
     EXPECT_EQ(p->IsDeleted(), 1);
     EXPECT_EQ(Arr(kPolys).Count(), 1);
+}
+
+// A table without a count column (the record of a paste, a table made
+// without it): a figure read without points takes the leading points whose
+// two coordinates the record holds, and is not taken for a figure without
+// points (deleted).
+TEST_F(PolygonTest, PointCountWithoutCountColumnIsTheStoredPoints)
+{
+    Table(kPolys, "POLYGON.DBF", 5, 0, false);
+    CPolObj* p = Polygon({{1, 1}, {2, 2}, {3, 3}});
+    ASSERT_EQ(p->UpdateRec(1), 0);
+    ASSERT_GE(p->FlushRec(), 0);
+    CPolObj* back = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
+    ASSERT_NE(back, nullptr);
+    const int64_t before = Arr(kPoints).Count();
+    gLoadingObjects = 1;
+    EXPECT_EQ(back->ReadWriteRec(0, Arr(kPolys).mDB), 0);
+    gLoadingObjects = 0;
+    EXPECT_EQ(back->Count(), 3);
+    EXPECT_EQ(back->IsDeleted(), 0);
+    EXPECT_EQ(Arr(kPoints).Count(), before + 3);
+    EXPECT_EQ(back->PntPos(back->Start() + 2)->x, 3.0);
+
+    // A record with no stored point is a figure without points.
+    Arr(kPolys).mDB->PutText(CPointClientObj::XFldRef(0).GetFldNoInDB(Arr(kPolys).mDB), "");
+    CPolObj* empty = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
+    EXPECT_EQ(empty->ReadWriteRec(0, Arr(kPolys).mDB), 0);
+    EXPECT_EQ(empty->Count(), 0);
+    EXPECT_EQ(empty->IsDeleted(), 1);
 }
 
 // While a manager loads, PNTCOUNT says how many leading points the table

@@ -235,9 +235,11 @@ TEST_F(RegulatorTest, ConsumerAtTheEndAndTankAtEitherNodeRefuse)
     EXPECT_EQ("'REG 1'\n'FREE'\n", Table("RTEST.DBF", "RNAM"));
 }
 
-// A pasted copy of a regulator takes a name of its own (the paste makes
-// the copied identifier unique), so no name question is asked.
-TEST_F(RegulatorTest, PastedCopyGetsAUniqueName)
+// A pasted copy of a regulator whose name is taken asks for the name (the
+// taken one proposed), as a new regulator does; the suffix that the
+// paste's identifier rule gave while the record came over is not kept, and
+// the local-ID index knows the copy by the name given.
+TEST_F(RegulatorTest, PastedCopyWithATakenNameAsksForTheName)
 {
     Open({kReg1});
     ASSERT_FALSE(HasFatalFailure());
@@ -249,12 +251,15 @@ TEST_F(RegulatorTest, PastedCopyGetsAUniqueName)
     NotePasteArrNo(mNetz->Obj(KNOMNGR), 4, 2);
     auto* copy = dynamic_cast<CRegObj*>(regs->AddObjects(1));
     ASSERT_NE(nullptr, copy);
+    Answer({"reg2"});
     const int r = copy->LoadFromBuffer(buf.data(), unsigned(buf.size()));
     ClearPasteArrNos();
     gPasting = 0;
     ASSERT_EQ(0, r);
-    EXPECT_TRUE(mProposed.empty());
-    EXPECT_EQ("'REG 1'\n'REG 1-A'\n", Table("RTEST.DBF", "RNAM"));
+    EXPECT_EQ(mProposed, std::vector<std::string>{"REG 1"});
+    EXPECT_EQ("'REG 1'\n'REG2'\n", Table("RTEST.DBF", "RNAM"));
+    EXPECT_EQ(regs->FindLocalID("REG2"), copy);
+    EXPECT_EQ(regs->FindLocalID("REG 1-A"), nullptr);
 }
 
 // AKTIV off and read again releases the end node and sets the start

@@ -86,6 +86,28 @@ TEST_F(XRefTest, SelfReferenceRestoresOwnRecordAndFollowsTheMedium)
     }
 }
 
+// A closed table counts its referenced fields afresh: the count it had
+// when it was closed names the fields of the open node table, which are
+// fewer once that table is closed too, and the descriptions of the fields
+// beyond them would be errors.
+TEST_F(XRefTest, ClosedTableCountFollowsTheTablesItRefersTo)
+{
+    mNodes = AddTable(kNode, NodeFields(), {{"N1", "10.5", "0"}}, nullptr);
+    CFldMap map(2);
+    // The pipe's fields are known without its file, as the field
+    // definitions make them known.
+    std::vector<CDefaultFldDef> defs = {CachedNumDef("ANFNR", 6, 0, 0), CachedNumDef("ENDNR", 6, 0, 0),
+                                        CDefaultFldDef{}};
+    mPipes = AddTable(kPipe, PipeFields(), {{"1", "1", "5"}}, MakeNodeXRefs(map, 0, 0), defs.data());
+    SetupAndOpen(mNodes, mPaths[kNode]);
+    SetupAndOpen(mPipes, mPaths[kPipe]);
+    mPipes->Close();
+    mNodes->Close();
+    EXPECT_EQ(mPipes->CDbxRef::FldCount(), mPipes->CDbScenario::FldCount() + 2 * mNodes->FldCount());
+    mPipes->BuildFldDescs();
+    EXPECT_EQ(Count(Trace(), "xRef: no cross reference holds the field"), 0);
+}
+
 TEST_F(XRefTest, ConsumerFollowsManagerFieldToHousePipes)
 {
     MakeNodesAndPipes({{"1", "2", "100"}});

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Recounts, with python3-dbfread, the tables of the network PASTE_WATER
+that the copy-and-paste scenario leaves in the test directory, and checks
+that they hold the element count the test log reports for that scenario.
+
+Counted are the tables <letter>PASTE_WATER.<ext> but the network log (L)
+and the layer list (O), which the program keeps outside its element
+managers, deleted records included, as the count check counts them. The
+output lists the records of each table, so that the log shows what the
+three pastes brought: the network parameters the new network has from
+its creation, and per element type three times what the copy took.
+
+    check_paste_records.py <test directory> <test log>
+"""
+import sys
+
+import dbfread
+
+from scenario_log import element_tables, recount_against_log
+
+NETWORK = "PASTE_WATER"
+TITLE = "CopyPaste-Network"
+NOT_COUNTED = ("L", "O")
+
+
+def recount(test_dir):
+    """(table file, records in use, deleted records) of each element table."""
+    counts = []
+    for name, path in element_tables(test_dir, NETWORK, NOT_COUNTED):
+        dbf = dbfread.DBF(path, load=True, encoding="cp1252", ignore_missing_memofile=True)
+        counts.append((name.upper(), len(dbf.records), len(dbf.deleted)))
+    return counts
+
+
+def main(argv):
+    counts, expected = recount_against_log(argv, __doc__, NETWORK, TITLE, recount)
+    if counts is None:
+        return expected
+    total = sum(used + deleted for _, used, deleted in counts)
+    listing = ", ".join(
+        "%s %d%s" % (name, used, " (+%d deleted)" % deleted if deleted else "") for name, used, deleted in counts
+    )
+    if total != expected:
+        print("%s: the tables hold %d records (%s), the test log counts %d" % (NETWORK, total, listing, expected))
+        return 1
+    print("%s: %d records: %s" % (NETWORK, total, listing))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
