@@ -20,7 +20,7 @@ import sys
 
 import dbfread
 
-from scenario_log import element_tables, recount_against_log
+from scenario_log import check_total, element_tables, recount_against_log
 
 NETWORK = "CREATE_ELT"
 TITLE = "Create Electricity-Network"
@@ -53,15 +53,7 @@ def main(argv):
     counts, expected = recount_against_log(argv, __doc__, NETWORK, TITLE, recount)
     if counts is None:
         return expected
-    total = sum(used + deleted for _, used, deleted in counts)
-    listing = ", ".join(
-        "%s %d%s" % (kind, used, " (+%d deleted)" % deleted if deleted else "") for kind, used, deleted in counts
-    )
-    if total != expected:
-        print("%s holds %d records (%s), the test log counts %d" % (NETWORK, total, listing, expected))
-        return 1
-    print("%s: %d records as counted (%s)" % (NETWORK, total, listing))
-    return 0
+    return check_total(counts, expected, NETWORK)
 
 
 if __name__ == "__main__":

@@ -57,3 +57,18 @@ def element_tables(test_dir, network, not_counted=("L", "O")):
         # Element tables are dBASE III tables; the graphic file is not.
         if version == b"\x03":
             yield name, path
+
+
+def check_total(counts, expected, network):
+    """Exit status of a recount that lists (name, records in use, deleted
+    records) per table: 0 when the records total the logged count, with the
+    listing printed either way."""
+    total = sum(used + deleted for _, used, deleted in counts)
+    listing = ", ".join(
+        "%s %d%s" % (name, used, " (+%d deleted)" % deleted if deleted else "") for name, used, deleted in counts
+    )
+    if total != expected:
+        print("%s: the tables hold %d records (%s), the test log counts %d" % (network, total, listing, expected))
+        return 1
+    print("%s: %d records as counted (%s)" % (network, total, listing))
+    return 0

@@ -307,24 +307,53 @@ TEST_F(TextDraw, PrintfDrawsFormattedTextsOfAnyLength)
     EXPECT_NEAR(texts[1].y, 40, 0.01) << "DevInt drops the fraction";
 }
 
+// A plan window to measure the value texts on, with the Arial TrueType
+// font chosen and the output scale given; everything set goes with it.
+class PlanWindow {
+public:
+    explicit PlanWindow(float outputScale) : mOutputScale(gOutputScale) { gOutputScale = outputScale; }
+    PlanWindow(const PlanWindow&) = delete;
+    PlanWindow& operator=(const PlanWindow&) = delete;
+    ~PlanWindow()
+    {
+        gOutputScale = mOutputScale;
+        DeleteObject(gKyxDrwTx.WinHFnt);
+        gKyxDrwTx.WinHFnt = nullptr;
+        gApplWin.GrafWin = NULL_WIN;
+        if (mWin != NULL_WIN)
+            xvt_vobj_destroy(mWin);
+        if (mApp)
+            xvt_app_destroy();
+    }
+    bool Open()
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        mApp = xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config);
+        const RCT rct{0, 0, 400, 400};
+        if (mApp)
+            mWin = xvt_win_create(W_DOC, &rct, "Plan", 0, NULL_WIN, 0, EM_ALL,
+                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        gApplWin.GrafWin = mWin;
+        std::snprintf(gApplSetup.FachLogFont.lfFaceName, LF_FACESIZE, "Arial");
+        gOptnGraf.FachTrueType = 1;
+        return mWin != NULL_WIN;
+    }
+
+private:
+    float mOutputScale;
+    bool mApp = false;
+    WINDOW mWin = NULL_WIN;
+};
+
 // The screen's value texts: the size in points becomes pixels at the
 // screen's 3.7 pixels per mm, the Windows font takes it as its character
 // height, and the character width is an eighth of "1234.567" as Arial's
 // advance widths give it (digits 1139, "." 569 of 2048 units per em).
 TEST_F(TextDraw, ScreenValueTextsTakeTheirPointSizeAsPixelsOfTheCharacterHeight)
 {
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    const RCT rct{0, 0, 400, 400};
-    const WINDOW win =
-        xvt_win_create(W_DOC, &rct, "Plan", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
-    ASSERT_NE(win, NULL_WIN);
-    const float outputScale = gOutputScale;
-    gOutputScale = 3.7f;
-    gApplWin.GrafWin = win;
-    std::snprintf(gApplSetup.FachLogFont.lfFaceName, LF_FACESIZE, "Arial");
-    gOptnGraf.FachTrueType = 1;
+    PlanWindow plan(3.7f);
+    ASSERT_TRUE(plan.Open());
     gModes.OptnPreview = 0;
     gModes.OutDev = 1;
     gSize.PixPerMm = 3.7f;
@@ -344,28 +373,12 @@ TEST_F(TextDraw, ScreenValueTextsTakeTheirPointSizeAsPixelsOfTheCharacterHeight)
         EXPECT_EQ(gSize.PlotCharW, c.charW) << c.points << " points";
         EXPECT_EQ(gKyxDrwTx.PlotCharW, float(c.charW)) << c.points << " points";
     }
-    gOutputScale = outputScale;
-    DeleteObject(gKyxDrwTx.WinHFnt);
-    gKyxDrwTx.WinHFnt = nullptr;
-    gApplWin.GrafWin = NULL_WIN;
-    xvt_vobj_destroy(win);
-    xvt_app_destroy();
 }
 
 TEST_F(TextDraw, SmallPreviewFontsAreMeasuredFiveTimesLarger)
 {
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    const RCT rct{0, 0, 400, 400};
-    const WINDOW win =
-        xvt_win_create(W_DOC, &rct, "Plan", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
-    ASSERT_NE(win, NULL_WIN);
-    const float outputScale = gOutputScale;
-    gOutputScale = 1;
-    gApplWin.GrafWin = win;
-    std::snprintf(gApplSetup.FachLogFont.lfFaceName, LF_FACESIZE, "Arial");
-    gOptnGraf.FachTrueType = 1;
+    PlanWindow plan(1);
+    ASSERT_TRUE(plan.Open());
     gModes.OptnPreview = 1;
     gModes.OutDev = 1;
     gSize.PixPerMm = 1.0f;
@@ -380,12 +393,6 @@ TEST_F(TextDraw, SmallPreviewFontsAreMeasuredFiveTimesLarger)
     EXPECT_GT(small, 0.0f);
     EXPECT_NEAR(small * 5, gKyxDrwTx.PlotLineH, gKyxDrwTx.PlotLineH * 0.12f)
         << "measured at five times the size and divided by 5, not at a size of 2";
-    gOutputScale = outputScale;
-    DeleteObject(gKyxDrwTx.WinHFnt);
-    gKyxDrwTx.WinHFnt = nullptr;
-    gApplWin.GrafWin = NULL_WIN;
-    xvt_vobj_destroy(win);
-    xvt_app_destroy();
 }
 
 } // namespace
