@@ -8,6 +8,7 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -68,7 +68,7 @@ bool HoldsValue(CDbObj* db, CFldRef ref)
         return false;
     char text[256] = {};
     db->GetText(no, text);
-    return text[strspn(text, " ")] != 0;
+    return !IsBlankStr(text);
 }
 
 // The leading points whose two coordinates the record holds: the count of

@@ -180,13 +180,12 @@ int CRegObj::LoadFromBuffer(const char* src, unsigned size)
     char before[kNameBuf] = {};
     std::snprintf(before, sizeof before, "%s", taken);
     NormaliseName(before);
-    if (std::strcmp(before, name) != 0 && Manager()) {
+    const bool renamed = std::strcmp(before, name) != 0 && Manager();
+    if (renamed)
         Manager()->RemoveLocalID(taken, int(ArrNo()));
-        SetStr(REGFLDRNAM, name);
+    SetStr(REGFLDRNAM, name);
+    if (renamed)
         Manager()->AddObjLocalID(this);
-    } else {
-        SetStr(REGFLDRNAM, name);
-    }
     return FlushRec() < 0 ? -1 : 0;
 }
 

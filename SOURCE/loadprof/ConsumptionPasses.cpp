@@ -20,7 +20,6 @@
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
-#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -107,15 +106,6 @@ void CountWithoutNode(double v)
 }
 
 } // namespace
-
-int RereadElementObj(uint16_t Mngr, int32_t No)
-{
-    CKyxObjArr* arr = ElementArr(Mngr);
-    if (!arr || !arr->DataInMem() || No < 1 || No > arr->Count())
-        return 0;
-    auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(No));
-    return obj ? obj->ReadOwnRec() : 0;
-}
 
 int AskGoOnOrStop(const char* Question)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -34,7 +35,14 @@ inline int32_t ElementRecords(uint16_t Mngr)
 // its record again: statuses a pass wrote into the table (a node's
 // DSTATUS and FSTATUS) then hold for the object, which the calculation
 // reads. 0, or -1 when the record cannot be read.
-int RereadElementObj(uint16_t Mngr, int32_t No);
+inline int RereadElementObj(uint16_t Mngr, int32_t No)
+{
+    CKyxObjArr* arr = ElementArr(Mngr);
+    if (!arr || !arr->DataInMem() || No < 1 || No > arr->Count())
+        return 0;
+    auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(No));
+    return obj ? obj->ReadOwnRec() : 0;
+}
 
 // Asks Question with the buttons go on, cancel and "don't ask again": 0 go
 // on, 1 cancel, 2 go on without asking again.

@@ -115,8 +115,6 @@ StatusWindowHooks ProgramStatusWindowHooks()
     return hooks;
 }
 
-// The task's keyboard hook: every typed character reaches the list
-// dialogs' space-key toggle. Installed once however often the hooks are.
 // The step of the time-dependent calculation the open network's general
 // parameters hold.
 int CalcStepNo()
@@ -124,6 +122,9 @@ int CalcStepNo()
     const GenFileParams* gen = NetGenData();
     return gen ? gen->QelaStepNo : 0;
 }
+
+// The task's keyboard hook: every typed character reaches the list
+// dialogs' space-key toggle. Installed once however often the hooks are.
 
 void InstallKeyboardHook()
 {

@@ -18,9 +18,7 @@ cannot read fails the check.
 import os
 import sys
 
-import dbfread
-
-from scenario_log import check_total, element_tables, recount_against_log
+from scenario_log import check_total, recount_against_log, recount_tables
 
 NETWORK = "CREATE_ELT"
 TITLE = "Create Electricity-Network"
@@ -38,15 +36,14 @@ KINDS = {
 }
 
 
+def kind(name):
+    """The element type of a table file, by its letter and extension."""
+    return KINDS.get((name[0].upper(), os.path.splitext(name)[1].upper()), name)
+
+
 def recount(test_dir):
     """(kind, records in use, deleted records) of each element table."""
-    counts = []
-    for name, path in element_tables(test_dir, NETWORK, NOT_COUNTED):
-        dbf = dbfread.DBF(path, load=True, encoding="cp1252")
-        ext = os.path.splitext(name)[1].upper()
-        kind = KINDS.get((name[0].upper(), ext), name)
-        counts.append((kind, len(dbf.records), len(dbf.deleted)))
-    return counts
+    return recount_tables(test_dir, NETWORK, NOT_COUNTED, kind)
 
 
 def main(argv):

@@ -14,9 +14,7 @@ its creation, and per element type three times what the copy took.
 """
 import sys
 
-import dbfread
-
-from scenario_log import check_total, element_tables, recount_against_log
+from scenario_log import check_total, recount_against_log, recount_tables
 
 NETWORK = "PASTE_WATER"
 TITLE = "CopyPaste-Network"
@@ -25,11 +23,7 @@ NOT_COUNTED = ("L", "O")
 
 def recount(test_dir):
     """(table file, records in use, deleted records) of each element table."""
-    counts = []
-    for name, path in element_tables(test_dir, NETWORK, NOT_COUNTED):
-        dbf = dbfread.DBF(path, load=True, encoding="cp1252", ignore_missing_memofile=True)
-        counts.append((name.upper(), len(dbf.records), len(dbf.deleted)))
-    return counts
+    return recount_tables(test_dir, NETWORK, NOT_COUNTED)
 
 
 def main(argv):

@@ -6,6 +6,8 @@ import os
 import re
 import sys
 
+import dbfread
+
 COUNT = re.compile(r"(?:OK: |#### ERROR: )(\d+) Elements in Network")
 
 
@@ -57,6 +59,16 @@ def element_tables(test_dir, network, not_counted=("L", "O")):
         # Element tables are dBASE III tables; the graphic file is not.
         if version == b"\x03":
             yield name, path
+
+
+def recount_tables(test_dir, network, not_counted, label=str.upper):
+    """(label of the table file, records in use, deleted records) of each
+    element table of the network, read back with python3-dbfread."""
+    counts = []
+    for name, path in element_tables(test_dir, network, not_counted):
+        dbf = dbfread.DBF(path, load=True, encoding="cp1252", ignore_missing_memofile=True)
+        counts.append((label(name), len(dbf.records), len(dbf.deleted)))
+    return counts
 
 
 def check_total(counts, expected, network):
