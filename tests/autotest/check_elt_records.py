@@ -18,7 +18,7 @@ cannot read fails the check.
 import os
 import sys
 
-from scenario_log import check_total, recount_against_log, recount_tables
+from scenario_log import recount_main, recount_tables
 
 NETWORK = "CREATE_ELT"
 TITLE = "Create Electricity-Network"
@@ -46,12 +46,5 @@ def recount(test_dir):
     return recount_tables(test_dir, NETWORK, NOT_COUNTED, kind)
 
 
-def main(argv):
-    counts, expected = recount_against_log(argv, __doc__, NETWORK, TITLE, recount)
-    if counts is None:
-        return expected
-    return check_total(counts, expected, NETWORK)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(recount_main(sys.argv, __doc__, NETWORK, TITLE, recount))

@@ -14,7 +14,7 @@ its creation, and per element type three times what the copy took.
 """
 import sys
 
-from scenario_log import check_total, recount_against_log, recount_tables
+from scenario_log import recount_main, recount_tables
 
 NETWORK = "PASTE_WATER"
 TITLE = "CopyPaste-Network"
@@ -26,12 +26,5 @@ def recount(test_dir):
     return recount_tables(test_dir, NETWORK, NOT_COUNTED)
 
 
-def main(argv):
-    counts, expected = recount_against_log(argv, __doc__, NETWORK, TITLE, recount)
-    if counts is None:
-        return expected
-    return check_total(counts, expected, NETWORK)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(recount_main(sys.argv, __doc__, NETWORK, TITLE, recount))

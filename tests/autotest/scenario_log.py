@@ -71,6 +71,13 @@ def recount_tables(test_dir, network, not_counted, label=str.upper):
     return counts
 
 
+def recount_main(argv, usage, network, title, recount):
+    """Exit status of a recount script: the recount of the network against
+    the count the test log reports for the scenario titled title."""
+    counts, expected = recount_against_log(argv, usage, network, title, recount)
+    return expected if counts is None else check_total(counts, expected, network)
+
+
 def check_total(counts, expected, network):
     """Exit status of a recount that lists (name, records in use, deleted
     records) per table: 0 when the records total the logged count, with the
