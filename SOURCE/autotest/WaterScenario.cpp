@@ -335,13 +335,15 @@ void WaterNodeTable()
 }
 
 // One time event or rule: its dialog's answers, each text field after a
-// Tab, the last one ending with Return.
-void WaterQueueFields(const char* first, const char* second, const char* third, int tabsBeforeLast)
+// Tab, the last one ending with Return. In both dialogs the value field
+// follows the field list, so a rule's value, the regulator's switch J or
+// N as much as a draw, lands in VALUE.
+void WaterQueueFields(const char* first, const char* second, const char* third)
 {
     WaterQueue(TYPE_CHARS, first);
     WaterQueue(TYPE_TAB);
     WaterQueue(TYPE_CHARS, second);
-    WaterQueueTimes(TYPE_TAB, tabsBeforeLast);
+    WaterQueue(TYPE_TAB);
     WaterQueue(TYPE_CHARS_AND_RETURN, third);
 }
 
@@ -357,9 +359,9 @@ void WaterTimeEvents(WaterPt target, bool clickBesideFirst, const char* field, W
     SetOpMode(kModeEvent);
     if (clickBesideFirst)
         WaterClick(5, 5);
-    WaterQueueFields(first.time, field, first.value, 1);
+    WaterQueueFields(first.time, field, first.value);
     WaterClick(target.x, target.y);
-    WaterQueueFields(second.time, field, second.value, 1);
+    WaterQueueFields(second.time, field, second.value);
     WaterClick(5, 5);
     WaterClick(target.x, target.y);
 }
@@ -375,22 +377,22 @@ void WaterEventsAndRules()
     WaterClick(5, 5);
     WaterQueue(TYPE_DOWN);
     WaterQueue(TYPE_TAB);
-    WaterQueueFields("K1011.Zufluss < -50", "A", "J", 2);
+    WaterQueueFields("K1011.Zufluss < -50", "A", "J");
     WaterClick(85, 30);
     WaterClick(5, 5);
     WaterQueue(TYPE_DOWN);
     WaterQueue(TYPE_TAB);
-    WaterQueueFields("ELSE", "A", "N", 2);
+    WaterQueueFields("ELSE", "A", "N");
     WaterClick(85, 30);
 
     SetOpMode(kModeRule);
     WaterQueue(TYPE_DOWN);
     WaterQueue(TYPE_TAB);
-    WaterQueueFields("K1008.\"Ber.Druck\" < 2.49", "Verb", "100", 1);
+    WaterQueueFields("K1008.\"Ber.Druck\" < 2.49", "Verb", "100");
     WaterClick(26, 45);
     WaterQueue(TYPE_DOWN);
     WaterQueue(TYPE_TAB);
-    WaterQueueFields("ELSE", "Verb", "50", 1);
+    WaterQueueFields("ELSE", "Verb", "50");
     WaterClick(5, 5);
     WaterClick(26, 45);
 

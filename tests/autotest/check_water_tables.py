@@ -15,6 +15,10 @@ seven on the pipes carry the heights typed into their table, the eight on
 the nodes follow, the replace gave every one the laying depth 1.5, and the
 profile chart along the path wrote each one's sole (height less depth).
 
+The control rules hold what their dialogs were given: the regulator
+switched on while K1011 draws more than 50 and off otherwise, the first
+consumer's draw 100 while k1008 stays below 2.49 bar and 50 otherwise.
+
 When the calculation wrote results, every result table (.RLT, the archive
 of the general parameters among them) stamps each record in its column
 TIME, and all of them hold the same stored times."""
@@ -73,6 +77,22 @@ def check_supports(test_dir):
     return problems
 
 
+# (field, value, condition) of each rule in record order.
+RULES = [("AKTIV", "J", "K1011.Zufluss < -50"), ("AKTIV", "N", "ELSE"),
+         ("VERBRAUCH", "100", "k1008.PRECH < 2.49"), ("VERBRAUCH", "50", "ELSE")]
+
+
+def check_rules(test_dir):
+    """The problems found in the rules' table; empty when every rule holds
+    its target field, value and condition."""
+    path = os.path.join(test_dir, "R" + NET + ".EVT")
+    if not os.path.exists(path):
+        return ["no rules' table"]
+    found = [((r["FIELD"] or "").strip(), (r["VALUE"] or "").strip(), (r["COND2"] or "").strip())
+             for r in DBF(path, ignore_missing_memofile=True)]
+    return [] if found == RULES else [f"the rules hold {found}, given {RULES}"]
+
+
 def check_result_times(test_dir):
     """The problems found in the result tables' time column; empty when
     every result record carries one of the times all of them share."""
@@ -109,6 +129,10 @@ def main():
     if problems:
         sys.exit("FAIL: the supports: " + "; ".join(problems))
     print("supports: the typed heights, the replaced depth and the profile's soles")
+    problems = check_rules(test_dir)
+    if problems:
+        sys.exit("FAIL: the rules: " + "; ".join(problems))
+    print("rules: their fields, values and conditions")
     problems = check_result_times(test_dir)
     if problems:
         sys.exit("FAIL: the results: " + "; ".join(problems))
