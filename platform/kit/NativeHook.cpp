@@ -165,10 +165,14 @@ int InjectRawMsg(RawMsg msg, long* result)
 
 bool IsVirtualKeyDown(int vk)
 {
+    // A key whose press the kit saw is held whatever the keyboard says: the
+    // typist's keys never reach a backend's keyboard state.
+    if (HeldKeys().count(vk) != 0)
+        return true;
     if (Hooks().KeyDown != nullptr)
         if (const int down = Hooks().KeyDown(vk); down >= 0)
             return down != 0;
-    return HeldKeys().count(vk) != 0;
+    return false;
 }
 
 void ReleaseAllKeys() { HeldKeys().clear(); }

@@ -97,8 +97,8 @@ int RunNativeHook(RawMsg& msg, long* result = nullptr);
 // pointer translated into the window). Gives the hook's answer.
 int InjectRawMsg(RawMsg msg, long* result = nullptr);
 
-// Whether a virtual key is held (the keys of the messages the kit saw, or
-// what a backend with a keyboard reports).
+// Whether a virtual key is held: a key whose press message the kit saw and
+// whose release it has not, or one a backend's keyboard reports held.
 bool IsVirtualKeyDown(int vk);
 // Forgets every held key (a lost focus, a test's start).
 void ReleaseAllKeys();

@@ -6,6 +6,7 @@
 #include "SOURCE/autotest/DlgEvents.h"
 #include "SOURCE/autotest/EventTypist.h"
 #include "SOURCE/dialogs/NameListDlog.h"
+#include "platform/kit/DlgNavigate.h"
 #include "tests/autotest/AutoTestFixture.h"
 
 namespace zlxtest {
@@ -190,6 +191,32 @@ TEST_F(EventTypistTest, AltWithALetterPressesTheControlOfThatAccessLetter)
     EXPECT_EQ(xvt_scr_get_focus_vobj(), field);
     EXPECT_EQ(Events("control").size(), 1u);
     EXPECT_NE(Trace().find("###### CDlgEventTypist Alt+K"), std::string::npos);
+}
+
+// A backend whose keyboard knows nothing of the typist's keys (the display
+// reports no modifier held) still sees the Alt the typist holds: the letter
+// presses its button and is not typed into the field with the focus.
+TEST_F(EventTypistTest, TheTypistsAltCountsWhereTheKeyboardReportsNoModifier)
+{
+    kit::detail::ScreenHooks hooks;
+    hooks.KeyDown = [](int) { return 0; };
+    kit::detail::SetScreenHooks(hooks);
+    const RCT r1{70, 10, 90, 100};
+    (void)xvt_ctl_create(WC_PUSHBUTTON, &r1, "~Kopieren", mDlg, 0, 5);
+    const RCT r2{100, 110, 120, 200};
+    const WINDOW field = xvt_ctl_create(WC_EDIT, &r2, "", mDlg, 0, 7);
+    kit::FocusDlgControl(field);
+    CTestStatus& status = StartStatus();
+    status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'K'));
+    EventTypistIdle(mDlg);
+    xvt_app_process_pending_events();
+    kit::detail::SetScreenHooks({});
+    const std::vector<Heard> controls = Events("control");
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0].Key, 5);
+    char text[64] = {};
+    EXPECT_STREQ(xvt_vobj_get_title(field, text, sizeof text), "") << "the letter is no typed character";
+    EXPECT_FALSE(kit::IsVirtualKeyDown(kit::VK_ALT)) << "Alt released";
 }
 
 TEST_F(EventTypistTest, AModalDialogWaitsAgainUntilItsAnswersArePlayed)

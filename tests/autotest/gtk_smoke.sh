@@ -41,11 +41,18 @@ if [ "$inside" = 0 ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" --inside "$exe" "$slot" "$png"
 fi
 
-tmp=$(mktemp -d)
+# With ZLX_AUTOTEST_KEEP=<dir> the run's directory is <dir> and stays.
+if [ -n "${ZLX_AUTOTEST_KEEP:-}" ]; then
+    tmp="$ZLX_AUTOTEST_KEEP"
+    rm -rf "$tmp"
+    mkdir -p "$tmp"
+else
+    tmp=$(mktemp -d)
+fi
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$tmp"
+    [ -n "${ZLX_AUTOTEST_KEEP:-}" ] || rm -rf "$tmp"
 }
 trap cleanup EXIT
 mkdir -p "$tmp/appdata/Config"

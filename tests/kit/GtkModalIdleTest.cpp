@@ -4,7 +4,8 @@
 // been handled; characters it injects into the focused field land in that
 // field (the kit plays the dialog manager's part for them) and the native
 // entry shows them; the OK it posts ends the dialog. An inner dialog's
-// end lets the outer one wait again.
+// end lets the outer one wait again. A dialog whose handler is at work,
+// pumping events, does not wait until the handler is done.
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kIdleOk = 1;
 constexpr int kIdleField = 40;
+constexpr int kIdleWork = 41;
 
 struct IdleRun {
     WINDOW outer = NULL_WIN;
@@ -34,6 +36,7 @@ struct IdleRun {
     std::string typed;              // the field's kit text at OK
     std::string shown;              // what the entry showed at OK
     bool timedOut = false;
+    bool working = false;
 };
 IdleRun gIdle;
 
@@ -73,6 +76,15 @@ long IdleDialogHandler(WINDOW win, EVENT* ep)
             gIdle.shown = entry ? gtk_entry_get_text(GTK_ENTRY(entry)) : "";
         }
         xvt_vobj_destroy(win);
+    } else if (ep->type == E_CONTROL && ep->v.ctl.id == kIdleWork) {
+        // A long action that keeps the screen alive, as under a status
+        // window.
+        gIdle.working = true;
+        for (int i = 0; i < 30; ++i) {
+            xvt_app_process_pending_events();
+            g_usleep(10000);
+        }
+        gIdle.working = false;
     } else if (ep->type == E_CLOSE) {
         xvt_vobj_destroy(win);
     }
@@ -92,16 +104,21 @@ WINDOW MakeIdleDialog(const char* title)
 }
 
 // The test's hook: the outer dialog, the first time it waits, runs an
-// inner dialog (which is answered OK at once); the second time it gets
-// "110" typed into its focused field, the third time OK.
+// inner dialog (which is answered OK at once); the second time it starts
+// its long action, the third time it gets "110" typed into its focused
+// field, the fourth time OK.
 int IdleHook(kit::RawMsg& msg, long* result)
 {
     if (msg.kind != kit::RawKind::EnterIdle)
         return 1;
     const bool outer = msg.win == gIdle.outer;
     GtkWidget* top = ShownToplevel();
-    gIdle.heard.push_back(std::string(outer ? "outer" : "inner") + (top ? " shown" : " hidden"));
     *result = 1;
+    if (gIdle.working) {
+        gIdle.heard.push_back("outer at work");
+        return 0;
+    }
+    gIdle.heard.push_back(std::string(outer ? "outer" : "inner") + (top ? " shown" : " hidden"));
     if (!outer) {
         kit::InjectEvent(msg.win, [] {
             EVENT ev{};
@@ -116,6 +133,11 @@ int IdleHook(kit::RawMsg& msg, long* result)
         gIdle.inner = MakeIdleDialog("Innen");
         kit::RunModalDialog(gIdle.inner);
     } else if (outerWaits == 2) {
+        EVENT ev{};
+        ev.type = E_CONTROL;
+        ev.v.ctl.id = kIdleWork;
+        kit::InjectEvent(msg.win, ev);
+    } else if (outerWaits == 3) {
         for (char ch : std::string("110"))
             kit::InjectChar(xvt_scr_get_focus_vobj(), ch);
     } else {
@@ -156,8 +178,10 @@ TEST(GtkModalIdle, TheHookHearsTheWaitOnceTheDialogIsShownAndTypesIntoIt)
     ASSERT_TRUE(xvt_app_create(0, nullptr, 0, &IdleTaskHandler, &config));
     EXPECT_FALSE(gIdle.timedOut);
     // Every wait is heard with the dialog on the screen; the outer dialog
-    // waits again after the inner one and after the typed text.
-    const std::vector<std::string> heard = {"outer shown", "inner shown", "outer shown", "outer shown"};
+    // waits again after the inner one, after its action (never during it)
+    // and after the typed text.
+    const std::vector<std::string> heard = {"outer shown", "inner shown", "outer shown", "outer shown",
+                                            "outer shown"};
     EXPECT_EQ(gIdle.heard, heard);
     EXPECT_EQ(gIdle.typed, "110");
     EXPECT_EQ(gIdle.shown, "110");

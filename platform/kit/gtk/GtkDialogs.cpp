@@ -125,10 +125,12 @@ void ShowDialogState(const WinObj& w, const DialogNative& n)
 namespace {
 
 // A modal dialog whose loop runs; armed while an announcement of its wait
-// is pending or running.
+// is pending or running. depth is the main-loop depth at which the loop's
+// own sources run.
 struct ModalLoopEntry {
     WINDOW win;
     bool armed;
+    int depth;
 };
 
 // The modal dialogs whose loops run, the innermost last: only that one
@@ -147,6 +149,20 @@ ModalLoopEntry* EntryOf(WINDOW win)
     return nullptr;
 }
 
+gboolean AnnounceWhenIdle(gpointer tag);
+
+// A dialog whose handler is still at work (it pumps events, say, under a
+// status window) does not wait: its wait is told once the handler is back
+// in the dialog's loop. A timer, not an idle source, so that the pumping
+// does not spin on it.
+constexpr guint kBusyRetryMs = 50;
+
+gboolean RetryAnnounce(gpointer tag)
+{
+    g_idle_add_full(G_PRIORITY_LOW, &AnnounceWhenIdle, tag, nullptr);
+    return G_SOURCE_REMOVE;
+}
+
 // Runs when the loop has nothing else to do: the innermost dialog waits.
 // Input played into it is handled first, and then it waits again.
 gboolean AnnounceWhenIdle(gpointer tag)
@@ -154,6 +170,10 @@ gboolean AnnounceWhenIdle(gpointer tag)
     const auto win = static_cast<WINDOW>(tag);
     const std::vector<ModalLoopEntry>& stack = ModalDialogStack();
     const bool innermost = !stack.empty() && stack.back().win == win && xvt_vobj_is_valid(win);
+    if (innermost && g_main_depth() > stack.back().depth) {
+        g_timeout_add(kBusyRetryMs, &RetryAnnounce, tag);
+        return G_SOURCE_REMOVE;
+    }
     const bool again = innermost && AnnounceModalIdle(win);
     if (ModalLoopEntry* e = EntryOf(win); e && !again)
         e->armed = false;
@@ -181,7 +201,8 @@ gboolean OnModalMapped(GtkWidget* top, GdkEvent*, gpointer tag)
 void RunModalLoop(WINDOW win, const DialogNative& n, GMainLoop* loop)
 {
     std::vector<ModalLoopEntry>& stack = ModalDialogStack();
-    stack.push_back({win, false});
+    // The loop's own sources run one dispatch deeper than this call.
+    stack.push_back({win, false, g_main_depth() + 1});
     gtk_window_set_modal(GTK_WINDOW(n.top), TRUE);
     if (gtk_widget_get_mapped(n.top))
         AnnounceLater(win);
