@@ -163,8 +163,14 @@ void CNetzManager::CloseAllDB()
         backups = WriteTablesAtClose(*this);
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
-        if (mngr && mngr->HasDB() && mngr->mDB)
-            mngr->CloseDB();
+        if (!mngr || !mngr->HasDB() || !mngr->mDB)
+            continue;
+        mngr->CloseDB();
+        // A table held whole in memory (as a calculation holds the tables
+        // it binds) is held for this network only: the next one's table
+        // is read from its file until something holds it again.
+        if (mngr->mDB->GetCachingMode() == CACHE_FULL)
+            (void)mngr->mDB->SetCachingMode(CACHE_NONE, int16_t(i));
     }
     RestoreUnwrittenTables(backups);
 }

@@ -313,6 +313,8 @@ void CKyxObjArr::Free()
     mVisibleCount = 0;
     mLocalIDAVL.reset();
     mAlloced = 0;
+    // The default layer is one of the network's layers, which go with it.
+    mDefaultLayer = 0;
 }
 
 void CKyxObjArr::ResetCount()

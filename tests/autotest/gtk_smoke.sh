@@ -8,9 +8,13 @@
 # shows after the run, while it closes the network and ends, are answered
 # with Escape as a user at the screen would (xdotool).
 #
-#     gtk_smoke.sh <zolvex32> <slot> <png>
+#     gtk_smoke.sh <zolvex32> <slots> <png> [<errors>]
 #
-# Passes when the run ends "Tests Finished: 0 Errors"; fails with a clear
+# <slots> is one slot or several, comma separated, run in slot order.
+# Passes when the run ends "Tests Finished: <errors> Errors" (0 unless
+# given: a scenario whose count this installation does not reach yet ends
+# with its known errors, which the headless run of the same slots shows
+# too); fails with a clear
 # line when xvfb-run, xdotool or ImageMagick's import is missing, and shows
 # the test log and the end of the program's output on failure.
 set -eu
@@ -20,13 +24,14 @@ if [ "${1:-}" = "--inside" ]; then
 else
     inside=0
 fi
-if [ $# -ne 3 ]; then
-    echo "usage: gtk_smoke.sh <zolvex32> <slot> <png>" >&2
+if [ $# -ne 3 ] && [ $# -ne 4 ]; then
+    echo "usage: gtk_smoke.sh <zolvex32> <slots> <png> [<errors>]" >&2
     exit 2
 fi
 exe="$1"
 slot="$2"
 png="$3"
+errors="${4:-0}"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "$inside" = 0 ]; then
@@ -38,7 +43,7 @@ if [ "$inside" = 0 ]; then
     done
     [ -x "$exe" ] || { echo "FAIL: $exe is not a program" >&2; exit 1; }
     case "$png" in /*) ;; *) png="$PWD/$png" ;; esac
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" --inside "$exe" "$slot" "$png"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" --inside "$exe" "$slot" "$png" "$errors"
 fi
 
 # With ZLX_AUTOTEST_KEEP=<dir> the run's directory is <dir> and stays.
@@ -104,7 +109,7 @@ rc=0
 wait "$pid" || rc=$?
 pid=""
 [ $shot = 1 ] || fail "no screenshot of the run could be taken (exit status $rc)"
-grep -qx "Tests Finished: 0 Errors" "$tmp/out.txt" || fail "the run did not end with 0 errors (exit status $rc)"
+grep -qx "Tests Finished: $errors Errors" "$tmp/out.txt" || fail "the run did not end with $errors errors (exit status $rc)"
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 grep -a "Elements in Network" "$log"
-echo "PASS: slot $slot under GTK: Tests Finished: 0 Errors; screenshot $png"
+echo "PASS: slot $slot under GTK: Tests Finished: $errors Errors; screenshot $png"

@@ -161,6 +161,22 @@ TEST_F(ObjectArrayQueries, DefaultLayerIsAskedOfTheLayerListWhileUnset)
     EXPECT_EQ(layers.Count(), 1);
 }
 
+// The default layer belongs to the network's layer list: once the network
+// lets its objects and layers go, the type's next network makes its own.
+TEST_F(ObjectArrayQueries, TheDefaultLayerGoesWithTheNetworksLayers)
+{
+    CKyxObjArr& arr = Mngr(kWithTable);
+    CProjectMap& layers = mNetz->Data()->ProjectMap();
+    ASSERT_EQ(arr.GetDefaultLayer(), 1);
+    mNetz->FreeAllObjects();
+    EXPECT_EQ(arr.mDefaultLayer, 0);
+    EXPECT_EQ(layers.Count(), 0);
+    EXPECT_EQ(arr.GetDefaultLayer(), 1);
+    EXPECT_EQ(layers.Count(), 1) << "the new network's list holds the layer its objects get";
+    ASSERT_NE(layers.FindID(1), nullptr);
+    EXPECT_STREQ(layers.FindID(1)->mKey, "$KNOTEN_0");
+}
+
 TEST_F(ObjectArrayQueries, AddingOnTheInterfaceThreadDropsThePictureCache)
 {
     auto pumps = MakeArr(Desc(1003), 3);
