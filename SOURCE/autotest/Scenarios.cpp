@@ -21,7 +21,6 @@ int ScenarioNotBuilt(const char* name)
     return 0;
 }
 
-int TestVoskWatchFolder(const std::filesystem::path&) { return ScenarioNotBuilt("TestVoskWatchFolder"); }
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
 int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }

@@ -4,6 +4,7 @@
 #include "SOURCE/autotest/TestKonfig.h"
 
 #include "SOURCE/autotest/TestDir.h"
+#include "SOURCE/autotest/TestWatchKonfig.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -86,6 +87,10 @@ int WriteTestKonfig(const fs::path& dir)
     ApplyScenarioOptions();
     if (!ApplyScenarioColumns()) {
         std::fprintf(stderr, "an element type the scenarios type into has no table\n");
+        return -1;
+    }
+    if (const std::string error = ApplyWatchFolderSetup(dir); !error.empty()) {
+        std::fprintf(stderr, "the watch folder of the tests: %s\n", error.c_str());
         return -1;
     }
     const fs::path path = TestKonfigPath(dir);

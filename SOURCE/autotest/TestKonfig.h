@@ -34,8 +34,8 @@ bool ApplyScenarioColumns();
 
 // Makes and marks the test directory as a test run does (a directory
 // that exists without the run's marker is refused), applies the
-// options and column lists and writes <dir>/KNF/AUTO_TEST.KNF. 0, or -1
-// after a line on standard error.
+// options, column lists and the watch folder (TestWatchKonfig.h) and
+// writes <dir>/KNF/AUTO_TEST.KNF. 0, or -1 after a line on standard error.
 int WriteTestKonfig(const std::filesystem::path& dir);
 
 // The path the driver loads.

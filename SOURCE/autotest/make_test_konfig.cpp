@@ -9,11 +9,13 @@
 // network; the options start from the program's defaults.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/ProgramHooks.h"
+#include "SOURCE/watch/WatchFolder.h"
 #include "res/Bundle.h"
 #include "SOURCE/autotest/TestKonfig.h"
 
@@ -42,7 +44,16 @@ int main(int argc, char** argv)
     gElementMngr = elements.get();
     auto netz = std::make_unique<CNetzManager>();
     gNetzMngr = netz.get();
+    // The lists the test configuration's watch folder fills.
+    auto imex = std::make_unique<CIMEXConfList>();
+    gIMEXConfList = imex.get();
+    auto watch = std::make_unique<CZLXWatchFolder>();
+    gZLXWatchFolder = watch.get();
     const int r = autotestknf::WriteTestKonfig(argv[1]);
+    gZLXWatchFolder = nullptr;
+    watch.reset();
+    gIMEXConfList = nullptr;
+    imex.reset();
     gNetzMngr = nullptr;
     netz.reset();
     gElementMngr = nullptr;

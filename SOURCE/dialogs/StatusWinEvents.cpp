@@ -320,6 +320,9 @@ long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
             self->CloseByUser();
             return 0;
         }
+        // Esc is the Cancel button of a window that can be cancelled.
+        if (ev->v.chr.ch == K_ESC && self->mCancelMode != 0)
+            self->mCancel = 1;
         return 1;
     case E_CONTROL:
         if (self->mLayout == 2 && self->mNoAnimation && (ev->v.ctl.id == 1 || ev->v.ctl.id == 2)) {

@@ -243,5 +243,5 @@ int CImExBatchList::Choose(const char* Current)
 int OpenImExBatchList()
 {
     SetOpMode(0);
-    return gImExBatchList.OpenDlog(nullptr, 1);
+    return gImExBatchList.OpenDlog(nullptr, 0);
 }

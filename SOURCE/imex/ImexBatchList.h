@@ -53,7 +53,8 @@ private:
 };
 
 // Switches to the neutral mode and opens the list dialog of the batch
-// jobs (modeless); the dialog's result.
+// jobs (modal: queued answers reach it while it waits); the dialog's
+// result.
 int OpenImExBatchList();
 
 // The project's batch jobs.

@@ -371,8 +371,10 @@ long CZLXWatchFolder::EventHandler(WINDOW Win, EVENT* Ev)
 void OpenWatchFolderList()
 {
     StopWatchFolders(1);
+    // Modal: the command returns once the list is closed (by its start,
+    // too), and queued answers reach it while it waits.
     if (gZLXWatchFolder)
-        gZLXWatchFolder->OpenDlog(nullptr, 1);
+        gZLXWatchFolder->OpenDlog(nullptr, 0);
 }
 
 int ValidateWatchFolderSettings(WINDOW Win)

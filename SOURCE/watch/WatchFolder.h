@@ -140,6 +140,10 @@ void ResetWatchDots();
 int IsUsableDir(const char* Text);
 // The status window of the running processing (null when stopped).
 class CStatusWindow* WatchStatusWin();
+// Gives the status window of the run the keyboard: it is the window whose
+// Cancel (or Esc) stops the processing, also after the list closed or a
+// job's own windows came and went.
+void FocusWatchStatus();
 // Shows a text in the status window of the run; 1 when the user cancelled
 // there.
 int ShowWatchStatus(const std::string& Text);

@@ -17,6 +17,7 @@
 #include "SOURCE/watch/WatchSettings.h"
 #include "SOURCE/watch/WatchText.h"
 #include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Timer.h"
 
@@ -112,6 +113,12 @@ CStatusWindow* WatchStatusWin()
     return sgWatchStatusWin.get();
 }
 
+void FocusWatchStatus()
+{
+    if (sgWatchStatusWin && sgWatchStatusWin->mDlgWin != NULL_WIN)
+        xvt_scr_set_focus_vobj(sgWatchStatusWin->mDlgWin);
+}
+
 int ShowWatchStatus(const std::string& Text)
 {
     return sgWatchStatusWin && sgWatchStatusWin->ShowProgress(0, 0, 0, 0, Text.c_str()) != 0 ? 1 : 0;
@@ -198,11 +205,14 @@ int CZLXWatchFolder::Start()
         }
         gWatchState.WatchTimer = id;
     }
+    // Outside online mode the status window is shown: its Cancel (or Esc)
+    // stops the processing at the next look at it.
     sgWatchStatusWin = std::make_unique<CStatusWindow>();
-    if (!Watch().IsOnlineMode())
-        ShowWatchStatus(WatchText(3209));
+    if (!Watch().IsOnlineMode() && sgWatchStatusWin->Open(1, 0, 1, "%s", WatchText(3209).c_str()) != 0)
+        TraceMsg(0, "Watchfolder: the status window cannot be shown\n");
     if (GetWin() != NULL_WIN)
         CloseDlog(1, 0);
+    FocusWatchStatus();
     if (Watch().FlushNet() != 0)
         TraceMsg(0, "Watchfolder: the open network could not be flushed at the start\n");
     else if (exported)

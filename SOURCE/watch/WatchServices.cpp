@@ -24,6 +24,8 @@
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldRef.h"
@@ -92,33 +94,57 @@ int OpenNetTable(CDbObj& Table)
     return 0;
 }
 
-int ReadArchPath(std::string& Path)
+// The open network's own parameter table when it holds that file open:
+// its lock keeps a second opening of the file out. Its record 1 is read.
+CDbObj* HeldNetTable()
 {
+    CKyxObjArr* arr = gNetzMngr ? gNetzMngr->Obj(kGenParTyp) : nullptr;
+    CKyxDbObj* db = arr ? arr->DB() : nullptr;
+    if (!db || !db->HasFile() || !db->FileName() || db->RecCount() < 1)
+        return nullptr;
+    const std::filesystem::path path = Watch().TableFileName(kGenParTyp, Watch().NetName().c_str(), Watch().NetDir());
+    // The manager's table is the open network's: it names its file only.
+    if (path.empty() || std::filesystem::path(db->FileName()).filename() != path.filename() || db->ReadRec(0) < 0)
+        return nullptr;
+    return db;
+}
+
+// Fn on record 1 of the parameter table, the network's own or the file
+// opened for it; Fn's result, or -1 when the table cannot be had.
+template <class Fn>
+int WithNetTable(Fn&& fn)
+{
+    if (CDbObj* held = HeldNetTable())
+        return fn(*held);
     CDbObj table;
     if (OpenNetTable(table) != 0)
         return -1;
-    CFldRef ref("ARCHPATH");
-    char text[256] = {};
-    if (table.CheckFldRef(ref) > 0)
-        table.GetText(ref.FldNo(), text);
+    const int result = fn(table);
     table.Close();
-    Path = text;
-    return 0;
+    return result;
+}
+
+int ReadArchPath(std::string& Path)
+{
+    return WithNetTable([&Path](CDbObj& table) {
+        CFldRef ref("ARCHPATH");
+        char text[256] = {};
+        if (table.CheckFldRef(ref) > 0)
+            table.GetText(ref.FldNo(), text);
+        Path = text;
+        return 0;
+    });
 }
 
 int WriteArchPath(const std::string& Path)
 {
-    CDbObj table;
-    if (OpenNetTable(table) != 0)
-        return -1;
-    CFldRef ref("ARCHPATH");
-    int result = 0;
-    if (table.CheckFldRef(ref) > 0) {
+    return WithNetTable([&Path](CDbObj& table) {
+        CFldRef ref("ARCHPATH");
+        if (table.CheckFldRef(ref) <= 0)
+            return 0;
         table.PutText(ref.FldNo(), Path.c_str());
-        result = table.RewriteRec() == 0 && table.Flush() >= 0 ? 0 : -1;
-    }
-    table.Close();
-    return result;
+        return table.RewriteRec() == 0 && table.Flush() >= 0 ? 0 : -1;
+    });
 }
 
 int FindImexDef(const char* Name)

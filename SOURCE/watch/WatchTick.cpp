@@ -195,6 +195,7 @@ int CZLXWatchFolder::ProcessFiles()
     if (changed) {
         TraceMsg(1, "Watchfolder: the network changed; its views are redrawn\n");
         sgWatchDots = 0;
+        FocusWatchStatus();
     }
     if (++sgWatchDots > 8)
         sgWatchDots = 0;

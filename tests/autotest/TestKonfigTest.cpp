@@ -3,6 +3,13 @@
 // editor column lists it was written with, into a directory the driver
 // accepts as its test directory.
 #include "SOURCE/autotest/TestDir.h"
+#include "SOURCE/autotest/TestWatchKonfig.h"
+#include "SOURCE/imex/ImexBatchList.h"
+#include "SOURCE/imex/ImexBatchRun.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/watch/WatchFolder.h"
+#include "SOURCE/watch/WatchSettings.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/KonfigLoad.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -30,6 +37,15 @@ protected:
         OpenNetworkFixture::SetUp();
         InitOptionVariables();
         mDir = mScratch.path() / "AUTO_TEST";
+        gIMEXConfList = &mImex;
+        gZLXWatchFolder = &mWatch;
+    }
+    void TearDown() override
+    {
+        gImExBatchList.DeleteAll();
+        gZLXWatchFolder = nullptr;
+        gIMEXConfList = nullptr;
+        OpenNetworkFixture::TearDown();
     }
 
     CFldArr& Columns(int mngr) { return gNetzMngr->Obj(uint16_t(mngr))->DB()->EdiFlds(); }
@@ -44,6 +60,8 @@ protected:
     }
 
     fs::path mDir;
+    CIMEXConfList mImex;
+    CZLXWatchFolder mWatch;
 };
 
 TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
@@ -73,6 +91,54 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
     // The driver empties the directory and keeps the configuration.
     ASSERT_EQ(DeleteTestFiles(mDir), 0);
     EXPECT_TRUE(fs::is_regular_file(autotestknf::TestKonfigPath(mDir)));
+}
+
+// The watch folder of the online data, its two definitions, the batch job
+// its settings name and the settings come back from the file once each,
+// also after the file was written twice.
+TEST_F(TestKonfigTest, TheWatchFolderComesBackWithItsDefinitionsAndBatchJob)
+{
+    using namespace autotestknf;
+    ASSERT_EQ(WriteTestKonfig(mDir), 0);
+    ASSERT_EQ(WriteTestKonfig(mDir), 0);
+    mImex.DeleteAll();
+    mWatch.DeleteAll();
+    gImExBatchList.DeleteAll();
+    gOptnWatch = OptnWatch{};
+    KnfPartFlags parts;
+    InitKnfPartFlags(parts, 0);
+    ASSERT_EQ(LoadKonfigEntry(TestKonfigPath(mDir), parts), 0);
+
+    const fs::path data = WatchDataDir(mDir);
+    ASSERT_EQ(mWatch.Count(), 1);
+    const WatchFolder* f = mWatch.Folder(0);
+    EXPECT_STREQ(f->Name, kWatchFolderName);
+    EXPECT_EQ(f->Active, 1);
+    EXPECT_EQ(f->JobKind, WATCHJOB_IMPORT);
+    EXPECT_EQ(fs::path(f->Dir), data / "IN");
+    EXPECT_EQ(fs::path(f->OutDir), data / "OUT");
+    EXPECT_STREQ(f->ImportDefName, kWatchImportDef);
+    EXPECT_STREQ(f->ExportDefName, kWatchExportDef);
+    EXPECT_EQ(f->Export, 1);
+    EXPECT_EQ(f->Calculate, 0);
+    ASSERT_EQ(mImex.Count(), 2);
+    for (const char* name : {kWatchImportDef, kWatchExportDef}) {
+        const int at = mImex.Find(name, -1);
+        ASSERT_GE(at, 0) << name;
+        EXPECT_EQ(mImex.Kind(at), IMEXKIND_TEXT) << name;
+        auto* tables = dynamic_cast<CIMEXConfig*>(mImex.StructArr(at));
+        ASSERT_NE(tables, nullptr) << name;
+        ASSERT_EQ(tables->Count(), 1) << name;
+        EXPECT_EQ(tables->StructArrOf(0)->Count(), 2) << name << ": the node's name and its measured pressure";
+    }
+    ASSERT_EQ(gImExBatchList.Count(), 1);
+    EXPECT_STREQ(gImExBatchList.Name(0), kWatchBatchJob);
+    ASSERT_EQ(gImExBatchList.StructArr(0)->Count(), 1);
+    const auto* step = static_cast<const unsigned char*>(gImExBatchList.StructArr(0)->Data(0));
+    EXPECT_EQ(imexrec::GetI16(step, IMEXBATCH_DIRECTION_AT), IMEXBATCH_EXPORT);
+    EXPECT_EQ(fs::path(imexrec::GetText(step, IMEXBATCH_FILE_AT, IMEXBATCH_FILE_SIZE)), data / "OUT" / kWatchBatchFile);
+    EXPECT_EQ(fs::path(gOptnWatch.WatchFldrBaseDir), data);
+    EXPECT_STREQ(gOptnWatch.SEViewerExportEvtName, kWatchBatchJob);
 }
 
 TEST_F(TestKonfigTest, ADirectoryNoTestRunMadeIsRefused)

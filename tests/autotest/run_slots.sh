@@ -21,7 +21,9 @@
 # than its count assumes; error:N expects it to fail against N with any
 # count. internal:K expects K internal errors in the log (each counted as
 # one error of the run); results:K expects K failed result checks ("###
-# ERROR Unexpected result", each one error of the run).
+# ERROR Unexpected result", each one error of the run). A slot without
+# count check (the watch folders, slot 1) is given no count: the run must
+# then end without error.
 set -eu
 exe="$1"
 konfig="$2"
@@ -55,6 +57,11 @@ mkdir -p "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
 "$konfig" "$tmp/test" || { echo "FAIL: slots $slots: no test configuration"; exit 1; }
+# The watch-folder slot's online data: its network, input file and folders.
+case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
+if [ "$online" = 1 ]; then
+    /usr/bin/python3 "$here/make_online_data.py" "$tmp/test" || { echo "FAIL: slots $slots: no online data"; exit 1; }
+fi
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
@@ -76,6 +83,12 @@ fi
 if [ -f "$tmp/test/CREATE_ELT.ZLX" ]; then
     elt=$(/usr/bin/python3 -W ignore "$here/check_elt_records.py" "$tmp/test" "$log") || fail "$elt"
     echo "$elt"
+fi
+# The watch folder took the input file up: imported into the network and
+# exported into its output folder.
+if [ "$online" = 1 ]; then
+    taken=$(/usr/bin/python3 -W ignore "$here/make_online_data.py" --check "$tmp/test") || fail "$taken"
+    echo "$taken"
 fi
 # The water network's tables, recounted by dbfread, hold what the log counts.
 if [ -f "$tmp/test/CREATE_WATER.ZLX" ]; then

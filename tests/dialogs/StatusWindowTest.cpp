@@ -205,6 +205,19 @@ TEST_F(StatusWindowTest, CancelSetsTheFlagShowProgressReturns)
     EXPECT_EQ(w.ShowProgress(0, 0, 2, 10, "x"), 1) << "the waiting click is pumped at once";
 }
 
+// Esc cancels a window that can be cancelled, as its Cancel button does;
+// one that cannot be cancelled ignores it.
+TEST_F(StatusWindowTest, EscapeIsTheCancelButtonOfAWindowThatCanBeCancelled)
+{
+    for (const int mode : {0, 1}) {
+        CStatusWindow w;
+        ASSERT_EQ(w.Open(mode, 10, 0, "T"), 0);
+        kit::InjectChar(w.mDlgWin, K_ESC);
+        EXPECT_EQ(w.ShowProgress(0, 0, 1, 10, "x"), mode) << "cancel mode " << mode;
+        EXPECT_NE(w.mDlgWin, NULL_WIN) << "the window stays until its owner closes it";
+    }
+}
+
 TEST_F(StatusWindowTest, CancelModeMinusOneRunsOnlyItsOwnInput)
 {
     CStatusWindow w;

@@ -162,8 +162,8 @@ TEST_F(WatchTest, ListDialogActiveBoxShowsTheModeAndSetsActive)
 
     // The list's own buttons carry their texts.
     char text[64];
-    EXPECT_STREQ(xvt_vobj_get_title(xvt_win_get_ctl(win, 20), text, sizeof text), Cp("Einstellungen ...").c_str());
-    EXPECT_STREQ(xvt_vobj_get_title(xvt_win_get_ctl(win, 21), text, sizeof text), "Starten");
+    EXPECT_STREQ(xvt_vobj_get_title(xvt_win_get_ctl(win, 20), text, sizeof text), Cp("~Einstellungen ...").c_str());
+    EXPECT_STREQ(xvt_vobj_get_title(xvt_win_get_ctl(win, 21), text, sizeof text), "~Starten");
     EXPECT_STREQ(xvt_vobj_get_title(box, text, sizeof text), "Aktiv");
     // Start: outside online mode the result-archive tables are prepared
     // first; nobody answers the start dialog, so nothing starts.

@@ -5,7 +5,9 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
@@ -394,6 +396,22 @@ TEST_F(WatchTest, IdleDotsCycleAndRestartAfterAChange)
     Arrive("a.txt");
     mList.ProcessFiles();
     EXPECT_EQ(WatchStatusWin()->Text(), "1 Dateien bearbeitet .");
+}
+
+// Outside online mode the start shows the status window; Esc there stops
+// the processing at the next tick.
+TEST_F(WatchTest, TheStartShowsTheStatusWindowWhoseEscapeStops)
+{
+    AddEntry("imp", WATCHJOB_IMPORT);
+    ASSERT_EQ(mList.Start(), 0);
+    ASSERT_NE(WatchStatusWin(), nullptr);
+    const WINDOW shown = WatchStatusWin()->mDlgWin;
+    ASSERT_NE(shown, NULL_WIN) << "the status window is open";
+    ASSERT_NE(xvt_scr_get_focus_vobj(), NULL_WIN) << "the status window has the keyboard";
+    kit::InjectChar(xvt_scr_get_focus_vobj(), K_ESC);
+    EXPECT_EQ(mList.ProcessFiles(), -1);
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+    EXPECT_FALSE(xvt_vobj_is_valid(shown)) << "the stop closes it";
 }
 
 TEST_F(WatchTest, CancelInTheStatusWindowStops)
