@@ -91,6 +91,13 @@ fi
 if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
     /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"
 fi
+# The export and re-import slot, once its tests ran: its five new
+# networks, recounted by dbfread, hold what their tests exported, and both
+# exchange texts exist.
+if grep -aq "^Test Export and ReImport" "$log"; then
+    reimport=$(/usr/bin/python3 -W ignore "$here/check_reimport_records.py" "$tmp/test" "$log") || fail "$reimport"
+    echo "$reimport"
+fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
     tr '\n' ' ')
