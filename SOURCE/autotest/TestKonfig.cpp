@@ -3,6 +3,7 @@
 // the program's configuration writer.
 #include "SOURCE/autotest/TestKonfig.h"
 
+#include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/autotest/TestWatchKonfig.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -87,6 +88,10 @@ int WriteTestKonfig(const fs::path& dir)
     ApplyScenarioOptions();
     if (!ApplyScenarioColumns()) {
         std::fprintf(stderr, "an element type the scenarios type into has no table\n");
+        return -1;
+    }
+    if (!AddReImportConfigs()) {
+        std::fprintf(stderr, "the re-import tests' configurations cannot be made\n");
         return -1;
     }
     if (const std::string error = ApplyWatchFolderSetup(dir); !error.empty()) {

@@ -6,11 +6,12 @@
 //
 // The built-in element types and an empty network manager hold the column
 // lists while no network is open, as in the program before its first
-// network; the options start from the program's defaults.
+// network, and an empty configuration list takes the tests'
+// configurations; the options start from the program's defaults.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -44,16 +45,17 @@ int main(int argc, char** argv)
     gElementMngr = elements.get();
     auto netz = std::make_unique<CNetzManager>();
     gNetzMngr = netz.get();
-    // The lists the test configuration's watch folder fills.
-    auto imex = std::make_unique<CIMEXConfList>();
-    gIMEXConfList = imex.get();
+    // The lists the test configuration fills: the configurations and the
+    // watch folder.
+    auto confs = std::make_unique<CIMEXConfList>();
+    gIMEXConfList = confs.get();
     auto watch = std::make_unique<CZLXWatchFolder>();
     gZLXWatchFolder = watch.get();
     const int r = autotestknf::WriteTestKonfig(argv[1]);
     gZLXWatchFolder = nullptr;
     watch.reset();
     gIMEXConfList = nullptr;
-    imex.reset();
+    confs.reset();
     gNetzMngr = nullptr;
     netz.reset();
     gElementMngr = nullptr;

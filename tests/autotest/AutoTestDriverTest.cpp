@@ -91,10 +91,12 @@ TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
     std::fill(Autotest, Autotest + 9, 0); // only slot 9 ticked; 10 to 13 at their default
     AnswerCheckListOk();
     RunAutoTests();
-    EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunExportReImportTests RunImportTests TestPrintReport");
-    // Four scenarios not built, the copy's count and the internal error of
-    // its last step (the second network of an empty recent list).
-    EXPECT_NE(Trace().find("Tests Finished: 6 Errors"), std::string::npos) << "every error counts";
+    // The export and re-import slot finds no network open (the copy made
+    // none here) and runs no test.
+    EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunImportTests TestPrintReport");
+    // Three scenarios not built, the copy's count and the internal error
+    // of its last step (the second network of an empty recent list).
+    EXPECT_NE(Trace().find("Tests Finished: 5 Errors"), std::string::npos) << "every error counts";
     EXPECT_EQ(gAutoTest, nullptr);
     EXPECT_EQ(gAutoTestRunning, 0);
     EXPECT_TRUE(fs::exists(gApplSetup.ZOLVEXDir / "AUTO_TEST" / kTestDirMarker)) << "made and marked";

@@ -1,12 +1,14 @@
 // The scenarios' configuration: the file the test program writes loads
-// back through the program's configuration reader with the options and
-// editor column lists it was written with, into a directory the driver
-// accepts as its test directory.
+// back through the program's configuration reader with the options,
+// editor column lists and re-import configurations it was written with,
+// into a directory the driver accepts as its test directory.
+#include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/autotest/TestWatchKonfig.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexBatchRun.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexTextRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
@@ -30,6 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The configurations of the test configuration: three of the re-import
+// tests and the watch folder's two.
+constexpr int kTestConfigs = 5;
+
 class TestKonfigTest : public OpenNetworkFixture {
 protected:
     void SetUp() override
@@ -37,7 +43,7 @@ protected:
         OpenNetworkFixture::SetUp();
         InitOptionVariables();
         mDir = mScratch.path() / "AUTO_TEST";
-        gIMEXConfList = &mImex;
+        gIMEXConfList = &mConfs;
         gZLXWatchFolder = &mWatch;
     }
     void TearDown() override
@@ -60,7 +66,7 @@ protected:
     }
 
     fs::path mDir;
-    CIMEXConfList mImex;
+    CIMEXConfList mConfs;
     CZLXWatchFolder mWatch;
 };
 
@@ -101,7 +107,7 @@ TEST_F(TestKonfigTest, TheWatchFolderComesBackWithItsDefinitionsAndBatchJob)
     using namespace autotestknf;
     ASSERT_EQ(WriteTestKonfig(mDir), 0);
     ASSERT_EQ(WriteTestKonfig(mDir), 0);
-    mImex.DeleteAll();
+    mConfs.DeleteAll();
     mWatch.DeleteAll();
     gImExBatchList.DeleteAll();
     gOptnWatch = OptnWatch{};
@@ -121,12 +127,11 @@ TEST_F(TestKonfigTest, TheWatchFolderComesBackWithItsDefinitionsAndBatchJob)
     EXPECT_STREQ(f->ExportDefName, kWatchExportDef);
     EXPECT_EQ(f->Export, 1);
     EXPECT_EQ(f->Calculate, 0);
-    ASSERT_EQ(mImex.Count(), 2);
     for (const char* name : {kWatchImportDef, kWatchExportDef}) {
-        const int at = mImex.Find(name, -1);
+        const int at = mConfs.Find(name, -1);
         ASSERT_GE(at, 0) << name;
-        EXPECT_EQ(mImex.Kind(at), IMEXKIND_TEXT) << name;
-        auto* tables = dynamic_cast<CIMEXConfig*>(mImex.StructArr(at));
+        EXPECT_EQ(mConfs.Kind(at), IMEXKIND_TEXT) << name;
+        auto* tables = dynamic_cast<CIMEXConfig*>(mConfs.StructArr(at));
         ASSERT_NE(tables, nullptr) << name;
         ASSERT_EQ(tables->Count(), 1) << name;
         EXPECT_EQ(tables->StructArrOf(0)->Count(), 2) << name << ": the node's name and its measured pressure";
@@ -139,6 +144,42 @@ TEST_F(TestKonfigTest, TheWatchFolderComesBackWithItsDefinitionsAndBatchJob)
     EXPECT_EQ(fs::path(imexrec::GetText(step, IMEXBATCH_FILE_AT, IMEXBATCH_FILE_SIZE)), data / "OUT" / kWatchBatchFile);
     EXPECT_EQ(fs::path(gOptnWatch.WatchFldrBaseDir), data);
     EXPECT_STREQ(gOptnWatch.SEViewerExportEvtName, kWatchBatchJob);
+}
+
+// The three text configurations come back from the file, sorted as the
+// list shows them, each with its node and pipe tables; a second write
+// replaces them instead of adding them again.
+TEST_F(TestKonfigTest, TheReImportConfigurationsLoadBack)
+{
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    EXPECT_EQ(mConfs.Count(), kTestConfigs);
+    mConfs.DeleteAll();
+    KnfPartFlags parts;
+    InitKnfPartFlags(parts, 0);
+    ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
+    ASSERT_EQ(mConfs.Count(), kTestConfigs);
+    const struct {
+        const char* Name;
+        int Layout;
+        const char* NodeTag;
+    } wanted[] = {{autotestknf::kReImportTagged, IMEXNET_FORMAT_TAGGED, "K"},
+                  {autotestknf::kReImportHeaded, IMEXNET_FORMAT_HEADED, "[KNOTEN]"},
+                  {autotestknf::kReImportSeparated, IMEXNET_FORMAT_SEPARATED, "K"}};
+    for (const auto& w : wanted) {
+        const int no = mConfs.Find(w.Name, -1);
+        ASSERT_NE(no, -1) << w.Name;
+        EXPECT_EQ(mConfs.Kind(no), IMEXKIND_TEXT);
+        EXPECT_EQ(imexdesc::TextLayout(static_cast<unsigned char*>(mConfs.Data(no))), w.Layout);
+        auto* tables = dynamic_cast<CIMEXTEXTConfig*>(mConfs.StructArr(no));
+        ASSERT_NE(tables, nullptr);
+        ASSERT_EQ(tables->Count(), 2);
+        EXPECT_EQ(imextext::GetText(tables->Table(0), imextext::TAB_TAG_AT, imextext::TAB_TAG_SIZE), w.NodeTag);
+        EXPECT_EQ(tables->TableTyp(1), 2);
+        ASSERT_NE(tables->StructArr(1), nullptr);
+        EXPECT_EQ(tables->StructArr(0)->Count(), 3);
+        EXPECT_EQ(tables->StructArr(1)->Count(), 2);
+    }
 }
 
 TEST_F(TestKonfigTest, ADirectoryNoTestRunMadeIsRefused)

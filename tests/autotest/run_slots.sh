@@ -42,14 +42,9 @@ done
 # shellcheck disable=SC2086
 set -- $wanted
 here=$(dirname "$0")
-if [ -n "${ZLX_AUTOTEST_KEEP:-}" ]; then
-    tmp="$ZLX_AUTOTEST_KEEP"
-    rm -rf "$tmp"
-    mkdir -p "$tmp"
-else
-    tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' EXIT
-fi
+. "$here/run_dir.sh"
+tmp=$(autotest_run_dir)
+[ -n "${ZLX_AUTOTEST_KEEP:-}" ] || trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
 mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
@@ -103,6 +98,13 @@ fi
 # The heating network's tables, recounted by dbfread, hold what the log counts.
 if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
     /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"
+fi
+# The export and re-import slot, once its tests ran: its five new
+# networks, recounted by dbfread, hold what their tests exported, and both
+# exchange texts exist.
+if grep -aq "^Test Export and ReImport" "$log"; then
+    reimport=$(/usr/bin/python3 -W ignore "$here/check_reimport_records.py" "$tmp/test" "$log") || fail "$reimport"
+    echo "$reimport"
 fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
