@@ -320,8 +320,8 @@ long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
             self->CloseByUser();
             return 0;
         }
-        // Esc is the Cancel button of a window that can be cancelled.
-        if (ev->v.chr.ch == K_ESC && self->mCancelMode != 0)
+        // Esc is the Cancel button of a window whose owner asked for it.
+        if (ev->v.chr.ch == K_ESC && self->mEscCancels && self->mCancelMode != 0)
             self->mCancel = 1;
         return 1;
     case E_CONTROL:

@@ -91,6 +91,9 @@ public:
     RCT mCurRect{};
     RCT mInitRect{};
     int mNoAnimation = 0;
+    // Esc presses Cancel (a window that can be cancelled and keeps the
+    // keyboard, as the watch folders' one).
+    int mEscCancels = 0;
     int mExtra = 0;
     std::vector<std::string> mMessages;
     int mMsgCount[3] = {};

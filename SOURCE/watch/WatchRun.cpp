@@ -208,6 +208,7 @@ int CZLXWatchFolder::Start()
     // Outside online mode the status window is shown: its Cancel (or Esc)
     // stops the processing at the next look at it.
     sgWatchStatusWin = std::make_unique<CStatusWindow>();
+    sgWatchStatusWin->mEscCancels = 1;
     if (!Watch().IsOnlineMode() && sgWatchStatusWin->Open(1, 0, 1, "%s", WatchText(3209).c_str()) != 0)
         TraceMsg(0, "Watchfolder: the status window cannot be shown\n");
     if (GetWin() != NULL_WIN)

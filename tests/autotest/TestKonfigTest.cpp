@@ -10,6 +10,7 @@
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexTextRecords.h"
 #include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
 #include "SOURCE/shell/KonfigFile.h"

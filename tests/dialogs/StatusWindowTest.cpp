@@ -21,6 +21,7 @@
 
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -205,15 +206,16 @@ TEST_F(StatusWindowTest, CancelSetsTheFlagShowProgressReturns)
     EXPECT_EQ(w.ShowProgress(0, 0, 2, 10, "x"), 1) << "the waiting click is pumped at once";
 }
 
-// Esc cancels a window that can be cancelled, as its Cancel button does;
-// one that cannot be cancelled ignores it.
-TEST_F(StatusWindowTest, EscapeIsTheCancelButtonOfAWindowThatCanBeCancelled)
+// Esc cancels a window that can be cancelled, as its Cancel button does,
+// when its owner asked for it; other windows ignore it.
+TEST_F(StatusWindowTest, EscapeIsTheCancelButtonWhereTheOwnerAskedForIt)
 {
-    for (const int mode : {0, 1}) {
+    for (const auto [mode, esc, cancelled] : {std::tuple{0, 1, 0}, {1, 0, 0}, {1, 1, 1}}) {
         CStatusWindow w;
+        w.mEscCancels = esc;
         ASSERT_EQ(w.Open(mode, 10, 0, "T"), 0);
         kit::InjectChar(w.mDlgWin, K_ESC);
-        EXPECT_EQ(w.ShowProgress(0, 0, 1, 10, "x"), mode) << "cancel mode " << mode;
+        EXPECT_EQ(w.ShowProgress(0, 0, 1, 10, "x"), cancelled) << "cancel mode " << mode << ", Esc " << esc;
         EXPECT_NE(w.mDlgWin, NULL_WIN) << "the window stays until its owner closes it";
     }
 }
