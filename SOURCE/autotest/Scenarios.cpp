@@ -22,7 +22,6 @@ int ScenarioNotBuilt(const char* name)
 }
 
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
-int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDialogs"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
 int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }
 int TestPrintReport(const std::filesystem::path&) { return ScenarioNotBuilt("TestPrintReport"); }

@@ -127,8 +127,8 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
         if (ReadWriteObjectDefs(0) != 0)
             TraceMsg(0, "Fehler %s beim Lesen der Objekt/Felddefinitionen\n", GetStr1(119));
         SyncWithTypes();
-        // Cancel returns to the definitions as they were read.
-        MakeSaveData();
+        // Cancel returns to the definitions as they were read: the list's
+        // own create handler below keeps the copy of them.
         if (WINDOW Report = xvt_win_get_ctl(Win, kCtlReport); Report != NULL_WIN) {
             xvt_vobj_set_visible(Report, true);
             xvt_vobj_set_title(Report, GetStr1(kTxtReportButton));
