@@ -27,4 +27,3 @@ int TestDialogs(const std::filesystem::path&) { return ScenarioNotBuilt("TestDia
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
 int RunExportReImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportReImportTests"); }
 int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }
-int TestPrintReport(const std::filesystem::path&) { return ScenarioNotBuilt("TestPrintReport"); }

@@ -38,6 +38,13 @@ bool ApplyScenarioColumns();
 // after a line on standard error.
 int WriteTestKonfig(const std::filesystem::path& dir);
 
+// The report that the report list prints: the node table of the open
+// network, under this name.
+inline constexpr const char* kScenarioReportName = "Knotenbericht";
+// Adds that report to the report list unless it holds one of the name.
+// False when the list or the report's line cannot be made.
+bool ApplyScenarioReports();
+
 // The path the driver loads.
 std::filesystem::path TestKonfigPath(const std::filesystem::path& dir);
 

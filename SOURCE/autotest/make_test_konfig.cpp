@@ -10,6 +10,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -42,7 +43,11 @@ int main(int argc, char** argv)
     gElementMngr = elements.get();
     auto netz = std::make_unique<CNetzManager>();
     gNetzMngr = netz.get();
+    auto reports = std::make_unique<CReportList>();
+    gReportList = reports.get();
     const int r = autotestknf::WriteTestKonfig(argv[1]);
+    gReportList = nullptr;
+    reports.reset();
     gNetzMngr = nullptr;
     netz.reset();
     gElementMngr = nullptr;

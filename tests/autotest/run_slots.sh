@@ -55,6 +55,8 @@ mkdir -p "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
 "$konfig" "$tmp/test" || { echo "FAIL: slots $slots: no test configuration"; exit 1; }
+# The pictures of the test data (TIFF/ICON.BMP).
+/usr/bin/python3 "$here/make_test_pictures.py" "$tmp/test"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
