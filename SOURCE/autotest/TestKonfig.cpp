@@ -48,6 +48,8 @@ void ApplyScenarioOptions()
     gOptnGraf.Grid = 0;
     gOptnVer.GetMeterNode = 1;
     gOptnVer.GetHausNode = 1;
+    // The print layout's title block and logo buttons answer their keys.
+    gOptnGraf.DinLegend = 1;
 }
 
 bool ApplyScenarioColumns()

@@ -23,8 +23,8 @@ const std::vector<EditorColumns>& ScenarioEditorColumns();
 
 // Sets the options the scenarios rely on, on top of the current values:
 // no log comment asked when a network closes, the table editor opened on
-// each new object, no grid, and the consumption distribution giving meters
-// and houses their nodes.
+// each new object, no grid, the consumption distribution giving meters
+// and houses their nodes, and the print layout with the title block.
 void ApplyScenarioOptions();
 
 // Replaces the editor column lists of the element types' tables (those of

@@ -3,6 +3,8 @@
 // editor column lists it was written with, into a directory the driver
 // accepts as its test directory.
 #include "SOURCE/autotest/TestDir.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportLineRec.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/KonfigLoad.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,14 @@ protected:
         OpenNetworkFixture::SetUp();
         InitOptionVariables();
         mDir = mScratch.path() / "AUTO_TEST";
+        mReports = std::make_unique<CReportList>();
+        gReportList = mReports.get();
+    }
+    void TearDown() override
+    {
+        gReportList = mSavedReports;
+        mReports.reset();
+        OpenNetworkFixture::TearDown();
     }
 
     CFldArr& Columns(int mngr) { return gNetzMngr->Obj(uint16_t(mngr))->DB()->EdiFlds(); }
@@ -44,6 +55,8 @@ protected:
     }
 
     fs::path mDir;
+    CReportList* mSavedReports = gReportList;
+    std::unique_ptr<CReportList> mReports;
 };
 
 TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
@@ -59,6 +72,7 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
         Columns(type.Mngr).Clear();
         (void)Columns(type.Mngr).Insert(0, -1, "NAME");
     }
+    gReportList->DeleteAll();
     KnfPartFlags parts;
     InitKnfPartFlags(parts, 0);
     ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
@@ -68,6 +82,15 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
     EXPECT_EQ(gOptnGraf.Grid, 0);
     EXPECT_EQ(gOptnVer.GetMeterNode, 1);
     EXPECT_EQ(gOptnVer.GetHausNode, 1);
+    EXPECT_EQ(gOptnGraf.DinLegend, 1);
+    // The report the report list prints: one line, the node table.
+    const int report = gReportList->FindName(autotestknf::kScenarioReportName, -1);
+    ASSERT_GE(report, 0);
+    const RawStructArr& lines = gReportList->Nested(report);
+    ASSERT_EQ(lines.Count(), 1);
+    const ReportLineRec line = ReadReportLine(lines.Records.data());
+    EXPECT_EQ(line.MngrTag, "NODE");
+    EXPECT_EQ(line.Heading, autotestknf::kScenarioReportName);
     for (const autotestknf::EditorColumns& type : autotestknf::ScenarioEditorColumns())
         EXPECT_EQ(Names(type.Mngr), type.Fields) << "element type " << type.Mngr;
     // The driver empties the directory and keeps the configuration.
@@ -92,10 +115,12 @@ TEST_F(TestKonfigTest, AMarkedDirectoryGetsItsConfigurationRewritten)
     ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
     EXPECT_GE(fs::last_write_time(autotestknf::TestKonfigPath(mDir)), first);
     gOptnVer.GetHausNode = 0;
+    gReportList->DeleteAll();
     KnfPartFlags parts;
     InitKnfPartFlags(parts, 0);
     ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
     EXPECT_EQ(gOptnVer.GetHausNode, 1);
+    EXPECT_EQ(gReportList->Count(), 1) << "the report is written once";
 }
 
 } // namespace

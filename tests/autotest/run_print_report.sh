@@ -3,20 +3,23 @@
 # slots 5 and 13 headless (slot 5 leaves its network open, 16 records;
 # slot 13 counts no element and no error) and keeps its test directory,
 # and check_print_report.py reads what the prints left there: the PDFs of
-# the network plot and of the table editor through pdftotext, EdiPrint.txt
+# the network plot, the table editor and the report through poppler, EdiPrint.txt
 # and the two report files.
 #
 #     run_print_report.sh <zolvex32> <make_test_konfig> [<kept directory>]
 #
-# Exits 77 (skipped) where pdftotext (poppler-utils) is not installed.
+# Exits 77 (skipped) where pdftotext, pdfinfo or pdftoppm (poppler-utils)
+# is not installed.
 set -eu
 exe="$1"
 konfig="$2"
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v pdftotext >/dev/null 2>&1; then
-    echo "SKIP: pdftotext (poppler-utils) is not installed"
-    exit 77
-fi
+for tool in pdftotext pdfinfo pdftoppm; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool (poppler-utils) is not installed"
+        exit 77
+    fi
+done
 if [ $# -ge 3 ]; then
     keep="$3"
 else
