@@ -47,13 +47,8 @@ if [ "$inside" = 0 ]; then
 fi
 
 # With ZLX_AUTOTEST_KEEP=<dir> the run's directory is <dir> and stays.
-if [ -n "${ZLX_AUTOTEST_KEEP:-}" ]; then
-    tmp="$ZLX_AUTOTEST_KEEP"
-    rm -rf "$tmp"
-    mkdir -p "$tmp"
-else
-    tmp=$(mktemp -d)
-fi
+. "$here/run_dir.sh"
+tmp=$(autotest_run_dir)
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null

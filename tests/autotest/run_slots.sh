@@ -40,14 +40,9 @@ done
 # shellcheck disable=SC2086
 set -- $wanted
 here=$(dirname "$0")
-if [ -n "${ZLX_AUTOTEST_KEEP:-}" ]; then
-    tmp="$ZLX_AUTOTEST_KEEP"
-    rm -rf "$tmp"
-    mkdir -p "$tmp"
-else
-    tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' EXIT
-fi
+. "$here/run_dir.sh"
+tmp=$(autotest_run_dir)
+[ -n "${ZLX_AUTOTEST_KEEP:-}" ] || trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
 mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
