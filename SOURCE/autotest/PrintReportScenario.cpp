@@ -98,8 +98,9 @@ void PrPlotNetwork(const std::filesystem::path& dir)
 }
 
 // The node table printed: first into the file EdiPrint.txt (the tab steps
-// reach the print-to-file switch), then once more with the dialog's
-// second switch.
+// reach the print-to-file switch), then once more with two tab steps from
+// where the dialog opens, which switch printing to a file off again: the
+// table goes to the printer.
 void PrPrintNodeTable(const std::filesystem::path& dir)
 {
     OpenEdiForInputMenu(kNodeType);
