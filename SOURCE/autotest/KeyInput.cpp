@@ -90,15 +90,32 @@ short KitKeyOfVirtualKey(int vk, bool shift, bool control, bool alt)
     }
 }
 
+namespace {
+// The innermost shown modal dialog, the one that waits for input while the
+// dialogs it was opened from wait for it; NULL_WIN when none is shown.
+WINDOW InnermostModalDialog()
+{
+    WINDOW innermost = NULL_WIN;
+    for (WINDOW w : kit::OpenDialogs())
+        if (xvt_vobj_get_type(w) == WD_MODAL && xvt_vobj_is_visible(w))
+            innermost = w;
+    return innermost;
+}
+} // namespace
+
 WINDOW ActiveWindow()
 {
-    // The dialog that holds the focus, else the first shown modal dialog.
+    // The dialog that holds the focus, else the innermost shown modal
+    // dialog. A modal dialog below the innermost one takes no input, even
+    // when the focus fell back to it as a nested dialog closed.
+    const WINDOW modal = InnermostModalDialog();
     for (WINDOW w = xvt_scr_get_focus_vobj(); w != NULL_WIN; w = xvt_vobj_get_parent(w)) {
         const WIN_TYPE type = xvt_vobj_get_type(w);
+        if (type == WD_MODAL && modal != NULL_WIN)
+            return modal;
         if (type == WD_MODAL || type == WD_MODELESS)
             return w;
     }
-    const WINDOW modal = kit::ShownModalDialog();
     return modal != NULL_WIN ? modal : reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
 }
 

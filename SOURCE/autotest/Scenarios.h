@@ -16,6 +16,10 @@ int TestCreateWater(const std::filesystem::path& dir);
 int TestPasteWater(const std::filesystem::path& dir);
 int RunExportTests(const std::filesystem::path& dir);
 int RunExportReImportTests(const std::filesystem::path& dir);
+// The exchange text exported and imported again (form 0 SDF, 1 CSV), and
+// the same through a named configuration (-1 when the list lacks it).
+int ExportReImportTest(const std::filesystem::path& dir, int form);
+int ConfigExportReImportTest(const std::filesystem::path& dir, const char* name);
 int RunImportTests(const std::filesystem::path& dir);
 int TestPrintReport(const std::filesystem::path& dir);
 

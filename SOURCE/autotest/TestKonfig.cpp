@@ -3,6 +3,7 @@
 // the program's configuration writer.
 #include "SOURCE/autotest/TestKonfig.h"
 
+#include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/conflists/ConfigLists.h"
@@ -114,6 +115,10 @@ int WriteTestKonfig(const fs::path& dir)
     }
     if (!ApplyScenarioReports()) {
         std::fprintf(stderr, "the report the scenarios print cannot be made\n");
+        return -1;
+    }
+    if (!AddReImportConfigs()) {
+        std::fprintf(stderr, "the re-import tests' configurations cannot be made\n");
         return -1;
     }
     const fs::path path = TestKonfigPath(dir);

@@ -1,9 +1,9 @@
 // The configuration the automatic tests' scenarios run with: the program's
 // option defaults with the few settings whose keys the scenarios assume,
-// and the table editor's column lists of the element types they type
-// into, written by the program's own configuration writer as
-// KNF/AUTO_TEST.KNF of a test directory, which the driver loads before the
-// first scenario.
+// the table editor's column lists of the element types they type into
+// and the text configurations of the re-import tests, written by the
+// program's own configuration writer as KNF/AUTO_TEST.KNF of a test
+// directory, which the driver loads before the first scenario.
 #pragma once
 
 #include <filesystem>
@@ -34,8 +34,8 @@ bool ApplyScenarioColumns();
 
 // Makes and marks the test directory as a test run does (a directory
 // that exists without the run's marker is refused), applies the
-// options and column lists and writes <dir>/KNF/AUTO_TEST.KNF. 0, or -1
-// after a line on standard error.
+// options, column lists and configurations and writes
+// <dir>/KNF/AUTO_TEST.KNF. 0, or -1 after a line on standard error.
 int WriteTestKonfig(const std::filesystem::path& dir);
 
 // The report that the report list prints: the node table of the open

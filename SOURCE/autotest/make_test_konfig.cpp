@@ -6,11 +6,13 @@
 //
 // The built-in element types and an empty network manager hold the column
 // lists while no network is open, as in the program before its first
-// network; the options start from the program's defaults.
+// network, and an empty configuration list takes the tests'
+// configurations; the options start from the program's defaults.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -45,7 +47,11 @@ int main(int argc, char** argv)
     gNetzMngr = netz.get();
     auto reports = std::make_unique<CReportList>();
     gReportList = reports.get();
+    auto confs = std::make_unique<CIMEXConfList>();
+    gIMEXConfList = confs.get();
     const int r = autotestknf::WriteTestKonfig(argv[1]);
+    gIMEXConfList = nullptr;
+    confs.reset();
     gReportList = nullptr;
     reports.reset();
     gNetzMngr = nullptr;

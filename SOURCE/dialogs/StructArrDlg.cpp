@@ -173,14 +173,22 @@ int CStructArrDlg::FindSortedLine(const char* Name)
         return ListSelLine();
     std::string Want = Name ? Name : "";
     OemUmlautsToAnsi(Want.data());
+    // Every entry's text in the order the sorted list shows them, whether
+    // or not its dialog is open; of equal texts the last one counts.
+    std::vector<std::string> Lines;
     char Text[256];
-    for (size_t Line = 0; Line < mVisibleItems.size(); ++Line) {
-        LineText(Text, mVisibleItems[Line]);
+    for (int i = 0; i < Count(); ++i) {
+        LineText(Text, i);
         OemUmlautsToAnsi(Text);
-        if (strcasecmp(Text, Want.c_str()) == 0)
-            return int(Line);
+        Lines.emplace_back(Text);
     }
-    return -1;
+    std::stable_sort(Lines.begin(), Lines.end(),
+                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    int Found = -1;
+    for (size_t Line = 0; Line < Lines.size(); ++Line)
+        if (strcasecmp(Lines[Line].c_str(), Want.c_str()) == 0)
+            Found = int(Line);
+    return Found;
 }
 
 int CStructArrDlg::ListCtlId() const

@@ -77,9 +77,11 @@ int CStructListAndEditDlg::RunEditDlog(void* UserData, int Modeless)
         CreateResDlg(ArrEditDlogNo(0), Modeless ? WD_MODELESS : WD_MODAL, EM_ALL, EditDlogCallback, AppData);
     if (Win == NULL_WIN && mWin == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
-    } else if (!Modeless) {
+    } else if (!Modeless && mWin != NULL_WIN && xvt_vobj_is_valid(mWin)) {
         // Headless the dialog works off the events queued for it; one that
-        // is still open then has no user and closes as cancelled.
+        // is still open then has no user and closes as cancelled. A closed
+        // one pumps nothing more: the events behind its answers belong to
+        // the dialogs below it, whose handlers may free this list.
         xvt_app_process_pending_events();
         if (mWin != NULL_WIN && xvt_vobj_is_valid(mWin)) {
             TraceMsg(0, "%s: no user answers the edit dialog; closed as cancelled\n", mName);

@@ -172,9 +172,6 @@ void MenuReportList(MenuItemDef*) { EditReportList(); }
 // Command 20407: the ZUNDARI ASCII files imported into a network.
 void MenuZundariImport(MenuItemDef*) { (void)ImportZundariAscii(); }
 
-// Command 20239: the list of object and field definitions.
-void MenuObjectDefList(MenuItemDef*) { EditObjectDefs(); }
-
 // Command 20214: the list of import/export configurations.
 void MenuImexConfList(MenuItemDef*) { (void)ShowImExConfList(); }
 
@@ -313,7 +310,7 @@ MenuItemDef gSettingsMenuItems[] = {
     Separator(), Run(20237, MenuToggleGrid, N, MenuGridChecked),
     Run(20342, MenuToggleSnapToDxf, N, MenuSnapToDxfChecked),
     Run(20238, MenuToggleUpdateLength, N, MenuUpdateLengthChecked), Separator(), Dlg(20240, 109, N),
-    Run(20289, MenuTypeTableFiles, N), Run(20467, KonfigDialogCmd, B), Run(20239, MenuObjectDefList, B), Dlg(20241, 162, N), End(),
+    Run(20289, MenuTypeTableFiles, N), Run(20467, KonfigDialogCmd, B), Run(20239, [](MenuItemDef*) { EditObjectDefs(); }, B), Dlg(20241, 162, N), End(),
 };
 
 MenuItemDef gToolsMenuItems[] = {

@@ -158,6 +158,16 @@ std::vector<WINDOW> Children(WINDOW win)
     return out;
 }
 
+std::vector<WINDOW> AllWindows()
+{
+    // Handles are handed out in ascending order: the map's order is the
+    // order of making.
+    std::vector<WINDOW> out;
+    for (const auto& [key, w] : State().windows)
+        out.push_back(w->handle);
+    return out;
+}
+
 void BringToTop(WinObj& w)
 {
     w.stackOrder = State().nextStackOrder++;

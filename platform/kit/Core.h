@@ -185,6 +185,8 @@ WINDOW TaskWindow();
 // The fixed metrics of the headless backend (attributes 200-507), 0 for others.
 long DefaultMetric(ATTR_NUM attr);
 std::vector<WINDOW> Children(WINDOW win);
+// Every registered window, in the order the windows were made.
+std::vector<WINDOW> AllWindows();
 // Puts the window on top of its siblings.
 void BringToTop(WinObj& w);
 

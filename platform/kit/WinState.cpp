@@ -132,6 +132,15 @@ WINDOW ShownModalDialog()
     return NULL_WIN;
 }
 
+std::vector<WINDOW> OpenDialogs()
+{
+    std::vector<WINDOW> found;
+    for (WINDOW win : AllWindows())
+        if (const WinObj* w = Find(win); w && !w->destroying && (w->kind == WD_MODAL || w->kind == WD_MODELESS))
+            found.push_back(win);
+    return found;
+}
+
 void detail::NoteWindowShowState(WINDOW win, ShowState state)
 {
     if (Find(win))

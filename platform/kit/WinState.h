@@ -5,6 +5,8 @@
 
 #include "platform/kit/KitTypes.h"
 
+#include <vector>
+
 // Native style options of the next window, set as attribute 10019 of the
 // task window before xvt_win_create (a bit set of the values below) and
 // reset to 0 by the creation. The created window keeps them in the same
@@ -52,6 +54,10 @@ long SmallCaptionHeight();
 // A shown modal dialog among the windows of the screen and of the task
 // window (the first one), or NULL_WIN.
 WINDOW ShownModalDialog();
+// Every dialog window (modal or modeless), shown or not, in the order the
+// dialogs were made: a nested modal dialog comes after the one it was
+// opened from.
+std::vector<WINDOW> OpenDialogs();
 
 enum class ShowState { Normal = 0, Minimised = 1, Maximised = 2 };
 // The window's state as the user or the program left it; setting it

@@ -96,11 +96,13 @@ TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
     RegisterVarDlogs();
     RunAutoTests();
     DeleteVarDlogs();
-    EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunExportReImportTests RunImportTests TestPrintReport");
-    // Three scenarios not built, the copy's count and the internal error
-    // of its last step (the second network of an empty recent list); the
+    // The export and re-import slot finds no network open (the copy made
+    // none here) and runs no test.
+    EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunImportTests TestPrintReport");
+    // Two scenarios not built, the copy's count and the internal error of
+    // its last step (the second network of an empty recent list); the
     // print slot counts none.
-    EXPECT_NE(Trace().find("Tests Finished: 5 Errors"), std::string::npos) << "every error counts";
+    EXPECT_NE(Trace().find("Tests Finished: 4 Errors"), std::string::npos) << "every error counts";
     EXPECT_EQ(gAutoTest, nullptr);
     EXPECT_EQ(gAutoTestRunning, 0);
     EXPECT_TRUE(fs::exists(gApplSetup.ZOLVEXDir / "AUTO_TEST" / kTestDirMarker)) << "made and marked";

@@ -102,6 +102,23 @@ TEST_F(EventTypistTest, TextAndReturnWaitsASecondThenPostsOkToTheActiveWindow)
     EXPECT_NE(Trace().find("###### CDlgEventTypist Hits return"), std::string::npos);
 }
 
+// A nested dialog that closed left the focus on the dialog it was opened
+// from, while another nested one is still shown: the OK goes to the
+// innermost shown modal dialog, not to the one below it.
+TEST_F(EventTypistTest, OkGoesToTheInnermostModalDialogWhenTheFocusFellBelowIt)
+{
+    CTestStatus& status = StartStatus();
+    const RCT rct{0, 0, 300, 200};
+    const WINDOW inner = xvt_win_create(WD_MODAL, &rct, "inner", 0, NULL_WIN, 0, EM_ALL, &Record, 0);
+    xvt_scr_set_focus_vobj(mDlg);
+    status.EventList->Add(CDlgEvent(TYPE_OK, 0));
+    EventTypistIdle(inner);
+    const std::vector<Heard> controls = Events("control");
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0].Win, inner);
+    xvt_vobj_destroy(inner);
+}
+
 TEST_F(EventTypistTest, PausesModifiersAndNavigationKeys)
 {
     struct Case {

@@ -1,10 +1,13 @@
 // The scenarios' configuration: the file the test program writes loads
-// back through the program's configuration reader with the options and
-// editor column lists it was written with, into a directory the driver
-// accepts as its test directory.
+// back through the program's configuration reader with the options,
+// editor column lists and re-import configurations it was written with,
+// into a directory the driver accepts as its test directory.
+#include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/ReportLineRec.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexTextRecords.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/KonfigLoad.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -35,9 +38,11 @@ protected:
         mDir = mScratch.path() / "AUTO_TEST";
         mReports = std::make_unique<CReportList>();
         gReportList = mReports.get();
+        gIMEXConfList = &mConfs;
     }
     void TearDown() override
     {
+        gIMEXConfList = nullptr;
         gReportList = mSavedReports;
         mReports.reset();
         OpenNetworkFixture::TearDown();
@@ -57,6 +62,7 @@ protected:
     fs::path mDir;
     CReportList* mSavedReports = gReportList;
     std::unique_ptr<CReportList> mReports;
+    CIMEXConfList mConfs;
 };
 
 TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
@@ -96,6 +102,42 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
     // The driver empties the directory and keeps the configuration.
     ASSERT_EQ(DeleteTestFiles(mDir), 0);
     EXPECT_TRUE(fs::is_regular_file(autotestknf::TestKonfigPath(mDir)));
+}
+
+// The three text configurations come back from the file, sorted as the
+// list shows them, each with its node and pipe tables; a second write
+// replaces them instead of adding them again.
+TEST_F(TestKonfigTest, TheReImportConfigurationsLoadBack)
+{
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
+    EXPECT_EQ(mConfs.Count(), 3);
+    mConfs.DeleteAll();
+    KnfPartFlags parts;
+    InitKnfPartFlags(parts, 0);
+    ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
+    ASSERT_EQ(mConfs.Count(), 3);
+    const struct {
+        const char* Name;
+        int Layout;
+        const char* NodeTag;
+    } wanted[] = {{autotestknf::kReImportTagged, IMEXNET_FORMAT_TAGGED, "K"},
+                  {autotestknf::kReImportHeaded, IMEXNET_FORMAT_HEADED, "[KNOTEN]"},
+                  {autotestknf::kReImportSeparated, IMEXNET_FORMAT_SEPARATED, "K"}};
+    for (const auto& w : wanted) {
+        const int no = mConfs.Find(w.Name, -1);
+        ASSERT_NE(no, -1) << w.Name;
+        EXPECT_EQ(mConfs.Kind(no), IMEXKIND_TEXT);
+        EXPECT_EQ(imexdesc::TextLayout(static_cast<unsigned char*>(mConfs.Data(no))), w.Layout);
+        auto* tables = dynamic_cast<CIMEXTEXTConfig*>(mConfs.StructArr(no));
+        ASSERT_NE(tables, nullptr);
+        ASSERT_EQ(tables->Count(), 2);
+        EXPECT_EQ(imextext::GetText(tables->Table(0), imextext::TAB_TAG_AT, imextext::TAB_TAG_SIZE), w.NodeTag);
+        EXPECT_EQ(tables->TableTyp(1), 2);
+        ASSERT_NE(tables->StructArr(1), nullptr);
+        EXPECT_EQ(tables->StructArr(0)->Count(), 3);
+        EXPECT_EQ(tables->StructArr(1)->Count(), 2);
+    }
 }
 
 TEST_F(TestKonfigTest, ADirectoryNoTestRunMadeIsRefused)

@@ -21,7 +21,10 @@
 # than its count assumes; error:N expects it to fail against N with any
 # count. internal:K expects K internal errors in the log (each counted as
 # one error of the run); results:K expects K failed result checks ("###
-# ERROR Unexpected result", each one error of the run).
+# ERROR Unexpected result", each one error of the run); unanswered:K
+# expects K dialogs cancelled for want of an answer (each one error of the
+# run). A run with the dialog tour (slot 7) passes only when the tour left
+# no dialog open.
 set -eu
 exe="$1"
 konfig="$2"
@@ -29,10 +32,12 @@ slots="$3"
 shift 3
 internal=0
 results=0
+unanswered=0
 wanted=""
 for item in "$@"; do
     case "$item" in
     internal:*) internal="${item#internal:}" ;;
+    unanswered:*) unanswered="${item#unanswered:}" ;;
     results:*) results="${item#results:}" ;;
     *) wanted="$wanted $item" ;;
     esac
@@ -88,6 +93,13 @@ fi
 if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
     /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"
 fi
+# The export and re-import slot, once its tests ran: its five new
+# networks, recounted by dbfread, hold what their tests exported, and both
+# exchange texts exist.
+if grep -aq "^Test Export and ReImport" "$log"; then
+    reimport=$(/usr/bin/python3 -W ignore "$here/check_reimport_records.py" "$tmp/test" "$log") || fail "$reimport"
+    echo "$reimport"
+fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
     tr '\n' ' ')
@@ -106,10 +118,20 @@ found_internal=$(grep -ac "^### ERROR: Internal Error:" "$log" || true)
 found_results=$(grep -ac "^### ERROR Unexpected result" "$log" || true)
 [ "$found_results" = "$results" ] || fail "$found_results failed result checks, expected $results"
 errors=$((errors + results))
+found_unanswered=$(grep -ac "^### ERROR: dialog .* got no answer and is cancelled" "$log" || true)
+[ "$found_unanswered" = "$unanswered" ] || fail "$found_unanswered unanswered dialogs, expected $unanswered"
+errors=$((errors + unanswered))
 for count in $wanted; do
     want="$want$count "
     case "$count" in error:* | */*) errors=$((errors + 1)) ;; esac
 done
+# The dialog tour closes every dialog it opens: it counts those still open
+# at its end, which the kit's window list holds.
+case ",$slots," in
+*,7,*)
+    grep -aqx "Dialogs left open by the tour: 0" "$log" || fail "the dialog tour left dialogs open"
+    ;;
+esac
 grep -qx "Tests Finished: $errors Errors" "$tmp/out.txt" || fail "the run did not end with $errors errors"
 [ "$seen" = "$want" ] || fail "element counts: found \"$found\", expected \"$want\""
 # The gas consumption-distribution slot alone: its networks recounted by

@@ -1,0 +1,86 @@
+// What the import and export tests share: the rule that turns a test or
+// configuration name into a file or network name, the lookup of a named
+// import/export configuration, the record of one import test and the two
+// workers that answer dialogs which the queued events cannot reach (the
+// field definitions of a text table and the data-source selection of the
+// ODBC driver). The workers only wait: every key they press is handed to
+// the GUI thread and goes to the program's own window with the focus.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Option bits of an import test.
+inline constexpr int IMEXTEST_MULTIFILE = 1;
+inline constexpr int IMEXTEST_OPEN_NET = 2;
+inline constexpr int IMEXTEST_NO_CONF = 4;
+inline constexpr int IMEXTEST_ODBC = 8;
+inline constexpr int IMEXTEST_EDIT_CONF = 0x20;
+inline constexpr int IMEXTEST_SHOW_TEXTDEF = 0x40;
+
+// Cuts the name to 30 characters and makes "*", "\", "/", ",", ";" and
+// blanks "_", in place; gives the name.
+std::string& MakeTestFileName(std::string& name);
+
+// The line of the named configuration in the sorted display of the
+// configuration list. -1 when the list does not hold it: the automatic
+// answers are switched off and the message is shown, so that the user can
+// finish the dialogs by hand.
+int FindImexConfLine(const char* name);
+
+// One import test.
+class CImexTestCase {
+public:
+    // The configuration name, the medium letter, the expected element
+    // count, the option bits, the data directory below IMEX_DATA and up to
+    // three data files (the second and third may be null).
+    CImexTestCase(const char* name, const char* medium, int expected, int flags, const char* dataDir,
+                  const char* file1, const char* file2 = nullptr, const char* file3 = nullptr);
+
+    std::filesystem::path mDir;
+    int mConfLine = -1;
+    std::string mName;
+    int mExpected = 0;
+    int mFlags = 0;
+    std::string mMedium;
+    std::vector<std::string> mFiles;
+};
+
+// While not 0 the field-definition worker waits before its first key.
+// Written by the GUI thread, polled by the worker.
+extern std::atomic<int> sgTextDefThreadWait;
+
+// One step of a worker: wait, then press a key (with Alt or Ctrl held),
+// type a text, or only write a trace line.
+struct ImexKeyStep {
+    enum class Kind { Key, Text, Trace };
+    long WaitMs = 0;
+    Kind What = Kind::Key;
+    int Key = 0;
+    int Modifier = 0; // 0, or the virtual key held around Key
+    std::string Text;
+    bool operator==(const ImexKeyStep&) const = default;
+};
+
+// The steps of the field-definition worker after its wait, and those of
+// the ODBC worker with the database path.
+std::vector<ImexKeyStep> TextDefOptionsSteps();
+std::vector<ImexKeyStep> OdbcTypistSteps(const std::string& path);
+
+// Plays the steps: waits through `sleep`, hands every key press to
+// `post` (each call one action for the GUI thread) and writes the trace
+// lines at level 1.
+void PlayImexKeySteps(const std::vector<ImexKeyStep>& steps, const std::function<void(long)>& sleep,
+                      const std::function<void(std::function<void()>)>& post);
+
+// The workers' bodies: the argument of the first is ignored, that of the
+// second is the database path (a std::string the worker owns and frees).
+// Both give 0.
+unsigned long ShowImexTextDefOptionsThread(void* unused);
+unsigned long ODBCTypist(void* path);
+// Start the workers detached.
+void StartTextDefOptionsThread();
+void StartODBCTypist(const std::string& path);

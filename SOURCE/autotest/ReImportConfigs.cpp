@@ -1,0 +1,111 @@
+// The re-import tests' text configurations, built as the configuration
+// dialogs store them.
+#include "SOURCE/autotest/ReImportConfigs.h"
+
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/ImexTextRecords.h"
+
+#include <string>
+#include <vector>
+
+using namespace imextext;
+
+namespace autotestknf {
+
+namespace {
+
+struct ConfField {
+    const char* Name;
+    int Typ;
+};
+struct ConfTable {
+    uint16_t Mngr;
+    const char* IdTag;
+    const char* Tag;
+    std::vector<ConfField> Fields;
+};
+
+std::vector<ConfTable> NodesAndPipes(bool headed)
+{
+    return {{KNOMNGR, "NODE", headed ? "[KNOTEN]" : "K",
+             {{"KNAM", IMEXTYPESTRING}, {"XRECHTS", IMEXTYPENUM}, {"YHOCH", IMEXTYPENUM}}},
+            {LEIMNGR, "PIPE", headed ? "[STRECKE]" : "S", {{"ANFNAM", IMEXTYPESTRING}, {"ENDNAM", IMEXTYPESTRING}}}};
+}
+
+bool AddFields(CIMEXConfig& tables, int no, const ConfTable& table)
+{
+    auto* fields = dynamic_cast<CIMEXTEXTTableFlds*>(tables.StructArr(no));
+    if (fields == nullptr)
+        return false;
+    fields->DeleteAll();
+    int column = 1;
+    for (const ConfField& f : table.Fields) {
+        if (fields->AppendData(nullptr, 1) != 0)
+            return false;
+        auto* rec = static_cast<unsigned char*>(fields->Data(fields->Count() - 1));
+        PutI16(rec, FLD_TYP_AT, f.Typ);
+        PutI16(rec, FLD_START_AT, column++);
+        PutI16(rec, FLD_END_AT, -1);
+        PutI16(rec, FLD_LINE_AT, 0);
+        PutText(rec, FLD_FLDREF_AT, FLD_FLDREF_NAME_SIZE, f.Name);
+    }
+    return true;
+}
+
+bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list)
+{
+    for (const ConfTable& table : list) {
+        if (tables.AppendData(nullptr, 1) != 0)
+            return false;
+        const int no = tables.Count() - 1;
+        if (tables.InitEntry(no, nullptr) != 0)
+            return false;
+        unsigned char* rec = tables.Table(no);
+        PutText(rec, 0, TAB_IDTAG_SIZE, table.IdTag);
+        PutI16(rec, TAB_TYP_AT, table.Mngr);
+        PutI16(rec, TAB_LINES_AT, 1);
+        PutI32(rec, TAB_RECCOUNT_AT, -1);
+        PutText(rec, TAB_TAG_AT, TAB_TAG_SIZE, table.Tag);
+        PutText(rec, TAB_IDTAG_AT, TAB_IDTAG_SIZE, table.IdTag);
+        if (!AddFields(tables, no, table))
+            return false;
+    }
+    return true;
+}
+
+bool AddConfig(const char* name, int layout)
+{
+    for (int old = gIMEXConfList->Find(name, -1); old != -1; old = gIMEXConfList->Find(name, -1))
+        gIMEXConfList->DeleteEntry(old);
+    std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
+    PutText(rec.data(), IMEXNET_NAME_AT, IMEXNET_SHORT_TEXT, name);
+    PutText(rec.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
+    PutText(rec.data(), IMEXNET_DECIMALSEP_AT, IMEXNET_SHORT_TEXT, ".");
+    PutText(rec.data(), IMEXNET_STRINGDELIM_AT, IMEXNET_SHORT_TEXT, "\"");
+    PutText(rec.data(), IMEXNET_TABLESEP_AT, IMEXNET_LONG_TEXT, "----");
+    PutI16(rec.data(), IMEXNET_TEXTFORMAT_AT, layout);
+    PutI16(rec.data(), IMEXCONF_KIND_AT, IMEXKIND_TEXT);
+    // The processing after the import reorganises the new network and
+    // opens it.
+    PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 1);
+    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
+        return false;
+    const int at = gIMEXConfList->Count() - 1;
+    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
+        return false;
+    auto* tables = dynamic_cast<CIMEXConfig*>(gIMEXConfList->StructArr(at));
+    return tables != nullptr && AddTables(*tables, NodesAndPipes(layout == IMEXNET_FORMAT_HEADED));
+}
+
+} // namespace
+
+bool AddReImportConfigs()
+{
+    return gIMEXConfList != nullptr && AddConfig(kReImportTagged, IMEXNET_FORMAT_TAGGED) &&
+           AddConfig(kReImportHeaded, IMEXNET_FORMAT_HEADED) && AddConfig(kReImportSeparated, IMEXNET_FORMAT_SEPARATED);
+}
+
+} // namespace autotestknf

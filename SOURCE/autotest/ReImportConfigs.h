@@ -1,0 +1,19 @@
+// The three text configurations that the export and re-import tests run:
+// the open network's nodes (name and position) and pipes (the names of
+// their end nodes) as ";"-delimited lines, once with every line tagged
+// by its table, once in blocks under a heading line and once in blocks
+// between separator lines. The test configuration carries them.
+#pragma once
+
+namespace autotestknf {
+
+// The names the tests look the configurations up by.
+inline constexpr const char* kReImportTagged = "ImEx2 unsort. Obj. m. K.";
+inline constexpr const char* kReImportHeaded = "ImEx3 Tab. n. Kennzeile";
+inline constexpr const char* kReImportSeparated = "ImEx4 Tab. m. Trennzeile";
+
+// Adds the three configurations to gIMEXConfList, replacing any of the
+// same name. False without list or when one could not be made.
+bool AddReImportConfigs();
+
+} // namespace autotestknf
