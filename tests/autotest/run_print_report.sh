@@ -4,7 +4,7 @@
 # slot 13 counts no element and no error) and keeps its test directory,
 # and check_print_report.py reads what the prints left there: the PDFs of
 # the network plot, the table editor and the report through poppler, EdiPrint.txt
-# and the two report files.
+# and the object definitions' report.
 #
 #     run_print_report.sh <zolvex32> <make_test_konfig> [<kept directory>]
 #
