@@ -15,6 +15,14 @@
 int gAutoTestRunning = 0;
 CTestStatus* gAutoTest = nullptr;
 
+bool AutoTestPrintFile(std::string& path)
+{
+    if (gAutoTestRunning == 0 || gAutoTest == nullptr)
+        return false;
+    path = gAutoTest->NextPrintFile();
+    return true;
+}
+
 namespace {
 // The native message number of the idle notification.
 constexpr int kEnterIdleMsg = 0x0121;

@@ -5,6 +5,8 @@
 
 #include "platform/kit/KitTypes.h"
 
+#include <string>
+
 // The status of the running automatic test run.
 class CTestStatus;
 
@@ -16,6 +18,10 @@ extern CTestStatus* gAutoTest;
 // Appends one printf-formatted comment line to the test log of the running
 // run; without a running run the line goes to the trace file only.
 void AutoTestLog(CTestStatus* log, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// While the automatic tests run, every print goes into a PDF file of the
+// test directory instead of to a printer: true with the next file's path
+// (Print-01.pdf, Print-02.pdf, ...); false while no test run is running.
+bool AutoTestPrintFile(std::string& path);
 // A modal dialog of the program waits for input: while the tests run, the
 // queued answers are played into it. 1 when answers were played.
 int EventTypistIdle(WINDOW dialog);

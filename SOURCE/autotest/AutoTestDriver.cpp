@@ -145,6 +145,7 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     StatusOwner owner;
     owner.Status = std::make_unique<CTestStatus>();
     gAutoTest = owner.Status.get();
+    gAutoTest->PrintDir = dir;
     gAutoTestRunning = 1;
     std::optional<TestSettings> settings;
     if (!HasTestKonfig(dir))

@@ -7,6 +7,9 @@
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/autotest/TestWatchKonfig.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportLineRec.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/KonfigFile.h"
@@ -47,6 +50,8 @@ void ApplyScenarioOptions()
     gOptnGraf.Grid = 0;
     gOptnVer.GetMeterNode = 1;
     gOptnVer.GetHausNode = 1;
+    // The print layout's title block and logo buttons answer their keys.
+    gOptnGraf.DinLegend = 1;
 }
 
 bool ApplyScenarioColumns()
@@ -61,6 +66,25 @@ bool ApplyScenarioColumns()
         for (const std::string& name : type.Fields)
             (void)list.Insert(0, -1, name.c_str());
     }
+    return true;
+}
+
+bool ApplyScenarioReports()
+{
+    if (gReportList == nullptr)
+        return false;
+    if (gReportList->FindName(kScenarioReportName, -1) != -1)
+        return true;
+    if (gReportList->NewEntry(kScenarioReportName, 0) != 0)
+        return false;
+    ReportLineRec nodes;
+    nodes.Heading = kScenarioReportName;
+    nodes.MngrIndex = KNOMNGR;
+    nodes.MngrTag = MngrIDTag(KNOMNGR);
+    RawStructArr& lines = gReportList->Nested(gReportList->Count() - 1);
+    lines.RecSize = int16_t(report::LineSize);
+    lines.Records.assign(size_t(report::LineSize), 0);
+    WriteReportLine(nodes, lines.Records.data());
     return true;
 }
 
@@ -88,6 +112,10 @@ int WriteTestKonfig(const fs::path& dir)
     ApplyScenarioOptions();
     if (!ApplyScenarioColumns()) {
         std::fprintf(stderr, "an element type the scenarios type into has no table\n");
+        return -1;
+    }
+    if (!ApplyScenarioReports()) {
+        std::fprintf(stderr, "the report the scenarios print cannot be made\n");
         return -1;
     }
     if (!AddReImportConfigs()) {

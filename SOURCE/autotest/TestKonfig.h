@@ -23,8 +23,8 @@ const std::vector<EditorColumns>& ScenarioEditorColumns();
 
 // Sets the options the scenarios rely on, on top of the current values:
 // no log comment asked when a network closes, the table editor opened on
-// each new object, no grid, and the consumption distribution giving meters
-// and houses their nodes.
+// each new object, no grid, the consumption distribution giving meters
+// and houses their nodes, and the print layout with the title block.
 void ApplyScenarioOptions();
 
 // Replaces the editor column lists of the element types' tables (those of
@@ -38,6 +38,13 @@ bool ApplyScenarioColumns();
 // (TestWatchKonfig.h) and writes <dir>/KNF/AUTO_TEST.KNF. 0, or -1 after a
 // line on standard error.
 int WriteTestKonfig(const std::filesystem::path& dir);
+
+// The report that the report list prints: the node table of the open
+// network, under this name.
+inline constexpr const char* kScenarioReportName = "Knotenbericht";
+// Adds that report to the report list unless it holds one of the name.
+// False when the list or the report's line cannot be made.
+bool ApplyScenarioReports();
 
 // The path the driver loads.
 std::filesystem::path TestKonfigPath(const std::filesystem::path& dir);

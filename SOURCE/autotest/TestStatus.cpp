@@ -71,6 +71,13 @@ CTestStatus::~CTestStatus()
     gAutoTestRunning = 0;
 }
 
+std::string CTestStatus::NextPrintFile()
+{
+    char name[32] = {};
+    std::snprintf(name, sizeof name, "Print-%02d.pdf", int(++PrintCount));
+    return (PrintDir / name).string();
+}
+
 const char* CTestStatus::LogPath() const
 {
     return Log ? Log->MainPath() : "";

@@ -9,7 +9,9 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class CStatusWindow;
 class CFldRef;
@@ -43,6 +45,10 @@ public:
     // not cover.
     void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // The path of the next print file of the run: Print-NN.pdf in
+    // PrintDir, numbered from 01 in the order of the prints.
+    std::string NextPrintFile();
+
     // The path of the test log's file.
     const char* LogPath() const;
     // Closes the status window, then closes the log and shows it.
@@ -54,6 +60,9 @@ public:
     int32_t Errors = 0;
     int32_t TestsDone = 0;
     int32_t TestCount = 0;
+    // Where the prints of the run go (the test directory).
+    std::filesystem::path PrintDir;
+    int32_t PrintCount = 0;
 
 private:
     void Show(const char* text);

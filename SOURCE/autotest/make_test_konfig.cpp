@@ -11,6 +11,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv)
     gElementMngr = elements.get();
     auto netz = std::make_unique<CNetzManager>();
     gNetzMngr = netz.get();
-    // The lists the test configuration fills: the configurations and the
-    // watch folder.
+    // The lists the test configuration fills: the reports, the
+    // configurations and the watch folder.
+    auto reports = std::make_unique<CReportList>();
+    gReportList = reports.get();
     auto confs = std::make_unique<CIMEXConfList>();
     gIMEXConfList = confs.get();
     auto watch = std::make_unique<CZLXWatchFolder>();
@@ -56,6 +59,8 @@ int main(int argc, char** argv)
     watch.reset();
     gIMEXConfList = nullptr;
     confs.reset();
+    gReportList = nullptr;
+    reports.reset();
     gNetzMngr = nullptr;
     netz.reset();
     gElementMngr = nullptr;

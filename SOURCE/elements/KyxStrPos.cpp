@@ -27,6 +27,16 @@ constexpr int kMaxParts = 1024;
 StrPartGeom sgShared;
 // A reset asked for by a thread other than the interface thread.
 std::atomic<bool> sgResetAsked{false};
+// Counts the resets; the record of another thread forgets its link when
+// a reset came since its last use.
+std::atomic<unsigned> sgResets{0};
+
+// The record of a thread other than the interface thread (the print
+// thread draws the plan): kept between its calls like the shared one.
+struct ThreadRecord {
+    StrPartGeom rec;
+    unsigned resetsSeen = 0;
+};
 
 double Dist(double ax, double ay, double bx, double by)
 {
@@ -40,10 +50,12 @@ int gLastArrowLen = 0;
 StrPartGeom& SharedStrPartGeom()
 {
     if (!IsApplThread()) {
-        AssertFailed("IsApplThread()", kSrc, __LINE__);
-        thread_local StrPartGeom own;
-        own = StrPartGeom{};
-        return own;
+        thread_local ThreadRecord own;
+        if (const unsigned resets = sgResets.load(); own.resetsSeen != resets) {
+            own.rec.mCached = nullptr;
+            own.resetsSeen = resets;
+        }
+        return own.rec;
     }
     if (sgResetAsked.exchange(false))
         sgShared.mCached = nullptr;
@@ -52,6 +64,7 @@ StrPartGeom& SharedStrPartGeom()
 
 void ResetStrPartCache()
 {
+    ++sgResets;
     if (IsApplThread())
         sgShared.mCached = nullptr;
     else

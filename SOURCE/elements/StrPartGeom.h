@@ -42,9 +42,10 @@ struct StrPartGeom {
     CStrObj* mCached = nullptr;
 };
 
-// The record shared by the drawing code; only the interface thread may use
-// it (another thread is reported and gets a record of its own that nobody
-// else sees). A reset asked for since the last use is applied first.
+// The record shared by the drawing code of the interface thread; another
+// thread that draws (the print thread plotting the plan) gets a record of
+// its own that nobody else sees, kept between its calls. A reset asked for
+// since the thread's last use is applied first.
 StrPartGeom& SharedStrPartGeom();
 // Forgets the link cached in the shared record. Any thread may ask: the
 // interface thread applies it before its next use of the record.

@@ -126,13 +126,17 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
         (void)ReadWriteZolvexIni(1);
         if (ReadWriteObjectDefs(0) != 0)
             TraceMsg(0, "Fehler %s beim Lesen der Objekt/Felddefinitionen\n", GetStr1(119));
+        // The base makes the saved copy that Cancel returns to from the
+        // definitions as they were just read.
         SyncWithTypes();
-        // Cancel returns to the definitions as they were read: the list's
-        // own create handler below keeps the copy of them.
+        // The base hides the list's own buttons; this list shows its
+        // report button after it.
+        const long result = CStructArrDlg::EventHandler(Win, Ev);
         if (WINDOW Report = xvt_win_get_ctl(Win, kCtlReport); Report != NULL_WIN) {
             xvt_vobj_set_visible(Report, true);
             xvt_vobj_set_title(Report, GetStr1(kTxtReportButton));
         }
+        return result;
     } else if (Ev->type == E_CONTROL) {
         const int sel = SelEntry();
         switch (Ev->v.ctl.id) {

@@ -4,6 +4,7 @@
 // number, and the centred title).
 #include "SOURCE/shell/PrintRec.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,27 @@ std::string InfoRightText(int pageCount)
     return text + both + page;
 }
 
+// The record a job prints with: the held one, except while the automatic
+// tests run, when the job goes into the run's next PDF file whatever
+// printer the record names, so that a test never reaches a printer. Empty
+// when that record cannot be made: the job fails rather than print.
+std::vector<unsigned char> JobRecord(const std::vector<unsigned char>& held)
+{
+    std::string file;
+    if (!AutoTestPrintFile(file))
+        return held;
+    std::vector<unsigned char> rec = held;
+    kit::PrintSetup setup;
+    if (!kit::ReadPrintSetup(rec.data(), long(rec.size()), setup))
+        return {};
+    setup.printer = kFilePrinter;
+    setup.outputFile = file;
+    if (!kit::WritePrintSetup(rec.data(), long(rec.size()), setup))
+        return {};
+    TraceMsg(1, "PrintJob goes into the file %s (automatic tests)\n", file.c_str());
+    return rec;
+}
+
 } // namespace
 
 int CPrintRec::OpenPrintJob(const char* title, int openFirstPage, int printInfo, const char* headText,
@@ -59,7 +82,8 @@ int CPrintRec::OpenPrintJob(const char* title, int openFirstPage, int printInfo,
     CheckRecord(0);
     if (!HasRecord())
         return -1;
-    mWin = xvt_print_create_win(mRecord.data(), long(mRecord.size()), title ? title : "");
+    const std::vector<unsigned char> record = JobRecord(mRecord);
+    mWin = record.empty() ? NULL_WIN : xvt_print_create_win(record.data(), long(record.size()), title ? title : "");
     if (mWin == NULL_WIN) {
         MessageDlog("%s", GetStr1(1496));
         return -1;

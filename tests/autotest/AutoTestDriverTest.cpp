@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/NameListDlog.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/Question.h"
@@ -53,6 +54,7 @@ protected:
         static const std::pair<const char*, const char*> kBuiltTitles[] = {
             {"Create Electricity-Network", "TestCreateElectricity"},
             {"CopyPaste-Network", "TestPasteWater"},
+            {"Print & Report", "TestPrintReport"},
         };
         std::istringstream log(ScratchDir::read(Temp(kAutoTestLogName)));
         std::string out;
@@ -90,13 +92,17 @@ TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
     std::fill(std::begin(Autotest), std::end(Autotest), 1);
     std::fill(Autotest, Autotest + 9, 0); // only slot 9 ticked; 10 to 13 at their default
     AnswerCheckListOk();
+    // The print slot opens the program's dialogs by number.
+    RegisterVarDlogs();
     RunAutoTests();
+    DeleteVarDlogs();
     // The export and re-import slot finds no network open (the copy made
     // none here) and runs no test.
     EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunImportTests TestPrintReport");
-    // Three scenarios not built, the copy's count and the internal error
-    // of its last step (the second network of an empty recent list).
-    EXPECT_NE(Trace().find("Tests Finished: 5 Errors"), std::string::npos) << "every error counts";
+    // Two scenarios not built, the copy's count and the internal error of
+    // its last step (the second network of an empty recent list); the
+    // print slot counts none.
+    EXPECT_NE(Trace().find("Tests Finished: 4 Errors"), std::string::npos) << "every error counts";
     EXPECT_EQ(gAutoTest, nullptr);
     EXPECT_EQ(gAutoTestRunning, 0);
     EXPECT_TRUE(fs::exists(gApplSetup.ZOLVEXDir / "AUTO_TEST" / kTestDirMarker)) << "made and marked";

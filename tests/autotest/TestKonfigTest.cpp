@@ -5,6 +5,8 @@
 #include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/autotest/TestWatchKonfig.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportLineRec.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexBatchRun.h"
 #include "SOURCE/imex/ImexConfList.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,8 @@ protected:
         OpenNetworkFixture::SetUp();
         InitOptionVariables();
         mDir = mScratch.path() / "AUTO_TEST";
+        mReports = std::make_unique<CReportList>();
+        gReportList = mReports.get();
         gIMEXConfList = &mConfs;
         gZLXWatchFolder = &mWatch;
     }
@@ -52,6 +57,8 @@ protected:
         gImExBatchList.DeleteAll();
         gZLXWatchFolder = nullptr;
         gIMEXConfList = nullptr;
+        gReportList = mSavedReports;
+        mReports.reset();
         OpenNetworkFixture::TearDown();
     }
 
@@ -67,6 +74,8 @@ protected:
     }
 
     fs::path mDir;
+    CReportList* mSavedReports = gReportList;
+    std::unique_ptr<CReportList> mReports;
     CIMEXConfList mConfs;
     CZLXWatchFolder mWatch;
 };
@@ -84,6 +93,7 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
         Columns(type.Mngr).Clear();
         (void)Columns(type.Mngr).Insert(0, -1, "NAME");
     }
+    gReportList->DeleteAll();
     KnfPartFlags parts;
     InitKnfPartFlags(parts, 0);
     ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
@@ -93,6 +103,15 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
     EXPECT_EQ(gOptnGraf.Grid, 0);
     EXPECT_EQ(gOptnVer.GetMeterNode, 1);
     EXPECT_EQ(gOptnVer.GetHausNode, 1);
+    EXPECT_EQ(gOptnGraf.DinLegend, 1);
+    // The report the report list prints: one line, the node table.
+    const int report = gReportList->FindName(autotestknf::kScenarioReportName, -1);
+    ASSERT_GE(report, 0);
+    const RawStructArr& lines = gReportList->Nested(report);
+    ASSERT_EQ(lines.Count(), 1);
+    const ReportLineRec line = ReadReportLine(lines.Records.data());
+    EXPECT_EQ(line.MngrTag, "NODE");
+    EXPECT_EQ(line.Heading, autotestknf::kScenarioReportName);
     for (const autotestknf::EditorColumns& type : autotestknf::ScenarioEditorColumns())
         EXPECT_EQ(Names(type.Mngr), type.Fields) << "element type " << type.Mngr;
     // The driver empties the directory and keeps the configuration.
@@ -200,10 +219,12 @@ TEST_F(TestKonfigTest, AMarkedDirectoryGetsItsConfigurationRewritten)
     ASSERT_EQ(autotestknf::WriteTestKonfig(mDir), 0);
     EXPECT_GE(fs::last_write_time(autotestknf::TestKonfigPath(mDir)), first);
     gOptnVer.GetHausNode = 0;
+    gReportList->DeleteAll();
     KnfPartFlags parts;
     InitKnfPartFlags(parts, 0);
     ASSERT_EQ(LoadKonfigEntry(autotestknf::TestKonfigPath(mDir), parts), 0);
     EXPECT_EQ(gOptnVer.GetHausNode, 1);
+    EXPECT_EQ(gReportList->Count(), 1) << "the report is written once";
 }
 
 } // namespace

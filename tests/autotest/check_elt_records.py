@@ -23,6 +23,7 @@ from scenario_log import recount_main, recount_tables
 NETWORK = "CREATE_ELT"
 TITLE = "Create Electricity-Network"
 NOT_COUNTED = ("L", "O")
+CATALOGUE_EXT = ".TBL"
 # The element types of the network's tables, by letter and extension.
 KINDS = {
     ("K", ".DBF"): "nodes",
@@ -42,8 +43,11 @@ def kind(name):
 
 
 def recount(test_dir):
-    """(kind, records in use, deleted records) of each element table."""
-    return recount_tables(test_dir, NETWORK, NOT_COUNTED, kind)
+    """(kind, records in use, deleted records) of each element table; the
+    catalogue tables a later slot opens for the network (<letter>CREATE_ELT.TBL,
+    copies of the master catalogues) hold no elements."""
+    counts = recount_tables(test_dir, NETWORK, NOT_COUNTED, kind)
+    return [c for c in counts if not c[0].upper().endswith(CATALOGUE_EXT)]
 
 
 if __name__ == "__main__":

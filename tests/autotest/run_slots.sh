@@ -61,6 +61,8 @@ case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
 if [ "$online" = 1 ]; then
     /usr/bin/python3 "$here/make_online_data.py" "$tmp/test" || { echo "FAIL: slots $slots: no online data"; exit 1; }
 fi
+# The pictures of the test data (TIFF/ICON.BMP).
+/usr/bin/python3 "$here/make_test_pictures.py" "$tmp/test"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"

@@ -451,9 +451,10 @@ TEST(LinkPartGeometry, LeaderQuadrantsAndSides)
     }
 }
 
-// Only the interface thread uses the shared record: another thread is
-// reported and gets its own; a reset asked by another thread is applied
-// before the interface thread's next use.
+// Only the interface thread uses the shared record: another thread (the
+// print thread draws the plan) gets its own, kept between its calls and
+// reported nowhere; a reset asked by another thread is applied before the
+// interface thread's next use and the other threads'.
 TEST_F(LinkGeometryTest, SharedRecordStaysOnTheInterfaceThread)
 {
     OpenLinks({{0, 0}, {200, 0}}, {{1, 2}}, 0);
@@ -461,13 +462,20 @@ TEST_F(LinkGeometryTest, SharedRecordStaysOnTheInterfaceThread)
     StrPartSetStr(&shared, Pipe(1), 0);
     ASSERT_EQ(shared.mCached, Pipe(1));
     const StrPartGeom* seen = nullptr;
+    const CStrObj* keptBound = nullptr;
+    const CStrObj* afterReset = Pipe(1);
     std::thread worker([&] {
         seen = &SharedStrPartGeom();
+        StrPartSetStr(&SharedStrPartGeom(), Pipe(1), 0);
+        keptBound = SharedStrPartGeom().mCached;
         ResetStrPartCache();
+        afterReset = SharedStrPartGeom().mCached;
     });
     worker.join();
     EXPECT_NE(seen, &shared);
-    EXPECT_NE(TraceText().find("IsApplThread()"), std::string::npos);
+    EXPECT_EQ(keptBound, Pipe(1));
+    EXPECT_EQ(afterReset, nullptr);
+    EXPECT_EQ(TraceText().find("IsApplThread()"), std::string::npos);
     EXPECT_EQ(shared.mCached, Pipe(1)); // untouched by the worker
     EXPECT_EQ(SharedStrPartGeom().mCached, nullptr);
 }
