@@ -59,11 +59,11 @@ std::string PrPathIn(const std::filesystem::path& dir, const char* name)
 // the main window and lets the program catch up.
 void PrSettle(long ms)
 {
-    ProcessPendingEvents();
-    TestSleep(ms);
+    autotest::ProcessPendingEvents();
+    autotest::TestSleep(ms);
     (void)PressNavKey(TYPE_ESCAPE);
     InvalidateMainWin();
-    ProcessPendingEvents();
+    autotest::ProcessPendingEvents();
 }
 
 // A list dialog whose report button writes the report into `file`, then
@@ -104,7 +104,7 @@ void PrPlotNetwork(const std::filesystem::path& dir)
 void PrPrintNodeTable(const std::filesystem::path& dir)
 {
     OpenEdiForInputMenu(kNodeType);
-    ProcessPendingEvents();
+    autotest::ProcessPendingEvents();
     gOptnEdi.PrnToFile = 0;
     PrQueueTimes(TYPE_TAB, kEdiPrintTabs);
     PrQueue(TYPE_SPACE);
