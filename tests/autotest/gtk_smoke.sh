@@ -63,8 +63,8 @@ mkdir -m 700 "$tmp/run"
 [ -f "$here/gas_masters.py" ] && /usr/bin/python3 "$here/gas_masters.py" "$tmp/appdata/Config"
 # The test configuration the scenarios' keys assume, by the program's own
 # configuration writer beside it.
-"$(dirname "$exe")/make_test_konfig" "$tmp/test" || { echo "FAIL: GTK smoke run of slot $slot: no test configuration"; exit 1; }
-/usr/bin/python3 "$here/make_test_pictures.py" "$tmp/test"
+/usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$exe")" ||
+    { echo "FAIL: GTK smoke run of slot $slot: no test directory"; exit 1; }
 # What the desktop libraries keep until the process ends is no leak of the
 # program's (a sanitizer build reports it otherwise).
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"

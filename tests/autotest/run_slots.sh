@@ -4,10 +4,10 @@
 # given slots in slot order and ends with its error count. The master
 # tables the scenarios' new networks are made from are written into the
 # run's user master tables first (make_scenario_masters.py, and the water
-# medium's own by make_water_masters.py), and the test configuration
-# KNF/AUTO_TEST.KNF into the test directory, which make_test_konfig makes
-# and marks as a run does (the driver loads the file before the first
-# scenario). Passes when the test log holds
+# medium's own by make_water_masters.py), and the whole test directory by
+# tests/data/autotest/make_autotest_dir.py: the test configuration
+# KNF/AUTO_TEST.KNF (the driver loads it before the first scenario) and
+# every slot's test data. Passes when the test log holds
 # every expected element-count line, in order, and the run ends "Tests
 # Finished: N Errors" with N the number of expected failed counts; a
 # network a scenario leaves in the test directory must hold the records
@@ -55,14 +55,11 @@ mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
-"$konfig" "$tmp/test" || { echo "FAIL: slots $slots: no test configuration"; exit 1; }
-# The watch-folder slot's online data: its network, input file and folders.
+# The whole test directory from our own data: the test configuration by
+# the program's configuration writer beside zolvex32, and every slot's data.
+/usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$konfig")" ||
+    { echo "FAIL: slots $slots: no test directory"; exit 1; }
 case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
-if [ "$online" = 1 ]; then
-    /usr/bin/python3 "$here/make_online_data.py" "$tmp/test" || { echo "FAIL: slots $slots: no online data"; exit 1; }
-fi
-# The pictures of the test data (TIFF/ICON.BMP).
-/usr/bin/python3 "$here/make_test_pictures.py" "$tmp/test"
 status=0
 "$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
