@@ -246,6 +246,11 @@ void CDbfDlog::Edit(WINDOW dlg, int newEntry)
         const int line = mSortDBF->LineOfRec(rec, nullptr);
         mSortDBF->BuildLine(list, line, rec, line < xvt_list_count_all(list), nullptr, 0, nullptr);
         xvt_list_set_sel(list, line, true);
+    } else if (newEntry && sorted) {
+        // The sorted view takes the new record in at its place.
+        (void)mSortDBF->FillList(list, 1, mSortDBF->mBlankFirst, CurDbfFilter(), nullptr);
+        if (const int line = mSortDBF->LineOfRec(rec, nullptr); line >= 0)
+            xvt_list_set_sel(list, line, true);
     }
     for (;;) {
         if (mAttribs & DBFDLG_GROUP) {
@@ -276,7 +281,9 @@ void CDbfDlog::Edit(WINDOW dlg, int newEntry)
             xvt_list_set_sel(list, i, true);
         }
         const int sel = xvt_list_get_sel_index(list);
-        if (sel == -1) {
+        // A new record that the filter hides has no line; the sorted view
+        // finds its place below.
+        if (sel == -1 && !(newEntry && sorted)) {
             AssertFailed("i != -1", __FILE__, __LINE__);
             return;
         }

@@ -53,6 +53,13 @@ std::string Upper(std::string s)
     return s;
 }
 
+// A column the standard definitions hold as text: characters, and the
+// logical columns, whose value is the character T or F.
+bool IsTextKind(char DbTyp)
+{
+    return DbTyp == CHARFLD || DbTyp == LOGICFLD;
+}
+
 // The owner's master file name: the definition's, else the type's own.
 std::string MasterName(const CObjectFldListDef& List)
 {
@@ -339,7 +346,7 @@ int CObjectFldListDef::CheckFldTypeAgainstDefaults(int Typ, int LineNo, const Ob
             if (strcasecmp(s->Ref.Name(), Entry.Name()) != 0 || s->CacheTyp == 0)
                 continue;
             const bool wantText = s->CacheTyp == 1;
-            if (wantText == (Entry.Def.Desc.DbTyp == CHARFLD))
+            if (wantText == IsTextKind(Entry.Def.Desc.DbTyp))
                 continue;
             const std::string type = GetStr2(wantText ? kTxtTextType : kTxtNumType);
             const int button = Ask4Dlog(GetStr3(kTxtStop), GetStr4(kTxtTakeAnyway), nullptr, nullptr,

@@ -174,9 +174,37 @@ void DrawMillimetreRuler()
     }
 }
 
+// While the plan is printed the sheet's decorations go to the print
+// device: its drawing window stands in for the graphic window, whose
+// handle every block of the legend draws with, until the legend is done.
+class CPrintDeviceAsGrafWin {
+public:
+    CPrintDeviceAsGrafWin() : mSaved(gApplWin.GrafWin)
+    {
+        if (!OnScreen() && !gExport && gDrawWin != NULL_WIN)
+            gApplWin.GrafWin = gDrawWin;
+    }
+    ~CPrintDeviceAsGrafWin() { gApplWin.GrafWin = mSaved; }
+    CPrintDeviceAsGrafWin(const CPrintDeviceAsGrafWin&) = delete;
+    CPrintDeviceAsGrafWin& operator=(const CPrintDeviceAsGrafWin&) = delete;
+
+private:
+    WINDOW mSaved;
+};
+
+void DrawSheetDecorations();
+
 } // namespace
 
 void DrawPlotLegend()
+{
+    const CPrintDeviceAsGrafWin device;
+    DrawSheetDecorations();
+}
+
+namespace {
+
+void DrawSheetDecorations()
 {
     const CWRect& sheet = gApplWin.SheetRect;
     gLegendY = DevInt(sheet.y2);
@@ -214,6 +242,8 @@ void DrawPlotLegend()
         DrawLegendPicture();
     }
 }
+
+} // namespace
 
 void DrawSheetFrame()
 {

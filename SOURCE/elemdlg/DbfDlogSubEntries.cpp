@@ -260,7 +260,7 @@ bool CDbfDlogMultipleEdit::OthersAccepted()
         }
         if (!ident.empty() && strcasecmp(KeyOf(*mParent, i, 1).c_str(), ident.c_str()) == 0 &&
             Ask4Dlog(GetStr1(DBFMULTIEDIT_TXT_CANCEL), nullptr, GetStr3(DBFMULTIEDIT_TXT_GOON), nullptr,
-                     GetStr1(kTxtIdentExists), ident.c_str(), int(i + 1)) != DBFMULTIEDIT_GOON)
+                     GetStr2(kTxtIdentExists), ident.c_str(), int(i + 1)) != DBFMULTIEDIT_GOON)
             return false;
     }
     return true;

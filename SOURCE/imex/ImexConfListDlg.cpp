@@ -219,9 +219,11 @@ int CIMEXConfList::WriteDefinitionsFile()
     int first = 0;
     int last = Count() - 1;
     if (const int sel = SelEntry(); sel >= 0) {
-        const int answer = Ask4Dlog(gButtonTexts.Cancel, GetStr2(kTxtAll), Name(sel), nullptr, GetStr1(kTxtWhichDefs),
+        // All definitions is the first answer, which OK and Return give;
+        // Cancel is the second, which Escape and closing the question give.
+        const int answer = Ask4Dlog(GetStr2(kTxtAll), gButtonTexts.Cancel, Name(sel), nullptr, GetStr1(kTxtWhichDefs),
                                     Name(sel));
-        if (answer <= 0)
+        if (answer != 0 && answer != 2)
             return 1;
         if (answer == 2)
             first = last = sel;

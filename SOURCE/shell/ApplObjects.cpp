@@ -80,6 +80,18 @@ void CreateGlobal(std::unique_ptr<T>& owner, G*& global, const char* text, int l
     global = owner.get();
 }
 
+// The rebuild of the object definitions deletes the element and network
+// managers and makes new ones (the globals then point to them): the owner
+// forgets the deleted one and takes the one in use.
+template <typename T>
+void AdoptReplaced(std::unique_ptr<T>& owner, T* global)
+{
+    if (owner.get() == global)
+        return;
+    (void)owner.release();
+    owner.reset(global);
+}
+
 void Exists(const char* name)
 {
     TraceMsg(1, "ApplInit: %s exists from program load\n", name);
@@ -145,6 +157,8 @@ void CreateApplObjects()
 void DeleteApplObjects()
 {
     Owned& o = Objects();
+    AdoptReplaced(o.NetzMngr, gNetzMngr);
+    AdoptReplaced(o.ElementMngr, gElementMngr);
     gReportList = nullptr;
     o.ReportList.reset();
     gIMEXConfList = nullptr;

@@ -3,6 +3,7 @@
 // block in the configuration file.
 #include "SOURCE/shell/PrintRec.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -166,7 +167,11 @@ int CPrintRec::PageSetup()
             FreeRecord();
     }
     CheckRecord(1);
-    if (HasRecord() && !xvt_dm_post_page_setup(mRecord.data(), long(mRecord.size())))
+    if (gAutoTestRunning != 0)
+        // No queued answer reaches the printer's own setup dialog, and every
+        // print of a test run goes into a PDF file: the record stays.
+        TraceMsg(1, "CPrintRec::PageSetup: the automatic tests keep the print record\n");
+    else if (HasRecord() && !xvt_dm_post_page_setup(mRecord.data(), long(mRecord.size())))
         TraceMsg(1, "CPrintRec::PageSetup: the page setup was cancelled\n");
     GetMetrics();
     return 0;

@@ -6,9 +6,13 @@ poppler reads them: the network plot is the one pdfinfo titles with the
 network's name, and pdftoppm finds ink on its page; the printed node
 table, as pdftotext reads it, names the network and carries the table's field names, each
 of them a field of the node table as dbfread reads its header.
-EdiPrint.txt, the table editor's print into a file, holds every node's
-row (the node names, CP1252 as the editor writes them). The object
-definitions' report exists.
+The plot carries its sheet: the legend column names the network and its
+node and link counts, as pdftotext reads them. EdiPrint.txt, the table
+editor's print into a file, holds every node's row (the node names, CP1252
+as the editor writes them). The object definitions' report exists; the
+import/export definitions' report (ImExReport.txt) holds the definition of
+every configuration of the test configuration, each headed once by its
+name, the tagged one with the node columns it exchanges.
 
     check_print_report.py <test directory>
 """
@@ -24,11 +28,18 @@ NODE_TABLE = "K" + NETWORK + ".DBF"
 # The node name and fields of the node table that the editor's columns show.
 NAME_FIELD = "KNAM"
 FIELDS = (NAME_FIELD, "XRECHTS", "YHOCH", "ZOLVEXID")
-# The object definitions' report. The import/export definitions' report
-# (ImExReport.txt) is not asked for: with a configuration selected the
-# list asks which definitions to write, and the queued Return answers it
-# with its first button, Cancel.
+# The object definitions' report.
 REPORTS = ("ObDefReport.txt",)
+# The import/export definitions' report: the three text configurations of
+# the test configuration and the watch folders' two, each headed by its
+# name in quotes on a line that begins with "==".
+IMEX_REPORT = "ImExReport.txt"
+IMEX_CONFIGS = ("ImEx2 unsort. Obj. m. K.", "ImEx3 Tab. n. Kennzeile", "ImEx4 Tab. m. Trennzeile",
+                "ONLINE_IN", "ONLINE_OUT")
+# The tagged configuration's node table: the node's name and position.
+TAGGED_NODE_COLUMNS = ("KNAM", "XRECHTS", "YHOCH")
+# The legend column of the plot: the network's counts of nodes and links.
+SHEET_COUNTS = re.compile(r"Knoten: (\d+).*Leitungen: (\d+)", re.S)
 
 
 def pdf_text(pdf):
@@ -94,10 +105,44 @@ def main(argv):
     for report in REPORTS:
         if not (test / report).is_file():
             return fail(f"no {report}")
+    problem = check_sheet(texts[plots[0].name], len(names), test)
+    if problem:
+        return fail(problem)
+    problem = check_imex_report(test / IMEX_REPORT)
+    if problem:
+        return fail(problem)
     print(f"PDFs {', '.join(texts)}; the plot {plots[0].name} ({ink} dark pixels at 20 dpi); "
           f"the table in {', '.join(table_pdfs)}; "
-          f"EdiPrint.txt holds the {len(names)} nodes")
+          f"EdiPrint.txt holds the {len(names)} nodes; {IMEX_REPORT} the {len(IMEX_CONFIGS)} configurations")
     return 0
+
+
+def check_sheet(text, nodes, test):
+    """The plot's legend column: the network's name and its counts of nodes
+    and links (the link table recounted by dbfread)."""
+    counts = SHEET_COUNTS.search(text)
+    if NETWORK not in text or not counts:
+        return f"the plot has no legend column with the network and its counts: {text[:200]!r}"
+    links = len(DBF(str(test / ("S" + NETWORK + ".DBF")), encoding="cp1252"))
+    if (int(counts.group(1)), int(counts.group(2))) != (nodes, links):
+        return f"the plot's legend counts {counts.groups()}, the tables {nodes} nodes and {links} links"
+    return None
+
+
+def check_imex_report(path):
+    """Every configuration's definition, each once, headed by its name; the
+    tagged configuration's node table lists its columns."""
+    if not path.is_file():
+        return f"no {path.name}"
+    text = path.read_bytes().decode("cp1252")
+    heads = re.findall(r'^== .*"(.*)"$', text, re.M)
+    if sorted(heads) != sorted(IMEX_CONFIGS):
+        return f"{path.name} heads {heads}, expected {list(IMEX_CONFIGS)}"
+    tagged = text.split('"%s"' % IMEX_CONFIGS[0], 1)[1].split("\n== ", 1)[0]
+    columns = re.findall(r"^\s*\d+: (\S+) ", tagged, re.M)
+    if tuple(columns[:len(TAGGED_NODE_COLUMNS)]) != TAGGED_NODE_COLUMNS:
+        return f"the tagged configuration's node columns are {columns}"
+    return None
 
 
 def fail(text):

@@ -3,8 +3,9 @@
 # slots 5 and 13 headless (slot 5 leaves its network open, 16 records;
 # slot 13 counts no element and no error) and keeps its test directory,
 # and check_print_report.py reads what the prints left there: the PDFs of
-# the network plot, the table editor and the report through poppler, EdiPrint.txt
-# and the object definitions' report.
+# the network plot (with its sheet), the table editor and the report
+# through poppler, EdiPrint.txt and the reports of the object and of the
+# import/export definitions.
 #
 #     run_print_report.sh <zolvex32> <make_test_konfig> [<kept directory>]
 #

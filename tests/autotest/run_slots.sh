@@ -24,8 +24,9 @@
 # ERROR Unexpected result", each one error of the run); unanswered:K
 # expects K dialogs cancelled for want of an answer (each one error of the
 # run). A run with the dialog tour (slot 7) passes only when the tour left
-# no dialog open. A slot without count check (the watch folders, slot 1)
-# is given no count: the run must then end without error.
+# no dialog open, and no run passes whose program the sanitizer caught. A
+# slot without count check (the watch folders, slot 1) is given no count:
+# the run must then end without error.
 set -eu
 exe="$1"
 konfig="$2"
@@ -70,6 +71,12 @@ fail() {
     exit 1
 }
 [ -f "$log" ] || fail "no test log (exit status $status)"
+# A sanitized program that reports a memory fault fails the run, even one
+# at its end after the test log is closed.
+if grep -aq "ERROR: AddressSanitizer\|runtime error:" "$tmp/out.txt"; then
+    grep -a -A12 "ERROR: AddressSanitizer\|runtime error:" "$tmp/out.txt" | head -30
+    fail "the sanitizer reported a fault (exit status $status)"
+fi
 # The fire-flow network's tables, recounted by dbfread, hold the records
 # the test log counts.
 if [ -f "$tmp/test/CREATE_FIREFLOW.ZLX" ]; then

@@ -302,6 +302,33 @@ TEST_F(DbfDlogTest, RecordDialogStoresCommaAsPointAndStampsTheChange)
         << "the user's name as python3-dbfread decodes it (UTF-8 here)";
 }
 
+// A new street in the sorted street catalogue: its line is in the list and
+// selected while its record dialog is open, and OK finds it there.
+TEST_F(DbfDlogTest, ANewEntryOfASortedCatalogueHasItsLine)
+{
+    Write("STRASSEN.DBF", "STRANUM C(10); KURZNAME C(20); STRASSE C(30)",
+          {"('200', 'Birk', 'Birkenweg')", "('300', 'Ulm', 'Ulmenweg')"});
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTraceFile();
+    CDbfDlog dlg(9, 0);
+    int selected = -2;
+    EXPECT_EQ(0, Run(dlg, [&](WINDOW win) {
+                  kit::PostToGuiThread([&selected, win] {
+                      const WINDOW rec = CurDbfEditDlg();
+                      ASSERT_NE(NULL_WIN, rec);
+                      selected = xvt_list_get_sel_index(Ctl(win, 10));
+                      xvt_vobj_set_title(Ctl(rec, 101), "100");
+                      xvt_vobj_set_title(Ctl(rec, 103), "Amselweg");
+                      Press(rec, 1);
+                  });
+                  Press(win, 11);
+                  Press(win, 1);
+              }));
+    EXPECT_GE(selected, 0) << "the new record's line is selected";
+    EXPECT_EQ(std::string::npos, TraceText().find("Internal Error")) << TraceText();
+    EXPECT_EQ((std::vector<std::string>{"'Birkenweg'", "'Ulmenweg'", "'Amselweg'"}), Column("STRASSEN.DBF", "STRASSE"));
+}
+
 // The filter fills the list 300 ms after its last change; the count shows
 // text 1645 without a filter and 3621 with one.
 TEST_F(DbfDlogTest, FilterWaitsForTheLastKeystroke)

@@ -3,7 +3,8 @@
 // writing every master file (one that fails does not stop the others),
 // merging a network's columns into the list, the older layouts of the
 // definitions file, and the column descriptions handed to the template
-// table. Master files are made by GDAL and read back by dbfread.
+// table; the column types checked against the standard definitions.
+// Master files are made by GDAL and read back by dbfread.
 #include "tests/conflists/FldListFixture.h"
 #include "tests/conflists/StoredBytes.h"
 
@@ -202,6 +203,31 @@ TEST_F(FldListVersions, OlderLayoutsAreConverted)
     EXPECT_STREQ("Zweite", e.Def.Desc.PlotText);
     EXPECT_STREQ("Titel", e.Def.Desc.Text);
     EXPECT_EQ(0x41u, e.Def.Desc.Flags);
+}
+
+} // namespace
+
+namespace {
+
+// The column types checked against the standard definitions of the type:
+// a logical column is what a text definition holds (its value is T or F),
+// a numeric one is not; unattended, the question's first button stops.
+TEST_F(FldListMasters, ALogicalColumnFitsATextDefinition)
+{
+    CDefaultFldDef supply;
+    supply.Ref = CFldRef("SUPPLY", 24);
+    supply.CacheTyp = 1;
+    gElementMngr->Get(kTyp)->SetDefaultFldDefs({supply, CDefaultFldDef{}});
+    const struct {
+        char Type;
+        int Stops;
+    } cases[] = {{'L', 0}, {'C', 0}, {'N', 1}};
+    for (const auto& c : cases) {
+        const int i = Flds().AddFld("SUPPLY", "SUPPLY", c.Type, c.Type == 'L' ? 1 : 8, 0);
+        ASSERT_GE(i, 0) << c.Type;
+        EXPECT_EQ(c.Stops, Flds().CheckFldTypeAgainstDefaults(kTyp, 25, *Flds().Fld(i))) << c.Type;
+        ASSERT_EQ(0, Flds().DeleteEntry(i)) << c.Type;
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -299,6 +301,46 @@ TEST_F(ImexConfListTest, TheDefinitionsFileReportsWhatFailed)
     const std::string rule(78, '=');
     EXPECT_EQ(0u, text.find(rule + "\n== " + GetStr1(1100) + " \"Text\"\n" + rule + "\n")) << text;
     EXPECT_EQ("\n\n", text.substr(text.size() - 2));
+}
+
+// With a configuration selected the question chooses what is written:
+// its first button (OK, Return) all definitions, its third the selected
+// one only; its second (Cancel, Escape) writes nothing.
+TEST_F(ImexConfListTest, TheDefinitionsFileTakesAllOrTheSelectedOne)
+{
+    ASSERT_EQ(0, Add("Erste", IMEXKIND_TEXT));
+    ASSERT_EQ(1, Add("Zweite", IMEXKIND_TEXT));
+    ASSERT_EQ(0, mList.OpenDlog(nullptr, 1));
+    Select(1);
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0;
+    gUnattendedRun = 0;
+    kit::SetUnattended(false);
+    const std::string head = std::string("== ") + GetStr1(1100) + " \"";
+    const struct {
+        int Button;
+        int Result;
+        std::vector<std::string> Written;
+    } cases[] = {{0, 0, {"Erste", "Zweite"}}, {2, 0, {"Zweite"}}, {1, 1, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        const std::filesystem::path defs = mScratch.path() / ("defs" + std::to_string(c.Button) + ".txt");
+        kit::PushFileDialogAnswer(FL_CHOSEN, {defs.string()});
+        kit::PushScriptedAnswer(c.Button);
+        EXPECT_EQ(c.Result, mList.WriteDefinitionsFile()) << Trace();
+        kit::ClearScriptedAnswers();
+        std::vector<std::string> written;
+        if (std::filesystem::exists(defs)) {
+            const std::string text = zlxtest::ScratchDir::read(defs);
+            for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1))
+                written.push_back(text.substr(at + head.size(), text.find('"', at + head.size()) - at - head.size()));
+        }
+        EXPECT_EQ(c.Written, written);
+    }
+    kit::SetUnattended(true);
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
 }
 
 } // namespace

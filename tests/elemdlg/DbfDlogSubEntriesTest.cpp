@@ -4,7 +4,8 @@
 // or renamed load case reaches every entry on OK, Cancel puts the records
 // back and drops those added, a load case another one has is refused
 // (2443), the last entry cannot be deleted and OK is refused while another
-// record carries the entry's name (2866).
+// record carries the entry's name (2866); an identifier that another
+// entry has is asked (2838).
 #include "SOURCE/catalogs/DbfDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kAreaCatalogue = 14;
 constexpr int kListDlg = 401;
 constexpr int16_t kLoadCase = 2;
+// The name column of the area catalogue, the entries' identifier.
+constexpr int16_t kAreaName = 6;
 
 // An area dialog whose load-case question answers from a script.
 class CAreaDlog : public CDbfDlog {
@@ -201,6 +204,24 @@ TEST_F(DbfDlogSubEntriesTest, OkIsRefusedWhileAnotherRecordCarriesTheName)
     Press(mWin, 1);
     EXPECT_TRUE(xvt_vobj_is_valid(mWin));
     EXPECT_NE(Trace().find("ist schon in Datensatz 7 vergeben"), std::string::npos);
+    Press(mWin, 2);
+}
+
+// The entry's identifier (its name column) on a record of another entry
+// is asked with the identifier's own text; the unattended answer, the
+// first button (Cancel), keeps the editor open.
+TEST_F(DbfDlogSubEntriesTest, AnIdentifierOfAnotherEntryIsAskedInItsOwnWords)
+{
+    CDbObj& db = *mDlg->mDB;
+    ASSERT_GE(db.ReadRec(2), 0);
+    db.PutText(kAreaName, "Nord");
+    ASSERT_EQ(db.RewriteRec(), 0);
+    CDbfDlogMultipleEdit edit(mDlg.get(), 0);
+    Open(edit);
+    Press(mWin, 1);
+    EXPECT_TRUE(xvt_vobj_is_valid(mWin));
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("Ein Eintrag \"Nord\" ist schon vorhanden"), std::string::npos) << trace;
     Press(mWin, 2);
 }
 

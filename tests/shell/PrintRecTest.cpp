@@ -2,6 +2,7 @@
 // file against python's struct, damaged blocks, stored records that no
 // longer fit the printer driver, the page metrics and decorations, and
 // jobs written as PDF (checked with poppler and qpdf).
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/WRect.h"
@@ -329,6 +330,26 @@ TEST_F(PrintRecTest, PageSetupWithShiftStartsFromTheDefaultPrinter)
     ASSERT_TRUE(kit::ReadPrintSetup(mRec.mRecord.data(), long(mRec.mRecord.size()), s));
     EXPECT_FALSE(s.landscape);
     EXPECT_EQ(2480, mRec.mWidth);
+}
+
+// While the automatic tests run the printer's setup dialog is not shown:
+// no queued answer reaches it, and their prints go into PDF files.
+TEST_F(PrintRecTest, TheAutomaticTestsShowNoPageSetup)
+{
+    int shown = 0;
+    kit::SetPageSetupScript([&shown](kit::PrintSetup&) {
+        ++shown;
+        return true;
+    });
+    const int saved = gAutoTestRunning;
+    gAutoTestRunning = 1;
+    EXPECT_EQ(0, mRec.PageSetupIfNone());
+    gAutoTestRunning = saved;
+    EXPECT_EQ(0, shown);
+    EXPECT_TRUE(mRec.HasRecord());
+    EXPECT_EQ(2480, mRec.mWidth);
+    EXPECT_EQ(0, mRec.PageSetup());
+    EXPECT_EQ(1, shown) << "outside the tests the setup is shown";
 }
 
 } // namespace
