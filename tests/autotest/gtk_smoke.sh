@@ -72,7 +72,8 @@ export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export ZLX_KIT=gtk XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp"
 log="$tmp/appdata/Temp/AutoTest.log"
 trace="$tmp/appdata/Temp/ZOLVEX.Log"
-"$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slot" >"$tmp/out.txt" 2>&1 &
+prog=$(autotest_program_dir "$exe" "$tmp")
+"$exe" /T=1 "/D=$prog" "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slot" >"$tmp/out.txt" 2>&1 &
 pid=$!
 
 fail() {

@@ -10,3 +10,16 @@ autotest_run_dir() {
         mktemp -d
     fi
 }
+
+# The installation a run starts from (/D=): a copy of the data folders
+# beside zolvex32, so that what a scenario saves into the program's master
+# tables (the catalogues of the dialog tour) stays in the run and never
+# reaches the build tree that other runs read at the same time.
+autotest_program_dir() {
+    prog="$2/prog"
+    mkdir -p "$prog"
+    for folder in Master Bin SWMM MEROXA QZVWIN; do
+        [ -d "$(dirname "$1")/$folder" ] && cp -R "$(dirname "$1")/$folder" "$prog/"
+    done
+    echo "$prog"
+}

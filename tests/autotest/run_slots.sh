@@ -62,7 +62,9 @@ mkdir -p "$tmp/appdata/Config"
     { echo "FAIL: slots $slots: no test directory"; exit 1; }
 case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
 status=0
-"$exe" /T=1 "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 || status=$?
+prog=$(autotest_program_dir "$exe" "$tmp")
+"$exe" /T=1 "/D=$prog" "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 ||
+    status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
 fail() {
     echo "FAIL: slots $slots: $1"
