@@ -15,6 +15,7 @@
 #include "platform/kit/FileDialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -85,6 +86,20 @@ void CutExtension(char* name)
         *dot = 0;
 }
 
+// The default extension of a save dialog: a name chosen without one gets
+// the dialog's type when that is a plain extension ("INP"), not a pattern
+// ("*", "*.txt") or a list of them.
+void AddDefaultExtension(char* name, const char* type)
+{
+    if (!type || !*type || std::strchr(name, '.') != nullptr)
+        return;
+    if (!std::all_of(type, type + std::strlen(type), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return;
+    const size_t length = std::strlen(name);
+    if (length > 0 && length + 1 + std::strlen(type) < kNameSize)
+        std::snprintf(name + length, kNameSize - length, ".%s", type);
+}
+
 bool FileExists(const char* path)
 {
     std::error_code ec;
@@ -95,7 +110,10 @@ bool FileExists(const char* path)
 
 int AskFileSaveName(char* name, std::filesystem::path& dir, const char* type, const char* title)
 {
-    return AskFile(Kind::Save, name, dir, type, title);
+    const int result = AskFile(Kind::Save, name, dir, type, title);
+    if (result == 0 && name)
+        AddDefaultExtension(name, type);
+    return result;
 }
 
 int AskFileOpenName(char* name, std::filesystem::path& dir, const char* type, const char* title)

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <vector>
 
+// The save dialog; a name chosen without extension gets the type as its
+// extension when the type is a plain one ("INP").
 int AskFileSaveName(char* name, std::filesystem::path& dir, const char* type, const char* title);
 int AskFileOpenName(char* name, std::filesystem::path& dir, const char* type, const char* title);
 // AskFileOpenName, then the name cut at its last point.
