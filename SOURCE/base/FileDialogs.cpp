@@ -110,10 +110,7 @@ bool FileExists(const char* path)
 
 int AskFileSaveName(char* name, std::filesystem::path& dir, const char* type, const char* title)
 {
-    const int result = AskFile(Kind::Save, name, dir, type, title);
-    if (result == 0 && name)
-        AddDefaultExtension(name, type);
-    return result;
+    return AskFile(Kind::Save, name, dir, type, title);
 }
 
 int AskFileOpenName(char* name, std::filesystem::path& dir, const char* type, const char* title)
@@ -174,8 +171,10 @@ int AskFileSaveForPath(char* path, const char* type, const char* title)
     char name[kNameSize] = "";
     PathToDirAndName(path, dir, name, sizeof name);
     const int result = AskFileSaveName(name, dir, type, title);
-    if (result == 0)
+    if (result == 0) {
+        AddDefaultExtension(name, type);
         BuildPath(name, dir, path, kPathSize);
+    }
     return result;
 }
 

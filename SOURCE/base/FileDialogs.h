@@ -15,8 +15,6 @@
 #include <filesystem>
 #include <vector>
 
-// The save dialog; a name chosen without extension gets the type as its
-// extension when the type is a plain one ("INP").
 int AskFileSaveName(char* name, std::filesystem::path& dir, const char* type, const char* title);
 int AskFileOpenName(char* name, std::filesystem::path& dir, const char* type, const char* title);
 // AskFileOpenName, then the name cut at its last point.
@@ -27,6 +25,8 @@ int AskDirectory(std::filesystem::path& dir, const char* title);
 int AskDirectoryStr(char* path, const char* title);
 int AskFileOpenForPath(char* path, const char* type, const char* title);
 // In batch mode the path is command-line option E joined to its directory.
+// Otherwise the save dialog; a name chosen without extension gets the type
+// as its default extension when the type is a plain one ("INP").
 int AskFileSaveForPath(char* path, const char* type, const char* title);
 // The save dialog again until the name is a valid network name; the name
 // comes back without extension.

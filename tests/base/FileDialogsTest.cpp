@@ -52,7 +52,7 @@ TEST_F(FileDialogsTest, BatchSaveTakesOptionEWithoutAWindow)
     EXPECT_TRUE(kit::TakeFileDialogRequests().empty());
 }
 
-// A name chosen without extension gets the dialog's plain type; a name with
+// A path chosen without extension gets the dialog's plain type; a name with
 // one, a pattern type and no type keep the name as chosen.
 TEST_F(FileDialogsTest, SaveDialogAddsItsDefaultExtension)
 {
