@@ -22,5 +22,4 @@ int ScenarioNotBuilt(const char* name)
 }
 
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
-int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
 int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }

@@ -15,6 +15,9 @@ int TestDialogs(const std::filesystem::path& dir);
 int TestCreateWater(const std::filesystem::path& dir);
 int TestPasteWater(const std::filesystem::path& dir);
 int RunExportTests(const std::filesystem::path& dir);
+// One export of the open network through the menu command into the file
+// PRESET_<format> of the test directory.
+int ExportTest(const std::filesystem::path& dir, int command, const char* format);
 int RunExportReImportTests(const std::filesystem::path& dir);
 // The exchange text exported and imported again (form 0 SDF, 1 CSV), and
 // the same through a named configuration (-1 when the list lacks it).

@@ -15,6 +15,7 @@
 #include "platform/kit/FileDialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,6 +84,20 @@ void CutExtension(char* name)
 {
     if (char* dot = std::strrchr(name, '.'))
         *dot = 0;
+}
+
+// The default extension of a save dialog: a name chosen without one gets
+// the dialog's type when that is a plain extension ("INP"), not a pattern
+// ("*", "*.txt") or a list of them.
+void AddDefaultExtension(char* name, const char* type)
+{
+    if (!type || !*type || std::strchr(name, '.') != nullptr)
+        return;
+    if (!std::all_of(type, type + std::strlen(type), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return;
+    const size_t length = std::strlen(name);
+    if (length > 0 && length + 1 + std::strlen(type) < kNameSize)
+        std::snprintf(name + length, kNameSize - length, ".%s", type);
 }
 
 bool FileExists(const char* path)
@@ -156,8 +171,10 @@ int AskFileSaveForPath(char* path, const char* type, const char* title)
     char name[kNameSize] = "";
     PathToDirAndName(path, dir, name, sizeof name);
     const int result = AskFileSaveName(name, dir, type, title);
-    if (result == 0)
+    if (result == 0) {
+        AddDefaultExtension(name, type);
         BuildPath(name, dir, path, kPathSize);
+    }
     return result;
 }
 

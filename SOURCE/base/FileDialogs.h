@@ -25,6 +25,8 @@ int AskDirectory(std::filesystem::path& dir, const char* title);
 int AskDirectoryStr(char* path, const char* title);
 int AskFileOpenForPath(char* path, const char* type, const char* title);
 // In batch mode the path is command-line option E joined to its directory.
+// Otherwise the save dialog; a name chosen without extension gets the type
+// as its default extension when the type is a plain one ("INP").
 int AskFileSaveForPath(char* path, const char* type, const char* title);
 // The save dialog again until the name is a valid network name; the name
 // comes back without extension.

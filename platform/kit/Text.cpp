@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -69,14 +70,29 @@ std::string_view TextOf(const char* text, int len)
     return len < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<size_t>(len)));
 }
 
-// Runs `use` with a layout for measuring on the window's image.
+// The largest font size that is measured as it is. The drawing of an
+// export is enlarged many thousand times, beyond what the font engine can
+// render; a text in such a font measures as in this size, enlarged, since
+// its extents grow with the size.
+constexpr long kLargestMeasuredSize = 1024;
+
+// Runs `use` with a layout for measuring on the window's image and the
+// factor that turns its extents into those of the window's font size.
 template <class Fn>
 void Measure(WinObj& w, std::string_view text, Fn&& use)
 {
+    DrawState d = w.draw;
+    const long size = std::max(d.size, 1L);
+    d.size = std::min(size, kLargestMeasuredSize);
     cairo_t* cr = cairo_create(Surface(w));
-    LayoutPtr layout = MakeLayout(cr, w.draw, text);
-    use(layout.get());
+    LayoutPtr layout = MakeLayout(cr, d, text);
+    use(layout.get(), d, static_cast<double>(size) / static_cast<double>(d.size));
     cairo_destroy(cr);
+}
+
+int Enlarged(int extent, double factor)
+{
+    return static_cast<int>(std::lround(extent * factor));
 }
 
 } // namespace
@@ -126,10 +142,10 @@ int xvt_dwin_get_text_width(WINDOW win, const char* text, int len)
     if (!w || s.empty())
         return 0;
     int width = 0;
-    Measure(*w, s, [&](PangoLayout* layout) {
+    Measure(*w, s, [&](PangoLayout* layout, const DrawState&, double factor) {
         PangoRectangle logical;
         pango_layout_get_pixel_extents(layout, nullptr, &logical);
-        width = logical.width;
+        width = Enlarged(logical.width, factor);
     });
     return width;
 }
@@ -138,13 +154,13 @@ void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* desce
 {
     int lead = 0, asc = 0, desc = 0;
     if (WinObj* w = DrawTarget(win)) {
-        Measure(*w, "Ag", [&](PangoLayout* layout) {
+        Measure(*w, "Ag", [&](PangoLayout* layout, const DrawState& d, double factor) {
             PangoContext* ctx = pango_layout_get_context(layout);
-            const FontDescPtr fd = FontDesc(w->draw);
+            const FontDescPtr fd = FontDesc(d);
             PangoFontMetrics* m = pango_context_get_metrics(ctx, fd.get(), nullptr);
-            asc = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
-            desc = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
-            const int height = PANGO_PIXELS_CEIL(pango_font_metrics_get_height(m));
+            asc = Enlarged(PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m)), factor);
+            desc = Enlarged(PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m)), factor);
+            const int height = Enlarged(PANGO_PIXELS_CEIL(pango_font_metrics_get_height(m)), factor);
             lead = std::max(height - asc - desc, 0);
             pango_font_metrics_unref(m);
         });

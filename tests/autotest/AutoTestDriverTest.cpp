@@ -96,13 +96,13 @@ TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
     RegisterVarDlogs();
     RunAutoTests();
     DeleteVarDlogs();
-    // The export and re-import slot finds no network open (the copy made
-    // none here) and runs no test.
-    EXPECT_EQ(SlotsRun(), "TestPasteWater RunExportTests RunImportTests TestPrintReport");
-    // Two scenarios not built, the copy's count and the internal error of
+    // The export slot and the export and re-import slot find no network
+    // open (the copy made none here) and run no test.
+    EXPECT_EQ(SlotsRun(), "TestPasteWater RunImportTests TestPrintReport");
+    // One scenario not built, the copy's count and the internal error of
     // its last step (the second network of an empty recent list); the
     // print slot counts none.
-    EXPECT_NE(Trace().find("Tests Finished: 4 Errors"), std::string::npos) << "every error counts";
+    EXPECT_NE(Trace().find("Tests Finished: 3 Errors"), std::string::npos) << "every error counts";
     EXPECT_EQ(gAutoTest, nullptr);
     EXPECT_EQ(gAutoTestRunning, 0);
     EXPECT_TRUE(fs::exists(gApplSetup.ZOLVEXDir / "AUTO_TEST" / kTestDirMarker)) << "made and marked";

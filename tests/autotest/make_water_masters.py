@@ -59,10 +59,11 @@ EMPTY_TABLES = {
     # A tank's levels from the lowest up, then its area, its level now and
     # its name: the table editor shows them in this order, so that the
     # scenarios' row keys give the levels at which the pump that fills the
-    # tank starts and stops, and the name the pump is switched by.
+    # tank starts and stops, and the name the pump is switched by. Last its
+    # type in the tank-type catalogue, which the scenarios leave blank.
     "BEHAELTE.DBF": "KNAM C(20); ZOLVEXID C(24); KNONUM N(8,0); DELTAX N(8,0); DELTAY N(8,0); HMIN N(8,2); "
                     "HSOLL N(8,2); HMAX N(8,2); FLAECHE N(10,2); HIST N(8,2); BNAM C(20); PIST N(10,4); "
-                    "ZUFLUSS N(12,4); ABFLUSS N(12,4); HSTART N(8,2)",
+                    "ZUFLUSS N(12,4); ABFLUSS N(12,4); HSTART N(8,2); BEHTYP C(20)",
     "EFIXPNKT.DBF": "XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); EINGABE C(1); PUNKTNO N(8,0); PROVIDER C(20)",
     "HYDRANT.DBF": "KNAM C(20); GEOH N(8,2); FWCALCF N(10,2); FWCALCP N(10,4); FWMENGE N(10,2); DM N(8,1); "
                    "RORL N(10,2); RAU N(8,3); ZETA N(10,4); FWBADNODE C(20); FWBADP N(10,4); PRECH N(12,5); "

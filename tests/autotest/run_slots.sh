@@ -118,6 +118,13 @@ if grep -aq "^Test Export and ReImport" "$log"; then
     reimport=$(/usr/bin/python3 -W ignore "$here/check_reimport_records.py" "$tmp/test" "$log") || fail "$reimport"
     echo "$reimport"
 fi
+# The export slot, once its tests ran: GDAL, ezdxf and epanet-js read its
+# four exports back, against the network they were made from.
+if grep -aqx "Test Export MapInfo" "$log"; then
+    exports=$(/usr/bin/python3 -W ignore "$here/check_exports.py" "$tmp/test" \
+        "$here/../../SOURCE/netmodel/ObjectTypeTable.cpp" "$here/../data/epanet/solve.mjs") || fail "$exports"
+    echo "$exports"
+fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
     tr '\n' ' ')

@@ -1,7 +1,8 @@
 // File dialogs over the kit's scripted dialogs: batch mode takes the
 // command line's file without a window, the import/export data file is
 // asked once and then reused, a new network name is asked again until it
-// is valid, and a failed dialog is reported.
+// is valid, a failed dialog is reported and a name saved without
+// extension gets the dialog's default one.
 #include "SOURCE/base/FileDialogs.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
@@ -49,6 +50,32 @@ TEST_F(FileDialogsTest, BatchSaveTakesOptionEWithoutAWindow)
     EXPECT_EQ(AskFileSaveForPath(path, "csv", "Export"), 0);
     EXPECT_EQ(std::string(path), Dir() + "/out.csv");
     EXPECT_TRUE(kit::TakeFileDialogRequests().empty());
+}
+
+// A path chosen without extension gets the dialog's plain type; a name with
+// one, a pattern type and no type keep the name as chosen.
+TEST_F(FileDialogsTest, SaveDialogAddsItsDefaultExtension)
+{
+    gBatchMode = 0;
+    const struct {
+        const char* Chosen;
+        const char* Type;
+        const char* Path;
+    } cases[] = {
+        {"PRESET_Epanet", "INP", "PRESET_Epanet.INP"},
+        {"plan", "DXF", "plan.DXF"},
+        {"plan.dxf", "DXF", "plan.dxf"},
+        {"a.b._K", "txt", "a.b._K"},
+        {"any", "*", "any"},
+        {"any", "*.txt", "any"},
+        {"any", "", "any"},
+    };
+    for (const auto& c : cases) {
+        kit::PushFileDialogAnswer(FL_CHOSEN, {Dir() + "/" + c.Chosen});
+        char path[512] = "proposal";
+        EXPECT_EQ(AskFileSaveForPath(path, c.Type, "Export"), 0);
+        EXPECT_EQ(std::string(path), Dir() + "/" + c.Path) << c.Chosen << " " << c.Type;
+    }
 }
 
 TEST_F(FileDialogsTest, DataFileIsAskedOnceInModeOneThenReused)

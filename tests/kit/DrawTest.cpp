@@ -226,6 +226,26 @@ TEST_F(KitApp, HatchBrushShowsBackColourBetweenLines)
     EXPECT_EQ(back, 28);
 }
 
+// The drawing of an export is enlarged thousands of times: a text in a
+// font far beyond what the font engine renders measures as the same text
+// in a renderable size, enlarged by the same factor.
+TEST_F(KitApp, TextInAnEnlargedFontMeasuresEnlarged)
+{
+    const WINDOW win = MakeWindow(200, 50);
+    xvt_dwin_set_font_family(win, "helvetica");
+    xvt_dwin_set_font_size(win, 1000);
+    const int width = xvt_dwin_get_text_width(win, "1250.00 m", -1);
+    int leading = 0, ascent = 0, descent = 0;
+    xvt_dwin_get_font_metrics(win, &leading, &ascent, &descent);
+    ASSERT_GT(width, 0);
+    xvt_dwin_set_font_size(win, 471000);
+    EXPECT_NEAR(xvt_dwin_get_text_width(win, "1250.00 m", -1), 471.0 * width, 471.0 * width / 100);
+    int bigLeading = 0, bigAscent = 0, bigDescent = 0;
+    xvt_dwin_get_font_metrics(win, &bigLeading, &bigAscent, &bigDescent);
+    EXPECT_NEAR(bigAscent, 471.0 * ascent, 471.0 * ascent / 100);
+    EXPECT_NEAR(bigDescent, 471.0 * descent, 471.0 * descent / 100);
+}
+
 TEST_F(KitApp, TextMeasuresByFontAndTakesWindows1252)
 {
     const WINDOW win = MakeWindow(200, 50);
