@@ -146,6 +146,7 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     owner.Status = std::make_unique<CTestStatus>();
     gAutoTest = owner.Status.get();
     gAutoTest->PrintDir = dir;
+    gAutoTest->TestDir = dir;
     gAutoTestRunning = 1;
     std::optional<TestSettings> settings;
     if (!HasTestKonfig(dir))

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,29 @@ std::vector<ImexKeyStep> OdbcTypistSteps(const std::string& path);
 void PlayImexKeySteps(const std::vector<ImexKeyStep>& steps, const std::function<void(long)>& sleep,
                       const std::function<void(std::function<void()>)>& post);
 
-// The workers' bodies: the argument of the first is ignored, that of the
-// second is the database path (a std::string the worker owns and frees).
-// Both give 0.
-unsigned long ShowImexTextDefOptionsThread(void* unused);
-unsigned long ODBCTypist(void* path);
-// Start the workers detached.
-void StartTextDefOptionsThread();
-void StartODBCTypist(const std::string& path);
+// One job of a worker's steps on the program's clock: at At ms after the
+// worker's start.
+struct ImexTimedJob {
+    long At = 0;
+    std::function<void()> Job;
+};
+// The steps as jobs for the GUI thread: a key press, the keys of one typed
+// character (80 ms apart) or a trace line each.
+std::vector<ImexTimedJob> ScheduleImexKeySteps(const std::vector<ImexKeyStep>& steps);
+
+// A worker that presses its keys on the GUI thread at their delays on the
+// program's clock, which the waits of the tests and of a dialog waiting for
+// an answer move on. It ends after its last key or when it is dropped, and
+// then presses nothing more.
+class ImexKeyWorker;
+struct ImexKeyWorkerEnd {
+    void operator()(ImexKeyWorker* worker) const;
+};
+using ImexKeyWorkerPtr = std::unique_ptr<ImexKeyWorker, ImexKeyWorkerEnd>;
+
+// The field-definition worker, held while sgTextDefThreadWait is set
+// (looked at every 100 ms), and the ODBC worker with the database path.
+ImexKeyWorkerPtr StartTextDefOptionsThread();
+ImexKeyWorkerPtr StartODBCTypist(const std::string& path);
+// Whether the worker has pressed all its keys.
+bool ImexKeyWorkerDone(const ImexKeyWorker& worker);

@@ -76,7 +76,9 @@ bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list)
     return true;
 }
 
-bool AddConfig(const char* name, int layout)
+} // namespace
+
+bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes)
 {
     for (int old = gIMEXConfList->Find(name, -1); old != -1; old = gIMEXConfList->Find(name, -1))
         gIMEXConfList->DeleteEntry(old);
@@ -97,15 +99,17 @@ bool AddConfig(const char* name, int layout)
     if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
         return false;
     auto* tables = dynamic_cast<CIMEXConfig*>(gIMEXConfList->StructArr(at));
-    return tables != nullptr && AddTables(*tables, NodesAndPipes(layout == IMEXNET_FORMAT_HEADED));
+    std::vector<ConfTable> list = NodesAndPipes(layout == IMEXNET_FORMAT_HEADED);
+    if (!withPipes)
+        list.pop_back();
+    return tables != nullptr && AddTables(*tables, list);
 }
-
-} // namespace
 
 bool AddReImportConfigs()
 {
-    return gIMEXConfList != nullptr && AddConfig(kReImportTagged, IMEXNET_FORMAT_TAGGED) &&
-           AddConfig(kReImportHeaded, IMEXNET_FORMAT_HEADED) && AddConfig(kReImportSeparated, IMEXNET_FORMAT_SEPARATED);
+    return gIMEXConfList != nullptr && AddNodePipeTextConfig(kReImportTagged, IMEXNET_FORMAT_TAGGED) &&
+           AddNodePipeTextConfig(kReImportHeaded, IMEXNET_FORMAT_HEADED) &&
+           AddNodePipeTextConfig(kReImportSeparated, IMEXNET_FORMAT_SEPARATED);
 }
 
 } // namespace autotestknf

@@ -12,6 +12,12 @@ inline constexpr const char* kReImportTagged = "ImEx2 unsort. Obj. m. K.";
 inline constexpr const char* kReImportHeaded = "ImEx3 Tab. n. Kennzeile";
 inline constexpr const char* kReImportSeparated = "ImEx4 Tab. m. Trennzeile";
 
+// Adds the text configuration `name` of the nodes and, unless told
+// otherwise, the pipes in the layout (IMEXNET_FORMAT_*), replacing any of
+// the same name; its import reorganises and opens the new network. False
+// when it cannot be made.
+bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes = true);
+
 // Adds the three configurations to gIMEXConfList, replacing any of the
 // same name. False without list or when one could not be made.
 bool AddReImportConfigs();

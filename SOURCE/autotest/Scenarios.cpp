@@ -23,4 +23,3 @@ int ScenarioNotBuilt(const char* name)
 
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
-int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }

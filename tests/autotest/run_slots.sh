@@ -109,6 +109,13 @@ if grep -aq "^Test Export and ReImport" "$log"; then
     reimport=$(/usr/bin/python3 -W ignore "$here/check_reimport_records.py" "$tmp/test" "$log") || fail "$reimport"
     echo "$reimport"
 fi
+# The import slot, once its tests ran: every network its imports made,
+# recounted by dbfread, holds what the test log counted after its last
+# import.
+if grep -aq "^Test Import " "$log"; then
+    imported=$(/usr/bin/python3 -W ignore "$here/check_import_records.py" "$tmp/test" "$log") || fail "$imported"
+    echo "$imported"
+fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
     tr '\n' ' ')
