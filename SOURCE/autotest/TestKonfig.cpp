@@ -123,7 +123,7 @@ int WriteTestKonfig(const fs::path& dir)
         std::fprintf(stderr, "the re-import tests' configurations cannot be made\n");
         return -1;
     }
-    if (!AddImportConfigs()) {
+    if (!AddImportConfigs(dir)) {
         std::fprintf(stderr, "the import tests' configurations cannot be made\n");
         return -1;
     }

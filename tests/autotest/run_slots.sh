@@ -55,6 +55,8 @@ mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
+# The steam medium's own, for the import tests' steam network.
+/usr/bin/python3 "$here/make_steam_masters.py" "$tmp/appdata/Config"
 # The whole test directory from our own data: the test configuration by
 # the program's configuration writer beside zolvex32, and every slot's data.
 /usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$konfig")" ||
