@@ -8,6 +8,9 @@
 #include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
 #include "SOURCE/autotest/KeyInput.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +25,9 @@ constexpr int kCmdImexConfList = 20214;
 constexpr int kResultTextWin = 8;
 constexpr long kTextDefPollMs = 100;
 constexpr long kTextDefWaitMs = 60000;
+// The field-definition dialog of a text table and its Cancel button.
+constexpr int kTextDefDialog = 135;
+constexpr int kCancelButton = 2;
 
 void Queue(int type, const std::string& text) { gAutoTest->EventList->Add(CDlgEvent(type, text)); }
 void Queue(int type) { gAutoTest->EventList->Add(CDlgEvent(type, 0)); }
@@ -109,14 +115,29 @@ void QueueImportClose()
 }
 
 void DefaultCommand(int command, int keepQueue) { TestMenuCommand(command, keepQueue); }
+// Field definitions that the worker's keys did not close: cancelled and
+// counted as a dialog without answer.
+void CancelTextDefs()
+{
+    for (WINDOW dialog : kit::OpenDialogs()) {
+        if (kit::DialogResNo(dialog) != kTextDefDialog)
+            continue;
+        char title[256] = {};
+        xvt_vobj_get_title(dialog, title, sizeof title);
+        gAutoTest->Error("### ERROR: dialog %d \"%s\" got no answer and is cancelled", kTextDefDialog, title);
+        autotest::PostControlCommand(dialog, kCancelButton);
+    }
+    autotest::ProcessPendingEvents();
+}
+
 // The program's clock moves on while the events are processed, so that
 // the worker's keys come; definitions that its keys do not close are given
-// up after a minute, as a dialog without answer is.
+// up after a minute.
 void DefaultWaitTextDefClosed()
 {
     for (long waited = 0; IsTextTableDefOpen != 0; waited += kTextDefPollMs) {
         if (waited >= kTextDefWaitMs) {
-            gAutoTest->Error("### ERROR: the field definitions of a text table did not close");
+            CancelTextDefs();
             return;
         }
         autotest::TestSleep(kTextDefPollMs);

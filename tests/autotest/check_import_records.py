@@ -16,7 +16,7 @@ from make_imex_data import ROWS
 from scenario_log import check_total, recount_tables
 
 TITLE = re.compile(r'^Test Import (?:Mettenmeier|Configuration "(.*)")$', re.M)
-COUNT = re.compile(r"(?:OK: |#### ERROR: )(\d+) Elements in Network")
+COUNT = re.compile(r"(OK: |#### ERROR: )(\d+) Elements in Network")
 ZUNDARI_NETWORK = "IMPORT_Zundari_G1"
 
 
@@ -30,14 +30,16 @@ def network_name(name):
 
 def logged_tests(text):
     """(network, count) of each import test in log order; the count None
-    when the test has no count line."""
+    when the test has no count line, and for a failed check, whose count
+    is that of whatever network was open then."""
     titles = list(TITLE.finditer(text))
     tests = []
     for i, title in enumerate(titles):
         end = titles[i + 1].start() if i + 1 < len(titles) else len(text)
         found = COUNT.search(text, title.end(), end)
         name = title.group(1)
-        tests.append((ZUNDARI_NETWORK if name is None else network_name(name), int(found.group(1)) if found else None))
+        count = int(found.group(2)) if found and found.group(1) == "OK: " else None
+        tests.append((ZUNDARI_NETWORK if name is None else network_name(name), count))
     return tests
 
 
@@ -65,12 +67,12 @@ def main(argv):
         return 1
     status = 0
     for network, count in final_counts(tests).items():
+        if count is None:
+            print("%s: its count check failed" % network)
+            continue
         counts = recount_tables(test_dir, network, ("L", "O"))
         if not counts:
-            print("%s: not made (its count check failed)" % network)
-            continue
-        if count is None:
-            print("%s: no count line in the log" % network)
+            print("%s: no tables in %s" % (network, test_dir))
             status = 1
             continue
         status |= check_total(counts, count, network)
