@@ -122,32 +122,6 @@ std::vector<ImexKeyStep> OdbcTypistSteps(const std::string& path)
             Trace(0, "###### ODBCTypist Thread Terminate\n")};
 }
 
-void PlayImexKeySteps(const std::vector<ImexKeyStep>& steps, const std::function<void(long)>& sleep,
-                      const std::function<void(std::function<void()>)>& post)
-{
-    for (const ImexKeyStep& step : steps) {
-        if (step.WaitMs > 0)
-            sleep(step.WaitMs);
-        switch (step.What) {
-        case ImexKeyStep::Kind::Trace:
-            TraceMsg(1, "%s", step.Text.c_str());
-            break;
-        case ImexKeyStep::Kind::Key:
-            post([key = step.Key, modifier = step.Modifier] { PressWithModifier(key, modifier); });
-            break;
-        case ImexKeyStep::Kind::Text:
-            for (char ch : step.Text) {
-                post([ch] {
-                    for (const TestKeyStep& k : KeysOfChar(ch))
-                        KeybdEvent(k.Key, k.Up);
-                });
-                sleep(kTypedCharMs);
-            }
-            break;
-        }
-    }
-}
-
 std::vector<ImexTimedJob> ScheduleImexKeySteps(const std::vector<ImexKeyStep>& steps)
 {
     std::vector<ImexTimedJob> jobs;

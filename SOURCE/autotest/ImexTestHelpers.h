@@ -3,8 +3,9 @@
 // import/export configuration, the record of one import test and the two
 // workers that answer dialogs which the queued events cannot reach (the
 // field definitions of a text table and the data-source selection of the
-// ODBC driver). The workers only wait: every key they press is handed to
-// the GUI thread and goes to the program's own window with the focus.
+// ODBC driver). The workers press their keys on the GUI thread, at their
+// delays on the program's clock, into the program's own window with the
+// focus.
 #pragma once
 
 #include <atomic>
@@ -70,12 +71,6 @@ struct ImexKeyStep {
 // the ODBC worker with the database path.
 std::vector<ImexKeyStep> TextDefOptionsSteps();
 std::vector<ImexKeyStep> OdbcTypistSteps(const std::string& path);
-
-// Plays the steps: waits through `sleep`, hands every key press to
-// `post` (each call one action for the GUI thread) and writes the trace
-// lines at level 1.
-void PlayImexKeySteps(const std::vector<ImexKeyStep>& steps, const std::function<void(long)>& sleep,
-                      const std::function<void(std::function<void()>)>& post);
 
 // One job of a worker's steps on the program's clock: at At ms after the
 // worker's start.
