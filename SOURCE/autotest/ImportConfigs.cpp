@@ -37,6 +37,8 @@ constexpr ImportConf kImportConfigs[] = {
     {"Csv F8", IMEXNET_FORMAT_TAGGED, true},
     {"Values F*9", IMEXNET_FORMAT_FILES, false, "measure_f/f9_%s.txt"},
     {"Gis D10", IMEXNET_FORMAT_TAGGED, true},
+    // Not an ODBC configuration yet: the row types no path for it, so its
+    // import finds no file and the row fails its count.
     {"Odbc W13", IMEXNET_FORMAT_TAGGED, true},
     {"Text W14", IMEXNET_FORMAT_TAGGED, true},
     {"Text W15", IMEXNET_FORMAT_TAGGED, true},
