@@ -135,6 +135,7 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     owner.Status = std::make_unique<CTestStatus>();
     gAutoTest = owner.Status.get();
     gAutoTest->PrintDir = dir;
+    gAutoTest->TestDir = dir;
     gAutoTestRunning = 1;
     // Without a test configuration the setting the scenarios rely on is held
     // for the run: no log comment is asked when a network closes (the

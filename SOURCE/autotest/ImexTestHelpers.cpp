@@ -3,6 +3,7 @@
 #include "SOURCE/autotest/ImexTestHelpers.h"
 
 #include "SOURCE/autotest/AutoTest.h"
+#include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Paths.h"
@@ -11,11 +12,13 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Timer.h"
+#include "platform/kit/Window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 using namespace autotest;
 
@@ -43,8 +46,6 @@ void PressWithModifier(int key, int modifier)
         KeybdEvent(modifier, true);
 }
 
-void RealSleep(long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-void PostToGui(std::function<void()> job) { kit::PostToGuiThread(std::move(job)); }
 
 } // namespace
 
@@ -81,10 +82,12 @@ CImexTestCase::CImexTestCase(const char* name, const char* medium, int expected,
         if (mConfLine == -1)
             return;
     }
-    std::filesystem::path autoTest;
+    // A run of the driver names its test directory, which may lie
+    // elsewhere than AUTO_TEST below the working directory.
+    std::filesystem::path autoTest = gAutoTest != nullptr ? gAutoTest->TestDir : std::filesystem::path();
     std::filesystem::path data;
     std::filesystem::path dir;
-    if (MakeSubDir(gApplSetup.ZOLVEXDir, "AUTO_TEST", &autoTest, 1, 0) != 0 ||
+    if ((autoTest.empty() && MakeSubDir(gApplSetup.ZOLVEXDir, "AUTO_TEST", &autoTest, 1, 0) != 0) ||
         MakeSubDir(autoTest, "IMEX_DATA", &data, 0, 0) != 0 ||
         MakeSubDir(data, dataDir != nullptr ? dataDir : "", &dir, 0, 0) != 0)
         return;
@@ -119,53 +122,125 @@ std::vector<ImexKeyStep> OdbcTypistSteps(const std::string& path)
             Trace(0, "###### ODBCTypist Thread Terminate\n")};
 }
 
-void PlayImexKeySteps(const std::vector<ImexKeyStep>& steps, const std::function<void(long)>& sleep,
-                      const std::function<void(std::function<void()>)>& post)
+std::vector<ImexTimedJob> ScheduleImexKeySteps(const std::vector<ImexKeyStep>& steps)
 {
+    std::vector<ImexTimedJob> jobs;
+    long at = 0;
     for (const ImexKeyStep& step : steps) {
-        if (step.WaitMs > 0)
-            sleep(step.WaitMs);
+        at += step.WaitMs;
         switch (step.What) {
         case ImexKeyStep::Kind::Trace:
-            TraceMsg(1, "%s", step.Text.c_str());
+            jobs.push_back({at, [text = step.Text] { TraceMsg(1, "%s", text.c_str()); }});
             break;
         case ImexKeyStep::Kind::Key:
-            post([key = step.Key, modifier = step.Modifier] { PressWithModifier(key, modifier); });
+            jobs.push_back({at, [key = step.Key, modifier = step.Modifier] { PressWithModifier(key, modifier); }});
             break;
         case ImexKeyStep::Kind::Text:
             for (char ch : step.Text) {
-                post([ch] {
-                    for (const TestKeyStep& k : KeysOfChar(ch))
-                        KeybdEvent(k.Key, k.Up);
-                });
-                sleep(kTypedCharMs);
+                jobs.push_back({at, [ch] {
+                                    for (const TestKeyStep& k : KeysOfChar(ch))
+                                        KeybdEvent(k.Key, k.Up);
+                                }});
+                at += kTypedCharMs;
             }
             break;
         }
     }
+    return jobs;
 }
 
-unsigned long ShowImexTextDefOptionsThread(void*)
+// A timer of the task window wakes the worker at the next job's time (or
+// every 100 ms while it is held); an event watcher takes the timer's ticks.
+class ImexKeyWorker {
+public:
+    ImexKeyWorker(std::vector<ImexTimedJob> jobs, const std::atomic<int>* hold) : mJobs(std::move(jobs)), mHold(hold)
+    {
+    }
+    void Start()
+    {
+        mWatcher = kit::AddEventWatcher([this](WINDOW, const EVENT& ev) {
+            if (ev.type == E_TIMER && ev.v.timer.id == mTimer)
+                OnTick();
+        });
+        if (mHold == nullptr || mHold->load() == 0)
+            mStart = kit::ClockNow();
+        Arm();
+    }
+    void Stop()
+    {
+        if (mTimer != 0)
+            xvt_timer_destroy(mTimer);
+        mTimer = 0;
+        if (mWatcher != 0)
+            kit::RemoveEventWatcher(mWatcher);
+        mWatcher = 0;
+    }
+    bool Done() const { return mWatcher == 0; }
+
+private:
+    void Arm()
+    {
+        if (mTimer != 0)
+            xvt_timer_destroy(mTimer);
+        mTimer = 0;
+        if (mNext >= mJobs.size()) {
+            Stop();
+            return;
+        }
+        const long wait = mStart < 0 ? kHoldPollMs
+                                     : std::max(1L, long(mStart + mJobs[mNext].At - kit::ClockNow()));
+        const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+        mTimer = xvt_timer_create(task, wait);
+        if (mTimer == XVT_TIMER_ERROR) {
+            mTimer = 0;
+            Stop();
+        }
+    }
+    void OnTick()
+    {
+        if (mStart < 0 && mHold->load() == 0)
+            mStart = kit::ClockNow();
+        while (mStart >= 0 && mNext < mJobs.size() && mStart + mJobs[mNext].At <= kit::ClockNow())
+            mJobs[mNext++].Job();
+        Arm();
+    }
+
+    static constexpr long kHoldPollMs = 100;
+
+    std::vector<ImexTimedJob> mJobs;
+    const std::atomic<int>* mHold;
+    size_t mNext = 0;
+    long long mStart = -1;
+    long mTimer = 0;
+    int mWatcher = 0;
+};
+
+void ImexKeyWorkerEnd::operator()(ImexKeyWorker* worker) const
 {
-    while (sgTextDefThreadWait.load() != 0)
-        RealSleep(100);
-    PlayImexKeySteps(TextDefOptionsSteps(), RealSleep, PostToGui);
-    return 0;
+    if (worker != nullptr)
+        worker->Stop();
+    delete worker;
 }
 
-unsigned long ODBCTypist(void* path)
+namespace {
+
+ImexKeyWorkerPtr StartWorker(std::vector<ImexTimedJob> jobs, const std::atomic<int>* hold)
 {
-    const std::unique_ptr<std::string> owned(static_cast<std::string*>(path));
-    PlayImexKeySteps(OdbcTypistSteps(owned != nullptr ? *owned : std::string()), RealSleep, PostToGui);
-    return 0;
+    ImexKeyWorkerPtr worker(new ImexKeyWorker(std::move(jobs), hold));
+    worker->Start();
+    return worker;
 }
 
-void StartTextDefOptionsThread()
+} // namespace
+
+ImexKeyWorkerPtr StartTextDefOptionsThread()
 {
-    std::thread(ShowImexTextDefOptionsThread, nullptr).detach();
+    return StartWorker(ScheduleImexKeySteps(TextDefOptionsSteps()), &sgTextDefThreadWait);
 }
 
-void StartODBCTypist(const std::string& path)
+ImexKeyWorkerPtr StartODBCTypist(const std::string& path)
 {
-    std::thread(ODBCTypist, new std::string(path)).detach();
+    return StartWorker(ScheduleImexKeySteps(OdbcTypistSteps(path)), nullptr);
 }
+
+bool ImexKeyWorkerDone(const ImexKeyWorker& worker) { return worker.Done(); }

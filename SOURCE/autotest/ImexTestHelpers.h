@@ -3,13 +3,15 @@
 // import/export configuration, the record of one import test and the two
 // workers that answer dialogs which the queued events cannot reach (the
 // field definitions of a text table and the data-source selection of the
-// ODBC driver). The workers only wait: every key they press is handed to
-// the GUI thread and goes to the program's own window with the focus.
+// ODBC driver). The workers press their keys on the GUI thread, at their
+// delays on the program's clock, into the program's own window with the
+// focus.
 #pragma once
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,17 +72,29 @@ struct ImexKeyStep {
 std::vector<ImexKeyStep> TextDefOptionsSteps();
 std::vector<ImexKeyStep> OdbcTypistSteps(const std::string& path);
 
-// Plays the steps: waits through `sleep`, hands every key press to
-// `post` (each call one action for the GUI thread) and writes the trace
-// lines at level 1.
-void PlayImexKeySteps(const std::vector<ImexKeyStep>& steps, const std::function<void(long)>& sleep,
-                      const std::function<void(std::function<void()>)>& post);
+// One job of a worker's steps on the program's clock: at At ms after the
+// worker's start.
+struct ImexTimedJob {
+    long At = 0;
+    std::function<void()> Job;
+};
+// The steps as jobs for the GUI thread: a key press, the keys of one typed
+// character (80 ms apart) or a trace line each.
+std::vector<ImexTimedJob> ScheduleImexKeySteps(const std::vector<ImexKeyStep>& steps);
 
-// The workers' bodies: the argument of the first is ignored, that of the
-// second is the database path (a std::string the worker owns and frees).
-// Both give 0.
-unsigned long ShowImexTextDefOptionsThread(void* unused);
-unsigned long ODBCTypist(void* path);
-// Start the workers detached.
-void StartTextDefOptionsThread();
-void StartODBCTypist(const std::string& path);
+// A worker that presses its keys on the GUI thread at their delays on the
+// program's clock, which the waits of the tests and of a dialog waiting for
+// an answer move on. It ends after its last key or when it is dropped, and
+// then presses nothing more.
+class ImexKeyWorker;
+struct ImexKeyWorkerEnd {
+    void operator()(ImexKeyWorker* worker) const;
+};
+using ImexKeyWorkerPtr = std::unique_ptr<ImexKeyWorker, ImexKeyWorkerEnd>;
+
+// The field-definition worker, held while sgTextDefThreadWait is set
+// (looked at every 100 ms), and the ODBC worker with the database path.
+ImexKeyWorkerPtr StartTextDefOptionsThread();
+ImexKeyWorkerPtr StartODBCTypist(const std::string& path);
+// Whether the worker has pressed all its keys.
+bool ImexKeyWorkerDone(const ImexKeyWorker& worker);

@@ -55,9 +55,10 @@ bool AddFields(CIMEXConfig& tables, int no, const ConfTable& table)
     return true;
 }
 
-bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list)
+bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list, const std::vector<std::string>& files)
 {
-    for (const ConfTable& table : list) {
+    for (size_t t = 0; t < list.size(); ++t) {
+        const ConfTable& table = list[t];
         if (tables.AppendData(nullptr, 1) != 0)
             return false;
         const int no = tables.Count() - 1;
@@ -70,13 +71,17 @@ bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list)
         PutI32(rec, TAB_RECCOUNT_AT, -1);
         PutText(rec, TAB_TAG_AT, TAB_TAG_SIZE, table.Tag);
         PutText(rec, TAB_IDTAG_AT, TAB_IDTAG_SIZE, table.IdTag);
+        if (t < files.size())
+            PutText(rec, TAB_FILE_AT, TAB_FILE_SIZE, files[t]);
         if (!AddFields(tables, no, table))
             return false;
     }
     return true;
 }
 
-bool AddConfig(const char* name, int layout)
+} // namespace
+
+bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes, const std::vector<std::string>& files)
 {
     for (int old = gIMEXConfList->Find(name, -1); old != -1; old = gIMEXConfList->Find(name, -1))
         gIMEXConfList->DeleteEntry(old);
@@ -97,15 +102,17 @@ bool AddConfig(const char* name, int layout)
     if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
         return false;
     auto* tables = dynamic_cast<CIMEXConfig*>(gIMEXConfList->StructArr(at));
-    return tables != nullptr && AddTables(*tables, NodesAndPipes(layout == IMEXNET_FORMAT_HEADED));
+    std::vector<ConfTable> list = NodesAndPipes(layout == IMEXNET_FORMAT_HEADED);
+    if (!withPipes)
+        list.pop_back();
+    return tables != nullptr && AddTables(*tables, list, files);
 }
-
-} // namespace
 
 bool AddReImportConfigs()
 {
-    return gIMEXConfList != nullptr && AddConfig(kReImportTagged, IMEXNET_FORMAT_TAGGED) &&
-           AddConfig(kReImportHeaded, IMEXNET_FORMAT_HEADED) && AddConfig(kReImportSeparated, IMEXNET_FORMAT_SEPARATED);
+    return gIMEXConfList != nullptr && AddNodePipeTextConfig(kReImportTagged, IMEXNET_FORMAT_TAGGED) &&
+           AddNodePipeTextConfig(kReImportHeaded, IMEXNET_FORMAT_HEADED) &&
+           AddNodePipeTextConfig(kReImportSeparated, IMEXNET_FORMAT_SEPARATED);
 }
 
 } // namespace autotestknf

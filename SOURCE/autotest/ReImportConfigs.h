@@ -5,12 +5,23 @@
 // between separator lines. The test configuration carries them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace autotestknf {
 
 // The names the tests look the configurations up by.
 inline constexpr const char* kReImportTagged = "ImEx2 unsort. Obj. m. K.";
 inline constexpr const char* kReImportHeaded = "ImEx3 Tab. n. Kennzeile";
 inline constexpr const char* kReImportSeparated = "ImEx4 Tab. m. Trennzeile";
+
+// Adds the text configuration `name` of the nodes and, unless told
+// otherwise, the pipes in the layout (IMEXNET_FORMAT_*), replacing any of
+// the same name; its import reorganises and opens the new network. With
+// tables of files of their own, `files` names each table's file in turn.
+// False when it cannot be made.
+bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes = true,
+                           const std::vector<std::string>& files = {});
 
 // Adds the three configurations to gIMEXConfList, replacing any of the
 // same name. False without list or when one could not be made.

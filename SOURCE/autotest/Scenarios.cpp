@@ -22,4 +22,3 @@ int ScenarioNotBuilt(const char* name)
 }
 
 int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
-int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }

@@ -3,6 +3,7 @@
 // the program's configuration writer.
 #include "SOURCE/autotest/TestKonfig.h"
 
+#include "SOURCE/autotest/ImportConfigs.h"
 #include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/autotest/TestDir.h"
 #include "SOURCE/autotest/TestWatchKonfig.h"
@@ -120,6 +121,10 @@ int WriteTestKonfig(const fs::path& dir)
     }
     if (!AddReImportConfigs()) {
         std::fprintf(stderr, "the re-import tests' configurations cannot be made\n");
+        return -1;
+    }
+    if (!AddImportConfigs(dir)) {
+        std::fprintf(stderr, "the import tests' configurations cannot be made\n");
         return -1;
     }
     if (const std::string error = ApplyWatchFolderSetup(dir); !error.empty()) {

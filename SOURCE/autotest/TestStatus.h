@@ -62,6 +62,9 @@ public:
     int32_t TestCount = 0;
     // Where the prints of the run go (the test directory).
     std::filesystem::path PrintDir;
+    // The run's test directory, whose IMEX_DATA holds the import tests'
+    // data; empty outside a run of the driver.
+    std::filesystem::path TestDir;
     int32_t PrintCount = 0;
 
 private:

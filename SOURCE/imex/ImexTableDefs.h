@@ -70,6 +70,9 @@ struct ImexDefTable;
 class CIMEXTEXTTableFlds : public CIMEXTableDef {
 public:
     explicit CIMEXTEXTTableFlds(const char* Name);
+    // Fields dropped while their dialog is open (the list read anew from a
+    // configuration file) leave the definition window without its part.
+    ~CIMEXTEXTTableFlds() override;
     // Dialog 135.
     long EventHandler(WINDOW Win, EVENT* Ev) override;
     // Closes the definition window with the dialog and, when the

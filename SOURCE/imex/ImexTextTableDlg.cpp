@@ -33,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 using namespace imextext;
 using namespace imexctl;
@@ -408,6 +409,14 @@ long CIMEXTEXTTableFlds::EventHandler(WINDOW Win, EVENT* Ev)
         MarkField(Win);
     }
     return 1;
+}
+
+CIMEXTEXTTableFlds::~CIMEXTEXTTableFlds()
+{
+    if (!mDefWin)
+        return;
+    mDefWin->SetDlogPart(nullptr);
+    gSubWinMgr.CloseSubByWin(std::exchange(mDefWin, nullptr), 0);
 }
 
 int CIMEXTEXTTableFlds::CloseDlog(int Button, int KeepSaveData)

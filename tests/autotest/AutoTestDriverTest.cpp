@@ -90,7 +90,10 @@ TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
     EXPECT_EQ(AutoTestCheckListTexts()[0], "Unit Tests (ONLY)");
     EXPECT_EQ(AutoTestCheckListTexts()[9], "Copy && Paste Network");
     std::fill(std::begin(Autotest), std::end(Autotest), 1);
-    std::fill(Autotest, Autotest + 9, 0); // only slot 9 ticked; 10 to 13 at their default
+    std::fill(Autotest, Autotest + 9, 0); // only slot 9 ticked; 10, 11 and 13 at their default
+    // The import slot looks up configurations this run has none of: its
+    // first lookup would hand every later dialog to the user.
+    Autotest[12] = 0;
     AnswerCheckListOk();
     // The print slot opens the program's dialogs by number.
     RegisterVarDlogs();
@@ -98,11 +101,11 @@ TEST_F(AutoTestDriverTest, CheckListTicksAndConfiguredSlotsRunInSlotOrder)
     DeleteVarDlogs();
     // The export slot and the export and re-import slot find no network
     // open (the copy made none here) and run no test.
-    EXPECT_EQ(SlotsRun(), "TestPasteWater RunImportTests TestPrintReport");
-    // One scenario not built, the copy's count and the internal error of
+    EXPECT_EQ(SlotsRun(), "TestPasteWater TestPrintReport");
+    // The copy's count and the internal error of
     // its last step (the second network of an empty recent list); the
     // print slot counts none.
-    EXPECT_NE(Trace().find("Tests Finished: 3 Errors"), std::string::npos) << "every error counts";
+    EXPECT_NE(Trace().find("Tests Finished: 2 Errors"), std::string::npos) << "every error counts";
     EXPECT_EQ(gAutoTest, nullptr);
     EXPECT_EQ(gAutoTestRunning, 0);
     EXPECT_TRUE(fs::exists(gApplSetup.ZOLVEXDir / "AUTO_TEST" / kTestDirMarker)) << "made and marked";

@@ -132,45 +132,65 @@ TEST_F(ImexTestHelpers, ATestRecordTakesItsDataDirectoryAndFiles)
     EXPECT_TRUE(missing.mFiles.empty());
 }
 
-// The keys and waits of both workers, as they are played: every press is
-// one job for the GUI thread, the waits lie between them.
+// The keys and delays of both workers: every press is one job for the GUI
+// thread at its time after the worker's start.
 TEST_F(ImexTestHelpers, TheWorkersPressTheirKeysAtTheirDelays)
 {
-    std::vector<std::string> played;
-    const auto sleep = [&played](long ms) { played.push_back("wait " + std::to_string(ms)); };
-    std::vector<std::function<void()>> jobs;
-    const auto post = [&played, &jobs](std::function<void()> job) {
-        played.push_back("post");
-        jobs.push_back(std::move(job));
+    const auto times = [](const std::vector<ImexTimedJob>& jobs) {
+        std::vector<long> at;
+        for (const ImexTimedJob& job : jobs)
+            at.push_back(job.At);
+        return at;
     };
-    PlayImexKeySteps(TextDefOptionsSteps(), sleep, post);
-    EXPECT_EQ(played, (std::vector<std::string>{"wait 4000", "post", "wait 1000", "post", "wait 1000", "post",
-                                                "wait 4000", "post", "wait 8000", "post"}));
-    EXPECT_EQ(Keys(), "") << "nothing is pressed by the player itself";
-    for (const auto& job : jobs)
-        job();
+    const std::vector<ImexTimedJob> textDef = ScheduleImexKeySteps(TextDefOptionsSteps());
+    EXPECT_EQ(times(textDef), (std::vector<long>{4000, 4000, 5000, 6000, 10000, 18000}));
+    EXPECT_EQ(Keys(), "") << "nothing is pressed by the schedule itself";
+    for (const ImexTimedJob& job : textDef)
+        job.Job();
     EXPECT_EQ(Keys(), "down 18 down 84 up 84 up 18 down 13 up 13 down 18 down 70 up 70 up 18 down 13 up 13 down 13 up 13");
     EXPECT_EQ(sHeard.front().Win, mDlg) << "the program's dialog with the focus";
     EXPECT_NE(Trace().find("###### ShowImexTextDefOptionsThread Start\n"), std::string::npos);
 
     const std::vector<ImexKeyStep> odbc = OdbcTypistSteps("C:x");
-    EXPECT_EQ(odbc.front().WaitMs, 8000);
     EXPECT_EQ(odbc[1], (ImexKeyStep{0, ImexKeyStep::Kind::Key, VK_TAB, VK_CONTROL, {}}));
     EXPECT_EQ(odbc[2].Key, VK_DOWN);
     EXPECT_EQ(odbc[3], (ImexKeyStep{80, ImexKeyStep::Kind::Key, 'M', 0, {}}));
-    EXPECT_EQ(odbc[4], (ImexKeyStep{1000, ImexKeyStep::Kind::Key, VK_RETURN, 0, {}}));
-    played.clear();
-    jobs.clear();
+    const std::vector<ImexTimedJob> typed = ScheduleImexKeySteps(odbc);
+    EXPECT_EQ(times(typed), (std::vector<long>{8000, 8000, 8000, 8080, 9080, 11080, 11080, 11160, 11240, 12320, 12320}));
     sHeard.clear();
-    PlayImexKeySteps({odbc.begin() + 5, odbc.end()}, sleep, post);
-    EXPECT_EQ(played, (std::vector<std::string>{"wait 2000", "post", "wait 80", "post", "wait 80", "post", "wait 80",
-                                                "wait 1000", "post"}));
-    for (const auto& job : jobs)
-        job();
+    for (size_t i = 5; i < typed.size(); ++i)
+        typed[i].Job();
     EXPECT_EQ(Keys(), "down 67 up 67 down 16 down 190 up 190 up 16 down 88 up 88 down 13 up 13");
     const std::string trace = Trace();
     EXPECT_NE(trace.find("###### ODBCTypist Type String C:x\n"), std::string::npos);
     EXPECT_NE(trace.find("###### ODBCTypist Thread Terminate\n"), std::string::npos);
+}
+
+// The workers go by the program's clock: nothing before their delay, the
+// field-definition worker nothing while it is held, and a worker dropped
+// before its keys presses none of them.
+TEST_F(ImexTestHelpers, TheWorkersWaitOnTheProgramsClock)
+{
+    ImexKeyWorkerPtr odbc = StartODBCTypist("C:x");
+    kit::AdvanceClock(7990);
+    EXPECT_EQ(Keys(), "");
+    kit::AdvanceClock(20);
+    EXPECT_EQ(Keys(), "down 17 down 9 up 9 up 17 down 40 up 40");
+    odbc.reset();
+    kit::AdvanceClock(20000);
+    EXPECT_EQ(Keys(), "down 17 down 9 up 9 up 17 down 40 up 40") << "the dropped worker pressed nothing more";
+
+    sHeard.clear();
+    sgTextDefThreadWait = 1;
+    ImexKeyWorkerPtr textDef = StartTextDefOptionsThread();
+    kit::AdvanceClock(10000);
+    EXPECT_EQ(Keys(), "") << "held";
+    sgTextDefThreadWait = 0;
+    kit::AdvanceClock(3950);
+    EXPECT_EQ(Keys(), "");
+    kit::AdvanceClock(150 + 18000);
+    EXPECT_EQ(Keys(), "down 18 down 84 up 84 up 18 down 13 up 13 down 18 down 70 up 70 up 18 down 13 up 13 down 13 up 13");
+    EXPECT_TRUE(ImexKeyWorkerDone(*textDef));
 }
 
 } // namespace

@@ -38,7 +38,9 @@ namespace fs = std::filesystem;
 
 // The configurations of the test configuration: three of the re-import
 // tests and the watch folder's two.
-constexpr int kTestConfigs = 5;
+// The watch folders' two, the re-import tests' three and the import
+// tests' twenty.
+constexpr int kTestConfigs = 25;
 
 class TestKonfigTest : public OpenNetworkFixture {
 protected:
@@ -200,6 +202,20 @@ TEST_F(TestKonfigTest, TheReImportConfigurationsLoadBack)
         EXPECT_EQ(tables->StructArr(0)->Count(), 3);
         EXPECT_EQ(tables->StructArr(1)->Count(), 2);
     }
+    // An import configuration whose tables have files of their own finds
+    // them in the test directory; the one-file row has its nodes alone.
+    const auto files = [this](const char* name) {
+        auto* tables = dynamic_cast<CIMEXTEXTConfig*>(mConfs.StructArr(mConfs.Find(name, -1)));
+        std::vector<std::string> held;
+        for (int t = 0; tables != nullptr && t < tables->Count(); ++t)
+            held.push_back(imextext::GetText(tables->Table(t), imextext::TAB_FILE_AT, imextext::TAB_FILE_SIZE));
+        return held;
+    };
+    const fs::path data = mDir / "IMEX_DATA";
+    EXPECT_EQ(files("Files W2"), (std::vector<std::string>{(data / "files_w2" / "w2_nodes.txt").string(),
+                                                           (data / "files_w2" / "w2_pipes.txt").string()}));
+    EXPECT_EQ(files("Values F*9"), (std::vector<std::string>{(data / "measure_f" / "f9_nodes.txt").string()}));
+    EXPECT_EQ(files("Text W1"), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(TestKonfigTest, ADirectoryNoTestRunMadeIsRefused)

@@ -60,6 +60,7 @@ mkdir -m 700 "$tmp/run"
 /usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
+/usr/bin/python3 "$here/make_steam_masters.py" "$tmp/appdata/Config"
 [ -f "$here/gas_masters.py" ] && /usr/bin/python3 "$here/gas_masters.py" "$tmp/appdata/Config"
 # The test configuration the scenarios' keys assume, by the program's own
 # configuration writer beside it.

@@ -56,6 +56,8 @@ mkdir -p "$tmp/appdata/Config"
 /usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
 # The heating medium's own master tables.
 /usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
+# The steam medium's own, for the import tests' steam network.
+/usr/bin/python3 "$here/make_steam_masters.py" "$tmp/appdata/Config"
 # The whole test directory from our own data: the test configuration by
 # the program's configuration writer beside zolvex32, and every slot's data.
 /usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$konfig")" ||
@@ -124,6 +126,13 @@ if grep -aqx "Test Export MapInfo" "$log"; then
     exports=$(/usr/bin/python3 -W ignore "$here/check_exports.py" "$tmp/test" \
         "$here/../../SOURCE/netmodel/ObjectTypeTable.cpp" "$here/../data/epanet/solve.mjs") || fail "$exports"
     echo "$exports"
+fi
+# The import slot, once its tests ran: every network its imports made,
+# recounted by dbfread, holds what the test log counted after its last
+# import.
+if grep -aq "^Test Import " "$log"; then
+    imported=$(/usr/bin/python3 -W ignore "$here/check_import_records.py" "$tmp/test" "$log") || fail "$imported"
+    echo "$imported"
 fi
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |

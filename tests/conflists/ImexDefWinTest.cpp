@@ -311,6 +311,21 @@ TEST_F(ImexDefWinTest, EscapeGoesBackToTheConfigurationDialogs)
     EXPECT_NE(std::string::npos, Trace().find("no user answers the element edit dialog")) << Trace();
 }
 
+// A configuration list read anew (a network's configuration file opened)
+// drops the fields whose dialog is open: the definition window goes with
+// them and paints nothing of them afterwards.
+TEST_F(ImexDefWinTest, AListReadAnewClosesTheOpenDefinition)
+{
+    const auto block = [] { return Block(Config("Rundweg", ";", 1), {{Table("PIPE", "R"), {}}}); };
+    ASSERT_EQ(0, Load(block(), kCurrent));
+    CIMEXDefWin* win = Define(0);
+    ASSERT_NE(nullptr, win) << Trace();
+    ASSERT_EQ(0, Load(block(), kCurrent));
+    EXPECT_EQ(nullptr, gSubWinMgr.GetSub(IMEXDEFWIN));
+    xvt_app_process_pending_events();
+    EXPECT_EQ(NULL_WIN, Fields(0)->GetWin());
+}
+
 // With its count taken from the file a table gets the number standing at
 // its count position when the file loads, a number beyond the file's lines
 // cut to them; the tables after it start behind its records.

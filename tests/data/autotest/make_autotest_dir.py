@@ -23,6 +23,8 @@ GENERATORS = [
     ("make_online_data.py", False),
     # The pictures (TIFF).
     ("make_test_pictures.py", False),
+    # The import tests' data files (IMEX_DATA below the test directory).
+    ("make_imex_data.py", False),
 ]
 
 
