@@ -86,7 +86,9 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             (void)ExtendRectByPoint(acc, bus->mSecondPos, ox, oy);
             continue;
         }
-        if (!acc.positionsOnly) {
+        // A picture has no position of its own (its corner points place
+        // it): it counts by its extent also where positions count.
+        if (!acc.positionsOnly || mngr == PICMNGR) {
             float r[4];
             obj->Rect(r);
             if (double(r[0]) == float(ox) && double(r[1]) == float(oy))
