@@ -21,6 +21,5 @@ int ScenarioNotBuilt(const char* name)
     return 0;
 }
 
-int TestCreateGas(const std::filesystem::path&) { return ScenarioNotBuilt("TestCreateGas"); }
 int RunExportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunExportTests"); }
 int RunImportTests(const std::filesystem::path&) { return ScenarioNotBuilt("RunImportTests"); }

@@ -62,7 +62,12 @@ TABLES = {
                    ("VERSION", "C", 16, 0), ("COMPUTER", "C", 32, 0)],
     "LABEL.DBF": [("TEXT", "C", 80, 0)] + POS + ID,
     "POLYGON.DBF": NAME + ID,
-    "PICTURE.DBF": NAME + [("FILE", "C", 120, 0)] + ID,
+    # A picture keeps its file (directory and name), its proportions, the
+    # memory it needs, its rotation and a drawing's extents.
+    "PICTURE.DBF": NAME + [("PATH", "C", 254, 0), ("KEEPRATIO", "N", 4, 0), ("ASPRATIO", "N", 12, 6),
+                           ("SOURCEX1", "N", 16, 4), ("SOURCEY1", "N", 16, 4), ("SOURCEX2", "N", 16, 4),
+                           ("SOURCEY2", "N", 16, 4), ("KBNEEDED", "N", 10, 0), ("NEEDRAMKB", "N", 10, 0),
+                           ("ROTANGLE", "N", 10, 4)] + ID,
     "RECT.DBF": NAME + ID,
     "ELIPSE.DBF": NAME + ID,
     "ARC.DBF": NAME + ID,

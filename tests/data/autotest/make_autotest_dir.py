@@ -23,6 +23,8 @@ GENERATORS = [
     ("make_online_data.py", False),
     # The pictures (TIFF).
     ("make_test_pictures.py", False),
+    # The gas network's background pictures (TIFF maps, DXF drawings).
+    ("make_gas_pictures.py", False),
 ]
 
 
