@@ -107,11 +107,18 @@ WINDOW ActiveWindow()
 {
     // The dialog that holds the focus, else the innermost shown modal
     // dialog. A modal dialog below the innermost one takes no input, even
-    // when the focus fell back to it as a nested dialog closed.
+    // when the focus fell back to it as a nested dialog closed; nor does a
+    // modeless window without a shown OK button (a progress window, or a
+    // status window that shows a warning) while a modal dialog waits; the
+    // panel of a file dialog is part of that dialog, whose OK ends it.
     const WINDOW modal = InnermostModalDialog();
     for (WINDOW w = xvt_scr_get_focus_vobj(); w != NULL_WIN; w = xvt_vobj_get_parent(w)) {
         const WIN_TYPE type = xvt_vobj_get_type(w);
-        if (type == WD_MODAL && modal != NULL_WIN)
+        const WINDOW ok = type == WD_MODELESS ? xvt_win_get_ctl(w, 1) : NULL_WIN;
+        const bool modelessWithoutOk =
+            type == WD_MODELESS &&
+            (w == kit::ShownFileDialogPanel() || ok == NULL_WIN || !xvt_vobj_is_visible(ok) || !xvt_vobj_is_enabled(ok));
+        if ((type == WD_MODAL || modelessWithoutOk) && modal != NULL_WIN)
             return modal;
         if (type == WD_MODAL || type == WD_MODELESS)
             return w;

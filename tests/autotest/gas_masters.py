@@ -93,10 +93,12 @@ TABLES = {
     "PROJEKT.DBF": LAYERS,
     "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
                 CLIENT + ID,
-    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("NORMFLUSS", "N", 12, 4), ("VERBRAUCH", "N", 12, 4),
-                                     ("DATASRC", "C", 4, 0)] +
-                 HOUSE_KEY +
-                 [("HAUSINDEX", "N", 8, 0), ("ZUFLUSS", "N", 12, 4)] + NODE + POS + CLIENT + ID,
+    # The quantities come last: the gas network's replace dialog computes
+    # the second-last column (the yearly consumption) from the third-last
+    # (the hourly one).
+    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("DATASRC", "C", 4, 0)] + HOUSE_KEY +
+                 [("HAUSINDEX", "N", 8, 0)] + NODE + POS + CLIENT + ID +
+                 [("NORMFLUSS", "N", 12, 4), ("VERBRAUCH", "N", 12, 4), ("ZUFLUSS", "N", 12, 4)],
 }
 
 

@@ -16,11 +16,12 @@ from pathlib import Path
 
 import ezdxf
 
-# The network the scenario builds holds NETWORK_RECORDS records of its own
-# when it is counted (its elements, their general parameters and the
-# records its commands add); each picture is one record more. The
-# scenario's expected 112 is NETWORK_RECORDS + 2 raster maps + DXF_DRAWINGS.
-NETWORK_RECORDS = 104
+# The scenario counts 112 records: the network's own and one per picture.
+# Its own are 85 (17 nodes, 16 pipes, 5 bends, 4 consumers, 2 valves, a
+# regulator, 6 houses, 6 meters, 6 house connections and their 6 pipes, the
+# general parameters and 15 lines of the calculation log), so the series
+# of DXF/ holds 112 - 85 - 2 raster maps = 25 drawings.
+NETWORK_RECORDS = 85
 DXF_DRAWINGS = 112 - NETWORK_RECORDS - 2
 
 # The world rectangle of each map: x from, y from, x to, y to (metres).
