@@ -86,9 +86,10 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             (void)ExtendRectByPoint(acc, bus->mSecondPos, ox, oy);
             continue;
         }
-        // A picture has no position of its own (its corner points place
-        // it): it counts by its extent also where positions count.
-        if (!acc.positionsOnly || mngr == PICMNGR) {
+        // A picture placed by its corner points has no position of its
+        // own: it counts by its extent also where positions count.
+        auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
+        if (!acc.positionsOnly || (mngr == PICMNGR && !placed)) {
             float r[4];
             obj->Rect(r);
             if (double(r[0]) == float(ox) && double(r[1]) == float(oy))
@@ -96,7 +97,6 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             Include(acc, r[0], r[1], r[2], r[3]);
             continue;
         }
-        auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
         if (const CWorldPoint* pos = placed ? placed->Pos() : nullptr)
             (void)ExtendRectByPoint(acc, *pos, ox, oy);
     }
