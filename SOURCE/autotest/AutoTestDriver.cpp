@@ -106,6 +106,18 @@ struct TestSettings {
     TestSettings& operator=(const TestSettings&) = delete;
 };
 
+// Networks the scenarios open, also from the recent-networks list, open in
+// this instance, whatever the loaded configuration says: a new instance
+// would run beside the test, outside its log and its answers. The user's
+// setting comes back after the run.
+struct OpenHere {
+    int NewInstance = gOptn.UseMDI;
+    OpenHere() { gOptn.UseMDI = 0; }
+    ~OpenHere() { gOptn.UseMDI = NewInstance; }
+    OpenHere(const OpenHere&) = delete;
+    OpenHere& operator=(const OpenHere&) = delete;
+};
+
 bool HasTestKonfig(const fs::path& dir)
 {
     std::error_code ec;
@@ -151,6 +163,7 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     if (!HasTestKonfig(dir))
         settings.emplace();
     LoadTestKonfig(dir);
+    const OpenHere openHere;
     for (int slot = 0; slot < kAutoTestSlotCount; ++slot) {
         if (flags[size_t(slot)] != 0)
             (void)kSlots[size_t(slot)].Run(dir);

@@ -243,6 +243,20 @@ int CZLIMEXTable::TakeObject(int* RecvPos)
 
 namespace {
 
+// The layer of the title Text, in the code page the text was read in or
+// in the Windows one the layers' own titles are held in (a text field
+// reads umlauts into the OEM code page, the type-named layers keep them
+// as the program's texts give them); none when neither has a layer.
+const CProjectRec* TitledLayer(CProjectMap& Layers, const std::string& Text)
+{
+    auto titled = Layers.FindTitle(Text.c_str());
+    if (titled == Layers.Projects().end()) {
+        std::string windows = Text;
+        titled = Layers.FindTitle(OemUmlautsToAnsi(windows.data()));
+    }
+    return titled != Layers.Projects().end() ? &titled->second : nullptr;
+}
+
 // The layer a layer reference of an imported record names. The exchange
 // texts write a layer by its title: a layer of that title is the one meant
 // unless another has the text as its key; any other text is taken as the
@@ -250,9 +264,8 @@ namespace {
 int ImportedLayerNo(CProjectMap& Layers, int Typ, const std::string& Text)
 {
     if (!IsBlankStr(Text.c_str()) && !Layers.FindKeyRec(Text.c_str())) {
-        const auto titled = Layers.FindTitle(Text.c_str());
-        if (titled != Layers.Projects().end())
-            return titled->second.mID;
+        if (const CProjectRec* titled = TitledLayer(Layers, Text))
+            return titled->mID;
     }
     uint16_t id = 0;
     return Layers.ImportLayerRef(Typ, Text.c_str(), &id);

@@ -21,6 +21,7 @@
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexTypeNames.h"
 #include "SOURCE/imex/ImexValueBlock.h"
+#include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/imex/ZlImexNet.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netmodel/MediaMaster.h"
@@ -208,7 +209,10 @@ int CZLIMEXTable::CreateFromMaster(const std::string& Path)
 {
     std::string master;
     SearchMasterFile(gCurMedium ? gCurMedium : 'W', uint16_t(Typ()), master);
-    if (master.empty() || CopyFileWithProgress(Path.c_str(), master.c_str()) != 0) {
+    // The archive of the general parameters shares their master: its copy
+    // gets the time column and none of the master's records.
+    if (master.empty() || CopyFileWithProgress(Path.c_str(), master.c_str()) != 0 ||
+        ClearCopiedMasterRecordsAt(uint16_t(Typ()), Path) != 0) {
         MessageDlog(GetStr1(kTxtMasterCopyFailed), ImexTypeName(Typ(), 2));
         return kZlOpenNoMaster;
     }

@@ -134,7 +134,13 @@ int ClearCopiedMasterRecords(uint16_t Typ)
 {
     if (Typ != kGenParamsArchive || !gNetzMngr)
         return 0;
-    const std::filesystem::path path = NetFileName(Typ, gNetzMngr->NetName(), gNetzMngr->NetDir());
+    return ClearCopiedMasterRecordsAt(Typ, NetFileName(Typ, gNetzMngr->NetName(), gNetzMngr->NetDir()));
+}
+
+int ClearCopiedMasterRecordsAt(uint16_t Typ, const std::filesystem::path& path)
+{
+    if (Typ != kGenParamsArchive)
+        return 0;
     // The master is the parameters' own table: the archive adds the time
     // column its records are told apart by, and drops the template record.
     // Without a definition of that column the archive keeps the master's

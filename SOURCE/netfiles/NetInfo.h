@@ -31,6 +31,8 @@ std::filesystem::path NetOrMasterFileName(uint16_t Typ, const char* netName, con
 // which holds the defaults and no time). 0, or -1 when the copy could not
 // be made so.
 int ClearCopiedMasterRecords(uint16_t Typ);
+// The same for a copy of type Typ's master at path, in any network.
+int ClearCopiedMasterRecordsAt(uint16_t Typ, const std::filesystem::path& path);
 
 // Creates type Typ's file of the open network from the master of its
 // medium (the archive of the general parameters is left without records).

@@ -158,9 +158,16 @@ int CProjectMap::ImportRec(CDbObj* db)
         return -1;
     if (IsBlankStr(rec.mKey))
         rec.MakeKey();
-    if (CProjectRec* existing = FindKeyRec(rec.mKey)) {
-        if (!(existing->mFlags & PRJ_MARKED))
-            return 0;
+    CProjectRec* existing = FindKeyRec(rec.mKey);
+    if (existing && !(existing->mFlags & PRJ_MARKED))
+        return 0;
+    // The exchange texts name a record's layer by its title, so the
+    // placeholder of such a reference, made before the layer's own record
+    // came, holds the title as its key.
+    if (!existing && !IsBlankStr(rec.mTitle))
+        if (CProjectRec* named = FindKeyRec(rec.mTitle); named && (named->mFlags & PRJ_MARKED))
+            existing = named;
+    if (existing) {
         // The placeholder of the import's layer references gives way to
         // the real project, which takes its ID and so its elements.
         rec.mID = existing->mID;

@@ -5,7 +5,8 @@ directory, and checks what the scenario made of it.
     make_online_data.py <test directory>
 
 Below IMEX_DATA/VOSK/ONLINE15: the sample water network (make_sample_network.py)
-as Netz/L1_11_13_FU9, the input file VOSK_IN_TEST.txt and the empty
+as Netz/L1_11_13_FU9 (its pipe table with the street columns of the test
+configuration), the input file VOSK_IN_TEST.txt and the empty
 watched folder IN and output folder OUT of the test configuration's watch
 folder. The input file holds one line "K;<node>;<measured pressure>" per
 node of MEASURED, in the text definition's tagged layout.
@@ -33,10 +34,27 @@ def data_dir(test_dir):
     return os.path.join(test_dir, "IMEX_DATA", "VOSK", "ONLINE15")
 
 
+# The columns the test configuration gives the table editor of pipes: a
+# network whose pipe table has none of them would show all its fields and
+# hand that list on to every network the later scenarios make.
+STREET_FIELDS = "PZONE C(10); STRANUM C(10)"
+
+
+def add_street_fields(path):
+    import dbf
+    table = dbf.Table(path, codepage="cp1252")
+    table.open(dbf.READ_WRITE)
+    try:
+        table.add_fields(STREET_FIELDS)
+    finally:
+        table.close()
+
+
 def make(test_dir):
     data = data_dir(test_dir)
     subprocess.run([sys.executable, "-W", "ignore", SAMPLE, os.path.join(data, "Netz"), NETWORK],
                    check=True, stdout=subprocess.DEVNULL)
+    add_street_fields(os.path.join(data, "Netz", "S" + NETWORK + ".DBF"))
     for folder in ("IN", "OUT"):
         os.makedirs(os.path.join(data, folder), exist_ok=True)
     with open(os.path.join(data, INPUT), "w", newline="\r\n") as f:

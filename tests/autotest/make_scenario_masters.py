@@ -55,11 +55,30 @@ TABLES = {
     "EFIXPNKT.DBF": NAME + POS + [("GEOH", "N", 10, 3)] + ID,
     "KNICK.DBF": POS + [("KNICKNO", "N", 6, 0)],
     "SCHIEBER.DBF": NAME + CLIENT + [("TYP", "N", 4, 0), ("SCHIEBNO", "C", 10, 0), ("STATUS", "C", 1, 0)] + ID,
-    "PROJEKT.DBF": [("ID", "N", 6, 0), ("KEY", "C", 40, 0), ("TITLE", "C", 60, 0), ("FLAGS", "N", 10, 0)],
+    # The project table in the program's own layout, which a network made
+    # without this master gets too.
+    "PROJEKT.DBF": [("TITEL", "C", 40, 0), ("RALISATION", "C", 40, 0), ("KENNUNG", "C", 20, 0), ("AKTIV", "L", 1, 0),
+                    ("COMMENT1", "C", 60, 0), ("COMMENT2", "C", 60, 0), ("ID", "N", 6, 0), ("PARENTID", "N", 6, 0),
+                    ("VISIBLE", "L", 1, 0), ("LOCKED", "L", 1, 0), ("TRANSP", "L", 1, 0), ("SONDERABN", "L", 1, 0),
+                    ("KEEPINMEM", "L", 1, 0), ("HIDESCEME", "L", 1, 0), ("HIDETOPO", "L", 1, 0),
+                    ("AUTOSHOW", "L", 1, 0), ("AUTOSCALE1", "N", 11, 0), ("AUTOSCALE2", "N", 11, 0),
+                    ("FIXEDCOLOR", "L", 1, 0), ("COLOR", "N", 6, 0), ("DRAGLOCKED", "L", 1, 0),
+                    ("SELLOCKED", "L", 1, 0), ("DFAULTMNGR", "N", 4, 0), ("SELCTED", "L", 1, 0),
+                    ("INFLOW", "N", 14, 4), ("OUTFLOW", "N", 14, 4), ("BOUNDERRP", "N", 6, 0),
+                    ("BOUNDERRX", "N", 6, 0), ("NODECOUNT", "N", 10, 0), ("SUBNTCOUNT", "N", 6, 0),
+                    ("CALCERR", "N", 6, 0), ("GROUP", "C", 31, 0)],
     "ZONE.DBF": NAME + [("ZONENR", "N", 6, 0)],
     "ZLXLOG.DBF": [("TEXT", "C", 254, 0), ("X2", "C", 1, 0), ("NETNAME", "C", 32, 0), ("DATUM", "C", 8, 0),
                    ("ZEIT", "C", 8, 0), ("USERNAME", "C", 32, 0), ("NAME", "C", 32, 0),
                    ("VERSION", "C", 16, 0), ("COMPUTER", "C", 32, 0)],
+    # The calculation log, which an exchange text of a calculated network
+    # brings along.
+    "BERLOG.DBF": [("TIMEUTC", "C", 14, 0), ("TIMEMEZ", "C", 14, 0), ("TIMEMESZ", "C", 14, 0),
+                   ("TEXT", "C", 254, 0), ("CLASS", "C", 3, 0), ("CLIENTID", "C", 32, 0),
+                   ("CLIENTTYP", "N", 6, 0), ("CLIENTNO", "N", 11, 0), ("TARGET", "C", 2, 0),
+                   ("MODUL", "C", 2, 0), ("SOURCE", "C", 32, 0), ("NETZNR", "N", 6, 0),
+                   ("NUMVAL", "N", 20, 6), ("UNIT", "C", 16, 0), ("EXTCODE", "N", 11, 0),
+                   ("QUALBAR", "N", 6, 0)],
     "LABEL.DBF": [("TEXT", "C", 80, 0)] + POS + ID,
     "POLYGON.DBF": NAME + ID,
     # A picture keeps its file (directory and name), its proportions, the

@@ -40,6 +40,7 @@ constexpr short kPipes = 2;
 constexpr short kOther = 3;
 constexpr short kConsumers = 5;
 constexpr short kBends = 6;
+constexpr short kParamsArchive = 76;
 
 class InternalSide : public zlxtest::TablesFixture {
 protected:
@@ -62,6 +63,11 @@ protected:
         if (mWithBends)
             mTypes->Get(kPipes)->AddParent(kBends, 0);
         mTypes->Add(-1, zlxtest::TableType("NETPARAMS", 0, 'G', 0, 0x80000, kNetParamsTyp));
+        if (mWithArchive) {
+            for (int i = kNetParamsTyp + 1; i < kParamsArchive; ++i)
+                mTypes->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+            mTypes->Add(-1, ArchiveType());
+        }
         gElementMngr = mTypes.get();
         // The master file every type of these tests is made from.
         mMedia = std::make_unique<CMediaList>("GW", nullptr);
@@ -74,6 +80,10 @@ protected:
         const fs::path masters = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
         fs::create_directories(masters);
         fs::copy_file(MakeTable("MASTER.DBF", {{"KNAM", 'C', 10, 0}}, {}), masters / "MASTER.DBF");
+        if (mWithArchive)
+            fs::copy_file(MakeTable("PARAMSTR.DBF", {{"NETZNAME", 'C', 20, 0}, {"KTEX", 'C', 20, 0}},
+                                    {{"MASTER", "Template"}}),
+                          masters / "PARAMSTR.DBF");
         if (mWithBends)
             fs::copy_file(MakeTable("BENDMSTR.DBF",
                                     {{"CLIENTID", 'C', 12, 0}, {"XRECHTS", 'N', 12, 2}, {"YHOCH", 'N', 12, 2}}, {}),
@@ -107,6 +117,23 @@ protected:
         a.MngrIndex = kBends;
         auto d = std::make_unique<CElementDesc>(std::move(a));
         d->SetDefNames("BEND", "BEND", "BEND");
+        d->UpdateNames();
+        return d;
+    }
+
+    // The archive of the general parameters: its file G<name>.RLT is made
+    // from the parameters' master, which holds their template record.
+    static std::unique_ptr<CElementDesc> ArchiveType()
+    {
+        ElementDescArgs a;
+        a.IDTag = "NETPARAMARCH";
+        a.DB = std::make_unique<CKyxDbObj>();
+        a.FileDesc = std::make_unique<CFileDesc>('G', "RLT", "PARAMSTR.DBF", 0);
+        a.FldMap = std::make_unique<CFldMap>(0);
+        a.Flags = 0x80000;
+        a.MngrIndex = kParamsArchive;
+        auto d = std::make_unique<CElementDesc>(std::move(a));
+        d->SetDefNames("NETPARAMARCH", "NETPARAMARCH", "NETPARAMARCH");
         d->UpdateNames();
         return d;
     }
@@ -145,6 +172,8 @@ protected:
     std::unique_ptr<CIMEXNetWork> mPartner;
     // The pipes get a bend type of their own.
     bool mWithBends = false;
+    // The archive of the general parameters is a type of the network.
+    bool mWithArchive = false;
 };
 
 TEST(InternalIndex, KeysIgnoreCaseAndKeepTheOrderTheyWereEntered)
@@ -710,6 +739,32 @@ TEST_F(InternalSideBends, ABendTableWithoutItsColumnsFailsTheImport)
     const std::string kept = zlxtest::ReadDbfWithDbfread(pipes);
     EXPECT_NE(kept.find("R P0|X|Y\n"), std::string::npos) << kept;
     EXPECT_EQ(kept.find("P1"), std::string::npos) << kept;
+}
+
+// An import into a network without the archive of the general parameters
+// makes it from the parameters' master, as a new network's archive is
+// made: without the master's template record, which would otherwise be
+// one more stored time of every imported network.
+class InternalSideArchive : public InternalSide {
+protected:
+    void SetUp() override
+    {
+        mWithArchive = true;
+        InternalSide::SetUp();
+    }
+};
+
+TEST_F(InternalSideArchive, TheArchiveMadeFromItsMasterHoldsNoTemplateRecord)
+{
+    CZLIMEXTable* own = Own(kParamsArchive);
+    ASSERT_NE(own, nullptr);
+    // The stored times are appended, as the exchange text's import does.
+    MemTable* partner = Partner(kParamsArchive);
+    partner->Opt(imexopt::TABOPT_APPEND_AT, 1);
+    ASSERT_EQ(own->Open(0, partner), 0) << Trace();
+    EXPECT_EQ(own->RecCountAtOpen(), 0);
+    own->Close();
+    EXPECT_EQ(RecordsOf(File("GNET.RLT")), 0);
 }
 
 } // namespace

@@ -392,41 +392,48 @@ TEST_F(SdfFixture, TheMediumOfAFile)
 // A layer goes out by its title, whole, in a text column as wide as a
 // layer title, whatever the width of the layer number behind it; read
 // back into a network that has the layer, each record finds it by that
-// title (its key differs) and the layer list keeps its one layer.
+// title (its key differs) and the layer list keeps its one layer. A title
+// with umlauts (the program names layers after their element types, in
+// the Windows code page) is found too, although the exchange text's
+// reader takes the umlauts into the OEM code page.
 TEST_F(SdfFixture, ALayerTravelsByItsWholeTitle)
 {
-    CNetzManager netz;
-    gNetzMngr = &netz;
-    CProjectRec layer;
-    layer.mID = 10;
-    std::strcpy(layer.mTitle, "Messstellen");
-    std::strcpy(layer.mKey, "$MEASUREPOINTS_0");
-    ASSERT_TRUE(netz.Data()->ProjectMap().Insert(layer));
-    const std::vector<zlxtest::FieldSpec> nodes = {{"KNAM", 'C', 12, 0}, {"LAYER", 'N', 6, 0}};
-    const std::vector<zlxtest::FieldSpec> layers = {{"TITEL", 'C', 40, 0}, {"KENNUNG", 'C', 20, 0}, {"ID", 'N', 6, 0}};
-    MakeNetwork("NET", {});
-    MakeTable("KNET.DBF", nodes, {{"K1", "10"}, {"K2", "10"}});
-    ASSERT_EQ(Export("LAYER.SDF"), 0) << Trace();
-    gNetzMngr = nullptr;
-    std::string fel;
-    int named = 0;
-    for (const std::string& l : Lines("LAYER.SDF")) {
-        if (l.starts_with("FELKNO") && l.substr(14, 10).starts_with("LAYER "))
-            fel = l.substr(24, 4);
-        if (l.starts_with("KNO     ") && l.find("Messstellen ") != std::string::npos)
-            ++named;
-    }
-    EXPECT_EQ(fel, "C254");
-    EXPECT_EQ(named, 2);
+    for (const char* title : {"Messstellen", "St\xFCtzen B\xF6gen"}) {
+        SCOPED_TRACE(title);
+        CNetzManager netz;
+        gNetzMngr = &netz;
+        CProjectRec layer;
+        layer.mID = 10;
+        std::strcpy(layer.mTitle, title);
+        std::strcpy(layer.mKey, "$MEASUREPOINTS_0");
+        ASSERT_TRUE(netz.Data()->ProjectMap().Insert(layer));
+        const std::vector<zlxtest::FieldSpec> nodes = {{"KNAM", 'C', 12, 0}, {"LAYER", 'N', 6, 0}};
+        const std::vector<zlxtest::FieldSpec> layers = {
+            {"TITEL", 'C', 40, 0}, {"KENNUNG", 'C', 20, 0}, {"ID", 'N', 6, 0}};
+        MakeNetwork("NET", {});
+        MakeTable("KNET.DBF", nodes, {{"K1", "10"}, {"K2", "10"}});
+        ASSERT_EQ(Export("LAYER.SDF"), 0) << Trace();
+        gNetzMngr = nullptr;
+        std::string fel;
+        int named = 0;
+        for (const std::string& l : Lines("LAYER.SDF")) {
+            if (l.starts_with("FELKNO") && l.substr(14, 10).starts_with("LAYER "))
+                fel = l.substr(24, 4);
+            if (l.starts_with("KNO     ") && l.find(std::string(title) + " ") != std::string::npos)
+                ++named;
+        }
+        EXPECT_EQ(fel, "C254");
+        EXPECT_EQ(named, 2);
 
-    MakeNetwork("NEW", {});
-    MakeTable("KNEW.DBF", nodes, {});
-    MakeTable("ONEW.DBF", layers, {{"Messstellen", "$MEASUREPOINTS_0", "10"}});
-    ASSERT_EQ(Import("LAYER.SDF", "NEW"), 0) << Trace();
-    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEW.DBF", "LAYER"),
-              (std::vector<std::string>{"10", "10"}));
-    EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "ONEW.DBF", "TITEL"),
-              (std::vector<std::string>{"'Messstellen'"}));
+        MakeNetwork("NEW", {});
+        MakeTable("KNEW.DBF", nodes, {});
+        MakeTable("ONEW.DBF", layers, {{title, "$MEASUREPOINTS_0", "10"}});
+        ASSERT_EQ(Import("LAYER.SDF", "NEW"), 0) << Trace();
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEW.DBF", "LAYER"),
+                  (std::vector<std::string>{"10", "10"}));
+        EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "ONEW.DBF", "TITEL").size(), 1u)
+            << "the layer list keeps its one layer";
+    }
 }
 
 } // namespace

@@ -211,6 +211,33 @@ TEST_F(ProjectImportTest, AnImportedRecordReplacesThePlaceholderOfItsKey)
     db4->Close();
 }
 
+// The exchange texts name a record's layer by its title: an element read
+// before its layer's record leaves a placeholder keyed by that title,
+// which the layer's record, keyed otherwise, takes over, ID and elements;
+// a real project keyed by the title stays as it is.
+TEST_F(ProjectImportTest, ALayersRecordTakesThePlaceholderOfItsTitle)
+{
+    uint16_t slot = 0;
+    const int placeholder = mMap.ImportLayerRef(KNOMNGR, "Knoten", &slot);
+    const fs::path table = mDir / "TITLED.DBF";
+    MakeDbf(table, kSpec, "[('Knoten', '$NODE_0', True, 1, True, 0)]");
+    auto db = OpenTable(table);
+    EXPECT_EQ(1, mMap.ImportRec(db.get()));
+    db->Close();
+    EXPECT_EQ(1, mMap.Count());
+    const CProjectRec* real = mMap.FindID(uint16_t(placeholder));
+    ASSERT_NE(nullptr, real);
+    EXPECT_STREQ("$NODE_0", real->mKey);
+    EXPECT_FALSE(real->mFlags & PRJ_MARKED);
+
+    Add(40, "Leitungen", "Leitungen");
+    MakeDbf(table, kSpec, "[('Leitungen', '$PIPE_0', True, 2, True, 0)]");
+    auto db2 = OpenTable(table);
+    EXPECT_EQ(1, mMap.ImportRec(db2.get()));
+    db2->Close();
+    EXPECT_EQ(3, mMap.Count()) << "a real project is no placeholder";
+}
+
 TEST_F(ProjectImportTest, MergingByTitleFindsTheProjectOrPicksAFreeIdAndKey)
 {
     Add(7, "Sieben", "$0008");
