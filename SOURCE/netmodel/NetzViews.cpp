@@ -89,7 +89,8 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         // A picture placed by its corner points has no position of its
         // own: it counts by its extent also where positions count.
         auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
-        if (!acc.positionsOnly || (mngr == PICMNGR && !placed)) {
+        const CWorldPoint* pos = placed ? placed->Pos() : nullptr;
+        if (!acc.positionsOnly || (mngr == PICMNGR && !pos)) {
             float r[4];
             obj->Rect(r);
             if (double(r[0]) == float(ox) && double(r[1]) == float(oy))
@@ -97,7 +98,7 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             Include(acc, r[0], r[1], r[2], r[3]);
             continue;
         }
-        if (const CWorldPoint* pos = placed ? placed->Pos() : nullptr)
+        if (pos)
             (void)ExtendRectByPoint(acc, *pos, ox, oy);
     }
 }
