@@ -107,23 +107,32 @@ WINDOW ActiveWindow()
 {
     // The dialog that holds the focus, else the innermost shown modal
     // dialog. A modal dialog below the innermost one takes no input, even
-    // when the focus fell back to it as a nested dialog closed; nor does a
-    // modeless window without a shown OK button (a progress window, or a
-    // status window that shows a warning) while a modal dialog waits; the
-    // panel of a file dialog is part of that dialog, whose OK ends it.
+    // when the focus fell back to it as a nested dialog closed.
     const WINDOW modal = InnermostModalDialog();
     for (WINDOW w = xvt_scr_get_focus_vobj(); w != NULL_WIN; w = xvt_vobj_get_parent(w)) {
         const WIN_TYPE type = xvt_vobj_get_type(w);
-        const WINDOW ok = type == WD_MODELESS ? xvt_win_get_ctl(w, 1) : NULL_WIN;
-        const bool modelessWithoutOk =
-            type == WD_MODELESS &&
-            (w == kit::ShownFileDialogPanel() || ok == NULL_WIN || !xvt_vobj_is_visible(ok) || !xvt_vobj_is_enabled(ok));
-        if ((type == WD_MODAL || modelessWithoutOk) && modal != NULL_WIN)
+        if (type == WD_MODAL && modal != NULL_WIN)
             return modal;
         if (type == WD_MODAL || type == WD_MODELESS)
             return w;
     }
     return modal != NULL_WIN ? modal : reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+}
+
+WINDOW OkWindow()
+{
+    // A modeless window without a shown OK button (a progress window, or a
+    // status window that shows a warning) takes no OK while a modal dialog
+    // waits; the panel of a file dialog is part of that dialog, whose OK
+    // ends it.
+    const WINDOW active = ActiveWindow();
+    const WINDOW modal = InnermostModalDialog();
+    if (modal == NULL_WIN || xvt_vobj_get_type(active) != WD_MODELESS)
+        return active;
+    const WINDOW ok = xvt_win_get_ctl(active, 1);
+    const bool takesOk = active != kit::ShownFileDialogPanel() && ok != NULL_WIN && xvt_vobj_is_visible(ok) &&
+                         xvt_vobj_is_enabled(ok);
+    return takesOk ? active : modal;
 }
 
 WINDOW FocusedWindow()
