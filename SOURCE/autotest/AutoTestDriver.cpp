@@ -2,6 +2,7 @@
 #include "SOURCE/autotest/AutoTestDriver.h"
 
 #include "SOURCE/autotest/AutoTest.h"
+#include "SOURCE/autotest/HeldSetting.h"
 #include "SOURCE/autotest/KeyInput.h"
 #include "SOURCE/autotest/Scenarios.h"
 #include "SOURCE/autotest/TestDir.h"
@@ -94,30 +95,6 @@ struct StatusOwner {
     }
 };
 
-// The settings of the test configuration that the scenarios rely on, held
-// for the run when the test directory brings no configuration (and given
-// back afterwards): no log comment is asked when a network closes (the
-// answers queued for the next command's dialogs would go to it).
-struct TestSettings {
-    int AskLogComment = gOptn.ShowLogEntryDlog;
-    TestSettings() { gOptn.ShowLogEntryDlog = 0; }
-    ~TestSettings() { gOptn.ShowLogEntryDlog = AskLogComment; }
-    TestSettings(const TestSettings&) = delete;
-    TestSettings& operator=(const TestSettings&) = delete;
-};
-
-// Networks the scenarios open, also from the recent-networks list, open in
-// this instance, whatever the loaded configuration says: a new instance
-// would run beside the test, outside its log and its answers. The user's
-// setting comes back after the run.
-struct OpenHere {
-    int NewInstance = gOptn.UseMDI;
-    OpenHere() { gOptn.UseMDI = 0; }
-    ~OpenHere() { gOptn.UseMDI = NewInstance; }
-    OpenHere(const OpenHere&) = delete;
-    OpenHere& operator=(const OpenHere&) = delete;
-};
-
 bool HasTestKonfig(const fs::path& dir)
 {
     std::error_code ec;
@@ -159,11 +136,18 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     gAutoTest = owner.Status.get();
     gAutoTest->PrintDir = dir;
     gAutoTestRunning = 1;
-    std::optional<TestSettings> settings;
+    // Without a test configuration the setting the scenarios rely on is held
+    // for the run: no log comment is asked when a network closes (the
+    // answers queued for the next command's dialogs would go to it).
+    std::optional<CHeldSetting<int32_t>> noLogComment;
     if (!HasTestKonfig(dir))
-        settings.emplace();
+        noLogComment.emplace(gOptn.ShowLogEntryDlog, 0);
     LoadTestKonfig(dir);
-    const OpenHere openHere;
+    // Networks the scenarios open, also from the recent-networks list, open
+    // in this instance, whatever the configuration says: a new instance
+    // would run beside the test, outside its log and its answers. The
+    // user's setting comes back after the run.
+    const CHeldSetting<int32_t> openHere(gOptn.UseMDI, 0);
     for (int slot = 0; slot < kAutoTestSlotCount; ++slot) {
         if (flags[size_t(slot)] != 0)
             (void)kSlots[size_t(slot)].Run(dir);
