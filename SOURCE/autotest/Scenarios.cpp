@@ -1,7 +1,6 @@
 // The unit-test slot.
 #include "SOURCE/autotest/Scenarios.h"
 
-
 int RunUnitTests()
 {
     return 0;
