@@ -23,10 +23,10 @@ constexpr int kCmdZundari = 20407;
 constexpr int kCmdImexConfList = 20214;
 // The sub-windows in which imports show their input files.
 constexpr int kResultTextWin = 8;
-constexpr long kTextDefPollMs = 100;
-constexpr long kTextDefWaitMs = 60000;
+constexpr long kFieldDefPollMs = 100;
+constexpr long kFieldDefWaitMs = 60000;
 // The field-definition dialog of a text table and its Cancel button.
-constexpr int kTextDefDialog = 135;
+constexpr int kFieldDefDialog = 135;
 constexpr int kCancelButton = 2;
 
 void Queue(int type, const std::string& text) { gAutoTest->EventList->Add(CDlgEvent(type, text)); }
@@ -120,11 +120,11 @@ void DefaultCommand(int command, int keepQueue) { TestMenuCommand(command, keepQ
 void CancelTextDefs()
 {
     for (WINDOW dialog : kit::OpenDialogs()) {
-        if (kit::DialogResNo(dialog) != kTextDefDialog)
+        if (kit::DialogResNo(dialog) != kFieldDefDialog)
             continue;
         char title[256] = {};
         xvt_vobj_get_title(dialog, title, sizeof title);
-        gAutoTest->Error("### ERROR: dialog %d \"%s\" got no answer and is cancelled", kTextDefDialog, title);
+        gAutoTest->Error("### ERROR: dialog %d \"%s\" got no answer and is cancelled", kFieldDefDialog, title);
         autotest::PostControlCommand(dialog, kCancelButton);
     }
     autotest::ProcessPendingEvents();
@@ -135,12 +135,12 @@ void CancelTextDefs()
 // up after a minute.
 void DefaultWaitTextDefClosed()
 {
-    for (long waited = 0; IsTextTableDefOpen != 0; waited += kTextDefPollMs) {
-        if (waited >= kTextDefWaitMs) {
+    for (long waited = 0; IsTextTableDefOpen != 0; waited += kFieldDefPollMs) {
+        if (waited >= kFieldDefWaitMs) {
             CancelTextDefs();
             return;
         }
-        autotest::TestSleep(kTextDefPollMs);
+        autotest::TestSleep(kFieldDefPollMs);
     }
 }
 

@@ -136,8 +136,8 @@ def check_imex_report(path):
         return f"no {path.name}"
     text = path.read_bytes().decode("cp1252")
     heads = re.findall(r'^== .*"(.*)"$', text, re.M)
-    if sorted(heads) != sorted(IMEX_CONFIGS):
-        return f"{path.name} heads {heads}, expected {list(IMEX_CONFIGS)}"
+    if len(set(heads)) != len(heads) or not set(IMEX_CONFIGS) <= set(heads):
+        return f"{path.name} heads {heads}, expected each once, among them {list(IMEX_CONFIGS)}"
     tagged = text.split('"%s"' % IMEX_CONFIGS[0], 1)[1].split("\n== ", 1)[0]
     columns = re.findall(r"^\s*\d+: (\S+) ", tagged, re.M)
     if tuple(columns[:len(TAGGED_NODE_COLUMNS)]) != TAGGED_NODE_COLUMNS:

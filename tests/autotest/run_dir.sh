@@ -21,5 +21,9 @@ autotest_program_dir() {
     for folder in Master Bin SWMM MEROXA QZVWIN; do
         [ -d "$(dirname "$1")/$folder" ] && cp -R "$(dirname "$1")/$folder" "$prog/"
     done
+    # The read-me texts the start shows.
+    for text in "$(dirname "$1")"/*.TXT; do
+        [ -f "$text" ] && cp "$text" "$prog/"
+    done
     echo "$prog"
 }
