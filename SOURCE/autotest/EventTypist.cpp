@@ -54,7 +54,7 @@ void TypeText(const std::string& text)
 
 void HitOk()
 {
-    const WINDOW active = ActiveWindow();
+    const WINDOW active = OkWindow();
     TestSleep(kOkPauseMs);
     TraceMsg(1, "###### CDlgEventTypist Hits return\n");
     PostControlCommand(active, 1);

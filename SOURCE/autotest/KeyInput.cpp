@@ -122,6 +122,22 @@ WINDOW ActiveWindow()
     return modal != NULL_WIN ? modal : reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
 }
 
+WINDOW OkWindow()
+{
+    // A modeless window without a shown OK button (a progress window, or a
+    // status window that shows a warning) takes no OK while a modal dialog
+    // waits; the panel of a file dialog is part of that dialog, whose OK
+    // ends it.
+    const WINDOW active = ActiveWindow();
+    const WINDOW modal = InnermostModalDialog();
+    if (modal == NULL_WIN || xvt_vobj_get_type(active) != WD_MODELESS)
+        return active;
+    const WINDOW ok = xvt_win_get_ctl(active, 1);
+    const bool takesOk = active != kit::ShownFileDialogPanel() && ok != NULL_WIN && xvt_vobj_is_visible(ok) &&
+                         xvt_vobj_is_enabled(ok);
+    return takesOk ? active : modal;
+}
+
 WINDOW FocusedWindow()
 {
     const WINDOW focus = xvt_scr_get_focus_vobj();

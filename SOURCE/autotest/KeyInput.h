@@ -50,6 +50,10 @@ WINDOW FocusedWindow();
 // The active window: the dialog that holds the focus, else the shown
 // modal dialog, else the task window.
 WINDOW ActiveWindow();
+// The window whose OK button a typed OK commands: the active window, but
+// while a modal dialog waits that dialog rather than a modeless window
+// without a shown OK button or the panel of a file dialog.
+WINDOW OkWindow();
 // Posts a typed character to the window.
 void PostChar(WINDOW win, int ch);
 // Posts the command of control `id` (a button pressed) to the window.

@@ -25,7 +25,3 @@ int ExportReImportTest(const std::filesystem::path& dir, int form);
 int ConfigExportReImportTest(const std::filesystem::path& dir, const char* name);
 int RunImportTests(const std::filesystem::path& dir);
 int TestPrintReport(const std::filesystem::path& dir);
-
-// A slot whose scenario is not part of this build: its title and an error
-// line in the test log, counted as one failed test.
-int ScenarioNotBuilt(const char* name);

@@ -15,6 +15,8 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -53,6 +55,8 @@ void ApplyScenarioOptions()
     gOptnVer.GetHausNode = 1;
     // The print layout's title block and logo buttons answer their keys.
     gOptnGraf.DinLegend = 1;
+    // The picture series of the gas network starts on a sheet of its grid.
+    StrCopyN(gKataData.LastBlattName, kScenarioFirstSheet, sizeof gKataData.LastBlattName);
 }
 
 bool ApplyScenarioColumns()

@@ -24,7 +24,8 @@ const std::vector<EditorColumns>& ScenarioEditorColumns();
 // Sets the options the scenarios rely on, on top of the current values:
 // no log comment asked when a network closes, the table editor opened on
 // each new object, no grid, the consumption distribution giving meters
-// and houses their nodes, and the print layout with the title block.
+// and houses their nodes, the print layout with the title block, and the
+// first sheet of the picture series.
 void ApplyScenarioOptions();
 
 // Replaces the editor column lists of the element types' tables (those of
@@ -38,6 +39,10 @@ bool ApplyScenarioColumns();
 // (TestWatchKonfig.h) and writes <dir>/KNF/AUTO_TEST.KNF. 0, or -1 after a
 // line on standard error.
 int WriteTestKonfig(const std::filesystem::path& dir);
+
+// The sheet the gas network's picture series starts on (a sheet of the
+// grid its master parameters give).
+inline constexpr const char* kScenarioFirstSheet = "361929";
 
 // The report that the report list prints: the node table of the open
 // network, under this name.

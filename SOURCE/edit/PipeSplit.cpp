@@ -155,8 +155,13 @@ int DivideBends(Split& s, double tolerance)
                 return -1;
             continue;
         }
-        if (i < s.part)
+        if (i < s.part) {
+            // A bend that stays keeps its pipe, whose end is the node now.
+            bend->UpdateRecFromLei(bend);
+            if (bend->HasDB() && bend->FlushRec() != 0)
+                return -1;
             continue;
+        }
         const int no = i - s.part + 1 - (deleted >= s.part && deleted < i ? 1 : 0);
         if (bend->SetStr(s.copy, no, 0) != 0 || bend->FlushRec() != 0)
             return -1;

@@ -86,7 +86,11 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             (void)ExtendRectByPoint(acc, bus->mSecondPos, ox, oy);
             continue;
         }
-        if (!acc.positionsOnly) {
+        // A picture placed by its corner points has no position of its
+        // own: it counts by its extent also where positions count.
+        auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
+        const CWorldPoint* pos = placed ? placed->Pos() : nullptr;
+        if (!acc.positionsOnly || (mngr == PICMNGR && !pos)) {
             float r[4];
             obj->Rect(r);
             if (double(r[0]) == float(ox) && double(r[1]) == float(oy))
@@ -94,8 +98,7 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             Include(acc, r[0], r[1], r[2], r[3]);
             continue;
         }
-        auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
-        if (const CWorldPoint* pos = placed ? placed->Pos() : nullptr)
+        if (pos)
             (void)ExtendRectByPoint(acc, *pos, ox, oy);
     }
 }

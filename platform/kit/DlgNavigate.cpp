@@ -274,6 +274,17 @@ void PressDefault(WINDOW ctl)
         ReportToDialog(ok);
 }
 
+// Esc: the dialog's Cancel button (control 2) when it has an enabled one,
+// as a native dialog manager presses it.
+bool PressCancel(WINDOW ctl)
+{
+    const WINDOW cancel = xvt_win_get_ctl(xvt_vobj_get_parent(ctl), 2);
+    if (cancel == NULL_WIN || xvt_vobj_get_type(cancel) != WC_PUSHBUTTON || !xvt_vobj_is_enabled(cancel))
+        return false;
+    ReportToDialog(cancel);
+    return true;
+}
+
 // Space, '+' and '-' in a check list: the dialog hears the key, as from
 // the GTK list, and sets the marks of the selected line itself.
 bool CheckListKey(WINDOW ctl, short key)
@@ -354,12 +365,31 @@ void FocusDlgControl(WINDOW ctl)
     }
 }
 
+namespace {
+
+// Ctrl+A in a multi-selection list selects all its lines, and the dialog
+// hears the new selection.
+bool SelectAllKey(WINDOW ctl, short key)
+{
+    if ((key != 'a' && key != 'A') || xvt_vobj_get_type(ctl) != WC_LBOX || !IsListMultiSel(ctl))
+        return false;
+    const int count = xvt_list_count_all(ctl);
+    for (int i = 0; i < count; ++i)
+        xvt_list_set_sel(ctl, i, true);
+    if (count > 0)
+        ReportToDialog(ctl);
+    return true;
+}
+
+} // namespace
+
 bool HandleDlgKey(WINDOW ctl, const EVENT& ev, bool ownHandlerDone)
 {
     const WinObj* w = Find(ctl);
-    if (ev.type != E_CHAR || !w || (w->handler && !ownHandlerDone) || w->ctlId == 0 || !IsDialog(Find(w->parent)) ||
-        ev.v.chr.control)
+    if (ev.type != E_CHAR || !w || (w->handler && !ownHandlerDone) || w->ctlId == 0 || !IsDialog(Find(w->parent)))
         return false;
+    if (ev.v.chr.control)
+        return SelectAllKey(ctl, ev.v.chr.ch);
     const short key = ev.v.chr.ch;
     if (w->listKeys && (key == K_UP || key == K_DOWN || key == K_ENTER || key == K_ESC)) {
         // A proposal list's keys go to the dialog first, as from GTK.
@@ -378,6 +408,8 @@ bool HandleDlgKey(WINDOW ctl, const EVENT& ev, bool ownHandlerDone)
         PressDefault(ctl);
         return true;
     }
+    if (key == K_ESC)
+        return PressCancel(ctl);
     if (key == ' ' && PressSpace(ctl))
         return true;
     if ((key == '+' || key == '-') && CheckListKey(ctl, key))

@@ -47,8 +47,8 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    // The scenario names in the order the run's log shows them: a built
-    // scenario by its test title, one not built by its line saying so.
+    // The scenario names in the order the run's log shows them, by their
+    // test titles.
     std::string SlotsRun()
     {
         static const std::pair<const char*, const char*> kBuiltTitles[] = {
@@ -60,10 +60,6 @@ protected:
         std::string out;
         const auto add = [&out](const std::string& name) { out += (out.empty() ? "" : " ") + name; };
         for (std::string line; std::getline(log, line);) {
-            if (const size_t p = line.find("the scenario "); p != std::string::npos) {
-                const size_t start = p + 13;
-                add(line.substr(start, line.find(' ', start) - start));
-            }
             for (const auto& [title, name] : kBuiltTitles)
                 if (line == title)
                     add(name);

@@ -11,6 +11,8 @@
 #include "tests/autotest/AutoTestFixture.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,12 @@ TEST_F(FileDialogTyping, TheCancelButtonCancelsAndKeepsTheRecord)
     FileSpec spec = Spec("/data/in", "keep.txt");
     EXPECT_EQ(xvt_dm_post_file_open(&spec, "title"), FL_CANCELLED);
     EXPECT_STREQ(spec.name, "keep.txt");
+    // Esc presses Cancel from the name field, as in a native dialog.
+    Queue(CDlgEvent(TYPE_CHARS, "ignored"));
+    Queue(CDlgEvent(TYPE_ESCAPE));
+    EXPECT_EQ(xvt_dm_post_file_open(&spec, "title"), FL_CANCELLED);
+    EXPECT_STREQ(spec.name, "keep.txt");
+    EXPECT_TRUE(mStatus->EventList->IsEmpty());
 }
 
 TEST_F(FileDialogTyping, WithoutQueuedEventsTheScriptAndTheUnattendedRuleAnswer)
@@ -160,6 +168,48 @@ TEST_F(FileDialogTyping, ATestRunTypesIntoTheKitsDialogEvenWithAChooser)
     EXPECT_EQ(chooserCalls, 1) << "outside a test run the user's chooser answers";
     kit::SetUnattended(wasUnattended);
     kit::SetFileDialogPresenter(nullptr);
+}
+
+// An open dialog lists its directory's files: a typed directory and OK
+// show that directory, Shift+Tab reaches its list from the name field,
+// Ctrl+A there selects every file of a dialog for several files, and OK
+// (Return) takes them; a dialog for one file takes the line selected.
+TEST_F(FileDialogTyping, ATypedDirectoryShowsItsFilesAndTheListAnswers)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zlx_filedlg_list";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "DXF" / "SUB");
+    for (const char* name : {"B.DXF", "A.DXF", "C.DXF"})
+        std::ofstream(dir / "DXF" / name) << "0\nEOF\n";
+    const struct {
+        kit::FileDialogKind Kind;
+        std::vector<CDlgEvent> Tail;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {kit::FileDialogKind::OpenMulti,
+         {CDlgEvent(TYPE_CTRL_KEY, 'A'), CDlgEvent(TYPE_RETURN)},
+         {"A.DXF", "B.DXF", "C.DXF"}},
+        {kit::FileDialogKind::Open, {CDlgEvent(TYPE_DOWN), CDlgEvent(TYPE_RETURN)}, {"B.DXF"}},
+    };
+    for (const auto& c : cases) {
+        Queue(CDlgEvent(TYPE_CHARS_AND_RETURN, (dir.string() + "\\DXF").c_str()));
+        Queue(CDlgEvent(TYPE_SHIFT_TAB));
+        if (c.Kind == kit::FileDialogKind::Open)
+            Queue(CDlgEvent(TYPE_HOME));
+        for (const CDlgEvent& e : c.Tail)
+            Queue(e);
+        kit::FileDialogRequest request;
+        request.kind = c.Kind;
+        request.dir = dir.string();
+        const kit::FileDialogAnswer answer = kit::PostFileDialog(request);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.Names)
+            expected.push_back((dir / "DXF" / name).string());
+        EXPECT_EQ(answer.answer, FL_CHOSEN);
+        EXPECT_EQ(answer.paths, expected) << "the subdirectory is not offered as a file";
+        EXPECT_TRUE(mStatus->EventList->IsEmpty());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // An open dialog with the program's panel: the panel sees the start name

@@ -19,6 +19,7 @@
 #include "SOURCE/shell/KonfigLoad.h"
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -106,6 +107,7 @@ TEST_F(TestKonfigTest, TheWrittenFileLoadsBackItsOptionsAndColumnLists)
     EXPECT_EQ(gOptnVer.GetMeterNode, 1);
     EXPECT_EQ(gOptnVer.GetHausNode, 1);
     EXPECT_EQ(gOptnGraf.DinLegend, 1);
+    EXPECT_STREQ(gKataData.LastBlattName, autotestknf::kScenarioFirstSheet);
     // The report the report list prints: one line, the node table.
     const int report = gReportList->FindName(autotestknf::kScenarioReportName, -1);
     ASSERT_GE(report, 0);

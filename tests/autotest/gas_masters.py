@@ -86,24 +86,36 @@ TABLES = {
     "HCONNECT.DBF": CLIENT + POS + ID,
     "HSTRECKE.DBF": HOUSE_PIPE + ID,
     "STRECKE.DBF": PIPE + ID,
-    # A bend knows its pipe by number, which a network read back needs.
-    "KNICK.DBF": [("SNUM", "N", 8, 0)] + POS + [("KNICKNO", "N", 6, 0)],
+    # A bend knows its pipe by number, which a network read back needs, and
+    # by its end nodes' names, by which the reorganisation finds it.
+    "KNICK.DBF": [("SNUM", "N", 8, 0), ("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0)] + POS +
+                 [("KNICKNO", "N", 6, 0)],
     "PROJEKT.DBF": LAYERS,
     "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
                 CLIENT + ID,
-    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("NORMFLUSS", "N", 12, 4), ("VERBRAUCH", "N", 12, 4),
-                                     ("DATASRC", "C", 4, 0)] +
-                 HOUSE_KEY +
-                 [("HAUSINDEX", "N", 8, 0), ("ZUFLUSS", "N", 12, 4)] + NODE + POS + CLIENT + ID,
+    # The quantities come last: the gas network's replace dialog computes
+    # the second-last column (the yearly consumption) from the third-last
+    # (the hourly one).
+    "METER.DBF": ADDRESS + SUFFIX + [("PZONE", "C", 10, 0), ("DATASRC", "C", 4, 0)] + HOUSE_KEY +
+                 [("HAUSINDEX", "N", 8, 0)] + NODE + POS + CLIENT + ID +
+                 [("NORMFLUSS", "N", 12, 4), ("VERBRAUCH", "N", 12, 4), ("ZUFLUSS", "N", 12, 4)],
 }
 
 
+# The sheet grid of the background maps (make_gas_pictures.py): sheets of
+# 600 m from the origin, two in a row, rows along the x axis. The picture
+# series counts its sheets on it and asks nothing when the grid is there.
+SHEET_GRID = [("KATA_X0", "N", 14, 3, 0.0), ("KATA_Y0", "N", 14, 3, 0.0), ("KATA_DELTX", "N", 10, 3, 600.0),
+              ("KATA_DELTY", "N", 10, 3, 600.0), ("BLAETTER_R", "N", 6, 0, 2), ("KATA_X1", "N", 14, 3, 1.0),
+              ("KATA_Y1", "N", 14, 3, 0.0)]
+
 # The general parameters of a new gas network: those of the gas sample
 # network (natural gas, the friction law, iteration limits and tolerances
-# the calculation needs), with the gas scenario's diameter and the columns
-# every new network's parameters hold.
+# the calculation needs), with the gas scenario's diameter, the sheet grid
+# and the columns every new network's parameters hold.
 PARAMS = ([("NETZNAME", "C", 20, 0, "MASTER")]
           + [p if p[0] != "DM" else ("DM", "N", 8, 1, 100.0) for p in sample_gas_network.PARAMS]
+          + SHEET_GRID
           + [("GEOH", "N", 10, 3, 0.0), ("NEWLAYER", "L", 1, 0, "F"), ("USESWMM5", "L", 1, 0, "F")])
 
 

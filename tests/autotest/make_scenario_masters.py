@@ -81,7 +81,15 @@ TABLES = {
                    ("QUALBAR", "N", 6, 0)],
     "LABEL.DBF": [("TEXT", "C", 80, 0)] + POS + ID,
     "POLYGON.DBF": NAME + ID,
-    "PICTURE.DBF": NAME + [("FILE", "C", 120, 0)] + ID,
+    # A picture keeps its file (directory and name), its proportions, the
+    # memory it needs, its rotation, a drawing's extents and the world
+    # coordinates of two opposite corners (read back whenever its record
+    # is: without them a picture read back lies at the origin).
+    "PICTURE.DBF": NAME + [("PATH", "C", 254, 0), ("KEEPRATIO", "N", 4, 0), ("ASPRATIO", "N", 12, 6),
+                           ("SOURCEX1", "N", 16, 4), ("SOURCEY1", "N", 16, 4), ("SOURCEX2", "N", 16, 4),
+                           ("SOURCEY2", "N", 16, 4), ("KBNEEDED", "N", 10, 0), ("NEEDRAMKB", "N", 10, 0),
+                           ("ROTANGLE", "N", 10, 4)]
+                   + [("X1", "N", 16, 4), ("Y1", "N", 16, 4), ("X2", "N", 16, 4), ("Y2", "N", 16, 4)] + ID,
     "RECT.DBF": NAME + ID,
     "ELIPSE.DBF": NAME + ID,
     "ARC.DBF": NAME + ID,

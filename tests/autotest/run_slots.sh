@@ -112,6 +112,12 @@ if [ -f "$tmp/test/PASTE_WATER.ZLX" ]; then
     paste=$(/usr/bin/python3 -W ignore "$here/check_paste_records.py" "$tmp/test" "$log") || fail "$paste"
     echo "$paste"
 fi
+# The gas network over its pictures: its tables, recounted by dbfread, hold
+# what the log counts, its picture table every picture of the test data.
+if [ -f "$tmp/test/CREATE_GAS.ZLX" ]; then
+    gas=$(/usr/bin/python3 -W ignore "$here/check_gas_picture_tables.py" "$tmp/test" "$log") || fail "$gas"
+    echo "$gas"
+fi
 # The heating network's tables, recounted by dbfread, hold what the log counts.
 if [ -f "$tmp/test/CREATE_HEATING.ZLX" ]; then
     /usr/bin/python3 "$here/check_heating_network.py" "$tmp/test" "$log" || fail "the heating network's tables"

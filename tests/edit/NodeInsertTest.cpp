@@ -294,6 +294,29 @@ TEST_F(NodeInsertTest, BendsAreDividedAtTheNode)
     }
 }
 
+// Bends that name their pipe by its end nodes: those that stay on the old
+// pipe name its new end, the new node, and those that move name the copy's
+// ends, so that a reorganisation still finds the pipe of each.
+TEST_F(NodeInsertTest, DividedBendsNameTheEndsOfTheirPipe)
+{
+    const char* fields = "SNUM N(8,0); ANFNAM C(20); ENDNAM C(20); KNICKNO N(4,0); XRECHTS N(12,3); YHOCH N(12,3)";
+    Open({Node("K1", 100, 100, 10), Node("K2", 500, 100, 10)}, {Pipe(1, 2, 400)},
+         {{"YTEST.DBF", fields, {"(1, 'K1', 'K2', 1, 200, 100)", "(1, 'K1', 'K2', 2, 300, 100)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    Click(250, 100);
+    ASSERT_EQ(2, Arr(LEIMNGR)->Count());
+    const auto t = Closed();
+    const std::string node = t.at("KTEST.DBF").at(2).at("KNAM");
+    const Rows& bends = t.at("YTEST.DBF");
+    ASSERT_EQ(2u, bends.size());
+    EXPECT_EQ("1", bends[0].at("SNUM"));
+    EXPECT_EQ("K1", bends[0].at("ANFNAM"));
+    EXPECT_EQ(node, bends[0].at("ENDNAM")) << "the bend that stays names the old pipe's new end";
+    EXPECT_EQ("2", bends[1].at("SNUM"));
+    EXPECT_EQ(node, bends[1].at("ANFNAM"));
+    EXPECT_EQ("K2", bends[1].at("ENDNAM"));
+}
+
 TEST_F(NodeInsertTest, ObjectsOnThePipeStayBeforeTheNodeAndMoveBehindIt)
 {
     Open({Node("K1", 100, 100, 10), Node("K2", 200, 100, 10)}, {Pipe(1, 2, 100)},

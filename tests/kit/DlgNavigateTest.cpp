@@ -254,6 +254,29 @@ TEST_F(DlgNavigate, ReturnPressesTheFocusedButtonOrOk)
     EXPECT_EQ(sNavReports, (std::vector<int>{1, 2}));
 }
 
+// Esc presses Cancel (control 2), as a native dialog manager does; a
+// dialog whose Cancel is disabled does not hear it. Ctrl+A selects every
+// line of a multi-selection list and nothing in a single-selection one.
+TEST_F(DlgNavigate, EscPressesCancelAndCtrlASelectsAllLines)
+{
+    Type(K_ESC);
+    EXPECT_EQ(sNavReports, (std::vector<int>{2}));
+    xvt_vobj_set_enabled(xvt_win_get_ctl(mDlg, 2), false);
+    Type(K_ESC);
+    EXPECT_EQ(sNavReports, (std::vector<int>{2}));
+
+    kit::FocusDlgControl(mList);
+    sNavReports.clear();
+    kit::InjectChar(mList, 'a', false, true);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(kit::ListSelCount(mList), 0) << "a single-selection list keeps its selection";
+    kit::SetListMultiSel(mList, true);
+    kit::InjectChar(mList, 'a', false, true);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(kit::ListSelCount(mList), 5);
+    EXPECT_EQ(sNavReports, (std::vector<int>{401}));
+}
+
 // A window that is no dialog, and a control with a handler of its own,
 // keep their keys.
 TEST_F(DlgNavigate, ControlsOutsideDialogsKeepTheirKeys)

@@ -157,6 +157,21 @@ TEST_F(NetzViews, PicturesGiveTheBorderOfANetworkWithNothingElse)
     EXPECT_EQ((std::vector<double>{50, 20, 80, 50}), Border());
 }
 
+// A picture placed by its corner points has no position of its own: it
+// counts by its rectangle, so that the border of a network of pictures
+// alone holds them whole.
+TEST_F(NetzViews, PicturesPlacedByTheirCornersCountByTheirRectangles)
+{
+    for (const auto& r : {std::vector<float>{10, 20, 60, 70}, std::vector<float>{60, 20, 110, 70}}) {
+        auto* p = static_cast<CTestObj*>(mPics->AddObj(std::make_unique<CTestObj>(mPics.get())));
+        p->mCode = 1022;
+        std::copy(r.begin(), r.end(), p->mRect);
+        p->SetShown(1);
+    }
+    mNetz->GetExtrem();
+    EXPECT_EQ((std::vector<double>{10, 20, 110, 70}), Border());
+}
+
 TEST_F(NetzViews, LargeManagersAreCollectedInSlices)
 {
     for (int i = 0; i < 1500; ++i)

@@ -25,6 +25,8 @@ GENERATORS = [
     ("make_test_pictures.py", False),
     # The import tests' data files (IMEX_DATA below the test directory).
     ("make_imex_data.py", False),
+    # The gas network's background pictures (TIFF maps, DXF drawings).
+    ("make_gas_pictures.py", False),
 ]
 
 
