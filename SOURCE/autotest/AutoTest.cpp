@@ -6,6 +6,7 @@
 #include "SOURCE/autotest/KeyInput.h"
 #include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/imex/OdbcLogin.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Window.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr int kEnterIdleMsg = 0x0121;
 // How long a dialog that got no queued answer waits before it is cancelled.
 constexpr long long kUnansweredDialogMs = 10000;
+// How long the dialog that a worker's keys answer waits for them, in steps.
+constexpr long long kWorkerDialogMs = 30000;
+constexpr long long kWorkerPollMs = 100;
 // The command id of a dialog's Cancel button.
 constexpr int kCancelCommand = 2;
 
@@ -36,16 +40,10 @@ size_t QueuedEvents()
     return gAutoTest != nullptr && gAutoTest->EventList != nullptr ? gAutoTest->EventList->Count() : 0;
 }
 
-// Nobody answers a dialog during an unattended test run: one that waits
-// with no answer queued is cancelled after the bound, and the run counts
-// the error and goes on. A dialog that ignores Cancel is closed.
-int CancelUnansweredDialog(WINDOW dialog)
+// A dialog that waits in vain is cancelled: the run counts the error and
+// goes on. A dialog that ignores Cancel is closed.
+int CancelDialog(WINDOW dialog)
 {
-    kit::WaitOnClock(kUnansweredDialogMs);
-    if (!xvt_vobj_is_valid(dialog))
-        return 1;
-    if (QueuedEvents() > 0)
-        return PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
     char title[256] = {};
     xvt_vobj_get_title(dialog, title, sizeof title);
     if (gAutoTest != nullptr)
@@ -60,6 +58,30 @@ int CancelUnansweredDialog(WINDOW dialog)
     }
     // A dialog that stays open even so is not waited for again.
     return xvt_vobj_is_valid(dialog) ? 0 : 1;
+}
+
+// Nobody answers a dialog during an unattended test run: one that waits
+// with no answer queued is cancelled after the bound.
+int CancelUnansweredDialog(WINDOW dialog)
+{
+    kit::WaitOnClock(kUnansweredDialogMs);
+    if (!xvt_vobj_is_valid(dialog))
+        return 1;
+    if (QueuedEvents() > 0)
+        return PlayDialogEvents(dialog, kEnterIdleMsg, 0, 0);
+    return CancelDialog(dialog);
+}
+
+// The ODBC connection dialog stands for the ODBC driver's own data-source
+// selection, which only the keys of the ODBC worker answer: it takes no
+// queued event (those belong to the dialogs after it) and is waited for
+// while the clock moves the worker on; one that the keys do not close is
+// cancelled after the bound.
+int WaitForWorkerKeys(WINDOW dialog)
+{
+    for (long long waited = 0; waited < kWorkerDialogMs && xvt_vobj_is_valid(dialog); waited += kWorkerPollMs)
+        kit::WaitOnClock(kWorkerPollMs);
+    return xvt_vobj_is_valid(dialog) ? CancelDialog(dialog) : 1;
 }
 } // namespace
 
@@ -81,6 +103,8 @@ int EventTypistIdle(WINDOW dialog)
 {
     if (!gAutoTestRunning || gAutoTest == nullptr)
         return 0;
+    if (kit::DialogResNo(dialog) == ODBC_CONNECT_DLG)
+        return WaitForWorkerKeys(dialog);
     const size_t before = QueuedEvents();
     // A modeless dialog that took its answers stays open for the user, as
     // it would on the desktop; only a modal one waits for an answer.

@@ -138,7 +138,7 @@ std::vector<ImexTimedJob> ScheduleImexKeySteps(const std::vector<ImexKeyStep>& s
         case ImexKeyStep::Kind::Text:
             for (char ch : step.Text) {
                 jobs.push_back({at, [ch] {
-                                    for (const TestKeyStep& k : KeysOfChar(ch))
+                                    for (const TestKeyStep& k : KeysOfPathChar(ch))
                                         KeybdEvent(k.Key, k.Up);
                                 }});
                 at += kTypedCharMs;

@@ -56,7 +56,8 @@ public:
 extern std::atomic<int> sgTextDefThreadWait;
 
 // One step of a worker: wait, then press a key (with Alt or Ctrl held),
-// type a text, or only write a trace line.
+// type a text (a file path, each character as KeysOfPathChar types it),
+// or only write a trace line.
 struct ImexKeyStep {
     enum class Kind { Key, Text, Trace };
     long WaitMs = 0;

@@ -1,11 +1,17 @@
 // The import tests' configurations: the nodes and pipes of the data
 // files, one text configuration per list name; the multi-file rows read
-// each table from a file of its own in the test directory.
+// each table from a file of its own in the test directory; the ODBC row
+// reads the tables of its database through the test run's data source.
 #include "SOURCE/autotest/ImportConfigs.h"
 
 #include "SOURCE/autotest/ReImportConfigs.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexNetDesc.h"
+#include "SOURCE/imex/ImexRecBytes.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/OdbcLinks.h"
+#include "SOURCE/imex/OdbcLogin.h"
 
 #include <cstdio>
 #include <string>
@@ -37,9 +43,6 @@ constexpr ImportConf kImportConfigs[] = {
     {"Csv F8", IMEXNET_FORMAT_TAGGED, true},
     {"Values F*9", IMEXNET_FORMAT_FILES, false, "measure_f/f9_%s.txt"},
     {"Gis D10", IMEXNET_FORMAT_TAGGED, true},
-    // Not an ODBC configuration yet: the row types no path for it, so its
-    // import finds no file and the row fails its count.
-    {"Odbc W13", IMEXNET_FORMAT_TAGGED, true},
     {"Text W14", IMEXNET_FORMAT_TAGGED, true},
     {"Text W15", IMEXNET_FORMAT_TAGGED, true},
     {"Text W16", IMEXNET_FORMAT_TAGGED, true},
@@ -50,6 +53,77 @@ constexpr ImportConf kImportConfigs[] = {
     {"Gis W18 valves", IMEXNET_FORMAT_TAGGED, true},
     {"Gis W18 hydrants", IMEXNET_FORMAT_TAGGED, true},
 };
+
+// The ODBC configuration of the ODBC row: the database's tables NODES and
+// PIPES, their columns read into the fields of the same names.
+constexpr const char* kOdbcConfig = "Odbc W13";
+
+struct OdbcTable {
+    uint16_t Mngr;
+    const char* IdTag;
+    const char* Source;
+    std::vector<const char*> Columns;
+};
+
+// Places in the table and field records of an ODBC configuration.
+constexpr int kOdbcSourceTableAt = 38;
+constexpr size_t kOdbcSourceTableSize = 64;
+constexpr int kOdbcIdTagAt = 1126;
+constexpr size_t kOdbcIdTagSize = 16;
+constexpr int kOdbcFldRefAt = 656;
+constexpr size_t kOdbcFldRefSize = 32;
+
+bool AddOdbcFields(CIMEXODBCConfig& tables, int no, const OdbcTable& table)
+{
+    auto* fields = dynamic_cast<CIMEXODBCTableFlds*>(tables.StructArr(no));
+    if (fields == nullptr)
+        return false;
+    int16_t index = 1;
+    for (const char* column : table.Columns) {
+        if (fields->AppendData(nullptr, 1) != 0)
+            return false;
+        unsigned char* def = fields->FldDef(fields->Count() - 1);
+        imexrec::PutText(def, ODBCFLD_COLUMN_AT, ODBC_NAME_SIZE, column);
+        imexrec::PutText(def, kOdbcFldRefAt, kOdbcFldRefSize, column);
+        imexrec::PutI16(def, ODBCFLD_INDEX_AT, index++);
+    }
+    return true;
+}
+
+bool AddOdbcConfig()
+{
+    for (int old = gIMEXConfList->Find(kOdbcConfig, -1); old != -1; old = gIMEXConfList->Find(kOdbcConfig, -1))
+        gIMEXConfList->DeleteEntry(old);
+    std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
+    imexrec::PutText(rec.data(), IMEXNET_NAME_AT, IMEXNET_SHORT_TEXT, kOdbcConfig);
+    imexrec::PutI16(rec.data(), IMEXCONF_KIND_AT, IMEXKIND_ODBC);
+    imexrec::PutText(rec.data(), IMEXNET_ODBC_DSN_AT, IMEXNET_ODBC_LOGIN_SIZE, kImportTestDsn);
+    imexrec::PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 1);
+    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
+        return false;
+    const int at = gIMEXConfList->Count() - 1;
+    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
+        return false;
+    auto* tables = dynamic_cast<CIMEXODBCConfig*>(gIMEXConfList->StructArr(at));
+    if (tables == nullptr)
+        return false;
+    const OdbcTable list[] = {{KNOMNGR, "NODE", "NODES", {"KNAM", "XRECHTS", "YHOCH"}},
+                              {LEIMNGR, "PIPE", "PIPES", {"ANFNAM", "ENDNAM"}}};
+    for (const OdbcTable& table : list) {
+        if (tables->AppendData(nullptr, 1) != 0)
+            return false;
+        const int no = tables->Count() - 1;
+        if (tables->InitEntry(no, nullptr) != 0)
+            return false;
+        unsigned char* t = tables->Table(no);
+        imexrec::PutI16(t, IMEXTABLE_TYP_AT, table.Mngr);
+        imexrec::PutText(t, kOdbcIdTagAt, kOdbcIdTagSize, table.IdTag);
+        imexrec::PutText(t, kOdbcSourceTableAt, kOdbcSourceTableSize, table.Source);
+        if (!AddOdbcFields(*tables, no, table))
+            return false;
+    }
+    return true;
+}
 
 std::vector<std::string> TableFiles(const fs::path& dir, const ImportConf& conf)
 {
@@ -73,7 +147,7 @@ bool AddImportConfigs(const fs::path& dir)
     for (const ImportConf& conf : kImportConfigs)
         if (!AddNodePipeTextConfig(conf.Name, conf.Layout, conf.WithPipes, TableFiles(dir, conf)))
             return false;
-    return true;
+    return AddOdbcConfig();
 }
 
 } // namespace autotestknf

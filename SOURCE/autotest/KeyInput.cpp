@@ -22,6 +22,9 @@ namespace {
 
 short LetterOrDigitKey(int vk, bool shift)
 {
+    // Shift+7 is the slash of the German layout.
+    if (vk == '7' && shift)
+        return '/';
     if (vk >= '0' && vk <= '9')
         return static_cast<short>(vk);
     if (vk >= 'A' && vk <= 'Z')

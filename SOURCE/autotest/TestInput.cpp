@@ -98,6 +98,20 @@ std::vector<TestKeyStep> KeysOfChar(char ch)
     return plain(std::toupper(c));
 }
 
+std::vector<TestKeyStep> KeysOfPathChar(char ch)
+{
+    const auto shifted = [](int key) {
+        return std::vector<TestKeyStep>{{VK_SHIFT, false}, {key, false}, {key, true}, {VK_SHIFT, true}};
+    };
+    if (ch >= 'A' && ch <= 'Z')
+        return shifted(ch);
+    if (ch == '/')
+        return shifted('7');
+    if (ch == '-')
+        return {{VK_OEM_MINUS, false}, {VK_OEM_MINUS, true}};
+    return KeysOfChar(ch);
+}
+
 int MouseKeyState(int flags)
 {
     return ((flags & MOUSE_RIGHT) ? 2 : 1) + ((flags & MOUSE_CTRL) ? 8 : 0) + ((flags & MOUSE_SHIFT) ? 4 : 0);

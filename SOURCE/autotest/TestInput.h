@@ -23,6 +23,11 @@ struct TestKeyStep {
 };
 // The keys that type one character on the German layout.
 std::vector<TestKeyStep> KeysOfChar(char ch);
+// The keys that type one character of a file path as it is written, on
+// the same layout: paths here tell upper from lower case and part their
+// folders with '/', so a capital comes with Shift and '/' is Shift+7; '-'
+// is the minus key; every other character as KeysOfChar types it.
+std::vector<TestKeyStep> KeysOfPathChar(char ch);
 // The key-state word of the mouse flags.
 int MouseKeyState(int flags);
 // The messages of a click and of a drag, grid points given.

@@ -7,6 +7,7 @@
 #include "platform/kit/StringList.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tables of the data source of the last login; null before the first
@@ -29,10 +30,29 @@ inline constexpr int IMEXNET_ODBC_CONNECT_AT = 2958;
 inline constexpr int IMEXNET_ODBC_DSN_AT = 3214;
 inline constexpr size_t IMEXNET_ODBC_LOGIN_SIZE = 128;
 
+// What the connection dialog asks: the data source, the database file the
+// data source opens (for one that names none), user name and password.
+struct ODBCConnectInput {
+    std::string DataSource;
+    std::string Database;
+    std::string User;
+    std::string Password;
+};
+
+// A value as a connection string holds it: in braces, with each '}'
+// doubled, when it holds a character that would end, split or shorten the
+// entry (';', '{', '}', '=', blanks at its ends).
+std::string OdbcConnectValue(std::string_view Value);
+// "DSN=...;DATABASE=...;UID=...;PWD=...;", the database, user and password
+// only when given.
+std::string MakeOdbcConnectString(const ODBCConnectInput& Input);
+
 // The connection dialog: lists the data sources of the driver manager and
-// asks user name and password; on OK the connection string
-// ("DSN=...;UID=...;PWD=...", user and password only when given) into
-// ConnectString. 1 OK, 0 cancelled, -1 when the dialog cannot be made.
+// asks the database file, user name and password; on OK the connection
+// string (MakeOdbcConnectString) into ConnectString. A data source that
+// names no database of its own asks for the file once: the first OK with
+// an empty file field moves the focus there. 1 OK, 0 cancelled, -1 when
+// the dialog cannot be made.
 int RunOdbcConnectDlog(std::string& ConnectString);
 
 // Drops the table list (after a failed login).

@@ -1,15 +1,19 @@
 // The connection dialog of the ODBC login: the data sources of the driver
-// manager in a list, user name and password, and the connection string
-// made from them. The password lives only in the string handed back.
+// manager in a list, the database file, user name and password, and the
+// connection string made from them. The password lives only in the string
+// handed back.
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ImexOptionDlgs.h"
 #include "SOURCE/imex/OdbcLogin.h"
 #include "SOURCE/imex/OdbcSession.h"
+#include "platform/kit/DlgNavigate.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
+
+#include <odbcinst.h>
 
 #include <vector>
 
@@ -20,36 +24,43 @@ enum : int {
     kCtlSources = 10,
     kCtlUser = 11,
     kCtlPassword = 12,
+    kCtlDatabase = 13,
 };
 
 struct ConnectData {
     std::vector<ODBCDataSource> Sources;
     std::string* ConnectString = nullptr;
+    // The file field was offered once for a data source without database.
+    bool DatabaseAsked = false;
 };
 
-// A value as a connection string holds it: in braces when it holds a
-// character that would end or split the entry.
-std::string EntryValue(const std::string& value)
+// Whether the data source's entry of the driver manager names the
+// database it opens.
+bool NamesDatabase(const std::string& dsn)
 {
-    if (value.find_first_of(";{}=") == std::string::npos)
-        return value;
-    std::string braced = "{";
-    for (char c : value) {
-        braced += c;
-        if (c == '}')
-            braced += '}';
+    for (const char* key : {"Database", "DBQ"}) {
+        char value[512] = {};
+        if (SQLGetPrivateProfileString(dsn.c_str(), key, "", value, sizeof value, "odbc.ini") > 0 && value[0] != 0)
+            return true;
     }
-    return braced + "}";
+    return false;
 }
 
-std::string MakeConnectString(const std::string& dsn, const std::string& user, const std::string& password)
+// OK: the connection string of the chosen data source, or, for one that
+// names no database while the file field is empty, the focus on that
+// field the first time.
+void OnOk(WINDOW Win, ConnectData& D, const ODBCDataSource& source)
 {
-    std::string text = "DSN=" + EntryValue(dsn) + ";";
-    if (!user.empty())
-        text += "UID=" + EntryValue(user) + ";";
-    if (!password.empty())
-        text += "PWD=" + EntryValue(password) + ";";
-    return text;
+    ODBCConnectInput input{source.Name, CtlText(xvt_win_get_ctl(Win, kCtlDatabase)),
+                           CtlText(xvt_win_get_ctl(Win, kCtlUser)), CtlText(xvt_win_get_ctl(Win, kCtlPassword))};
+    if (input.Database.empty() && !D.DatabaseAsked && !NamesDatabase(source.Name)) {
+        D.DatabaseAsked = true;
+        kit::FocusDlgControl(xvt_win_get_ctl(Win, kCtlDatabase));
+        return;
+    }
+    *D.ConnectString = MakeOdbcConnectString(input);
+    gDlgData.Result = CTL_OK;
+    xvt_vobj_destroy(Win);
 }
 
 long ConnectEvents(WINDOW Win, EVENT* Ev)
@@ -71,10 +82,9 @@ long ConnectEvents(WINDOW Win, EVENT* Ev)
         const int id = Ev->v.ctl.id;
         const int sel = xvt_list_get_sel_index(list);
         if (id == CTL_OK && sel >= 0 && sel < int(D->Sources.size())) {
-            *D->ConnectString = MakeConnectString(D->Sources[size_t(sel)].Name, CtlText(xvt_win_get_ctl(Win, kCtlUser)),
-                                                  CtlText(xvt_win_get_ctl(Win, kCtlPassword)));
-            gDlgData.Result = CTL_OK;
-            xvt_vobj_destroy(Win);
+            OnOk(Win, *D, D->Sources[size_t(sel)]);
+            if (!xvt_vobj_is_valid(Win))
+                return 1;
         } else if (id == CTL_CANCEL) {
             gDlgData.Result = CTL_CANCEL;
             xvt_vobj_destroy(Win);
@@ -85,6 +95,32 @@ long ConnectEvents(WINDOW Win, EVENT* Ev)
 }
 
 } // namespace
+
+std::string OdbcConnectValue(std::string_view Value)
+{
+    const bool blankEnd = !Value.empty() && (Value.front() == ' ' || Value.back() == ' ');
+    if (!blankEnd && Value.find_first_of(";{}=") == std::string_view::npos)
+        return std::string(Value);
+    std::string braced = "{";
+    for (char c : Value) {
+        braced += c;
+        if (c == '}')
+            braced += '}';
+    }
+    return braced + "}";
+}
+
+std::string MakeOdbcConnectString(const ODBCConnectInput& Input)
+{
+    std::string text = "DSN=" + OdbcConnectValue(Input.DataSource) + ";";
+    if (!Input.Database.empty())
+        text += "DATABASE=" + OdbcConnectValue(Input.Database) + ";";
+    if (!Input.User.empty())
+        text += "UID=" + OdbcConnectValue(Input.User) + ";";
+    if (!Input.Password.empty())
+        text += "PWD=" + OdbcConnectValue(Input.Password) + ";";
+    return text;
+}
 
 int RunOdbcConnectDlog(std::string& ConnectString)
 {

@@ -157,10 +157,11 @@ TEST_F(ImexTestHelpers, TheWorkersPressTheirKeysAtTheirDelays)
     EXPECT_EQ(odbc[3], (ImexKeyStep{80, ImexKeyStep::Kind::Key, 'M', 0, {}}));
     const std::vector<ImexTimedJob> typed = ScheduleImexKeySteps(odbc);
     EXPECT_EQ(times(typed), (std::vector<long>{8000, 8000, 8000, 8080, 9080, 11080, 11080, 11160, 11240, 12320, 12320}));
+    // The path is typed as it is written: its capital comes with Shift.
     sHeard.clear();
     for (size_t i = 5; i < typed.size(); ++i)
         typed[i].Job();
-    EXPECT_EQ(Keys(), "down 67 up 67 down 16 down 190 up 190 up 16 down 88 up 88 down 13 up 13");
+    EXPECT_EQ(Keys(), "down 16 down 67 up 67 up 16 down 16 down 190 up 190 up 16 down 88 up 88 down 13 up 13");
     const std::string trace = Trace();
     EXPECT_NE(trace.find("###### ODBCTypist Type String C:x\n"), std::string::npos);
     EXPECT_NE(trace.find("###### ODBCTypist Thread Terminate\n"), std::string::npos);

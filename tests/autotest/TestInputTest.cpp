@@ -47,6 +47,28 @@ TEST_F(TestInputTest, CharactersAsGermanLayoutKeys)
     }
 }
 
+// A path is typed as it is written: capitals with Shift, the slash as
+// Shift+7, the minus key; the keys reach the focus as the same characters.
+TEST_F(TestInputTest, PathCharactersReachTheFocusAsWritten)
+{
+    EXPECT_EQ(KeyText(KeysOfPathChar('/')), "down 16 down 55 up 55 up 16");
+    EXPECT_EQ(KeyText(KeysOfPathChar('Q')), "down 16 down 81 up 81 up 16");
+    EXPECT_EQ(KeyText(KeysOfPathChar('q')), "down 81 up 81");
+    xvt_scr_set_focus_vobj(mDlg);
+    const std::string path = "/tmp/Run-7x/IMEX_DATA/w13.sqlite";
+    for (char ch : path) {
+        for (const TestKeyStep& k : KeysOfPathChar(ch))
+            autotest::KeybdEvent(k.Key, k.Up);
+        autotest::ProcessPendingEvents();
+    }
+    std::string typed;
+    for (const Heard& h : Events("char"))
+        typed += static_cast<char>(h.Key);
+    EXPECT_EQ(typed, path);
+    EXPECT_EQ(Trace().find("isalnum(*p) || *p == ' '"), std::string::npos);
+    EXPECT_FALSE(kit::IsVirtualKeyDown(16));
+}
+
 TEST_F(TestInputTest, TypedTextReachesTheFocusPacedByTheClock)
 {
     xvt_scr_set_focus_vobj(mDlg);

@@ -66,6 +66,9 @@ mkdir -m 700 "$tmp/run"
 # configuration writer beside it.
 /usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$exe")" ||
     { echo "FAIL: GTK smoke run of slot $slot: no test directory"; exit 1; }
+# The ODBC import reads its database through the run's own data source,
+# which make_imex_data.py wrote: the machine's ODBC files stay untouched.
+export ODBCSYSINI="$tmp/test/ODBC" ODBCINI="$tmp/test/ODBC/odbc.ini"
 # What the desktop libraries keep until the process ends is no leak of the
 # program's (a sanitizer build reports it otherwise).
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"

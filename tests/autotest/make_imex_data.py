@@ -11,7 +11,12 @@ lines tagged "K" (node: name, x, y) and "S" (pipe: names of its start and
 end node); the ZUNDARI ASCII import reads its pipe blocks (a "10" line, the
 polyline's "x;y" lines, a "20" line and fourteen attribute lines) and the
 fixed columns of its consumer and meter files; the ODBC row's database is
-a SQLite file with a table of nodes and one of pipes.
+a SQLite file with a table of nodes and one of pipes, reached through the
+run's own data source: ODBC/odbc.ini of the test directory names the data
+source "MainsTest" of the SQLite3 driver, with no database of its own (the
+import test types the file's path), and ODBC/odbcinst.ini the driver, from
+the machine's own entry (the slot scripts point ODBCINI and ODBCSYSINI at
+them).
 
 ROWS is the one place where the expected counts come from: a new network
 holds its parameter record, then every node and pipe of its file; a row
@@ -19,6 +24,7 @@ that imports into the open network ("open") adds its nodes and pipes to
 the count of the row above. --counts prints the 23 counts in run order,
 as run_slots.sh takes them.
 """
+import configparser
 import os
 import sqlite3
 import sys
@@ -135,6 +141,32 @@ def write_odbc_row(data, row):
     db.close()
 
 
+ODBC_DSN = "MainsTest"
+ODBC_DRIVER = "SQLite3"
+ODBC_DRIVER_LIB = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
+
+
+def driver_library():
+    """The SQLite3 driver's library as the machine's driver file names it
+    (read only), else where Debian's libsqliteodbc puts it."""
+    machine = configparser.ConfigParser(interpolation=None)
+    try:
+        machine.read("/etc/odbcinst.ini")
+        return machine.get(ODBC_DRIVER, "Driver", fallback=ODBC_DRIVER_LIB)
+    except configparser.Error:
+        return ODBC_DRIVER_LIB
+
+
+def write_odbc_source(test_dir):
+    folder = os.path.join(test_dir, "ODBC")
+    os.makedirs(folder, exist_ok=True)
+    library = driver_library()
+    with open(os.path.join(folder, "odbcinst.ini"), "w") as out:
+        out.write("[%s]\nDescription=SQLite3 ODBC Driver\nDriver=%s\nSetup=%s\n" % (ODBC_DRIVER, library, library))
+    with open(os.path.join(folder, "odbc.ini"), "w") as out:
+        out.write("[%s]\nDescription=Import test data\nDriver=%s\n" % (ODBC_DSN, ODBC_DRIVER))
+
+
 def fixed(fields, width=130):
     """A line with each (column, text) placed from its column on."""
     line = [" "] * width
@@ -176,6 +208,7 @@ def write_zundari(data):
 def make(test_dir):
     data = os.path.join(test_dir, "IMEX_DATA")
     write_zundari(data)
+    write_odbc_source(test_dir)
     for row in range(len(ROWS)):
         if row == ODBC_ROW:
             write_odbc_row(data, row)

@@ -62,6 +62,9 @@ mkdir -p "$tmp/appdata/Config"
 # the program's configuration writer beside zolvex32, and every slot's data.
 /usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$konfig")" ||
     { echo "FAIL: slots $slots: no test directory"; exit 1; }
+# The ODBC import reads its database through the run's own data source,
+# which make_imex_data.py wrote: the machine's ODBC files stay untouched.
+export ODBCSYSINI="$tmp/test/ODBC" ODBCINI="$tmp/test/ODBC/odbc.ini"
 case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
 status=0
 prog=$(autotest_program_dir "$exe" "$tmp")

@@ -374,4 +374,35 @@ TEST_F(OdbcConfigTest, TheExchangeLogsInThroughTheConnectionDialog)
     EXPECT_EQ(std::string::npos, TraceText().find("geheim"));
 }
 
+// A data source that names no database: the first OK with an empty file
+// field keeps the dialog open with the focus on that field; the typed
+// path, confirmed, logs in to that file's tables.
+TEST_F(OdbcConfigTest, ADataSourceWithoutDatabaseAsksForTheFile)
+{
+    bool stayedOpen = false;
+    bool focusOnFile = false;
+    const std::string db = mSource.Db.string();
+    WhenOpens(1012, [&](WINDOW win) {
+        const WINDOW list = xvt_win_get_ctl(win, 10);
+        for (int i = 0; i < xvt_list_count_all(list); ++i) {
+            char text[256] = {};
+            xvt_list_get_elt(list, i, text, sizeof text);
+            if (std::string(text).rfind(std::string(zlxtest::kOdbcNoDbDsn) + "\t", 0) == 0)
+                xvt_list_set_sel(list, i, true);
+        }
+        Press(win, 1);
+        stayedOpen = xvt_vobj_is_valid(win);
+        focusOnFile = xvt_scr_get_focus_vobj() == xvt_win_get_ctl(win, 13);
+        SetCtlTitle(win, 13, db.c_str());
+        Press(win, 1);
+    });
+    ASSERT_EQ(0, Tables().doODBCLogin()) << TraceText();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(focusOnFile);
+    EXPECT_EQ(zlxtest::kOdbcNoDbDsn, gODBCLastLogin.DataSource);
+    EXPECT_NE(std::string::npos, gODBCLastLogin.ConnectString.find("Database=" + db)) << gODBCLastLogin.ConnectString;
+    const std::vector<std::string> names = ODBCTableNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "pipes"), names.end());
+}
+
 } // namespace

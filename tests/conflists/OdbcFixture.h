@@ -1,7 +1,8 @@
 // A data source for the ODBC tests: a SQLite database made by the sqlite3
 // program, registered with the SQLite ODBC driver in a driver and a data
 // source file of the test's own (ODBCSYSINI, ODBCINI), so that unixODBC
-// finds it under the name "zlxtest". The database holds the tables
+// finds it under the name "zlxtest" (and "zlxnodb" without database). The
+// database holds the tables
 // "pipes" (25 rows), "nodes", "we ird" (a blank in its name) and the view
 // "pipe_view".
 #pragma once
@@ -21,6 +22,9 @@
 namespace zlxtest {
 
 inline constexpr const char* kOdbcDsn = "zlxtest";
+// A data source of the same driver that names no database: the connection
+// dialog asks for the file.
+inline constexpr const char* kOdbcNoDbDsn = "zlxnodb";
 
 // Builds the database and the driver files and points unixODBC at them;
 // Make gives false (after a skip or, under CI, a failure) when the driver
@@ -81,7 +85,8 @@ public:
         if (!WriteIni("odbcinst.ini", "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver.string() +
                                           "\nSetup=" + driver.string() + "\n") ||
             !WriteIni("odbc.ini", std::string("[") + kOdbcDsn + "]\nDescription=ZOLVEX test data\n" +
-                                      "Driver=SQLite3\nDatabase=" + Db.string() + "\n"))
+                                      "Driver=SQLite3\nDatabase=" + Db.string() + "\n[" + kOdbcNoDbDsn +
+                                      "]\nDescription=no database\nDriver=SQLite3\n"))
             return false;
         setenv("ODBCSYSINI", IniDir().c_str(), 1);
         setenv("ODBCINI", (IniDir() / "odbc.ini").c_str(), 1);
