@@ -35,14 +35,9 @@ constexpr int kReImportTests = 5;
 const char* const kConfigTests[] = {autotestknf::kReImportTagged, autotestknf::kReImportHeaded,
                                     autotestknf::kReImportSeparated};
 
-void Queue(int type, const std::string& text) { gAutoTest->EventList->Add(CDlgEvent(type, text)); }
-void Queue(int type) { gAutoTest->EventList->Add(CDlgEvent(type, 0)); }
-void QueueAlt(char letter) { gAutoTest->EventList->Add(CDlgEvent(TYPE_ALT_CHAR, letter)); }
-void QueueDowns(int lines)
-{
-    for (int i = 0; i < lines; ++i)
-        Queue(TYPE_DOWN);
-}
+using imextest::Queue;
+using imextest::QueueAlt;
+using imextest::QueueDowns;
 
 // The open network's own file: it changes whenever another network opens.
 fs::path OpenNetPath() { return gNetzMngr != nullptr && IsNetworkOpen() ? gNetzMngr->NetFilePath(0) : fs::path(); }

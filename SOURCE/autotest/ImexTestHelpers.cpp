@@ -244,3 +244,16 @@ ImexKeyWorkerPtr StartODBCTypist(const std::string& path)
 }
 
 bool ImexKeyWorkerDone(const ImexKeyWorker& worker) { return worker.Done(); }
+
+namespace imextest {
+
+void Queue(int type, const std::string& text) { gAutoTest->EventList->Add(CDlgEvent(type, text)); }
+void Queue(int type) { gAutoTest->EventList->Add(CDlgEvent(type, 0)); }
+void QueueAlt(char letter) { gAutoTest->EventList->Add(CDlgEvent(TYPE_ALT_CHAR, letter)); }
+void QueueDowns(int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        Queue(TYPE_DOWN);
+}
+
+} // namespace imextest

@@ -23,6 +23,16 @@ inline constexpr int IMEXTEST_ODBC = 8;
 inline constexpr int IMEXTEST_EDIT_CONF = 0x20;
 inline constexpr int IMEXTEST_SHOW_TEXTDEF = 0x40;
 
+// The events the import and export tests queue for the dialogs of their
+// next command: a key or a text, an access letter, and Down once per line
+// to move a list's selection from its first line.
+namespace imextest {
+void Queue(int type, const std::string& text);
+void Queue(int type);
+void QueueAlt(char letter);
+void QueueDowns(int lines);
+} // namespace imextest
+
 // Cuts the name to 30 characters and makes "*", "\", "/", ",", ";" and
 // blanks "_", in place; gives the name.
 std::string& MakeTestFileName(std::string& name);

@@ -4,6 +4,7 @@
 #include "SOURCE/autotest/ImportTests.h"
 
 #include "SOURCE/autotest/AutoTest.h"
+#include "SOURCE/autotest/ImexTestHelpers.h"
 #include "SOURCE/autotest/TestInput.h"
 #include "SOURCE/autotest/TestStatus.h"
 #include "SOURCE/imex/ImexTableDefs.h"
@@ -29,14 +30,9 @@ constexpr long kFieldDefWaitMs = 60000;
 constexpr int kFieldDefDialog = 135;
 constexpr int kCancelButton = 2;
 
-void Queue(int type, const std::string& text) { gAutoTest->EventList->Add(CDlgEvent(type, text)); }
-void Queue(int type) { gAutoTest->EventList->Add(CDlgEvent(type, 0)); }
-void QueueAlt(char letter) { gAutoTest->EventList->Add(CDlgEvent(TYPE_ALT_CHAR, letter)); }
-void QueueDowns(int lines)
-{
-    for (int i = 0; i < lines; ++i)
-        Queue(TYPE_DOWN);
-}
+using imextest::Queue;
+using imextest::QueueAlt;
+using imextest::QueueDowns;
 
 // A test starts with an empty queue and without the text windows of the
 // imports before it.
