@@ -55,20 +55,9 @@ cleanup() {
     [ -n "${ZLX_AUTOTEST_KEEP:-}" ] || rm -rf "$tmp"
 }
 trap cleanup EXIT
-mkdir -p "$tmp/appdata/Config"
 mkdir -m 700 "$tmp/run"
-/usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
-/usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
-/usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
-/usr/bin/python3 "$here/make_steam_masters.py" "$tmp/appdata/Config"
+autotest_prepare "$here" "$exe" "$tmp" || { echo "FAIL: GTK smoke run of slot $slot: no test directory"; exit 1; }
 [ -f "$here/gas_masters.py" ] && /usr/bin/python3 "$here/gas_masters.py" "$tmp/appdata/Config"
-# The test configuration the scenarios' keys assume, by the program's own
-# configuration writer beside it.
-/usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$exe")" ||
-    { echo "FAIL: GTK smoke run of slot $slot: no test directory"; exit 1; }
-# The ODBC import reads its database through the run's own data source,
-# which make_imex_data.py wrote: the machine's ODBC files stay untouched.
-export ODBCSYSINI="$tmp/test/ODBC" ODBCINI="$tmp/test/ODBC/odbc.ini"
 # What the desktop libraries keep until the process ends is no leak of the
 # program's (a sanitizer build reports it otherwise).
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
@@ -76,7 +65,6 @@ export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export ZLX_KIT=gtk XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp"
 log="$tmp/appdata/Temp/AutoTest.log"
 trace="$tmp/appdata/Temp/ZOLVEX.Log"
-prog=$(autotest_program_dir "$exe" "$tmp")
 "$exe" /T=1 "/D=$prog" "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slot" >"$tmp/out.txt" 2>&1 &
 pid=$!
 

@@ -76,16 +76,21 @@ TABLES = [("AKNOTEN.DBF", NODES), ("STRECKE.DBF", PIPES), ("KNICK.DBF", BENDS), 
           ("ZLXLOG.DBF", LOG_FIELDS)]
 
 
+def write_medium(folder, params, tables):
+    """The main file, the general parameters with their one record and the
+    empty element tables of one medium's folder."""
+    os.makedirs(folder, exist_ok=True)
+    write_table(folder, "NETZVOR.DBF", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
+    write_table(folder, "NETZPARA.DBF", [p[:4] for p in params], [[p[4] for p in params]])
+    for name, fields in tables:
+        write_table(folder, name, fields, [])
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write(__doc__)
         return 2
-    folder = os.path.join(argv[1], "HEATING")
-    os.makedirs(folder, exist_ok=True)
-    write_table(folder, "NETZVOR.DBF", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
-    write_table(folder, "NETZPARA.DBF", [p[:4] for p in PARAMS], [[p[4] for p in PARAMS]])
-    for name, fields in TABLES:
-        write_table(folder, name, fields, [])
+    write_medium(os.path.join(argv[1], "HEATING"), PARAMS, TABLES)
     return 0
 
 

@@ -11,8 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
-from make_heating_masters import NODES, PARAMS, PIPES  # noqa: E402
-from make_sample_network import LOG_FIELDS, write_table  # noqa: E402
+from make_heating_masters import NODES, PARAMS, PIPES, write_medium  # noqa: E402
+from make_sample_network import LOG_FIELDS  # noqa: E402
 
 STEAM_PARAMS = [p if p[0] != "MEDI" else ("MEDI", "C", 1, 0, "D") for p in PARAMS]
 
@@ -21,14 +21,9 @@ def main(argv):
     if len(argv) != 2:
         sys.stderr.write(__doc__)
         return 2
-    folder = os.path.join(argv[1], "STEAM")
-    os.makedirs(folder, exist_ok=True)
-    write_table(folder, "NETZVOR.DBF", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
-    write_table(folder, "NETZPARA.DBF", [p[:4] for p in STEAM_PARAMS], [[p[4] for p in STEAM_PARAMS]])
-    for name, fields in (("AKNOTEN.DBF", NODES), ("STRECKE.DBF", PIPES), ("ZLXLOG.DBF", LOG_FIELDS)):
-        write_table(folder, name, fields, [])
+    write_medium(os.path.join(argv[1], "STEAM"), STEAM_PARAMS,
+                 [("AKNOTEN.DBF", NODES), ("STRECKE.DBF", PIPES), ("ZLXLOG.DBF", LOG_FIELDS)])
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -27,3 +27,26 @@ autotest_program_dir() {
     done
     echo "$prog"
 }
+
+# Everything a run needs before zolvex32 starts, for the zolvex32 given, in
+# the run's directory: the master tables the scenarios' new networks are
+# made from (into appdata/Config), the whole test directory from our own
+# data (test/, tests/data/autotest/make_autotest_dir.py: the test
+# configuration by the program's configuration writer beside zolvex32, and
+# every slot's data), the ODBC data source the import tests read their
+# database through (the machine's ODBC files stay untouched), and the copy
+# of the installation the run starts from, in prog. Fails when the test
+# directory cannot be made.
+#
+#     autotest_prepare <tests/autotest directory> <zolvex32> <run directory>
+autotest_prepare() {
+    mkdir -p "$3/appdata/Config"
+    /usr/bin/python3 "$1/make_scenario_masters.py" "$3/appdata/Config"
+    /usr/bin/python3 -W ignore "$1/make_water_masters.py" "$3/appdata/Config"
+    /usr/bin/python3 "$1/make_heating_masters.py" "$3/appdata/Config"
+    # The steam medium's own, for the import tests' steam network.
+    /usr/bin/python3 "$1/make_steam_masters.py" "$3/appdata/Config"
+    /usr/bin/python3 "$1/../data/autotest/make_autotest_dir.py" "$3/test" "$(dirname "$2")" || return 1
+    export ODBCSYSINI="$3/test/ODBC" ODBCINI="$3/test/ODBC/odbc.ini"
+    prog=$(autotest_program_dir "$2" "$3")
+}

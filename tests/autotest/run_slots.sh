@@ -51,23 +51,9 @@ here=$(dirname "$0")
 tmp=$(autotest_run_dir)
 [ -n "${ZLX_AUTOTEST_KEEP:-}" ] || trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
-mkdir -p "$tmp/appdata/Config"
-/usr/bin/python3 "$here/make_scenario_masters.py" "$tmp/appdata/Config"
-/usr/bin/python3 -W ignore "$here/make_water_masters.py" "$tmp/appdata/Config"
-# The heating medium's own master tables.
-/usr/bin/python3 "$here/make_heating_masters.py" "$tmp/appdata/Config"
-# The steam medium's own, for the import tests' steam network.
-/usr/bin/python3 "$here/make_steam_masters.py" "$tmp/appdata/Config"
-# The whole test directory from our own data: the test configuration by
-# the program's configuration writer beside zolvex32, and every slot's data.
-/usr/bin/python3 "$here/../data/autotest/make_autotest_dir.py" "$tmp/test" "$(dirname "$konfig")" ||
-    { echo "FAIL: slots $slots: no test directory"; exit 1; }
-# The ODBC import reads its database through the run's own data source,
-# which make_imex_data.py wrote: the machine's ODBC files stay untouched.
-export ODBCSYSINI="$tmp/test/ODBC" ODBCINI="$tmp/test/ODBC/odbc.ini"
+autotest_prepare "$here" "$exe" "$tmp" || { echo "FAIL: slots $slots: no test directory"; exit 1; }
 case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
 status=0
-prog=$(autotest_program_dir "$exe" "$tmp")
 "$exe" /T=1 "/D=$prog" "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 ||
     status=$?
 log="$tmp/appdata/Temp/AutoTest.log"
