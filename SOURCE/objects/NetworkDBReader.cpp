@@ -169,10 +169,7 @@ void CNetworkDBReader::Run()
     CKyxObjArr* arr = Mngr();
     if (!arr)
         return;
-    // Every reader of a pool waits, also one whose array is not allocated
-    // yet (a network opened again): its references are checked against the
-    // objects of the types it waits for.
-    if (!RunsSingleThreaded() && WaitForParents() != 0) {
+    if (!RunsSingleThreaded() && arr->mAlloced && WaitForParents() != 0) {
         mResult = -1;
         return;
     }

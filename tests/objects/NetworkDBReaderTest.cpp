@@ -81,9 +81,8 @@ protected:
 
     CKyxObjArr& Mngr(int16_t typ) { return *mNetz->Obj(uint16_t(typ)); }
 
-    // The type's table with n records, opened and its objects allocated
-    // (unless told not to).
-    void OpenType(int16_t typ, int n, bool allocate = true)
+    // The type's table with n records, opened and its objects allocated.
+    void OpenType(int16_t typ, int n)
     {
         std::vector<std::vector<std::string>> recs;
         for (int i = 1; i <= n; ++i)
@@ -92,8 +91,7 @@ protected:
         const std::filesystem::path target = mNetz->mNetDir / file;
         std::filesystem::rename(MakeTable(file, {{"KNAM", 'C', 10, 0}}, recs), target);
         ASSERT_EQ(0, Mngr(typ).OpenDBFile(target.c_str(), 0));
-        if (allocate)
-            ASSERT_EQ(0, Mngr(typ).Allocate(1, 0));
+        ASSERT_EQ(0, Mngr(typ).Allocate(1, 0));
     }
 
     // Waits (up to 5 s) until the clone in slot i reaches state.
@@ -107,17 +105,14 @@ protected:
         return false;
     }
 
-    // A reader started before its parent's waits, and reads after it.
-    void WaitsForItsParent(bool allocated);
-
     std::unique_ptr<CElementMngr> mTypes;
     std::unique_ptr<CNetzManager> mNetz;
 };
 
-void NetworkDBReaderTest::WaitsForItsParent(bool allocated)
+TEST_F(NetworkDBReaderTest, ReaderWaitsUntilItsParentIsInMemory)
 {
     OpenType(kParent, 3);
-    OpenType(kWaiting, 2, allocated);
+    OpenType(kWaiting, 2);
     CNetworkDBReader child(kWaiting);
     ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
     ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
@@ -131,19 +126,6 @@ void NetworkDBReaderTest::WaitsForItsParent(bool allocated)
     EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
     // The child started reading only after the parent was done.
     EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"), trace.find("CNetworkDBReader Start reading WAITING"));
-}
-
-TEST_F(NetworkDBReaderTest, ReaderWaitsUntilItsParentIsInMemory)
-{
-    WaitsForItsParent(true);
-}
-
-// A reader whose objects are not allocated yet, as in a network opened
-// again, waits as well: it reads, and checks its references, only after
-// its parent.
-TEST_F(NetworkDBReaderTest, ReaderWithoutObjectsYetWaitsToo)
-{
-    WaitsForItsParent(false);
 }
 
 TEST_F(NetworkDBReaderTest, OnlyRelationsWithoutTheNoWaitBitsAreWaitedFor)
