@@ -35,13 +35,17 @@ namespace autotestknf {
 // street), and a later one finds the editor still on the column of the
 // last pipe's keys. A house takes street number, street and house number
 // from its first column on; a meter the address, the suffix passed over,
-// its pressure zone and its hourly consumption.
+// its pressure zone and its hourly consumption. The meter's yearly
+// consumption and its inflow follow as columns: the replace dialog's field
+// lists offer the editor's columns by display name, so that the gas
+// network's keys End, Up choose the yearly consumption and End, Up, Up the
+// hourly one ("Stundenverbrauch" in the installation's field definitions).
 const std::vector<EditorColumns>& ScenarioEditorColumns()
 {
     static const std::vector<EditorColumns> kColumns = {
         {LEIMNGR, {"PZONE", "STRANUM"}},
         {HAUMNGR, {"STRANUM", "STRASSE", "HAUSNUM"}},
-        {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS"}},
+        {METERMNGR, {"STRANUM", "STRASSE", "HAUSNUM", "HAUSNOZUS", "PZONE", "NORMFLUSS", "VERBRAUCH", "ZUFLUSS"}},
     };
     return kColumns;
 }

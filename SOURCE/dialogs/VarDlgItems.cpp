@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -142,10 +143,14 @@ std::string FormatBytes(const VarSaveEntry& e)
 // Fills a list box with the fields of the element type the dialog is about,
 // as every field list shows them: display names in the order of the field
 // definitions. The second kind bit of the entry (0x08, 0x20) offers the
-// none line.
+// none line; an entry that marks fields offers the marked ones only.
 void FillFldList(WINDOW ctl, const VarSaveEntry& e, int FldNo)
 {
+    const int32_t saved = gFldListMarkedOnly;
+    if (e.Flags & VARF_MARKFIELDS)
+        gFldListMarkedOnly = 1;
     FillFldListForMngrNo(ctl, gDlgData.CurObjNo, FldNo, (e.Flags & kWithNoneBits) ? 1 : 0, 0);
+    gFldListMarkedOnly = saved;
 }
 
 // The colour value that line i of a colour list shows.
@@ -435,9 +440,15 @@ void MarkFields(int Typ, int FldNo)
     CKyxDbObj* table = TypeTable(Typ);
     if (!table)
         return;
-    // The table editor keeps no field selection yet: only FldNo is marked.
+    // The editor's columns and the field given.
+    std::vector<bool> column(size_t(table->FldCount()) + 1, false);
+    const CFldArr& columns = table->EdiFlds();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (const int16_t no = columns.Get(i); no > 0 && no < int(column.size()))
+            column[size_t(no)] = true;
     int count = 0;
-    SetMarks(table, [FldNo](int16_t no, const OneObjFld&) { return no == FldNo; }, count);
+    SetMarks(table, [FldNo, &column](int16_t no, const OneObjFld&) { return no == FldNo || column[size_t(no)]; },
+             count);
 }
 
 int MarkFieldsByFlags(int Typ, uint32_t Include, uint32_t Exclude)

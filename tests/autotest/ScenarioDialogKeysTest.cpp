@@ -527,6 +527,32 @@ TEST_F(ScenarioDialogKeys, AQuestionsAltLetterPressesItsButton)
 }
 
 
+// The replace run record by record asks at each record: replace, stop,
+// skip or all. Alt+A, which the gas network's replace queues behind its
+// OK, answers all in both libraries; the stop button beside it carries
+// another letter.
+TEST_F(ScenarioDialogKeys, TheReplaceQuestionsAltAAnswersAll)
+{
+    res::Bundle german;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoModalDialogs(german));
+    CTestStatus& status = *gAutoTest;
+    gBatchMode = 0; // a user's run: the question is shown
+    for (const char* stem : {"ZLXRESDE", "ZLXRESUS"}) {
+        SCOPED_TRACE(stem);
+        res::Bundle bundle;
+        std::string error;
+        ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / stem, error)) << error;
+        gResourceLib = &bundle;
+        char labels[4][64];
+        const int texts[4] = {783, 214, 784, 222};
+        for (int i = 0; i < 4; ++i)
+            LoadResString(texts[i], labels[i], sizeof labels[i]);
+        status.EventList->Add(CDlgEvent(TYPE_ALT_CHAR, 'A'));
+        EXPECT_EQ(Ask4Dlog(labels[0], labels[1], labels[2], labels[3], "Im Datensatz %d ersetzen?", 1), 3);
+        EXPECT_TRUE(status.EventList->IsEmpty());
+    }
+}
+
 // The second and third pastes of the copy-and-paste scenario bring a
 // regulator whose name is taken: the program asks for a new one with its
 // name proposed. Return takes the proposal (a duplicate, so the question

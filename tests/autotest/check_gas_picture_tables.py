@@ -5,7 +5,10 @@ directory: the element tables of CREATE_GAS must add up to the element
 count the test log reports for the scenario, its picture table
 (XCREATE_GAS.PIC) must hold one record for each picture of the test data
 (the two raster maps and every drawing of DXF/), each naming its file, and
-the copy CREATE_GAS_COPY must be there. Counted, as the program counts,
+the copy CREATE_GAS_COPY must be there, and the replace of the meters'
+table must have written every meter's yearly consumption (VERBRAUCH) as
+500 times its hourly one (NORMFLUSS, empty read as 0). Counted, as the
+program counts,
 are all records of the tables <letter>CREATE_GAS.<ext> but the network log
 (L) and the layer list (O), deleted records included. The output lists the
 records per table.
@@ -25,6 +28,8 @@ COPY = NETWORK + "_COPY"
 TITLE = "Create Gas-Network"
 NOT_COUNTED = ("L", "O")
 PICTURES = "X" + NETWORK + ".PIC"
+METERS = "M" + NETWORK + ".CON"
+REPLACE_FACTOR = 500
 
 
 def find_no_case(test_dir, name):
@@ -48,12 +53,29 @@ def picture_problems(test_dir):
     return problems
 
 
+def meter_problems(test_dir):
+    """Meters whose yearly consumption the replace did not compute."""
+    path = find_no_case(test_dir, METERS)
+    if path is None:
+        return ["no meter table %s" % METERS]
+    table = dbfread.DBF(path, load=True, encoding="cp1252")
+    problems = []
+    for number, record in enumerate(table.records, 1):
+        hourly = record["NORMFLUSS"] or 0.0
+        if record["VERBRAUCH"] is None or abs(record["VERBRAUCH"] - REPLACE_FACTOR * hourly) > 1e-6:
+            problems.append("meter %d: yearly consumption %s, not %g x %g" %
+                            (number, record["VERBRAUCH"], REPLACE_FACTOR, hourly))
+    if not table.records:
+        problems.append("the meter table holds no meters")
+    return problems
+
+
 def recount(test_dir):
     return recount_tables(test_dir, NETWORK, NOT_COUNTED)
 
 
 def main(argv):
-    problems = [] if len(argv) != 3 else picture_problems(argv[1])
+    problems = [] if len(argv) != 3 else picture_problems(argv[1]) + meter_problems(argv[1])
     if len(argv) == 3 and find_no_case(argv[1], COPY + ".ZLX") is None:
         problems.append("no copy %s" % COPY)
     status = recount_main(argv, __doc__, NETWORK, TITLE, recount)

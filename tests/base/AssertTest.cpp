@@ -96,7 +96,7 @@ TEST_F(Assertions, AbortAnswerUnwindsToTheCommandHandler)
     std::string trace = TraceText();
     EXPECT_NE(trace.find("*** Exception \"Internal Error\" caught"), std::string::npos) << trace;
     EXPECT_NE(trace.find("==>> Ask4 Dlog: \"Internal Error: Exception \"Internal Error\" caught\""), std::string::npos);
-    EXPECT_NE(trace.find("==> User Response Button 4: \"~Abbrechen\""), std::string::npos);
+    EXPECT_NE(trace.find("==> User Response Button 4: \"Abbre~chen\""), std::string::npos);
 }
 
 // The save answer asks the program for the recovery copy (after the name

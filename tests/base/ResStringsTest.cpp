@@ -25,7 +25,7 @@ TEST_F(ResStrings, BuffersOfTheFamily)
     const char* a = GetStr1(214);
     const char* b = GetStr2(215);
     EXPECT_NE(a, b);
-    EXPECT_STREQ(a, "&Abbrechen");
+    EXPECT_STREQ(a, "Abbre&chen");
     EXPECT_STREQ(b, "&Weiter");
 
     // Another thread has buffers of its own: its texts leave ours alone.
@@ -34,7 +34,7 @@ TEST_F(ResStrings, BuffersOfTheFamily)
             GetStr1(215);
     });
     worker.join();
-    EXPECT_STREQ(a, "&Abbrechen");
+    EXPECT_STREQ(a, "Abbre&chen");
 }
 
 TEST_F(ResStrings, MissingNumberIsEmptyAndReported)

@@ -8,6 +8,7 @@
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/dialogs/VarDlgItems.h"
@@ -17,6 +18,7 @@
 #include "SOURCE/shell/KnfModified.h"
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -498,6 +500,51 @@ TEST_F(VarDlog, FieldListSelectionIsStoredAtOnce)
     EXPECT_EQ(1, gKnfModified) << "a ticked box marks the configuration as modified";
 }
 
+// A field list whose variable marks fields offers the editor's columns and
+// the variable's own field, by display name, and none of the others (the
+// table's record-count, deleted and record-number entries among them); the
+// list of a computed term starts with the none line.
+TEST_F(VarDlog, MarkingFieldListsOfferTheEditorsColumns)
+{
+    constexpr int kReplFld = 104;
+    constexpr int kTermFld = 347;
+    constexpr int kMarkedDlg = 9996;
+    static const int kVars[] = {kReplFld, kTermFld, -1};
+    (void)RegisterVarDlog(new Watched(kMarkedDlg, 0, 0, 0, kVars));
+    RegisterDlgLayout(kMarkedDlg, 300, 200);
+    RegisterDlgControls(kMarkedDlg, {{WC_LBOX, 1000 + kReplFld, {10, 10, 100, 140}, ""},
+                                     {WC_LBOX, 1000 + kTermFld, {10, 150, 100, 290}, ""},
+                                     {WC_PUSHBUTTON, 2, {150, 110, 170, 200}, "Abbrechen"}});
+    Table(LEIMNGR,
+          {{"NAME", 'C', 20, 0}, {"LAENGE", 'N', 10, 2}, {"DN", 'N', 6, 0}, {"BAUJAHR", 'N', 4, 0},
+           {"STATUS", 'C', 8, 0}},
+          {{"P1", "1", "100", "1990", "neu"}}, {});
+    CKyxDbObj* t = mTables[LEIMNGR].get();
+    std::snprintf(t->FldDesc(t->FldNo("DN"))->Text, sizeof t->FldDesc(1)->Text, "%s", "Nennweite");
+    t->EdiFlds().Clear();
+    for (const char* column : {"STATUS", "DN", "LAENGE"})
+        (void)t->EdiFlds().Insert(t->FldNo(column), -1);
+    gDlgData.CurObjNo = LEIMNGR;
+    gOptnEdi.ReplFld = t->FldNo("BAUJAHR");
+    gExtrDef.Flds[0].FldNo = 0;
+    OnOpen([](WINDOW win) {
+        const auto lines = [win](int id) {
+            const WINDOW list = xvt_win_get_ctl(win, id);
+            std::string all;
+            char text[64];
+            for (int i = 0; i < xvt_list_count_all(list); ++i)
+                all += std::string(xvt_list_get_elt(list, i, text, sizeof text)) + "|";
+            return all;
+        };
+        EXPECT_EQ("BAUJAHR|LAENGE|Nennweite|STATUS|", lines(1000 + kReplFld));
+        EXPECT_EQ(0, xvt_list_get_sel_index(xvt_win_get_ctl(win, 1000 + kReplFld)));
+        EXPECT_EQ(std::string(gNoneText) + "|LAENGE|Nennweite|STATUS|", lines(1000 + kTermFld));
+        Click(win, 2);
+    });
+    RunDlog(kMarkedDlg);
+    gOptnEdi.ReplFld = 1;
+}
+
 // Field marks of a table that GDAL wrote: the read-only rule, the kind bits
 // and the masks.
 TEST_F(VarDlog, FieldMarksOfAGdalTable)
@@ -540,10 +587,19 @@ TEST_F(VarDlog, FieldMarksOfAGdalTable)
     gOptnGraf.EditAllFlds = 0;
     EXPECT_EQ(3, MarkNumericFields(LEIMNGR)) << "the N columns GDAL wrote";
     EXPECT_EQ("011010", marks());
+    // The editor shows every column of the table: all are marked.
+    MarkFields(LEIMNGR, 9);
+    EXPECT_EQ("111111", marks());
+    // Without columns only the field given; with columns those and the field.
+    t->EdiFlds().Clear();
     MarkFields(LEIMNGR, 4);
     EXPECT_EQ("000100", marks());
     MarkFields(LEIMNGR, 9);
     EXPECT_EQ("000000", marks());
+    (void)t->EdiFlds().Insert(2, -1);
+    (void)t->EdiFlds().Insert(6, -1);
+    MarkFields(LEIMNGR, 4);
+    EXPECT_EQ("010101", marks());
 }
 
 } // namespace

@@ -266,7 +266,7 @@ TEST_F(FixObjTest, AskIfPosTakenAsksAboutAnotherObjectAtThePosition)
             continue;
         }
         EXPECT_NE(std::string::npos, trace.find("An dieser Position liegt bereits")) << trace;
-        EXPECT_NE(std::string::npos, trace.find(c.answer == 0 ? "Button 1: \"&Abbrechen\"" : "Button 2: \"&Weiter\""))
+        EXPECT_NE(std::string::npos, trace.find(c.answer == 0 ? "Button 1: \"Abbre&chen\"" : "Button 2: \"&Weiter\""))
             << trace;
     }
     Fix(2)->mPos.SetDev(300, 100);
