@@ -141,6 +141,22 @@ TEST_F(DockLayoutTest, TenEditorsInASmallTaskWindowKeepAHundredPixelsEach)
     }
 }
 
+TEST_F(DockLayoutTest, TheGraphicWindowsLastTextFontLeavesTheMetricsAlone)
+{
+    gOptn.MessBar = 1;
+    CKyxChildWin* graf = Make(GRAFSUBWIN);
+    Make(MAPWIN);
+    const LayoutMetrics before = ComputeLayoutMetrics(nullptr, 0);
+    ASSERT_GT(before.StatusBarHeight, 5);
+    // The network's labels leave a small font in the drawing context.
+    xvt_dwin_set_font_size(graf->mWin, 3);
+    const LayoutMetrics after = ComputeLayoutMetrics(nullptr, 0);
+    EXPECT_EQ(before.StatusBarHeight, after.StatusBarHeight);
+    EXPECT_EQ(before.MainBottom, after.MainBottom);
+    EXPECT_EQ(before.PanelWidth, after.PanelWidth);
+    EXPECT_EQ(3, xvt_dwin_get_font_size(graf->mWin)) << "the drawing context keeps its font";
+}
+
 TEST_F(DockLayoutTest, LayoutBitTwoSplitsAtTheMiddleForANarrowGraphicWindow)
 {
     gSubWinMgr.mLayoutFlags = 2;
