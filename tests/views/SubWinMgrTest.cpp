@@ -121,10 +121,14 @@ TEST_F(SubWinMgrTest, ClosingByTypeKeepsOrRemovesTheGraphicWindow)
 TEST_F(SubWinMgrTest, TheNthWindowOfATypeAndTheLast)
 {
     EXPECT_EQ(nullptr, gSubWinMgr.GetNthSub(EDIWIN, -1));
+    // Made during start-up, the windows stay in the order they were made
+    // (afterwards a new editor comes to the front of the list).
+    gApplState.InitFinished = 0;
     CKyxChildWin* a = gSubWinMgr.CreateSub(EDIWIN);
     ASSERT_NE(nullptr, gSubWinMgr.CreateSub(MAPWIN));
     CKyxChildWin* b = gSubWinMgr.CreateSub(EDIWIN);
     CKyxChildWin* c = gSubWinMgr.CreateSub(EDIWIN);
+    gApplState.InitFinished = 1;
     EXPECT_EQ(c, gSubWinMgr.GetNthSub(EDIWIN, -1));
     EXPECT_EQ(a, gSubWinMgr.GetNthSub(EDIWIN, 0));
     EXPECT_EQ(b, gSubWinMgr.GetNthSub(EDIWIN, 1));
