@@ -1,7 +1,10 @@
 // The import tests' configurations: the nodes and pipes of the data
 // files, one text configuration per list name; the multi-file rows read
-// each table from a file of its own in the test directory; the ODBC row
-// reads the tables of its database through the test run's data source.
+// each table from a file of its own in the test directory; the MapInfo
+// row reads its pipes and nodes from MIF/MID pairs whose files the import
+// asks for; the row of measured values reads them into the measured-data
+// table; the ODBC row reads the tables of its database through the test
+// run's data source.
 #include "SOURCE/autotest/ImportConfigs.h"
 
 #include "SOURCE/autotest/ReImportConfigs.h"
@@ -10,6 +13,7 @@
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/ImexRecBytes.h"
 #include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/OdbcLinks.h"
 #include "SOURCE/imex/OdbcLogin.h"
 
@@ -35,13 +39,11 @@ struct ImportConf {
 constexpr ImportConf kImportConfigs[] = {
     {"Text W1", IMEXNET_FORMAT_TAGGED, true},
     {"Files W2", IMEXNET_FORMAT_FILES, true, "files_w2/w2_%s.txt"},
-    {"Files G3", IMEXNET_FORMAT_FILES, true, "files_g3/g3_%s.txt"},
     {"Logger W4", IMEXNET_FORMAT_TAGGED, true},
     {"Logger W5", IMEXNET_FORMAT_TAGGED, true},
     {"Logger W6", IMEXNET_FORMAT_TAGGED, true},
     {"Csv F7", IMEXNET_FORMAT_TAGGED, true},
     {"Csv F8", IMEXNET_FORMAT_TAGGED, true},
-    {"Values F*9", IMEXNET_FORMAT_FILES, false, "measure_f/f9_%s.txt"},
     {"Gis D10", IMEXNET_FORMAT_TAGGED, true},
     {"Text W14", IMEXNET_FORMAT_TAGGED, true},
     {"Text W15", IMEXNET_FORMAT_TAGGED, true},
@@ -53,6 +55,70 @@ constexpr ImportConf kImportConfigs[] = {
     {"Gis W18 valves", IMEXNET_FORMAT_TAGGED, true},
     {"Gis W18 hydrants", IMEXNET_FORMAT_TAGGED, true},
 };
+
+// The MapInfo configuration: its pipes' end names and its nodes' names
+// from the MID columns of the same names, their positions from the MIF
+// objects; the files' stored names are proposed when the import asks.
+constexpr const char* kMifConfig = "Mif G3";
+
+struct MifTable {
+    uint16_t Mngr;
+    const char* File;
+    std::vector<const char*> Columns;
+};
+
+bool AddMifConfig(const fs::path& dir)
+{
+    for (int old = gIMEXConfList->Find(kMifConfig, -1); old != -1; old = gIMEXConfList->Find(kMifConfig, -1))
+        gIMEXConfList->DeleteEntry(old);
+    std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
+    imexrec::PutText(rec.data(), IMEXNET_NAME_AT, IMEXNET_SHORT_TEXT, kMifConfig);
+    imexrec::PutI16(rec.data(), IMEXCONF_KIND_AT, IMEXKIND_MAPINFO);
+    imexrec::PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 1);
+    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
+        return false;
+    const int at = gIMEXConfList->Count() - 1;
+    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
+        return false;
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(gIMEXConfList->StructArr(at));
+    if (tables == nullptr)
+        return false;
+    const MifTable list[] = {{LEIMNGR, "mif_g3/g3_pipes.mif", {"ANFNAM", "ENDNAM"}},
+                             {KNOMNGR, "mif_g3/g3_nodes.mif", {"KNAM"}}};
+    for (const MifTable& table : list) {
+        if (tables->AppendData(nullptr, 1) != 0)
+            return false;
+        const int no = tables->Count() - 1;
+        if (tables->InitEntry(no, nullptr) != 0)
+            return false;
+        imexrec::PutI16(tables->Table(no), IMEXTABLE_TYP_AT, table.Mngr);
+        tables->SetPartnerFile(no, (dir / "IMEX_DATA" / table.File).c_str());
+        auto* fields = dynamic_cast<CIMEXDBFFields*>(tables->StructArr(no));
+        if (fields == nullptr)
+            return false;
+        for (const char* column : table.Columns) {
+            if (fields->AppendData(nullptr, 1) != 0)
+                return false;
+            unsigned char* def = fields->FldDef(fields->Count() - 1);
+            imexrec::PutText(def, 0, imexopt::FLDREF_NAME_SIZE, column);
+            imexrec::PutText(def, IMEXDBFDEF_NAME_AT, IMEXDBFDEF_NAME_SIZE, column);
+        }
+    }
+    return true;
+}
+
+// The configuration of the measured values: one file of values, each line
+// a measuring point's name, the time and the value.
+constexpr const char* kValuesConfig = "Values F*9";
+constexpr const char* kValuesFile = "measure_f/f9_values.txt";
+
+bool AddValuesConfig(const fs::path& dir)
+{
+    const std::vector<TextConfTable> tables = {
+        {MEASUREDATAMNGR, "MEASUREDATA", "M",
+         {{"NAME", IMEXTYPESTRING}, {"TIME", IMEXTYPESTRING}, {"VALUE", IMEXTYPENUM}}}};
+    return AddTextConfig(kValuesConfig, IMEXNET_FORMAT_FILES, tables, {(dir / "IMEX_DATA" / kValuesFile).string()});
+}
 
 // The ODBC configuration of the ODBC row: the database's tables NODES and
 // PIPES, their columns read into the fields of the same names.
@@ -147,7 +213,7 @@ bool AddImportConfigs(const fs::path& dir)
     for (const ImportConf& conf : kImportConfigs)
         if (!AddNodePipeTextConfig(conf.Name, conf.Layout, conf.WithPipes, TableFiles(dir, conf)))
             return false;
-    return AddOdbcConfig();
+    return AddMifConfig(dir) && AddValuesConfig(dir) && AddOdbcConfig();
 }
 
 } // namespace autotestknf

@@ -20,20 +20,20 @@ int RunImportTests(const fs::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     {
-        const CImexTestCase zundari("Zundari G1", "G", 17, IMEXTEST_NO_CONF, "zundari_g1", "G-ROHR.ASC");
+        const CImexTestCase zundari("Zundari G1", "G", 19, IMEXTEST_NO_CONF, "zundari_g1", "G-ROHR.ASC");
         (void)ZundariImportTest(dir, zundari);
     }
     std::list<CImexTestCase> tests;
     // Built in order before the first runs: every lookup is done first.
     tests.emplace_back("Text W1", "W", 8, 0, "text_w1", "w1.txt");
     tests.emplace_back("Files W2", "W", 12, 0, "files_w2", "w2_nodes.txt", "w2_pipes.txt");
-    tests.emplace_back("Files G3", "G", 14, 0x20, "files_g3", "g3_nodes.txt", "g3_pipes.txt");
+    tests.emplace_back("Mif G3", "G", 14, 0x20, "mif_g3", "g3_pipes.mif", "g3_nodes.mif");
     tests.emplace_back("Logger W4", "W", 10, 0x40, "logger/w4", "w4.txt");
     tests.emplace_back("Logger W5", "W", 12, 0, "logger/w5", "w5.txt");
     tests.emplace_back("Logger W6", "W", 14, 0, "logger/w6", "w6 day 2.txt");
     tests.emplace_back("Csv F7", "F", 8, 0, "measure_f", "f7.csv");
     tests.emplace_back("Csv F8", "F", 10, 0, "measure_f", "f8/f8.csv");
-    tests.emplace_back("Values F*9", "F", 12, 1, "measure_f", "f9_nodes.txt");
+    tests.emplace_back("Values F*9", "F", 12, 1, "measure_f", "f9_values.txt");
     tests.emplace_back("Gis D10", "D", 10, 0, "gis_d", "d10_works.txt");
     tests.emplace_back("Gis D10", "F", 16, 2, "gis_d", "d11_line.txt");
     tests.emplace_back("Gis D10", "F", 22, 2, "gis_d", "d12_line.txt");

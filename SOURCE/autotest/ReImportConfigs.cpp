@@ -17,32 +17,21 @@ namespace autotestknf {
 
 namespace {
 
-struct ConfField {
-    const char* Name;
-    int Typ;
-};
-struct ConfTable {
-    uint16_t Mngr;
-    const char* IdTag;
-    const char* Tag;
-    std::vector<ConfField> Fields;
-};
-
-std::vector<ConfTable> NodesAndPipes(bool headed)
+std::vector<TextConfTable> NodesAndPipes(bool headed)
 {
     return {{KNOMNGR, "NODE", headed ? "[KNOTEN]" : "K",
              {{"KNAM", IMEXTYPESTRING}, {"XRECHTS", IMEXTYPENUM}, {"YHOCH", IMEXTYPENUM}}},
             {LEIMNGR, "PIPE", headed ? "[STRECKE]" : "S", {{"ANFNAM", IMEXTYPESTRING}, {"ENDNAM", IMEXTYPESTRING}}}};
 }
 
-bool AddFields(CIMEXConfig& tables, int no, const ConfTable& table)
+bool AddFields(CIMEXConfig& tables, int no, const TextConfTable& table)
 {
     auto* fields = dynamic_cast<CIMEXTEXTTableFlds*>(tables.StructArr(no));
     if (fields == nullptr)
         return false;
     fields->DeleteAll();
     int column = 1;
-    for (const ConfField& f : table.Fields) {
+    for (const TextConfField& f : table.Fields) {
         if (fields->AppendData(nullptr, 1) != 0)
             return false;
         auto* rec = static_cast<unsigned char*>(fields->Data(fields->Count() - 1));
@@ -55,10 +44,10 @@ bool AddFields(CIMEXConfig& tables, int no, const ConfTable& table)
     return true;
 }
 
-bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list, const std::vector<std::string>& files)
+bool AddTables(CIMEXConfig& tables, const std::vector<TextConfTable>& list, const std::vector<std::string>& files)
 {
     for (size_t t = 0; t < list.size(); ++t) {
-        const ConfTable& table = list[t];
+        const TextConfTable& table = list[t];
         if (tables.AppendData(nullptr, 1) != 0)
             return false;
         const int no = tables.Count() - 1;
@@ -81,7 +70,8 @@ bool AddTables(CIMEXConfig& tables, const std::vector<ConfTable>& list, const st
 
 } // namespace
 
-bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes, const std::vector<std::string>& files)
+bool AddTextConfig(const char* name, int layout, const std::vector<TextConfTable>& list,
+                   const std::vector<std::string>& files)
 {
     for (int old = gIMEXConfList->Find(name, -1); old != -1; old = gIMEXConfList->Find(name, -1))
         gIMEXConfList->DeleteEntry(old);
@@ -102,10 +92,15 @@ bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes, const s
     if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
         return false;
     auto* tables = dynamic_cast<CIMEXConfig*>(gIMEXConfList->StructArr(at));
-    std::vector<ConfTable> list = NodesAndPipes(layout == IMEXNET_FORMAT_HEADED);
+    return tables != nullptr && AddTables(*tables, list, files);
+}
+
+bool AddNodePipeTextConfig(const char* name, int layout, bool withPipes, const std::vector<std::string>& files)
+{
+    std::vector<TextConfTable> list = NodesAndPipes(layout == IMEXNET_FORMAT_HEADED);
     if (!withPipes)
         list.pop_back();
-    return tables != nullptr && AddTables(*tables, list, files);
+    return AddTextConfig(name, layout, list, files);
 }
 
 bool AddReImportConfigs()

@@ -201,6 +201,27 @@ int AskNewFileName(char* name, std::filesystem::path& dir, const char* type, con
     return 0;
 }
 
+std::string FilterPairs(const char* patterns)
+{
+    const std::string_view text = patterns ? patterns : "";
+    if (text.empty())
+        return {};
+    std::string out;
+    if (text.find('|') == std::string_view::npos) {
+        out.append(text).push_back('\0');
+        out.append(text).push_back('\0');
+    } else {
+        for (char c : text)
+            out.push_back(c == '|' ? '\0' : c);
+        out.push_back('\0');
+        // A description without its patterns takes itself as pattern.
+        if (std::count(out.begin(), out.end(), '\0') % 2 != 0)
+            out.append(text.substr(text.rfind('|') + 1)).push_back('\0');
+    }
+    out.push_back('\0');
+    return out;
+}
+
 int AskFileOpenNative(FileSpec& spec, const char* filter, const char* title)
 {
     std::filesystem::path dir = spec.dirPath;
@@ -276,7 +297,7 @@ int SelectImExDataFile(const char* configured, char* chosen, const char* type, i
             PathToFileSpec(path, spec);
             if (!spec.dirPath[0])
                 std::snprintf(spec.dirPath, sizeof spec.dirPath, "%s", std::filesystem::current_path().c_str());
-            if (AskFileOpenNative(spec, type, caption) != 0)
+            if (AskFileOpenNative(spec, FilterPairs(type).c_str(), caption) != 0)
                 return -1;
             BuildPathStr(spec.name, spec.dirPath, path, sizeof path);
             if (!FileExists(path))

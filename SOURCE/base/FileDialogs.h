@@ -13,6 +13,7 @@
 #include "platform/kit/FileSpec.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 int AskFileSaveName(char* name, std::filesystem::path& dir, const char* type, const char* title);
@@ -32,8 +33,13 @@ int AskFileSaveForPath(char* path, const char* type, const char* title);
 // comes back without extension.
 int AskNewFileName(char* name, std::filesystem::path& dir, const char* type, const char* title);
 // The native open dialog for one existing file (filter: a Windows filter
-// string or a kit type).
+// string of description and pattern pairs ended by an empty description,
+// as FilterPairs makes of a pattern list; read up to that end).
 int AskFileOpenNative(FileSpec& spec, const char* filter, const char* title);
+// The Windows filter string of a pattern list ("*.MIF", "*.KNF;*.ini"),
+// which describes itself, or of "|"-separated description and pattern
+// pairs ("Netze (*.zlx)|*.zlx"); empty for an empty or missing list.
+std::string FilterPairs(const char* patterns);
 // The native open dialog with multiple selection: the chosen files sorted
 // by name without regard to case; on cancel count 0 and no entries.
 int AskFileOpenMulti(std::vector<FileSpec>& specs, int& count, const char* filter, const char* title);

@@ -142,7 +142,7 @@ const char* CKyxView::NormalizeName(const char* Name)
         cancelled = GetStrAndOpt(name, kNameMax, &gKyxViewStoreKonfig, label, "%s", GetStr1(kTxtNewName));
     } else {
         cancelled = GetStrAndOpt(name, kNameMax, nullptr, nullptr, "%s\n%s", GetStr1(kTxtNewName),
-                                 GetStr1(kTxtNoKonfig));
+                                 GetStr2(kTxtNoKonfig));
     }
     mNewName = cancelled ? std::string() : std::string(AnsiUmlautsToOem(name));
     return mNewName.c_str();

@@ -198,7 +198,7 @@ int CheckExtrOperator(const char* op, int numeric, int quiet)
         for (int i = 0; i < count; ++i)
             valid += std::string(1, EXTR_OPERATORS[i]) + " ";
         const char shown[2] = {c ? c : ' ', 0};
-        MessageDlog(GetStr1(kTxtBadOperator), shown, valid.c_str(), GetStr1(numeric ? kTxtNumbers : kTxtTexts));
+        MessageDlog(GetStr1(kTxtBadOperator), shown, valid.c_str(), GetStr2(numeric ? kTxtNumbers : kTxtTexts));
     }
     return -1;
 }

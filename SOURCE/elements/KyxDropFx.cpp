@@ -304,7 +304,7 @@ int DropBendOnNode(CKniObj* bend, CKyxDrawObj* node)
         return 0;
     const float p = pipe->NearestPosPercent(*bend->Pos(), nullptr, nullptr);
     Desc pd = {}, nd = {};
-    if (AskOkCancel(GetStr1(kTxtMoveLinkEnd), GetStr1(p > 50 ? kTxtLinkEnd : kTxtLinkStart), pipe->Describe(pd),
+    if (AskOkCancel(GetStr1(kTxtMoveLinkEnd), GetStr2(p > 50 ? kTxtLinkEnd : kTxtLinkStart), pipe->Describe(pd),
                     node->Describe(nd)) != 1)
         return 0;
     const int r = p > 50 ? pipe->SetEndKno(kno) : pipe->SetStartKno(kno);

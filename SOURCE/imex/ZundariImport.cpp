@@ -14,6 +14,8 @@
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 #include "SOURCE/imex/MifPoints.h"
+#include "SOURCE/imex/ZlImexTable.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/shell/ApplGlobals.h"
 
 #include <cstdio>
@@ -213,17 +215,31 @@ int CZUNDARITable::PutAttributes(CIMEXTable* Receiver, int* RecvPos,
 
 // The first point is the start, the last the end (one point is both), the
 // points between are the bends in order. A block without points leaves
-// the coordinates as they are.
+// the coordinates as they are. The end points go into the columns that
+// the receiving element table's field map gives the start and end point
+// (a pipe keeps them as XRA, YHA, XRB and YHB), where the reorganisation
+// and the orientation rule read them; a receiver without map takes
+// XRECHTS, YHOCH, XRECHTS2 and YHOCH2.
 int CZUNDARITable::PutPoints(CIMEXTable* Receiver, int* RecvPos)
 {
     if (mPointCount == 0)
         return 0;
     const size_t last = size_t(mPointCount - 1);
-    const std::pair<const char*, double> ends[] = {
-        {"XRECHTS", mX[0]}, {"YHOCH", mY[0]}, {"XRECHTS2", mX[last]}, {"YHOCH2", mY[last]}};
-    for (const auto& [column, value] : ends)
-        if (ZunHasColumn(Receiver, column))
-            (void)Receiver->PutFldNum(RecvPos, CFldRef(column), value, 1);
+    auto* own = dynamic_cast<CZLIMEXTable*>(Receiver);
+    CFldMap* map = own ? own->FldMap() : nullptr;
+    const struct {
+        int Entry;
+        const char* Column;
+        double Value;
+    } ends[] = {{CFldMap::kXPos, "XRECHTS", mX[0]},
+                {CFldMap::kYPos, "YHOCH", mY[0]},
+                {CFldMap::kXPos2, "XRECHTS2", mX[last]},
+                {CFldMap::kYPos2, "YHOCH2", mY[last]}};
+    for (const auto& end : ends) {
+        const CFldRef ref = map ? (*map)[end.Entry] : CFldRef(end.Column);
+        if (Receiver->GetFldByZOLVEXID(ref, nullptr, 0))
+            (void)Receiver->PutFldNum(RecvPos, ref, end.Value, 1);
+    }
     for (size_t k = 1; k < last; ++k)
         if (int rc = AddMIFBend(Receiver, this, RecvPos, int(k), mX[k], mY[k]))
             return rc;

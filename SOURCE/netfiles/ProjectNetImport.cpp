@@ -31,7 +31,7 @@ std::filesystem::path AskSourceTable()
     FileSpec spec;
     if (gNetzMngr)
         std::snprintf(spec.dirPath, sizeof spec.dirPath, "%s", gNetzMngr->NetDir().c_str());
-    if (AskFileOpenNative(spec, GetStr1(kTxtNetFilter), GetStr1(kTxtChooseNet)) != 0)
+    if (AskFileOpenNative(spec, FilterPairs(GetStr1(kTxtNetFilter)).c_str(), GetStr2(kTxtChooseNet)) != 0)
         return {};
     StripNetExtension(spec.name);
     return NetFileName(PROJECTMNGR, spec.name, spec.dirPath);

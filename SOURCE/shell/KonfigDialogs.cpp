@@ -161,7 +161,7 @@ int LoadKonfigDialog()
     std::error_code ec;
     if (!std::filesystem::is_directory(spec.dirPath, ec))
         std::snprintf(spec.dirPath, sizeof spec.dirPath, "%s", gApplSetup.APPLDir.c_str());
-    if (AskFileOpenNative(spec, gMenuShift ? "" : "*.KNF;*.ini", GetStr1(kTxtLoadTitle)) != 0)
+    if (AskFileOpenNative(spec, FilterPairs(gMenuShift ? "" : "*.KNF;*.ini").c_str(), GetStr1(kTxtLoadTitle)) != 0)
         return 1;
     if (gKnfLoadParts.PrintRecords == 2)
         gKnfLoadParts.PrintRecords = 1;

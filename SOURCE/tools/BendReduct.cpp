@@ -157,6 +157,6 @@ int CKniReducer::Run()
     }
     if (ownWindow)
         CloseStatusWin(0);
-    (void)SendStatusEmail(GetStr1(TXT_REDUCT_TITLE), 0, nullptr, GetStr1(TXT_REDUCT_RESULT), mRemoved, bendName);
+    (void)SendStatusEmail(GetStr1(TXT_REDUCT_TITLE), 0, nullptr, GetStr2(TXT_REDUCT_RESULT), mRemoved, bendName);
     return 0;
 }

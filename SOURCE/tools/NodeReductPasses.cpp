@@ -360,7 +360,7 @@ void WriteNewIds()
 void Report(Reduction& r)
 {
     const int text = gNetReductOptions.InsertKNI ? TXT_REDUCT_RESULT_BENDS : TXT_REDUCT_RESULT;
-    (void)SendStatusEmail(GetStr1(TXT_REDUCT_TITLE), 0, nullptr, GetStr1(text), r.counter, r.knos->Name());
+    (void)SendStatusEmail(GetStr1(TXT_REDUCT_TITLE), 0, nullptr, GetStr2(text), r.counter, r.knos->Name());
 }
 
 // Which of two links may be absorbed by their fields, and the fields in

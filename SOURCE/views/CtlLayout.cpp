@@ -194,8 +194,12 @@ void CreateButtonRow(WINDOW win, int create, int ok, int cancel, int checkId, co
         PlaceCtl(win, create, {1, "OK", WC_PUSHBUTTON, 0}, r, 0);
         shift(r, kButtonStep);
     }
-    if (cancel)
-        PlaceCtl(win, create, {2, GetStr1(kCancelText), WC_PUSHBUTTON, 0}, r, 0);
+    if (cancel) {
+        // A buffer of its own: the callers' titles may lie in the shared
+        // text buffers, which the cancel text must not overwrite.
+        char cancelText[256];
+        PlaceCtl(win, create, {2, LoadResString(kCancelText, cancelText, sizeof cancelText), WC_PUSHBUTTON, 0}, r, 0);
+    }
     const bool fromRight = ok || cancel;
     int step = kButtonStep;
     if (fromRight) {

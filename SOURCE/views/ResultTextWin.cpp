@@ -101,10 +101,10 @@ void CCalcResultWin::Buttons(int create)
         SetCtlFontSansSerif8(mWin);
     // From the right edge leftwards: print, search, save as.
     const CtlDescr buttons[] = {{kCtlPrint, GetStr1(kTxtPrint), WC_PUSHBUTTON, 0},
-                                {kCtlSearch, GetStr1(kTxtSearch), WC_PUSHBUTTON, 0},
-                                {kCtlSaveAs, GetStr1(kTxtSaveAs), WC_PUSHBUTTON, 0},
+                                {kCtlSearch, GetStr2(kTxtSearch), WC_PUSHBUTTON, 0},
+                                {kCtlSaveAs, GetStr3(kTxtSaveAs), WC_PUSHBUTTON, 0},
                                 {0, nullptr, 0, 0}};
-    CreateButtonRow(mWin, create, 1, 1, mReadme ? kCtlShowAgain : 0, mReadme ? GetStr1(kTxtShowAgain) : nullptr,
+    CreateButtonRow(mWin, create, 1, 1, mReadme ? kCtlShowAgain : 0, mReadme ? GetStr4(kTxtShowAgain) : nullptr,
                     buttons);
     if (!create)
         return;

@@ -24,6 +24,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/autotest/TestKonfig.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,8 @@ TEST_F(TestKonfigTest, TheReImportConfigurationsLoadBack)
         EXPECT_EQ(tables->StructArr(1)->Count(), 2);
     }
     // An import configuration whose tables have files of their own finds
-    // them in the test directory; the one-file row has its nodes alone.
+    // them in the test directory; the row of measured values reads its one
+    // file into the measured-data table.
     const auto files = [this](const char* name) {
         auto* tables = dynamic_cast<CIMEXTEXTConfig*>(mConfs.StructArr(mConfs.Find(name, -1)));
         std::vector<std::string> held;
@@ -216,8 +218,29 @@ TEST_F(TestKonfigTest, TheReImportConfigurationsLoadBack)
     const fs::path data = mDir / "IMEX_DATA";
     EXPECT_EQ(files("Files W2"), (std::vector<std::string>{(data / "files_w2" / "w2_nodes.txt").string(),
                                                            (data / "files_w2" / "w2_pipes.txt").string()}));
-    EXPECT_EQ(files("Values F*9"), (std::vector<std::string>{(data / "measure_f" / "f9_nodes.txt").string()}));
+    EXPECT_EQ(files("Values F*9"), (std::vector<std::string>{(data / "measure_f" / "f9_values.txt").string()}));
+    EXPECT_EQ(dynamic_cast<CIMEXTEXTConfig*>(mConfs.StructArr(mConfs.Find("Values F*9", -1)))->TableTyp(0),
+              MEASUREDATAMNGR);
     EXPECT_EQ(files("Text W1"), (std::vector<std::string>{"", ""}));
+    // The MapInfo row: its pipes' and its nodes' MIF files with the MID
+    // columns that name them.
+    const int mif = mConfs.Find("Mif G3", -1);
+    ASSERT_NE(mif, -1);
+    EXPECT_EQ(mConfs.Kind(mif), IMEXKIND_MAPINFO);
+    auto* mifTables = dynamic_cast<CIMEXDBFConfig*>(mConfs.StructArr(mif));
+    ASSERT_NE(mifTables, nullptr);
+    ASSERT_EQ(mifTables->Count(), 2);
+    const struct {
+        int Typ;
+        const char* File;
+        int Fields;
+    } mifWanted[] = {{LEIMNGR, "g3_pipes.mif", 2}, {KNOMNGR, "g3_nodes.mif", 1}};
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(mifTables->TableTyp(t), mifWanted[t].Typ);
+        EXPECT_EQ(fs::path(mifTables->PartnerFile(t)), data / "mif_g3" / mifWanted[t].File);
+        ASSERT_NE(mifTables->StructArrOf(t), nullptr);
+        EXPECT_EQ(mifTables->StructArrOf(t)->Count(), mifWanted[t].Fields);
+    }
 }
 
 TEST_F(TestKonfigTest, ADirectoryNoTestRunMadeIsRefused)

@@ -85,11 +85,15 @@ TABLES = {
     # network read back (a copy) needs to find the end node it belongs to.
     "HCONNECT.DBF": CLIENT + POS + ID,
     "HSTRECKE.DBF": HOUSE_PIPE + ID,
-    "STRECKE.DBF": PIPE + ID,
-    # A bend knows its pipe by number, which a network read back needs, and
-    # by its end nodes' names, by which the reorganisation finds it.
+    # A pipe's start and end points, which an import of pipes whose ends
+    # name no node brings and the reorganisation joins to nodes.
+    "STRECKE.DBF": PIPE + ID + [(name, "N", 14, 3) for name in ("XRA", "YHA", "XRB", "YHB")],
+    # A bend knows its pipe by number, which a network read back needs, by
+    # its end nodes' names, by which the reorganisation finds it, and by the
+    # pipe's id, which an import gives a bend of a pipe whose ends name no
+    # node yet.
     "KNICK.DBF": [("SNUM", "N", 8, 0), ("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0)] + POS +
-                 [("KNICKNO", "N", 6, 0)],
+                 [("KNICKNO", "N", 6, 0)] + CLIENT[:3],
     "PROJEKT.DBF": LAYERS,
     "HAUS.DBF": ADDRESS + SUFFIX + HOUSE_KEY + [("MENGE", "N", 12, 4), ("ZAEHLERANZ", "N", 6, 0)] + NODE + POS +
                 CLIENT + ID,

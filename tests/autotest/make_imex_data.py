@@ -8,7 +8,10 @@ directory, and gives the element counts the tests expect.
 Every file is ours and synthetic, written in the layout its configuration
 of the test configuration reads: the text configurations read ";"-delimited
 lines tagged "K" (node: name, x, y) and "S" (pipe: names of its start and
-end node); the ZUNDARI ASCII import reads its pipe blocks (a "10" line, the
+end node); the MapInfo row reads MIF/MID pairs, pipes as "Line" objects
+with their end names in the MID file and nodes as "Point" objects with
+their names; and the row of measured values "M" lines (measuring point,
+time, value) into the measured-data table; the ZUNDARI ASCII import reads its pipe blocks (a "10" line, the
 polyline's "x;y" lines, a "20" line and fourteen attribute lines) and the
 fixed columns of its consumer and meter files; the ODBC row's database is
 a SQLite file with a table of nodes and one of pipes, reached through the
@@ -19,7 +22,8 @@ the machine's own entry (the slot scripts point ODBCINI and ODBCSYSINI at
 them).
 
 ROWS is the one place where the expected counts come from: a new network
-holds its parameter record, then every node and pipe of its file; a row
+holds its parameter record, then every node and pipe of its file (the
+values row: every measured value); a row
 that imports into the open network ("open") adds its nodes and pipes to
 the count of the row above. --counts prints the 23 counts in run order,
 as run_slots.sh takes them.
@@ -30,7 +34,13 @@ import sqlite3
 import sys
 
 # The ZUNDARI test: its pipes as polylines; every distinct end point of a
-# pipe becomes a node of the network. Its large consumers and meters.
+# pipe becomes a node of the network, every point between a pipe's ends a
+# bend. Its large consumer and its meters. The pipe ends name no node,
+# and the reorganisation after the import asks for each end whether the
+# pipe goes, and for the consumer, which names no node either; the test
+# answers that the first two ends stay, then that all further ends stay,
+# then that the consumer stays, and has the free ends connected, new nodes
+# made where no node lies: answers for one consumer.
 ZUNDARI_DIR = "zundari_g1"
 ZUNDARI_PIPES = [
     [(1000.0, 2000.0), (1050.0, 2010.0), (1100.0, 2000.0)],
@@ -39,22 +49,23 @@ ZUNDARI_PIPES = [
     [(1200.0, 2000.0), (1200.0, 1900.0)],
     [(1300.0, 2200.0), (1400.0, 2200.0)],
 ]
-ZUNDARI_CONSUMERS = [("Consumer A", 1110.0, 2020.0), ("Consumer B", 1310.0, 2190.0)]
+ZUNDARI_CONSUMERS = [("Consumer A", 1110.0, 2020.0)]
 ZUNDARI_METERS = [("101", "12", "Town East", "Meter 1"), ("101", "14", "Town East", "Meter 2"),
                   ("102", "3a", "Town West", "Meter 3")]
 
 # The text rows in run order: (data directory, file, nodes, pipes, into
-# the open network).
+# the open network); the values row holds measured values in place of
+# nodes.
 ROWS = [
     ("text_w1", "w1.txt", 4, 3, False),
     ("files_w2", "w2_%s.txt", 6, 5, False),
-    ("files_g3", "g3_%s.txt", 7, 6, False),
+    ("mif_g3", "g3_%s.mif", 7, 6, False),
     ("logger/w4", "w4.txt", 5, 4, False),
     ("logger/w5", "w5.txt", 6, 5, False),
     ("logger/w6", "w6 day 2.txt", 7, 6, False),
     ("measure_f", "f7.csv", 4, 3, False),
     ("measure_f", "f8/f8.csv", 5, 4, False),
-    ("measure_f", "f9_%s.txt", 11, 0, False),
+    ("measure_f", "f9_values.txt", 11, 0, False),
     ("gis_d", "d10_works.txt", 5, 4, False),
     ("gis_d", "d11_line.txt", 3, 3, True),
     ("gis_d", "d12_line.txt", 3, 3, True),
@@ -72,13 +83,19 @@ ROWS = [
 # The row of the ODBC database; a file name with "%s" is one file per
 # table ("nodes", "pipes"), the others hold both tables.
 ODBC_ROW = 12
+# The MapInfo row.
+MIF_ROW = 2
+# The row of measured values: one measuring point's values every quarter
+# of an hour.
+VALUES_ROW = 8
 
 
 def zundari_count():
-    """The parameter record, the pipes, their distinct end points, the
-    consumers and the meters."""
+    """The parameter record, the pipes, their distinct end points, their
+    bends, the consumers and the meters."""
     ends = {p[0] for p in ZUNDARI_PIPES} | {p[-1] for p in ZUNDARI_PIPES}
-    return 1 + len(ZUNDARI_PIPES) + len(ends) + len(ZUNDARI_CONSUMERS) + len(ZUNDARI_METERS)
+    bends = sum(len(p) - 2 for p in ZUNDARI_PIPES)
+    return 1 + len(ZUNDARI_PIPES) + len(ends) + bends + len(ZUNDARI_CONSUMERS) + len(ZUNDARI_METERS)
 
 
 def row_counts():
@@ -123,6 +140,32 @@ def write_text_row(data, row):
     write_lines(os.path.join(data, directory, name % "nodes"), nodes)
     if links:
         write_lines(os.path.join(data, directory, name % "pipes"), links)
+
+
+def write_values_row(data, row):
+    directory, name, values = ROWS[row][0], ROWS[row][1], ROWS[row][2]
+    lines = ['M;"F9 supply";"20040915%02d%02d00";%.2f' % (i // 4, 15 * (i % 4), 80.0 + 0.5 * i)
+             for i in range(values)]
+    write_lines(os.path.join(data, directory, name), lines)
+
+
+def write_mif(path, columns, objects, rows):
+    """A MIF file of the objects with its MID file of the rows."""
+    header = ['Version 300', 'Charset "WindowsLatin1"', 'Delimiter ","',
+              'CoordSys NonEarth Units "m" Bounds (0, 0) (100000, 100000)', "Columns %d" % len(columns)]
+    header += ["  %s Char(20)" % c for c in columns]
+    write_lines(path, header + ["Data", ""] + objects)
+    write_lines(os.path.splitext(path)[0] + ".mid", [",".join('"%s"' % v for v in r) for r in rows])
+
+
+def write_mif_row(data, row):
+    directory, name = ROWS[row][0], ROWS[row][1]
+    points, pipes = row_elements(row)
+    at = {n: (x, y) for n, x, y in points}
+    write_mif(os.path.join(data, directory, name % "nodes"), ["KNAM"],
+              ["Point %.3f %.3f" % (x, y) for _, x, y in points], [(n,) for n, _, _ in points])
+    write_mif(os.path.join(data, directory, name % "pipes"), ["ANFNAM", "ENDNAM"],
+              ["Line %.3f %.3f %.3f %.3f" % (at[a] + at[e]) for a, e in pipes], pipes)
 
 
 def write_odbc_row(data, row):
@@ -212,6 +255,10 @@ def make(test_dir):
     for row in range(len(ROWS)):
         if row == ODBC_ROW:
             write_odbc_row(data, row)
+        elif row == MIF_ROW:
+            write_mif_row(data, row)
+        elif row == VALUES_ROW:
+            write_values_row(data, row)
         else:
             write_text_row(data, row)
 

@@ -37,9 +37,12 @@ CLIENT = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 
 ELECTRIC = [("UN", "N", 10, 3), ("SK", "N", 10, 3), ("SR", "N", 10, 3)]
 
 TABLES = {
-    "AKNOTEN.DBF": [("KNAM", "C", 20, 0)] + NODE_POS + [("ZUFLUSS", "N", 12, 4), ("GEOH", "N", 10, 3),
+    # The node's identifier stands before its inflow, as in the water
+    # medium's master: the program writes every medium's node master in
+    # the order of this one when the node's field definitions change.
+    "AKNOTEN.DBF": [("KNAM", "C", 20, 0)] + NODE_POS + [ID[0], ("ZUFLUSS", "N", 12, 4), ("GEOH", "N", 10, 3),
                                                   ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 4),
-                                                  ("SYMBOL", "N", 3, 0), ("UN", "N", 10, 3)] + ID,
+                                                  ("SYMBOL", "N", 3, 0), ("UN", "N", 10, 3), ID[1]],
     "STRECKE.DBF": ENDS + [("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3), ("TYP", "C", 20, 0),
                            ("FLUSS", "N", 12, 4), ("STRANGNR", "C", 10, 0), ("UN", "N", 10, 3),
                            ("CABLETYP", "C", 20, 0)] + ID,

@@ -38,7 +38,7 @@ PAINT = "COLORNO N(4,0); LINEWIDTH N(4,0); PATTERN N(4,0)"
 # LAYER, so that an import that names the layer by its key stores the
 # layer's number.
 LAYER = "; LAYER N(6,0); PROJEKTOFF C(10)"
-GRAPHIC = ("AKNOTEN.DBF", "STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
+GRAPHIC = ("STRECKE.DBF", "ABNEHMER.DBF", "BEHAELTE.DBF", "EFIXPNKT.DBF", "HYDRANT.DBF", "MESSAPP.DBF",
            "MESSDATA.DBF", "POLYGON.DBF", "EVENT.DBF", "RULE.DBF",
            "VENTIL.DBF", "PUMPE.DBF", "ZLXLS.DBF", "CHART.DBF", "LABEL.DBF", "ELIPSE.DBF", "ARC.DBF")
 
@@ -46,10 +46,15 @@ EMPTY_TABLES = {
     # The node's height is the sixth column, the one the scenarios' node
     # table steps type their heights into (Home, five times Right): it can
     # be edited at every node, whereas the inflow of a node with a given
-    # pressure or an attached tank cannot.
+    # pressure or an attached tank cannot. The columns stand in the order
+    # in which the program writes every medium's node master when the
+    # node's field definitions change (those of the kind-independent
+    # master first, then those of the steam master, then its own), so that
+    # a field defined by the user is only added at the end.
     "AKNOTEN.DBF": "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24); ZUFLUSS N(12,4); GEOH N(8,2); "
-                   "DSTATUS C(1); FSTATUS C(1); PMESS N(10,4); PRECH N(12,5); HP N(12,4); DP N(10,4); "
-                   "NETZNR N(4,0); CALCBAD N(4,0); SYMBOL N(4,0)",
+                   "PMESS N(10,4); PRECH N(12,5); SYMBOL N(4,0); LAYER N(6,0); "
+                   "DSTATUS C(1); FSTATUS C(1); HP N(12,4); DP N(10,4); NETZNR N(4,0); CALCBAD N(4,0); "
+                   "PROJEKTOFF C(10)",
     "STRECKE.DBF": "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(24); RORL N(10,2); "
                    "DM N(8,1); RAU N(8,3); TYP C(20); FLUSS N(12,4); VM N(10,4); PLOSS N(12,6); DP N(12,6); "
                    "DPREL N(12,4); NETZNR N(4,0); DPM N(12,4); RE N(12,1); LAMBDA N(10,6); MECHANLOSS N(12,5)",

@@ -100,6 +100,33 @@ TEST_F(FileDialogsTest, DataFileIsAskedOnceInModeOneThenReused)
     EXPECT_NE(TraceText().find(">>>>> Textim/export-Datafile AUTO-selected: \"" + file + "\""), std::string::npos);
 }
 
+// A pattern list is one C string: the native dialog of a data file gets
+// it as a pair of description and patterns and reads nothing beyond it
+// (the sanitizer sees a read past the literal); "|"-separated pairs become
+// zero-separated ones.
+TEST_F(FileDialogsTest, APatternListBecomesAFilterOfItsOwn)
+{
+    gBatchMode = 0;
+    OpenTraceFile();
+    mScratch.write("pipes.mif", "Version 300\n");
+    kit::PushFileDialogAnswer(FL_CHOSEN, {Dir() + "/pipes.mif"});
+    char chosen[512] = "";
+    EXPECT_EQ(SelectImExDataFile("/cfg/pipes.mif", chosen, "*.MIF", 1, 0), 0);
+    EXPECT_EQ(std::string(chosen), Dir() + "/pipes.mif");
+    EXPECT_EQ(kit::TakeFileDialogRequests().at(0).filter, std::string("*.MIF\0*.MIF\0\0", 13));
+
+    const struct {
+        const char* Text;
+        std::string Filter;
+    } cases[] = {{"*.KNF;*.ini", std::string("*.KNF;*.ini\0*.KNF;*.ini\0\0", 25)},
+                 {"Netze (*.zlx)|*.zlx", std::string("Netze (*.zlx)\0*.zlx\0\0", 21)},
+                 {"Alle|*.*|Netze", std::string("Alle\0*.*\0Netze\0Netze\0\0", 22)},
+                 {"", std::string()},
+                 {nullptr, std::string()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterPairs(c.Text), c.Filter) << (c.Text ? c.Text : "null");
+}
+
 TEST_F(FileDialogsTest, NewNameIsAskedAgainUntilValidAndFailureIsReported)
 {
     gBatchMode = 1;

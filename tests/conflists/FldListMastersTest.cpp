@@ -1,6 +1,7 @@
 // The field list of an element type and its master files: reading the
 // structure of every medium's master file back with the kind letters,
-// writing every master file (one that fails does not stop the others),
+// writing every master file (one that fails does not stop the others) in
+// the merged order, the test installation's node masters among them,
 // merging a network's columns into the list, the older layouts of the
 // definitions file, and the column descriptions handed to the template
 // table; the column types checked against the standard definitions.
@@ -79,6 +80,70 @@ TEST_F(FldListMasters, AFailedMasterFileLeavesTheOthersWrittenAndFails)
     fs::remove_all(blocked);
     EXPECT_EQ(0, Flds().CreateAllMasterFiles());
     EXPECT_EQ(0, Flds().CreateAllMasterFiles());
+}
+
+// A field added to the type goes last into every medium's master. The
+// masters are written in the merged order: the columns of the
+// kind-independent master first, in its order, then those of the media
+// read before it. A master that agrees with that order keeps it; one that
+// does not is rewritten in it.
+TEST_F(FldListMasters, ANewFieldGoesLastIntoEveryMasterInTheMergedOrder)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    Master(gApplSetup.USERMASTERDir, "DEFAULT", {"KNAM:C:8", "ZOLVEXID:C:24", "GEOH:N:8:2"});
+    Master(gApplSetup.USERMASTERDir, Key('W'), {"KNAM:C:8", "ZOLVEXID:C:24", "GEOH:N:8:2", "DSTATUS:C:1"});
+    Master(gApplSetup.USERMASTERDir, Key('G'), {"KNAM:C:8", "NAME:C:8", "ZOLVEXID:C:24", "GEOH:N:8:2"});
+    ASSERT_EQ(0, Flds().ReadAllMasterStructs());
+    ASSERT_GE(Flds().AddFld("Messwert", "MESSWERT", 'N', 12, 4), 0);
+    EXPECT_STREQ("GW*", Entry("MESSWERT").Kinds);
+
+    ASSERT_EQ(0, Flds().CreateAllMasterFiles());
+    const std::string front = "F KNAM C 8 0\nF ZOLVEXID C 24 0\nF GEOH N 8 2\n";
+    const std::string added = "F MESSWERT N 12 4\n";
+    const auto read = [](const std::string& Sub) {
+        return zlxtest::ReadDbfWithDbfread(gApplSetup.USERMASTERDir / Sub / "MASTER.DBF");
+    };
+    EXPECT_EQ(front + added, read("DEFAULT"));
+    EXPECT_EQ(front + "F DSTATUS C 1 0\n" + added, read(Key('W')));
+    EXPECT_EQ(front + "F NAME C 8 0\n" + added, read(Key('G')));
+}
+
+// The node masters the automatic tests install (made by their generators)
+// are written again unchanged but for a new field at the end when the
+// nodes' field definitions change: the water scenarios type their heights
+// into the sixth column of the node table, which must stay the height.
+TEST_F(FldListMasters, TheTestInstallationsWaterNodesKeepTheirOrder)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const fs::path folder = gApplSetup.USERMASTERDir;
+    for (const char* maker : {"make_scenario_masters.py", "make_water_masters.py", "make_heating_masters.py",
+                              "make_steam_masters.py"}) {
+        std::string out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-W", "ignore",
+                                          (fs::path(AUTOTEST_MASTERS) / maker).string(), folder.string()},
+                                         out))
+            << maker << ": " << out;
+    }
+    mMedia = std::make_unique<CMediaList>(nullptr, nullptr);
+    gMediaList = mMedia.get();
+    std::snprintf(mDef.mMaster, sizeof mDef.mMaster, "AKNOTEN.DBF");
+    const auto read = [&folder](const char* Sub) {
+        return zlxtest::ReadDbfWithDbfread(folder / Sub / "AKNOTEN.DBF");
+    };
+    const std::string water = read("WATER");
+    const std::string kindFree = read("DEFAULT");
+    ASSERT_EQ(0, Flds().ReadAllMasterStructs());
+    ASSERT_GE(Flds().AddFld("Messwert", "MESSWERT", 'N', 12, 4), 0);
+    ASSERT_EQ(0, Flds().CreateAllMasterFiles());
+
+    const std::string added = "F MESSWERT N 12 4\n";
+    EXPECT_EQ(water + added, read("WATER"));
+    EXPECT_EQ(kindFree + added, read("DEFAULT"));
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = water.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(water.substr(at, end - at));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ("F GEOH N 8 2", lines[5]);
 }
 
 TEST_F(FldListMasters, ATypeWithoutMastersWritesNothing)

@@ -13,6 +13,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/base/ApplData.h"
 #include "tests/imex/MemTables.h"
 #include "tests/objects/TableTypes.h"
@@ -435,6 +436,34 @@ TEST_F(ZundariRun, FillsTheElementFiles)
     EXPECT_EQ(zlxtest::DbfColumnRepr(mMeters, "STRANUM"), (std::vector<std::string>{"'00042'"}));
     EXPECT_EQ(zlxtest::DbfColumnRepr(mMeters, "HAUSNUM"), (std::vector<std::string>{"'17'"}));
     EXPECT_EQ(zlxtest::DbfColumnRepr(mMeters, "NAME"), (std::vector<std::string>{"'M1'"}));
+}
+
+// A pipe type whose field map keeps the start and end points in XRA, YHA,
+// XRB and YHB, as the program's pipes do, gets the block's end points
+// there, where the reorganisation looks for them to join the ends to
+// nodes; the element file has no XRECHTS columns for them.
+TEST_F(ZundariRun, EndPointsGoToTheColumnsOfTheFieldMap)
+{
+    fs::remove(mMasters / "PIPE.DBF");
+    Master("PIPE", {{"STRANUM", 'C', 8, 0},
+                    {"XRA", 'N', 12, 2},
+                    {"YHA", 'N', 12, 2},
+                    {"XRB", 'N', 12, 2},
+                    {"YHB", 'N', 12, 2}});
+    CFldMap* map = gElementMngr->Get(LEIMNGR)->FldMap();
+    ASSERT_NE(map, nullptr);
+    (*map)[CFldMap::kXPos].Set("XRA", 0);
+    (*map)[CFldMap::kYPos].Set("YHA", 0);
+    (*map)[CFldMap::kXPos2].Set("XRB", 0);
+    (*map)[CFldMap::kYPos2].Set("YHB", 0);
+    Write("W-ROHR.ASC", "10\n100;200\n150;250\n300;400\n20\n" + PipeAttributes("Hauptstr.", "150") +
+                            "10\n5;6\n20\n" + PipeAttributes("Weg", "80"));
+    EXPECT_EQ(Run(), 1) << Trace();
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mPipes, "XRA"), (std::vector<std::string>{"100.0", "5.0"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mPipes, "YHA"), (std::vector<std::string>{"200.0", "6.0"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mPipes, "XRB"), (std::vector<std::string>{"300.0", "5.0"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mPipes, "YHB"), (std::vector<std::string>{"400.0", "6.0"}));
+    EXPECT_EQ(zlxtest::DbfColumnRepr(mBendFile, "XRECHTS"), (std::vector<std::string>{"150.0"}));
 }
 
 // A pipe file cut off in its last block's attribute lines fails the run

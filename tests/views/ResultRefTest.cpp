@@ -235,3 +235,21 @@ TEST_F(ResultRefTest, AHeatExchangerNumberBeyondItsObjectsNamesACondensateRemove
 }
 
 } // namespace
+
+// Each button of the row carries its own text: print, search, save as.
+TEST_F(ResultRefTest, TheButtonsOfTheResultWindowCarryTheirOwnTexts)
+{
+    CTextWin* w = ResultWin({"Rohr 17 ohne Durchmesser"});
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int ctl;
+        int text;
+    } buttons[] = {{10, 2425}, {11, 2835}, {12, 3493}};
+    for (const auto& b : buttons) {
+        char title[256] = {};
+        const WINDOW ctl = xvt_win_get_ctl(w->mWin, b.ctl);
+        ASSERT_NE(ctl, NULL_WIN) << b.ctl;
+        xvt_vobj_get_title(ctl, title, sizeof title);
+        EXPECT_STREQ(title, GetStr1(b.text)) << b.ctl;
+    }
+}
