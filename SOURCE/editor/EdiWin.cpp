@@ -182,7 +182,8 @@ void CEdiWin::UpdateTitle()
             name += std::string(" (") + GetStr1(kTxtReadOnly) + ")";
     } else {
         name = GetElementListName(type);
-        CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
+        // A window sized while it opens has no type bound yet.
+        CKyxObjArr* mngr = gNetzMngr && type > 0 ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
         if (mngr && mngr->Desc() && mngr->Desc()->HasObjects() && !mngr->DataInMem())
             name += GetStr1(kTxtNotLoaded);
     }

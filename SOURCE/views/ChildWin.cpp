@@ -90,6 +90,22 @@ void AlignWithPanelColumn(RCT& client)
         }
 }
 
+// A window just opened after start-up takes its place among the docked
+// ones. A new table editor goes on top of the editor stack: moved far up,
+// it sorts as the topmost editor before the stack is built again.
+void SettleOpenedWindow(CKyxChildWin& win)
+{
+    if (win.WinType() == EDIWIN) {
+        RCT r = win.KitRect();
+        r.top -= 1000;
+        r.bottom -= 1000;
+        win.SetKitRect(r);
+        gSubWinMgr.SortByPosition(1);
+        (void)StackEditors();
+    }
+    ArrangeAround(&win);
+}
+
 } // namespace
 
 RCT WinClientFromOuter(WINDOW win, const RCT& outer)
@@ -186,6 +202,8 @@ void CKyxChildWin::Open()
     TraceMsg(1, "Window \"%s\" Created: WINDOW %08lx\n", mTitle, long(reinterpret_cast<intptr_t>(mWin)));
     SetFont();
     xvt_win_set_cursor(mWin, mCursor);
+    if (gApplState.InitFinished)
+        SettleOpenedWindow(*this);
     if (gApplState.InitFinished && HasWinMenuEntry(type))
         ConstructMenuTree();
 }

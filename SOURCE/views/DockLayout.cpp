@@ -43,16 +43,18 @@ WINDOW MeasureWin(const CKyxChildWin* placing, const CKyxChildWin* graf)
     return TaskWin();
 }
 
+// Both measured in the standard font: the graphic window's drawing context
+// holds whatever font its last text was drawn in.
 int StatusBarHeight(WINDOW on)
 {
     int leading = 0, ascent = 0, descent = 0;
-    xvt_dwin_get_font_metrics(on, &leading, &ascent, &descent);
+    kit::GetStdFontMetrics(on, &leading, &ascent, &descent);
     return ascent + descent + 1;
 }
 
 int PanelWidth(WINDOW on)
 {
-    const int w = 2 * xvt_dwin_get_text_width(on, "8888888.88", -1);
+    const int w = 2 * kit::GetStdTextWidth(on, "8888888.88");
     return std::clamp(w, 0, int(kMaxCoord));
 }
 

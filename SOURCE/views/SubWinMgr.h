@@ -102,7 +102,8 @@ public:
     void UpdateSubMenus() const;
     // After a network was opened, a layout read or an archive walked: the
     // table editors that were open come back when their tables hold
-    // records; without a layout one editor is made.
+    // records; without a layout one editor is made when none is open (it
+    // takes the place of a closed one).
     void ReopenEditors();
     int LayoutRead() const { return mLayoutRead; }
     void ToggleLayoutFlag(uint32_t bit);

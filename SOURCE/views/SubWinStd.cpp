@@ -67,7 +67,8 @@ void CSubWinMgr::ReopenEditors()
         if (w.WinType() == EDIWIN && !w.IsOpen() && w.GetHad() && EdiWinCanReopen(w))
             w.Open();
     }
-    if (!mLayoutRead && GetSub(EDIWIN, 1, 1) == nullptr)
+    // A closed editor does not count: the new one takes its place.
+    if (!mLayoutRead && GetSub(EDIWIN, 1) == nullptr)
         CreateIfAvailable(EDIWIN);
     // The editors stacked, the docked windows around them.
     ArrangeAll(0, 0, nullptr, 1);

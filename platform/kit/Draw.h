@@ -66,5 +66,9 @@ namespace kit {
 bool SaveWindowPng(WINDOW win, const std::filesystem::path& file);
 // RGB of a pixel of the window's image (0 outside it).
 COLOR GetPixel(WINDOW win, int x, int y);
+// The font metrics and a text's width in the kit's standard font on the
+// window, whatever font its drawing context was given since.
+void GetStdFontMetrics(WINDOW win, int* leading, int* ascent, int* descent);
+int GetStdTextWidth(WINDOW win, const char* text);
 
 } // namespace kit

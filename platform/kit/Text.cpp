@@ -172,3 +172,38 @@ void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* desce
     if (descent)
         *descent = desc;
 }
+
+namespace {
+
+// Runs `measure` with the window's drawing context in the standard font;
+// the font it held is given back afterwards.
+template <class Fn>
+void WithStdFont(WINDOW win, Fn&& measure)
+{
+    WinObj* w = DrawTarget(win);
+    if (!w) {
+        measure();
+        return;
+    }
+    const DrawState held = w->draw;
+    const DrawState standard;
+    w->draw.family = standard.family;
+    w->draw.size = standard.size;
+    w->draw.style = standard.style;
+    measure();
+    w->draw = held;
+}
+
+} // namespace
+
+void kit::GetStdFontMetrics(WINDOW win, int* leading, int* ascent, int* descent)
+{
+    WithStdFont(win, [&] { xvt_dwin_get_font_metrics(win, leading, ascent, descent); });
+}
+
+int kit::GetStdTextWidth(WINDOW win, const char* text)
+{
+    int width = 0;
+    WithStdFont(win, [&] { width = xvt_dwin_get_text_width(win, text, -1); });
+    return width;
+}

@@ -126,6 +126,9 @@ TEST_F(ChildWinTest, TheClientAreaLeavesRoomForCaptionFrameAndScrollBars)
     ASSERT_GT(vbar, 0);
     ASSERT_GT(hbar, 0);
     ASSERT_NE(small, caption);
+    // Before start-up has finished a window opens where it is told, with
+    // no docked neighbours to make room for.
+    gApplState.InitFinished = 0;
     struct Case {
         int type, kind, flags;
         int32_t width, height;  // of the client area inside 500 x 300

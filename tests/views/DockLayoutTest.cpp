@@ -141,6 +141,45 @@ TEST_F(DockLayoutTest, TenEditorsInASmallTaskWindowKeepAHundredPixelsEach)
     }
 }
 
+TEST_F(DockLayoutTest, ANewEditorGoesOnTopOfTheStackAndTheGraphicWindowMakesRoom)
+{
+    CKyxChildWin* graf = Make(GRAFSUBWIN);
+    CKyxChildWin* lowest = Make(EDIWIN);
+    const int mainBottom = ComputeLayoutMetrics(nullptr, 0).MainBottom;
+    EXPECT_EQ(mainBottom, lowest->KitRect().bottom);
+    EXPECT_EQ(lowest->KitRect().top + 1, graf->KitRect().bottom) << "opening made the graphic window end at it";
+    CKyxChildWin* upper = Make(EDIWIN);
+    EXPECT_EQ(lowest->KitRect().top, upper->KitRect().bottom);
+    EXPECT_EQ(upper->KitRect().top + 1, graf->KitRect().bottom);
+
+    // The lowest closed: the other one moves down. A new editor takes the
+    // closed one's place at the bottom, and still goes on top of the stack.
+    gSubWinMgr.CloseSubByWin(lowest, 0);
+    ASSERT_EQ(mainBottom, upper->KitRect().bottom);
+    CKyxChildWin* added = Make(EDIWIN);
+    EXPECT_EQ(mainBottom, upper->KitRect().bottom);
+    EXPECT_EQ(upper->KitRect().top, added->KitRect().bottom);
+    EXPECT_GE(added->KitRect().bottom - added->KitRect().top, 100);
+    EXPECT_EQ(added->KitRect().top + 1, graf->KitRect().bottom);
+    EXPECT_EQ(1, CTypedWin::sDeleted) << "the closed one made way";
+}
+
+TEST_F(DockLayoutTest, TheGraphicWindowsLastTextFontLeavesTheMetricsAlone)
+{
+    gOptn.MessBar = 1;
+    CKyxChildWin* graf = Make(GRAFSUBWIN);
+    Make(MAPWIN);
+    const LayoutMetrics before = ComputeLayoutMetrics(nullptr, 0);
+    ASSERT_GT(before.StatusBarHeight, 5);
+    // The network's labels leave a small font in the drawing context.
+    xvt_dwin_set_font_size(graf->mWin, 3);
+    const LayoutMetrics after = ComputeLayoutMetrics(nullptr, 0);
+    EXPECT_EQ(before.StatusBarHeight, after.StatusBarHeight);
+    EXPECT_EQ(before.MainBottom, after.MainBottom);
+    EXPECT_EQ(before.PanelWidth, after.PanelWidth);
+    EXPECT_EQ(3, xvt_dwin_get_font_size(graf->mWin)) << "the drawing context keeps its font";
+}
+
 TEST_F(DockLayoutTest, LayoutBitTwoSplitsAtTheMiddleForANarrowGraphicWindow)
 {
     gSubWinMgr.mLayoutFlags = 2;

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinLayoutFile.h"
@@ -121,10 +122,14 @@ TEST_F(SubWinMgrTest, ClosingByTypeKeepsOrRemovesTheGraphicWindow)
 TEST_F(SubWinMgrTest, TheNthWindowOfATypeAndTheLast)
 {
     EXPECT_EQ(nullptr, gSubWinMgr.GetNthSub(EDIWIN, -1));
+    // Made during start-up, the windows stay in the order they were made
+    // (afterwards a new editor comes to the front of the list).
+    gApplState.InitFinished = 0;
     CKyxChildWin* a = gSubWinMgr.CreateSub(EDIWIN);
     ASSERT_NE(nullptr, gSubWinMgr.CreateSub(MAPWIN));
     CKyxChildWin* b = gSubWinMgr.CreateSub(EDIWIN);
     CKyxChildWin* c = gSubWinMgr.CreateSub(EDIWIN);
+    gApplState.InitFinished = 1;
     EXPECT_EQ(c, gSubWinMgr.GetNthSub(EDIWIN, -1));
     EXPECT_EQ(a, gSubWinMgr.GetNthSub(EDIWIN, 0));
     EXPECT_EQ(b, gSubWinMgr.GetNthSub(EDIWIN, 1));
@@ -337,6 +342,39 @@ TEST_F(SubWinStdTest, AfterALayoutTheOpenPanelsComeBack)
     EXPECT_NE(nullptr, gSubWinMgr.GetSub(MESSWIN));
     EXPECT_EQ(nullptr, gSubWinMgr.GetSub(TOOLWIN, 1, 1));
     EXPECT_EQ(0, gSubWinMgr.IndexInType(map));
+}
+
+TEST_F(SubWinStdTest, AnEditorClosedWithTheNetworkMakesWayForANewOneWhenItCannotShowItsTable)
+{
+    CNetzManager mngr;
+    gNetzMngr = &mngr;
+    const auto editors = [] {
+        int n = 0;
+        for (CKyxChildWin* w = gSubWinMgr.GetSub(EDIWIN, 1, 1); w; w = gSubWinMgr.GetNextSub(EDIWIN, 1, nullptr, 1))
+            ++n;
+        return n;
+    };
+    ASSERT_NE(nullptr, gSubWinMgr.CreateSub(GRAFSUBWIN));
+    CKyxChildWin* old = gSubWinMgr.CreateSub(EDIWIN);
+    ASSERT_NE(nullptr, old);
+    const RCT place = old->KitRect();
+    // Closing the network closes the editors and marks them as open.
+    gSubWinMgr.CloseSubs(EDIWIN, 0, 1);
+    ASSERT_FALSE(old->IsOpen());
+    ASSERT_EQ(1, old->GetHad());
+    // This one cannot show a table again (as an editor of a type without
+    // records in the next network): a new editor takes its place.
+    gSubWinMgr.ReopenEditors();
+    CKyxChildWin* made = gSubWinMgr.GetSub(EDIWIN);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(1, CTypedWin::sDeleted) << "the closed editor made way";
+    EXPECT_EQ(1, editors());
+    EXPECT_EQ(place.top, made->KitRect().top);
+    EXPECT_EQ(place.bottom, made->KitRect().bottom);
+    // An open editor is enough.
+    gSubWinMgr.ReopenEditors();
+    EXPECT_EQ(1, editors());
+    gNetzMngr = nullptr;
 }
 
 } // namespace
