@@ -357,11 +357,16 @@ TEST_F(StandardModeTest, TheEditCommandsFollowTheSelectionOfAClick)
         return out;
     };
     ASSERT_EQ("0000", enabled());
+    // Undocked, the editor the click opens leaves the graphic window where
+    // it is, so that the second click still lands on empty space.
+    const auto savedDock = gOptn.DockWindows;
+    gOptn.DockWindows = 0;
     Click(100, 250);
     EXPECT_NE(nullptr, FindEdiObjWin(KNOMNGR));
     EXPECT_EQ("1101", enabled());
     Click(380, 200);
     EXPECT_EQ("0000", enabled());
+    gOptn.DockWindows = savedDock;
 }
 
 // The graphic window (400 x 400) and, beside it, a window that answers

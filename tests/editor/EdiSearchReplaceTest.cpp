@@ -249,7 +249,7 @@ TEST_F(EdiSearchReplaceTest, ReplaceSettingsAreCheckedWithTheirTexts)
     std::string desc;
     EXPECT_EQ(-1, CheckReplaceDef(Pipes(), gExtrDef, desc, txt, 0));
     char refused[512];
-    std::snprintf(refused, sizeof refused, GetStr1(1661), "-", "+ ", GetStr1(208));
+    std::snprintf(refused, sizeof refused, GetStr1(1661), "-", "+ ", GetStr2(208));
     EXPECT_TRUE(InTrace(refused)) << refused;
 
     // No term with a field; a numeric field with an operand that is no number.
