@@ -162,6 +162,25 @@ int KeepArrivedNetwork(const std::filesystem::path& Dir, const std::string& NetN
     return Watch().MoveNetToOld(NetName.c_str(), Dir) == 0 ? 0 : -1;
 }
 
+// The import/export framework knows its runs as a watch-folder job's for
+// as long as the job lasts: the expected medium and the flag are cleared
+// when it ends, so that a later run from the menu is no such job.
+class WatchJobFlag {
+public:
+    explicit WatchJobFlag(char Medium)
+    {
+        gImExExpectedMedium = Medium;
+        gImExFromWatchFolder = 1;
+    }
+    ~WatchJobFlag()
+    {
+        gImExExpectedMedium = 0;
+        gImExFromWatchFolder = 0;
+    }
+    WatchJobFlag(const WatchJobFlag&) = delete;
+    WatchJobFlag& operator=(const WatchJobFlag&) = delete;
+};
+
 } // namespace
 
 int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName, WatchFolder* Fldr)
@@ -175,8 +194,7 @@ int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName,
         AssertFailed("(x = gIMEXConfList->Find(Folder(No)->ImportDefName)) != -1", __FILE__, __LINE__);
         return -1;
     }
-    gImExExpectedMedium = Watch().NetMedium();
-    gImExFromWatchFolder = 1;
+    const WatchJobFlag flag(Watch().NetMedium());
     int keep = 1;
     if (Fldr->CloseNetBeforeImport) {
         gWatchState.WatchFoldersRunning = 0;

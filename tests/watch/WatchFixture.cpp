@@ -65,7 +65,7 @@ WatchServices Fakes()
     };
     s.RunImex = [](int Def, int Import, int Keep, int, const std::filesystem::path&, const char*,
                    const std::filesystem::path& FileDir, const char* FileName) {
-        sWorld.imex.push_back({Def, Import, Keep, FileDir.string(), FileName});
+        sWorld.imex.push_back({Def, Import, Keep, FileDir.string(), FileName, gImExFromWatchFolder});
         auto& answers = Import ? sWorld.importAnswers : sWorld.exportAnswers;
         if (answers.empty())
             return 0;

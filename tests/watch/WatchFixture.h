@@ -23,6 +23,7 @@ struct ImexCall {
     int keep;
     std::string fileDir;
     std::string fileName;
+    int fromWatchFolder;
 };
 
 struct FakeWorld {

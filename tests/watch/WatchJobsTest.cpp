@@ -48,6 +48,9 @@ TEST_F(WatchTest, ImportCalculatesAndExportsUnderTheChosenName)
         EXPECT_EQ(World().imex[1].defIndex, 1);
         EXPECT_EQ(World().imex[1].fileDir, OutDir().string());
         EXPECT_EQ(World().imex[1].fileName, c.exported);
+        // The job's runs are watch-folder runs; what runs after it is not.
+        EXPECT_EQ(World().imex[0].fromWatchFolder, 1);
+        EXPECT_EQ(gImExFromWatchFolder, 0);
         ASSERT_EQ(World().archives.size(), 1u);
         EXPECT_EQ(World().archives[0], (OutDir() / std::filesystem::path(c.exported).stem()).string());
     }
