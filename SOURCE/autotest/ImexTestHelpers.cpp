@@ -60,6 +60,18 @@ std::string& MakeTestFileName(std::string& name)
     return name;
 }
 
+CStructArrDlg* ReplaceImexConf(const char* name, const std::vector<unsigned char>& rec)
+{
+    for (int old = gIMEXConfList->Find(name, -1); old != -1; old = gIMEXConfList->Find(name, -1))
+        gIMEXConfList->DeleteEntry(old);
+    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
+        return nullptr;
+    const int at = gIMEXConfList->Count() - 1;
+    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
+        return nullptr;
+    return gIMEXConfList->StructArr(at);
+}
+
 int FindImexConfLine(const char* name)
 {
     const int line = gIMEXConfList != nullptr ? gIMEXConfList->FindSortedLine(name) : -1;

@@ -43,6 +43,12 @@ std::string& MakeTestFileName(std::string& name);
 // finish the dialogs by hand.
 int FindImexConfLine(const char* name);
 
+class CStructArrDlg;
+// Puts a configuration record into the import/export list in place of
+// every configuration of its name: the new entry's table list, or null
+// when the list takes no more entries or the entry gets no table list.
+CStructArrDlg* ReplaceImexConf(const char* name, const std::vector<unsigned char>& rec);
+
 // One import test.
 class CImexTestCase {
 public:

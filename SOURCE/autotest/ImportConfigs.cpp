@@ -7,6 +7,7 @@
 // run's data source.
 #include "SOURCE/autotest/ImportConfigs.h"
 
+#include "SOURCE/autotest/ImexTestHelpers.h"
 #include "SOURCE/autotest/ReImportConfigs.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/imex/ImexConfList.h"
@@ -69,18 +70,11 @@ struct MifTable {
 
 bool AddMifConfig(const fs::path& dir)
 {
-    for (int old = gIMEXConfList->Find(kMifConfig, -1); old != -1; old = gIMEXConfList->Find(kMifConfig, -1))
-        gIMEXConfList->DeleteEntry(old);
     std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
     imexrec::PutText(rec.data(), IMEXNET_NAME_AT, IMEXNET_SHORT_TEXT, kMifConfig);
     imexrec::PutI16(rec.data(), IMEXCONF_KIND_AT, IMEXKIND_MAPINFO);
     imexrec::PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 1);
-    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
-        return false;
-    const int at = gIMEXConfList->Count() - 1;
-    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
-        return false;
-    auto* tables = dynamic_cast<CIMEXDBFConfig*>(gIMEXConfList->StructArr(at));
+    auto* tables = dynamic_cast<CIMEXDBFConfig*>(ReplaceImexConf(kMifConfig, rec));
     if (tables == nullptr)
         return false;
     const MifTable list[] = {{LEIMNGR, "mif_g3/g3_pipes.mif", {"ANFNAM", "ENDNAM"}},
@@ -158,19 +152,12 @@ bool AddOdbcFields(CIMEXODBCConfig& tables, int no, const OdbcTable& table)
 
 bool AddOdbcConfig()
 {
-    for (int old = gIMEXConfList->Find(kOdbcConfig, -1); old != -1; old = gIMEXConfList->Find(kOdbcConfig, -1))
-        gIMEXConfList->DeleteEntry(old);
     std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
     imexrec::PutText(rec.data(), IMEXNET_NAME_AT, IMEXNET_SHORT_TEXT, kOdbcConfig);
     imexrec::PutI16(rec.data(), IMEXCONF_KIND_AT, IMEXKIND_ODBC);
     imexrec::PutText(rec.data(), IMEXNET_ODBC_DSN_AT, IMEXNET_ODBC_LOGIN_SIZE, kImportTestDsn);
     imexrec::PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 1);
-    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
-        return false;
-    const int at = gIMEXConfList->Count() - 1;
-    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
-        return false;
-    auto* tables = dynamic_cast<CIMEXODBCConfig*>(gIMEXConfList->StructArr(at));
+    auto* tables = dynamic_cast<CIMEXODBCConfig*>(ReplaceImexConf(kOdbcConfig, rec));
     if (tables == nullptr)
         return false;
     const OdbcTable list[] = {{KNOMNGR, "NODE", "NODES", {"KNAM", "XRECHTS", "YHOCH"}},

@@ -2,6 +2,7 @@
 // dialogs store them.
 #include "SOURCE/autotest/ReImportConfigs.h"
 
+#include "SOURCE/autotest/ImexTestHelpers.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
@@ -73,8 +74,6 @@ bool AddTables(CIMEXConfig& tables, const std::vector<TextConfTable>& list, cons
 bool AddTextConfig(const char* name, int layout, const std::vector<TextConfTable>& list,
                    const std::vector<std::string>& files)
 {
-    for (int old = gIMEXConfList->Find(name, -1); old != -1; old = gIMEXConfList->Find(name, -1))
-        gIMEXConfList->DeleteEntry(old);
     std::vector<unsigned char> rec(IMEXCONF_REC_SIZE, 0);
     PutText(rec.data(), IMEXNET_NAME_AT, IMEXNET_SHORT_TEXT, name);
     PutText(rec.data(), IMEXNET_ROWDELIM_AT, IMEXNET_SHORT_TEXT, ";");
@@ -86,12 +85,7 @@ bool AddTextConfig(const char* name, int layout, const std::vector<TextConfTable
     // The processing after the import reorganises the new network and
     // opens it.
     PutI16(rec.data(), IMEXNET_POSTPROCESS_AT, 1);
-    if (gIMEXConfList->AppendData(rec.data(), 1) != 0)
-        return false;
-    const int at = gIMEXConfList->Count() - 1;
-    if (gIMEXConfList->CStructArrDlg::InitEntry(at, nullptr) != 0)
-        return false;
-    auto* tables = dynamic_cast<CIMEXConfig*>(gIMEXConfList->StructArr(at));
+    auto* tables = dynamic_cast<CIMEXConfig*>(ReplaceImexConf(name, rec));
     return tables != nullptr && AddTables(*tables, list, files);
 }
 
