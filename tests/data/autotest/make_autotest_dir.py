@@ -23,8 +23,9 @@ GENERATORS = [
     ("make_online_data.py", False),
     # The pictures (TIFF).
     ("make_test_pictures.py", False),
-    # The import tests' data files (IMEX_DATA below the test directory).
-    ("make_imex_data.py", False),
+    # The import tests' data files (IMEX_DATA below the test directory),
+    # most of them exported by zolvex32 from sample networks.
+    ("make_imex_data.py", True),
     # The gas network's background pictures (TIFF maps, DXF drawings).
     ("make_gas_pictures.py", False),
 ]
