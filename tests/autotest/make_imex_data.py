@@ -283,12 +283,16 @@ PARALLEL_RUNS = 4
 
 def write_program_row(runs, data, row):
     """The row's files by the program's export; the reason when they do not
-    hold the row's records, else None."""
+    hold the row's records or the program failed, else None."""
     files = exported_files(data, row)
     for path in files:
         if os.path.exists(path):
             os.remove(path)
     output = runs.export_sample(row, files[0])
+    # A sanitized program that reports a memory fault fails, whatever it
+    # wrote.
+    if "ERROR: AddressSanitizer" in output or "runtime error:" in output:
+        return "zolvex32 exporting %r: the sanitizer reported a fault:\n%s" % (ROWS[row][5], output)
     found = read_records(files)
     if found == expected_records(row):
         return None
