@@ -32,7 +32,9 @@ rest, which the program cannot export:
   object and ends with an error;
 - the ODBC row's SQLite database (a table of nodes and one of pipes): an
   ODBC export only updates rows that the database holds already, and
-  never inserts one;
+  never inserts one (and the run's data source names no database, so its
+  connection dialog would ask for the file, which a command-line run
+  cannot answer);
 - the ZUNDARI ASCII files (pipe blocks of a "10" line, the polyline's
   "x;y" lines, a "20" line and fourteen attribute lines; the fixed
   columns of the consumer and meter files): the program has no ZUNDARI
