@@ -41,6 +41,8 @@ namespace {
 constexpr int kMifEndOfFile = 11;
 constexpr int kMifUnknownObject = 16;
 constexpr int kMifAppendFailed = 7;
+// "A line cannot be written" of the exchange's error texts.
+constexpr int kMifCannotWrite = 16;
 constexpr int kTxtMifNoColumn = 2808;
 constexpr int kTxtMifUnknown = 3509;
 constexpr int kTxtMifLeftOver = 3605;
@@ -236,10 +238,13 @@ int CMapInfoTable::Open(int ReadOnly, CIMEXTable* /*Partner*/)
     return BuildFlds();
 }
 
-int CMapInfoTable::WriteRec(int* Pos)
+// The table only reads: an export through a MapInfo configuration writes
+// no MIF object, so its first record ends the export with an error instead
+// of MID lines without objects counted as exported.
+int CMapInfoTable::WriteRec(int* /*Pos*/)
 {
     AssertFailed("Can Not Add Records to Arc Info Files so far", __FILE__, __LINE__);
-    return CTEXTTable::WriteRec(Pos);
+    return kMifCannotWrite;
 }
 
 int CMapInfoTable::Close()

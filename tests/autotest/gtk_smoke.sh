@@ -56,7 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$tmp/run"
-autotest_prepare "$here" "$exe" "$tmp" || { echo "FAIL: GTK smoke run of slot $slot: no test directory"; exit 1; }
+autotest_prepare "$here" "$exe" "$tmp" "$slot" || { echo "FAIL: GTK smoke run of slot $slot: no test directory"; exit 1; }
 [ -f "$here/gas_masters.py" ] && /usr/bin/python3 "$here/gas_masters.py" "$tmp/appdata/Config"
 # What the desktop libraries keep until the process ends is no leak of the
 # program's (a sanitizer build reports it otherwise).

@@ -35,10 +35,12 @@ autotest_program_dir() {
 # configuration by the program's configuration writer beside zolvex32, and
 # every slot's data), the ODBC data source the import tests read their
 # database through (the machine's ODBC files stay untouched), and the copy
-# of the installation the run starts from, in prog. Fails when the test
-# directory cannot be made.
+# of the installation the run starts from, in prog. Given the slots the
+# run runs, the data that only other slots read are left out (the import
+# slot's files, which the program's own exports write). Fails when the
+# test directory cannot be made.
 #
-#     autotest_prepare <tests/autotest directory> <zolvex32> <run directory>
+#     autotest_prepare <tests/autotest directory> <zolvex32> <run directory> [<slots>]
 autotest_prepare() {
     mkdir -p "$3/appdata/Config"
     /usr/bin/python3 "$1/make_scenario_masters.py" "$3/appdata/Config"
@@ -46,7 +48,7 @@ autotest_prepare() {
     /usr/bin/python3 "$1/make_heating_masters.py" "$3/appdata/Config"
     # The steam medium's own, for the import tests' steam network.
     /usr/bin/python3 "$1/make_steam_masters.py" "$3/appdata/Config"
-    /usr/bin/python3 "$1/../data/autotest/make_autotest_dir.py" "$3/test" "$(dirname "$2")" || return 1
+    /usr/bin/python3 "$1/../data/autotest/make_autotest_dir.py" "$3/test" "$(dirname "$2")" ${4:+"$4"} || return 1
     export ODBCSYSINI="$3/test/ODBC" ODBCINI="$3/test/ODBC/odbc.ini"
     prog=$(autotest_program_dir "$2" "$3")
 }

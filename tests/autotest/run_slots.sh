@@ -7,7 +7,7 @@
 # medium's own by make_water_masters.py), and the whole test directory by
 # tests/data/autotest/make_autotest_dir.py: the test configuration
 # KNF/AUTO_TEST.KNF (the driver loads it before the first scenario) and
-# every slot's test data. Passes when the test log holds
+# the test data of the given slots. Passes when the test log holds
 # every expected element-count line, in order, and the run ends "Tests
 # Finished: N Errors" with N the number of expected failed counts; a
 # network a scenario leaves in the test directory must hold the records
@@ -51,7 +51,7 @@ here=$(dirname "$0")
 tmp=$(autotest_run_dir)
 [ -n "${ZLX_AUTOTEST_KEEP:-}" ] || trap 'rm -rf "$tmp"' EXIT
 export ZLX_KIT=headless
-autotest_prepare "$here" "$exe" "$tmp" || { echo "FAIL: slots $slots: no test directory"; exit 1; }
+autotest_prepare "$here" "$exe" "$tmp" "$slots" || { echo "FAIL: slots $slots: no test directory"; exit 1; }
 case ",$slots," in *,1,*) online=1 ;; *) online=0 ;; esac
 status=0
 "$exe" /T=1 "/D=$prog" "/AppData=$tmp/appdata" "/AutoTest=$tmp/test" "/AutoTestSlots=$slots" >"$tmp/out.txt" 2>&1 ||

@@ -334,6 +334,26 @@ TEST_F(RunImexFixture, AnUnavailableKindTransfersNothing)
     EXPECT_TRUE(zlxtest::DbfColumnRepr(out, "NAME").empty());
 }
 
+// A stored MapInfo configuration only imports: its export writes no MIF
+// object, so its first record ends it with error 16 after one internal
+// error about it, instead of going on through every record and counting
+// them exported.
+TEST_F(RunImexFixture, AnExportThroughAMapInfoConfigurationFails)
+{
+    InitLogTypes();
+    MakeTable("KNET.DBF", {{"KNAM", 'C', 10, 0}, {"HOEHE", 'N', 8, 2}}, {{"K1", "1"}, {"K2", "2"}});
+    const int conf = NodeConfig("", IMEXKIND_MAPINFO, "MifNodes", {{"KNAM", "KNAM"}});
+    EXPECT_EQ(RunImex(conf, 0, 0, IMEXKIND_MAPINFO, mScratch.path(), "NET", mScratch.path(), "out.mif"), 16)
+        << Trace();
+    const std::string trace = Trace();
+    const std::string report = "*** Internal Error: \"Can Not Add Records";
+    size_t reports = 0;
+    for (size_t at = trace.find(report); at != std::string::npos; at = trace.find(report, at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 1u) << trace;
+    FreeLogTypes();
+}
+
 // The command-line runs check their options before anything changes: an
 // unknown name, a missing data file or network, a missing export file each
 // give -1 with their message, and no network is made.
