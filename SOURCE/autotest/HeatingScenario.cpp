@@ -265,8 +265,9 @@ int TestCreateHeating(const std::filesystem::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     gAutoTest->StartTest("Create Heating-Network");
-    const CHeldSetting<float> symbolScale(gUserSizes.ScalStnd, kHeatSymbolScale);
     TestNewNetwork(dir, "CREATE_HEATING", "F", "AutoTest FW");
+    const CHeldSetting<float> symbolScale(gUserSizes.ScalStnd, kHeatSymbolScale);
+    ApplyDisplaySettings();
     TestMenuCommand(kHeatCmdPipeInput);
     HeatPreparePalette();
 

@@ -13,6 +13,7 @@
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/GrafWinRefresh.h"
 #include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/WinState.h"
@@ -197,6 +198,14 @@ void TestNewNetwork(const std::filesystem::path& dir, const char* name, const ch
     gAutoTest->EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, medium));
     gAutoTest->EventList->Add(CDlgEvent(TYPE_CHARS_AND_RETURN, title));
     TestMenuCommand(kNewNetworkCommand);
+}
+
+void ApplyDisplaySettings()
+{
+    if (IsNetworkOpen() && gNetzMngr != nullptr)
+        gNetzMngr->SetVisibles();
+    InvalidateGrafWin();
+    ProcessPendingEvents();
 }
 
 int SetInputFields(const char* first, const char* second, const char* third, const char* fourth)

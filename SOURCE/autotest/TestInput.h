@@ -50,6 +50,10 @@ int SetInputFields(const char* first, const char* second, const char* third, con
 // the media list and the title for the network-parameter dialog are
 // queued, then the new-network command runs.
 void TestNewNetwork(const std::filesystem::path& dir, const char* name, const char* medium, const char* title);
+// Display settings a scenario has just set for its open network take
+// effect: the view, the objects' visibility and the node sizes are
+// computed again and the graphic window is drawn anew.
+void ApplyDisplaySettings();
 // A worker's body: waits, then presses Esc in the program's active window
 // (handed to the GUI thread). Gives 0.
 unsigned long EscapeThread(void* milliseconds);

@@ -91,9 +91,9 @@ void FfRestartPipeInput()
     TestMenuCommand(kCmdPipeInput);
 }
 
-void FfCreateNetworkAndLayers(const std::filesystem::path& dir)
+// The three layers of the new network.
+void FfNewLayers()
 {
-    TestNewNetwork(dir, "CREATE_FIREFLOW", "W", "AutoTest Fireflow");
     FfQueue({FfAlt('N'), FfCharsOk("Upper Class"), FfAlt('N'), FfCharsOk("Middle Class"), FfAlt('N'),
              FfCharsOk("Black Layer"), kFfOk});
     TestMenuCommand(kCmdLayers);
@@ -343,11 +343,14 @@ int TestCreateWaterFireflow(const std::filesystem::path& dir)
     if (gAutoTest == nullptr || gAutoTest->EventList == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water Fireflow Network");
+    TestNewNetwork(dir, "CREATE_FIREFLOW", "W", "AutoTest Fireflow");
     // The measuring points are clicked one grid point beside the consumers'
     // nodes, where the standard symbol scale of 5 places the consumers: the
-    // scale is held for the scenario and given back afterwards.
+    // scale is held for the scenario on its new network and given back
+    // afterwards.
     const CHeldSetting<float> symbolScale(gUserSizes.ScalStnd, 5.0f);
-    FfCreateNetworkAndLayers(dir);
+    ApplyDisplaySettings();
+    FfNewLayers();
     FfPipeGrid();
     FfNodeTankAndConsumers();
     FfElevationPoints();

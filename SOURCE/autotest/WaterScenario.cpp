@@ -475,13 +475,14 @@ int TestCreateWater(const std::filesystem::path& dir)
     if (gAutoTest == nullptr)
         return 0;
     gAutoTest->StartTest("Create Water-Network");
-    // The display the scenario's clicks are laid out for: the symbol scale
-    // above, and the nodes drawn as standard symbols rather than value
-    // boxes (a value box at a node takes the larger offset unit of its
-    // display class).
+    TestNewNetwork(dir, "CREATE_WATER", "W", "AutoTest Water");
+    // The display the scenario's clicks are laid out for, on its new
+    // network: the symbol scale above, and the nodes drawn as standard
+    // symbols rather than value boxes (a value box at a node takes the
+    // larger offset unit of its display class).
     const CHeldSetting<float> scale(gUserSizes.ScalStnd, kWaterSymbolScale);
     const CHeldSetting<int32_t> nodeBoxes(gOptnGraf.FachNodes, 0);
-    TestNewNetwork(dir, "CREATE_WATER", "W", "AutoTest Water");
+    ApplyDisplaySettings();
     const WaterConsumerTexts consumerTexts;
     WaterPipes();
     WaterElements();
