@@ -72,6 +72,14 @@ CStructArrDlg* ReplaceImexConf(const char* name, const std::vector<unsigned char
     return gIMEXConfList->StructArr(at);
 }
 
+int AppendImexConfTable(CStructArrDlg& tables)
+{
+    if (tables.AppendData(nullptr, 1) != 0)
+        return -1;
+    const int no = tables.Count() - 1;
+    return tables.InitEntry(no, nullptr) == 0 ? no : -1;
+}
+
 int FindImexConfLine(const char* name)
 {
     const int line = gIMEXConfList != nullptr ? gIMEXConfList->FindSortedLine(name) : -1;

@@ -48,6 +48,9 @@ class CStructArrDlg;
 // every configuration of its name: the new entry's table list, or null
 // when the list takes no more entries or the entry gets no table list.
 CStructArrDlg* ReplaceImexConf(const char* name, const std::vector<unsigned char>& rec);
+// Appends an initialised table to a configuration's table list: its
+// index, or -1 when the list takes no more.
+int AppendImexConfTable(CStructArrDlg& tables);
 
 // One import test.
 class CImexTestCase {

@@ -80,10 +80,8 @@ bool AddMifConfig(const fs::path& dir)
     const MifTable list[] = {{LEIMNGR, "mif_g3/g3_pipes.mif", {"ANFNAM", "ENDNAM"}},
                              {KNOMNGR, "mif_g3/g3_nodes.mif", {"KNAM"}}};
     for (const MifTable& table : list) {
-        if (tables->AppendData(nullptr, 1) != 0)
-            return false;
-        const int no = tables->Count() - 1;
-        if (tables->InitEntry(no, nullptr) != 0)
+        const int no = AppendImexConfTable(*tables);
+        if (no < 0)
             return false;
         imexrec::PutI16(tables->Table(no), IMEXTABLE_TYP_AT, table.Mngr);
         tables->SetPartnerFile(no, (dir / "IMEX_DATA" / table.File).c_str());
@@ -163,10 +161,8 @@ bool AddOdbcConfig()
     const OdbcTable list[] = {{KNOMNGR, "NODE", "NODES", {"KNAM", "XRECHTS", "YHOCH"}},
                               {LEIMNGR, "PIPE", "PIPES", {"ANFNAM", "ENDNAM"}}};
     for (const OdbcTable& table : list) {
-        if (tables->AppendData(nullptr, 1) != 0)
-            return false;
-        const int no = tables->Count() - 1;
-        if (tables->InitEntry(no, nullptr) != 0)
+        const int no = AppendImexConfTable(*tables);
+        if (no < 0)
             return false;
         unsigned char* t = tables->Table(no);
         imexrec::PutI16(t, IMEXTABLE_TYP_AT, table.Mngr);

@@ -49,10 +49,8 @@ bool AddTables(CIMEXConfig& tables, const std::vector<TextConfTable>& list, cons
 {
     for (size_t t = 0; t < list.size(); ++t) {
         const TextConfTable& table = list[t];
-        if (tables.AppendData(nullptr, 1) != 0)
-            return false;
-        const int no = tables.Count() - 1;
-        if (tables.InitEntry(no, nullptr) != 0)
+        const int no = AppendImexConfTable(tables);
+        if (no < 0)
             return false;
         unsigned char* rec = tables.Table(no);
         PutText(rec, 0, TAB_IDTAG_SIZE, table.IdTag);
