@@ -202,7 +202,7 @@ void TestNewNetwork(const std::filesystem::path& dir, const char* name, const ch
 
 void ApplyDisplaySettings()
 {
-    if (IsNetworkOpen() && gNetzMngr != nullptr)
+    if (IsNetworkOpen())
         gNetzMngr->SetVisibles();
     InvalidateGrafWin();
     ProcessPendingEvents();

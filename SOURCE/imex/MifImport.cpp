@@ -39,10 +39,10 @@
 namespace {
 
 constexpr int kMifEndOfFile = 11;
-constexpr int kMifUnknownObject = 16;
+// Error 16: a MapInfo object line the table cannot take, read with an
+// unknown keyword or to be written (the table only reads).
+constexpr int kMifObjectLine = 16;
 constexpr int kMifAppendFailed = 7;
-// "A line cannot be written" of the exchange's error texts.
-constexpr int kMifCannotWrite = 16;
 constexpr int kTxtMifNoColumn = 2808;
 constexpr int kTxtMifUnknown = 3509;
 constexpr int kTxtMifLeftOver = 3605;
@@ -244,7 +244,7 @@ int CMapInfoTable::Open(int ReadOnly, CIMEXTable* /*Partner*/)
 int CMapInfoTable::WriteRec(int* /*Pos*/)
 {
     AssertFailed("Can Not Add Records to Arc Info Files so far", __FILE__, __LINE__);
-    return kMifCannotWrite;
+    return kMifObjectLine;
 }
 
 int CMapInfoTable::Close()
@@ -463,7 +463,7 @@ int CMapInfoTable::ReadObject(CIMEXTable* Receiver, int* RecvPos, int* Pos)
         return 0;
     }
     MessageDlog(GetStr1(kTxtMifUnknown), mMIFPath.c_str(), mMIFLines, text.c_str());
-    return kMifUnknownObject;
+    return kMifObjectLine;
 }
 
 int CMapInfoTable::SenderRecDone(int* Pos, CIMEXTable* Receiver, int* RecvPos)

@@ -87,9 +87,9 @@ std::string ZunFileName(const char* Pattern)
     return name;
 }
 
-bool ZunHasColumn(CIMEXTable* Table, const char* Column)
+bool ZunHasColumn(CIMEXTable* Table, const CFldRef& Column)
 {
-    return Table->GetFldByZOLVEXID(CFldRef(Column), nullptr, 0) != nullptr;
+    return Table->GetFldByZOLVEXID(Column, nullptr, 0) != nullptr;
 }
 
 // The table of Typ over the file of Pattern with Columns, added to Net; 0,
@@ -203,7 +203,7 @@ int CZUNDARITable::PutAttributes(CIMEXTable* Receiver, int* RecvPos,
                                  const std::array<std::string, kZundariAttribLines>& Lines)
 {
     for (const ZunAttribute& a : kZunAttributes) {
-        if (!ZunHasColumn(Receiver, a.Column))
+        if (!ZunHasColumn(Receiver, CFldRef(a.Column)))
             continue;
         std::string value = ZunTrim(Lines[size_t(a.Line)]);
         // The same bytes as the text fields of the other two files give.
@@ -237,7 +237,7 @@ int CZUNDARITable::PutPoints(CIMEXTable* Receiver, int* RecvPos)
                 {CFldMap::kYPos2, "YHOCH2", mY[last]}};
     for (const auto& end : ends) {
         const CFldRef ref = map ? (*map)[end.Entry] : CFldRef(end.Column);
-        if (Receiver->GetFldByZOLVEXID(ref, nullptr, 0))
+        if (ZunHasColumn(Receiver, ref))
             (void)Receiver->PutFldNum(RecvPos, ref, end.Value, 1);
     }
     for (size_t k = 1; k < last; ++k)

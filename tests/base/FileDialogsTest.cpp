@@ -108,11 +108,11 @@ TEST_F(FileDialogsTest, APatternListBecomesAFilterOfItsOwn)
 {
     gBatchMode = 0;
     OpenTraceFile();
-    mScratch.write("pipes.mif", "Version 300\n");
-    kit::PushFileDialogAnswer(FL_CHOSEN, {Dir() + "/pipes.mif"});
+    const std::string mif = mScratch.write("pipes.mif", "Version 300\n").string();
+    kit::PushFileDialogAnswer(FL_CHOSEN, {mif});
     char chosen[512] = "";
     EXPECT_EQ(SelectImExDataFile("/cfg/pipes.mif", chosen, "*.MIF", 1, 0), 0);
-    EXPECT_EQ(std::string(chosen), Dir() + "/pipes.mif");
+    EXPECT_EQ(std::string(chosen), mif);
     EXPECT_EQ(kit::TakeFileDialogRequests().at(0).filter, std::string("*.MIF\0*.MIF\0\0", 13));
 
     const struct {

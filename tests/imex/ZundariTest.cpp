@@ -101,10 +101,8 @@ protected:
         fs::remove(made);
     }
 
-    void Write(const std::string& Name, const std::string& Text)
-    {
-        std::ofstream((mScratch.path() / Name).string(), std::ios::binary) << Text;
-    }
+    // A file that cannot be written fails the test at the write.
+    void Write(const std::string& Name, const std::string& Text) { (void)mScratch.write(Name, Text); }
 
     // The table of Typ of a freshly built network, opened for reading.
     CZUNDARITable* Open(short Typ, int* Rc = nullptr)
