@@ -136,6 +136,12 @@ int RunPreparedTests(const fs::path& dir, const std::array<int32_t, 64>& flags)
     gAutoTest = owner.Status.get();
     gAutoTest->PrintDir = dir;
     gAutoTest->TestDir = dir;
+    if (!gAutoTest->LogOpened()) {
+        std::printf("Autotest: the test log %s cannot be opened: the tests do not start\n", kAutoTestLogName);
+        std::fflush(stdout);
+        MessageDlog("Autotest: the test log %s cannot be opened: the tests do not start", kAutoTestLogName);
+        return -1;
+    }
     gAutoTestRunning = 1;
     // Without a test configuration the setting the scenarios rely on is held
     // for the run: no log comment is asked when a network closes (the

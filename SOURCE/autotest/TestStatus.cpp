@@ -59,7 +59,8 @@ CTestStatus::CTestStatus()
     (void)StatusWin->Open(1, -1, kStatusWidthExtension, "%s", kAutoTestLogCaption);
     mLogType.InitOwn(kAutoTestLogName, kAutoTestLogCaption);
     Log = std::make_unique<CLogFile>();
-    if (Log->OpenOwnType(mLogType, LOGF_NOTCURRENT) != 0)
+    mLogOpened = Log->OpenOwnType(mLogType, LOGF_NOTCURRENT) == 0;
+    if (!mLogOpened)
         TraceMsg(0, "### Autotest: the test log %s could not be opened\n", kAutoTestLogName);
 }
 
@@ -177,7 +178,8 @@ void CTestStatus::CheckResult(uint16_t mngr, int objNo, CFldRef& fld, double exp
     // Against an expected 0 only an exact 0 passes.
     const double deviation = expected == 0.0 ? (actual == 0.0 ? 0.0 : HUGE_VAL)
                                              : std::fabs(actual - expected) / std::fabs(expected);
-    if (deviation > tolerance) {
+    // Written so that a value that is not a number fails too.
+    if (!(deviation <= tolerance)) {
         Log->Printf(LOG_ERROR, "### ERROR Unexpected result %s %d: %s is %s instead of %s\n",
                     arr->Desc() ? arr->Desc()->Name() : "?", objNo, fld.Name(), actualText, expectedText);
         ++Errors;

@@ -51,6 +51,9 @@ public:
 
     // The path of the test log's file.
     const char* LogPath() const;
+    // False when the test log could not be opened: a run then does not
+    // start, since nothing it checks could be read afterwards.
+    bool LogOpened() const { return mLogOpened; }
     // Closes the status window, then closes the log and shows it.
     void CloseAndShowLog();
 
@@ -72,6 +75,7 @@ private:
     void ClearEvents();
 
     LogTypeDef mLogType;
+    bool mLogOpened = false;
 };
 
 // Formats into a buffer of `size` characters; a longer text is cut and

@@ -12,6 +12,11 @@ int RunPostStartCommands(CCmdLineInfo* cmd);
 // The opening part: import or network, object to show, fire-flow pressure,
 // menu commands. 0, or -1 after a reported failure.
 int RunCommandLineActions(CCmdLineInfo& cmd);
+// The exit status of the automatic tests that the command line ran (option
+// AutoTest): 0 when they finished without an error, 1 when errors were
+// counted, 2 when they did not run or an option was not valid; -1 when the
+// line asked for no automatic tests.
+int CommandLineAutoTestStatus();
 // The calculation part. 0, or -1 after a reported failure or when the
 // calculation did not run.
 int RunBatchCalc(CCmdLineInfo& cmd);

@@ -40,6 +40,9 @@ constexpr int kBorderZooms = 3;
 
 // How often the load test has reopened the network in this run.
 int sLoadTestCount = 0;
+// The exit status of the automatic tests of the command line, -1 when the
+// line asked for none.
+int sAutoTestStatus = -1;
 
 // Brings the object with the ZOLVEX ID of option Z into view.
 void ShowObjectOfZ(CCmdLineInfo& cmd)
@@ -98,21 +101,27 @@ void RunMenuCommands(CCmdLineInfo& cmd)
 }
 
 // An automatic test run only with an explicit test directory: the run
-// deletes the files in it.
+// deletes the files in it. Its exit status: 0 for a run without errors, 1
+// when errors were counted, 2 when the tests did not run.
 void RunCommandLineAutoTests(CCmdLineInfo& cmd)
 {
     if (!cmd.IsGiven(CMDOPT_AUTOTEST))
         return;
     cmd.Done = 1;
+    sAutoTestStatus = 2;
     if (!cmd.IsValid(CMDOPT_AUTOTEST)) {
         MessageDlog("Autotest: the option /AutoTest needs the test directory (/AutoTest=<directory>)");
+        std::printf("Tests not run\n");
+        std::fflush(stdout);
         return;
     }
     const int errors = RunAutoTestsIn(cmd.Option(CMDOPT_AUTOTEST).Dir, cmd.Text(CMDOPT_AUTOTESTSLOTS));
-    if (errors >= 0)
+    if (errors >= 0) {
         std::printf("Tests Finished: %d Errors\n", errors);
-    else
+        sAutoTestStatus = errors == 0 ? 0 : 1;
+    } else {
         std::printf("Tests not run\n");
+    }
     std::fflush(stdout);
 }
 
@@ -154,6 +163,11 @@ void RunLoadTest(CCmdLineInfo& cmd)
     std::fputs("\n", log);
     if (std::fclose(log) != 0)
         TraceMsg(0, "Load test: the read log was not written\n");
+}
+
+int CommandLineAutoTestStatus()
+{
+    return sAutoTestStatus;
 }
 
 int RunCommandLineActions(CCmdLineInfo& cmd)

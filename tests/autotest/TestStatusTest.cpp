@@ -9,6 +9,7 @@
 #include "SOURCE/tables/CFldRef.h"
 #include "tests/autotest/AutoTestFixture.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace zlxtest {
@@ -72,6 +73,8 @@ TEST_F(TestStatusTest, ResultChecksUseTheRelativeTolerance)
         {-40.5, -40.0, false}, // 0.0125
         {40.0, -40.0, false},  {-40.4, -40.0, true}, // 0.01 exactly: the comparison is strict
         {0.0, 0.0, true},      {0.01, 0.0, false},
+        // A value that is not a number is no result.
+        {std::nan(""), -40.0, false}, {std::nan(""), 0.0, false},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(node->SetDouble(height, c.Actual), 0);

@@ -99,6 +99,9 @@ wait "$pid" || rc=$?
 pid=""
 [ $shot = 1 ] || fail "no screenshot of the run could be taken (exit status $rc)"
 grep -qx "Tests Finished: $errors Errors" "$tmp/out.txt" || fail "the run did not end with $errors errors (exit status $rc)"
-[ "$rc" -eq 0 ] || fail "exit status $rc"
+# A run that counted errors ends with status 1, one without with 0.
+want_rc=0
+[ "$errors" = 0 ] || want_rc=1
+[ "$rc" -eq "$want_rc" ] || fail "exit status $rc, expected $want_rc"
 grep -a "Elements in Network" "$log"
 echo "PASS: slot $slot under GTK: Tests Finished: $errors Errors; screenshot $png"

@@ -162,6 +162,10 @@ case ",$slots," in
     ;;
 esac
 grep -qx "Tests Finished: $errors Errors" "$tmp/out.txt" || fail "the run did not end with $errors errors"
+# A run that counted errors ends with status 1, one without with 0.
+want_status=0
+[ "$errors" = 0 ] || want_status=1
+[ "$status" = "$want_status" ] || fail "exit status $status, expected $want_status"
 [ "$seen" = "$want" ] || fail "element counts: found \"$found\", expected \"$want\""
 # The gas consumption-distribution slot alone: its networks recounted by
 # dbfread against the count of the test log.
