@@ -16,10 +16,14 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SAMPLE = os.path.join(HERE, "..", "tests", "data", "make_sample_network.py")
+SAMPLE_DIR = os.path.join(HERE, "..", "tests", "data")
+SAMPLE = os.path.join(SAMPLE_DIR, "make_sample_network.py")
 
 
 def load_sample_writer():
+    # The sample writer imports its neighbours (the gas sample) by name.
+    if SAMPLE_DIR not in sys.path:
+        sys.path.insert(0, SAMPLE_DIR)
     spec = importlib.util.spec_from_file_location("make_sample_network", SAMPLE)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)

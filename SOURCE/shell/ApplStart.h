@@ -29,6 +29,9 @@ int ApplInit();
 void ReadStartConfig();
 // Ends the program when the sub-window manager agrees.
 void ExitApplication();
+// Ends the program without asking the windows again: for callers whose
+// close check has just passed, so that no window asks its question twice.
+void EndApplication();
 // Tears the program down. The caller destroys the kit application.
 void ShutdownApplication();
 

@@ -61,13 +61,17 @@ int RestoreTaskWinPlace(WINDOW task)
 
 void ExitApplication()
 {
+    if (gSubWinMgr.CanCloseAll())
+        EndApplication();
+    else
+        TraceMsg(1, "ExitApplication: the program can not end now\n");
+}
+
+void EndApplication()
+{
     const int running = gRunningMenuCommand;
     gRunningMenuCommand = 0;
-    if (gSubWinMgr.CanCloseAll()) {
-        ShutdownApplication();
-        xvt_app_destroy();
-    } else {
-        TraceMsg(1, "ExitApplication: the program can not end now\n");
-    }
+    ShutdownApplication();
+    xvt_app_destroy();
     gRunningMenuCommand = running;
 }

@@ -48,8 +48,10 @@ void ReportMissing(const char* message, const fs::path& path)
 {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
+        // The message may be the first text buffer itself: the format comes
+        // from the second.
         char text[1024];
-        std::snprintf(text, sizeof text, GetStr1(2217), message, path.c_str());
+        std::snprintf(text, sizeof text, GetStr2(2217), message, path.c_str());
         TraceMsg(0, "*** %s\n", text);
         return;
     }

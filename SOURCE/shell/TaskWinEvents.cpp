@@ -65,12 +65,13 @@ void OnClose()
 {
     if (IsApplBusy() || !CloseCheckPasses())
         return;
+    // The windows have agreed (and asked their questions) just now.
     if (gQuitRequested || !IsLastInstance()) {
-        ExitApplication();
+        EndApplication();
         return;
     }
-    if (AskDlog(GetStr1(kTxtAskExit), 0) == 1)
-        ExitApplication();
+    if (AskDlog(GetStr1(kTxtAskExit), 0) == 1 && !IsApplBusy())
+        EndApplication();
 }
 
 // The start (the task window's create event) and a quit that arrived

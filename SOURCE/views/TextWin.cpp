@@ -3,6 +3,7 @@
 // in TextWinFind.cpp.
 #include "SOURCE/views/TextWin.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/ModeServices.h"
@@ -341,7 +342,8 @@ void CTextWin::Resized()
 long CTextWin::TextEvents(EVENT* ev, WINDOW win)
 {
     mWin = win;
-    if (ev->type == E_CLOSE && !CanClose())
+    // While the program ends, every text window has been asked already.
+    if (ev->type == E_CLOSE && !gApplState.ShuttingDown && !CanClose())
         return 1;
     if (ev->type == E_COMMAND) {
         switch (ev->v.cmd.tag) {

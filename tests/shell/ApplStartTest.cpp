@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,6 +203,13 @@ protected:
     // asks the program to end with the answer given.
     void TypeAndExit(int answer)
     {
+        TypeIntoNote();
+        kit::PushScriptedAnswer(answer);
+        ExitApplication();
+        mQuestions = kit::TakeQuestionLog();
+    }
+    void TypeIntoNote()
+    {
         ASSERT_EQ(OpenTextFileWin("CSAMPLE.TXT", mScratch.path(), 0, 1, 0), 0);
         auto* text = dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(TEXTWIN));
         ASSERT_NE(text, nullptr);
@@ -209,9 +217,13 @@ protected:
         xvt_app_process_pending_events();
         ASSERT_EQ(text->IsModified(), 1);
         kit::TakeQuestionLog();
-        kit::PushScriptedAnswer(answer);
-        ExitApplication();
-        mQuestions = kit::TakeQuestionLog();
+    }
+    // The questions that name the note file.
+    int NoteQuestions() const
+    {
+        return int(std::count_if(mQuestions.begin(), mQuestions.end(), [](const std::string& q) {
+            return q.find("CSAMPLE.TXT") != std::string::npos;
+        }));
     }
     std::string Note() const { return zlxtest::ScratchDir::read(mScratch / "CSAMPLE.TXT"); }
 
@@ -247,6 +259,25 @@ TEST_F(ExitWithChangedText, NoEndsAndLeavesTheFile)
 {
     TypeAndExit(1);
     EXPECT_EQ(mQuestions.size(), 1u);
+    EXPECT_FALSE(kit::IsAppRunning());
+    EXPECT_EQ(Note(), "");
+}
+
+// Closing the program's window asks the window's question once: the close
+// check asks it, and neither the end nor the window's own close asks again.
+TEST_F(ExitWithChangedText, ClosingTheProgramWindowAsksOnce)
+{
+    TypeIntoNote();
+    kit::PushScriptedAnswer(1); // the note is not saved
+    kit::PushScriptedAnswer(0); // the program ends
+    EVENT close{};
+    close.type = E_CLOSE;
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    ASSERT_NE(task, NULL_WIN);
+    // The program's own handler of its task window, as the kit calls it.
+    (void)TaskWinEventHandler(task, &close);
+    mQuestions = kit::TakeQuestionLog();
+    EXPECT_EQ(NoteQuestions(), 1) << mQuestions.size() << " questions";
     EXPECT_FALSE(kit::IsAppRunning());
     EXPECT_EQ(Note(), "");
 }

@@ -189,6 +189,10 @@ TEST_F(StaticDbfsTest, MissingTablesLeaveDataEmpty)
     EXPECT_EQ(gApplSetup.MinMaxCount, 0);
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
     EXPECT_NE(TraceText().find("MINMAX.DBF"), std::string::npos);
+    // The trace line is the filled text: the reason and the file.
+    const std::string trace = TraceText();
+    EXPECT_EQ(trace.find("%s"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(std::string("Fehler bei ") + GetStr1(2285) + ":"), std::string::npos) << trace;
 
     // Without ALTYPEN.DBF both old type lists are emptied.
     CNetMngrData* data = gNetzMngr->Data();
