@@ -295,11 +295,15 @@ int CMapInfoTable::ReadCoords(const std::string& Rest, double* V, int Need)
 // section becomes an element of its own.
 int CMapInfoTable::ReadSections(int Count, bool Polygon, CIMEXTable* Receiver, int* RecvPos)
 {
-    std::vector<std::vector<std::pair<double, double>>> sections(size_t(std::max(Count, 0)));
-    for (auto& section : sections) {
+    // The sections are taken as they are read: the count is the file's
+    // word, and a file that ends early ends the table before a count it
+    // cannot hold takes any memory.
+    std::vector<std::vector<std::pair<double, double>>> sections;
+    for (int c = 0; c < Count; ++c) {
         std::string line;
         if (ReadLine(line) != 0)
             return kMifEndOfFile;
+        auto& section = sections.emplace_back();
         const long n = std::strtol(line.c_str(), nullptr, 10);
         for (long i = 0; i < n; ++i) {
             double v[2] = {};

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -217,6 +219,29 @@ TEST_F(MapInfoImport, LeftOverAndUnknownObjects)
     ASSERT_NE(t, nullptr);
     recv = Receiver(kNodes, 1, false);
     EXPECT_EQ(Take(*t, 0, recv, 0), 16);
+}
+
+// A section count far beyond what the file holds ends the table with the
+// end-of-file error, in the memory the file's own lines take.
+TEST_F(MapInfoImport, HugeSectionCountsEndAtTheFilesEnd)
+{
+    constexpr int kEndOfFile = 11; // the exchange's error for a file that ended early
+    for (const char* object : {"Region 100000000\n  2\n1 1\n2 2\n", "Region 2000000000\n",
+                               "PLine Multiple 2000000000\n  1\n1 1\n"}) {
+        SCOPED_TRACE(object);
+        Write("huge.MIF", std::string(kHeader) + object);
+        Write("huge.MID", "\"A\"\n");
+        CMapInfoTable* t = Open("huge", kPipes);
+        ASSERT_NE(t, nullptr);
+        MemTable* recv = Receiver(kPipes, 1, true);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        EXPECT_EQ(Take(*t, 0, recv, 0), kEndOfFile);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at the peak";
+        (void)t->Close();
+    }
 }
 
 // A MIF/MID pair that GDAL's MapInfo driver wrote (ogr2ogr -dsco
