@@ -86,6 +86,9 @@ int ReadGrafFileParts(CNetzManager& netz, const std::filesystem::path& path, int
     if (std::memcmp(header, kHeader, kHeaderMatch) != 0) {
         (void)file.Close(); // only read
         MessageDlog(GetStr1(kTxtNoGrafFile), path.c_str());
+        // The network opens from its tables; the file is kept as a damaged
+        // one is, so that the next save does not take what it held.
+        damaged = true;
         return 0;
     }
     const int32_t version = VersionStrToInt(header);
