@@ -1,7 +1,8 @@
 // Reading the column block of a MapInfo MIF file's header.
 #include "SOURCE/imex/MifColumns.h"
 
-#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/imex/ImexFld.h"
 #include "SOURCE/imex/ImexOptionRecords.h"
 
@@ -83,7 +84,9 @@ int ReadMIFColumns(const std::filesystem::path& Path, std::vector<MIFColumn>& Co
     std::ifstream in(Path, std::ios::binary);
     if (!in)
         return -1;
+    int number = 0;
     for (std::string line; std::getline(in, line);) {
+        ++number;
         std::string rest;
         const std::string word = FirstWord(line, &rest);
         if (strcasecmp(word.c_str(), "Data") == 0)
@@ -94,10 +97,14 @@ int ReadMIFColumns(const std::filesystem::path& Path, std::vector<MIFColumn>& Co
             continue;
         const long count = std::strtol(rest.c_str(), nullptr, 10);
         for (long k = 0; k < count && std::getline(in, line); ++k) {
+            ++number;
             const std::string text = MifTrimmed(line);
             const size_t blank = text.find(' ');
+            // The file is outside input: a damaged column line is told to
+            // the user with the file and the line.
             if (blank == std::string::npos) {
-                AssertFailed("p = strchr(tx, ' ')", __FILE__, __LINE__);
+                TraceMsg(0, "%s: line %d: the column \"%s\" has no type\n", Path.c_str(), number, text.c_str());
+                BaseMessage("%s: line %d: the column \"%s\" has no type", Path.c_str(), number, text.c_str());
                 return -1;
             }
             std::string name = text.substr(0, blank);

@@ -18,5 +18,6 @@ struct MIFColumn {
 };
 // The columns and the MID delimiter of a MIF header (a tab without a
 // "Delimiter" clause). 0, or -1 when the file cannot be read, holds no
-// "Data" line or a column line without a type (asserted).
+// "Data" line or a column line without a type (told to the user with the
+// file and the line).
 int ReadMIFColumns(const std::filesystem::path& Path, std::vector<MIFColumn>& Columns, std::string& Delimiter);

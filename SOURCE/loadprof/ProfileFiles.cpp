@@ -63,6 +63,13 @@ std::optional<fs::path> FindProfileFolder(std::string_view name)
 int ReadProfileLines(const fs::path& folder, const char* name, size_t maxChars,
                      const std::function<LineResult(const char* line)>& onLine)
 {
+    return ReadProfileLines(folder, name, maxChars,
+                            [&onLine](const char* line, std::string&) { return onLine(line); });
+}
+
+int ReadProfileLines(const fs::path& folder, const char* name, size_t maxChars,
+                     const std::function<LineResult(const char* line, std::string& why)>& onLine)
+{
     const fs::path path = os::FindFileNoCase(folder, name).value_or(folder / name);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
@@ -79,7 +86,14 @@ int ReadProfileLines(const fs::path& folder, const char* name, size_t maxChars,
                         int(maxChars));
             continue;
         }
-        if (onLine(line.c_str()) == LineResult::Stop)
+        std::string why;
+        const LineResult result = onLine(line.c_str(), why);
+        if (result == LineResult::Damaged) {
+            TraceMsg(0, "%s: line %d: %s\n", path.c_str(), number, why.c_str());
+            BaseMessage("%s: line %d: %s", path.c_str(), number, why.c_str());
+            return -2;
+        }
+        if (result == LineResult::Stop)
             break;
     }
     return 0;

@@ -17,9 +17,10 @@
 // to case; empty when it does not exist.
 std::optional<std::filesystem::path> FindProfileFolder(std::string_view name);
 
-// What a line reader tells the file reader: go on with the next line or
-// stop reading the file.
-enum class LineResult { Next, Stop };
+// What a line reader tells the file reader: go on with the next line, stop
+// reading the file, or refuse the file because the line is damaged (the
+// reader gives the reason).
+enum class LineResult { Next, Stop, Damaged };
 
 // Reads the file `name` of `folder` (found whatever its case) line by line
 // and hands every line, without its line end, to `onLine`. A line of more
@@ -29,6 +30,11 @@ enum class LineResult { Next, Stop };
 // opened (after the file error message).
 int ReadProfileLines(const std::filesystem::path& folder, const char* name, size_t maxChars,
                      const std::function<LineResult(const char* line)>& onLine);
+// The same for a reader that may refuse a damaged line: the reader puts
+// the reason into `why`, the file is not read further, the user is told
+// the file, the line number and the reason, and the result is -2.
+int ReadProfileLines(const std::filesystem::path& folder, const char* name, size_t maxChars,
+                     const std::function<LineResult(const char* line, std::string& why)>& onLine);
 
 // Field `n` (from 0) of a ";"-separated line, blanks around it dropped and
 // a pair of double quotes grouping it.

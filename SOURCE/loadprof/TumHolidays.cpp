@@ -3,9 +3,11 @@
 // outside it is not known to be a working day.
 #include "SOURCE/loadprof/TumHolidays.h"
 
-#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/loadprof/ProfileFiles.h"
 #include "SOURCE/loadprof/TumProfiles.h"
+#include "platform/os/Files.h"
 
 #include <cstdio>
 #include <map>
@@ -132,6 +134,14 @@ int LoadStatesAndHolidays()
         return -1;
     ReadFile(*folder, "BUNLAND.csv", ReadStateLine);
     ReadFile(*folder, "Feiertag.csv", ReadHolidayLine);
+    // A calendar without its header line names no state: every dated
+    // evaluation then finds no calendar, which is said once here.
+    // (A calendar that is not there has been reported as such.)
+    if (const auto path = os::FindFileNoCase(*folder, "Feiertag.csv"); path && sgFeierTage.empty()) {
+        TraceMsg(0, "%s: the holiday calendar holds no state columns\n", path->c_str());
+        BaseMessage("%s: the holiday calendar holds no state columns", path->c_str());
+        return -1;
+    }
     return 0;
 }
 
@@ -140,10 +150,9 @@ int GetHolidayStates(std::set<std::string>& States, const CTTime& Date)
     States.clear();
     CTTime day = Date;
     day.mHour = day.mMinute = day.mSecond = 0;
-    if (sgFeierTage.empty()) {
-        AssertFailed("! sgFeierTage.empty()", __FILE__, __LINE__);
+    // Without a calendar (its loading said why) no date is covered.
+    if (sgFeierTage.empty())
         return -1;
-    }
     const int32_t key = DateKey(day);
     for (const FeierTagColumn& column : sgFeierTage) {
         if (!column.Dates.count(key))

@@ -3,7 +3,6 @@
 // files fill.
 #include "SOURCE/loadprof/TumProfileFiles.h"
 
-#include "SOURCE/base/Assert.h"
 #include "SOURCE/loadprof/ProfileFiles.h"
 #include "SOURCE/loadprof/TumProfiles.h"
 
@@ -63,34 +62,39 @@ int HourField(int h)
     return h >= kFirstGasHour ? h + 1 : h + 25;
 }
 
-// Stores the shares of one key; false (after the assertion) when the key
-// is unknown or a cell was read before.
-bool StoreShares(const char* line, const std::string& key, int tempClass)
+std::string UndefinedProfile(const std::string& what, const std::string& key)
+{
+    return what + " name the profile \"" + key + "\", which no coefficient line defines";
+}
+
+// Stores the shares of one key; the reason when the key is unknown or a
+// cell was read before, else empty.
+std::string StoreShares(const char* line, const std::string& key, int tempClass)
 {
     const auto it1 = sgTUMFakMap.find(key);
-    if (it1 == sgTUMFakMap.end()) {
-        AssertFailed("it1 != sgTUMFakMap.end()", __FILE__, __LINE__);
-        return false;
-    }
+    if (it1 == sgTUMFakMap.end())
+        return UndefinedProfile("the hourly shares", key);
     for (int hour = 0; hour < CTUMVals::HOUR_STEP_COUNT; ++hour) {
         unsigned char& defined = it1->second.Defined[size_t(hour)][size_t(tempClass)];
-        if (defined) {
-            AssertFailed("it1->second.Defined[hour][tempINdex] == 0.", __FILE__, __LINE__);
-            return false;
-        }
+        if (defined)
+            return "the hourly shares of the profile \"" + key + "\" are given twice for one temperature";
         it1->second.HourVals[size_t(hour)][size_t(tempClass)] = ProfileFieldDouble(line, HourField(hour));
         defined = 1;
     }
-    return true;
+    return {};
 }
 
-void ReadFile(const std::filesystem::path& folder, const char* name, void (*reader)(const char*, int), int weekday)
+// 0, or -1 when the file is damaged (after its message); a file that
+// cannot be opened is reported and skipped.
+int ReadFile(const std::filesystem::path& folder, const char* name, std::string (*reader)(const char*, int),
+             int weekday)
 {
-    ReadProfileLines(folder, name, kMaxLineChars, [&](const char* line) {
+    const int read = ReadProfileLines(folder, name, kMaxLineChars, [&](const char* line, std::string& why) {
         if (!ProfileFieldBlank(line, 0))
-            reader(line, weekday);
-        return LineResult::Next;
+            why = reader(line, weekday);
+        return why.empty() ? LineResult::Next : LineResult::Damaged;
     });
+    return read == -2 ? -1 : 0;
 }
 
 } // namespace
@@ -105,16 +109,22 @@ std::optional<std::filesystem::path> TumProfileFolder()
     return folder;
 }
 
-void ReadTumWeekdayFiles(const std::filesystem::path& Folder, int Weekday, bool WithCatalogue)
+int ReadTumWeekdayFiles(const std::filesystem::path& Folder, int Weekday, bool WithCatalogue)
 {
-    auto coefficients = [](const char* line, int) { ReadCoefficientLine(line); };
-    ReadFile(Folder, "FAK_GEW.csv", coefficients, Weekday);
-    ReadFile(Folder, "FAK_HH.csv", coefficients, Weekday);
-    ReadFile(Folder, "STU_HH.csv", ReadHourShareLine, Weekday);
-    ReadFile(Folder, "STU_GEW.csv", ReadHourShareLine, Weekday);
-    ReadFile(Folder, "TAG_GEW_HH.csv", ReadDayFactorLine, Weekday);
-    if (WithCatalogue)
-        ReadFile(Folder, "SLP_KAT.csv", [](const char* line, int) { ReadCatalogueLine(line); }, Weekday);
+    auto coefficients = [](const char* line, int) {
+        ReadCoefficientLine(line);
+        return std::string();
+    };
+    if (ReadFile(Folder, "FAK_GEW.csv", coefficients, Weekday) != 0 ||
+        ReadFile(Folder, "FAK_HH.csv", coefficients, Weekday) != 0 ||
+        ReadFile(Folder, "STU_HH.csv", ReadHourShareLine, Weekday) != 0 ||
+        ReadFile(Folder, "STU_GEW.csv", ReadHourShareLine, Weekday) != 0 ||
+        ReadFile(Folder, "TAG_GEW_HH.csv", ReadDayFactorLine, Weekday) != 0)
+        return -1;
+    if (WithCatalogue &&
+        ReadFile(Folder, "SLP_KAT.csv", [](const char* line, int) { return ReadCatalogueLine(line); }, Weekday) != 0)
+        return -1;
+    return 0;
 }
 
 void ReadCoefficientLine(const char* Line)
@@ -130,10 +140,10 @@ void ReadCoefficientLine(const char* Line)
     sgTUMNames.emplace(ToUpper1252(name), std::string());
 }
 
-void ReadHourShareLine(const char* Line, int Weekday)
+std::string ReadHourShareLine(const char* Line, int Weekday)
 {
     if (!AppliesOnDay(ProfileField(Line, 3), Weekday))
-        return;
+        return {};
     float T = float(ProfileFieldDouble(Line, 5));
     if (ProfileFieldBlank(Line, 5) && ProfileFieldDouble(Line, 4) == 25)
         T = 30;
@@ -143,34 +153,33 @@ void ReadHourShareLine(const char* Line, int Weekday)
     const std::string name = ProfileField(Line, 1);
     for (const std::string& region : ordered)
         for (int number : WindNumbers(ProfileField(Line, 2)))
-            if (!StoreShares(Line, TUMProfileKey(name, region, number - kWindOffset), tempClass))
-                return;
+            if (std::string why = StoreShares(Line, TUMProfileKey(name, region, number - kWindOffset), tempClass);
+                !why.empty())
+                return why;
+    return {};
 }
 
-void ReadDayFactorLine(const char* Line, int Weekday)
+std::string ReadDayFactorLine(const char* Line, int Weekday)
 {
-    if (ProfileFieldBlank(Line, Weekday + 1)) {
-        AssertFailed("! StrIsBlank(tx2)", __FILE__, __LINE__);
-        return;
-    }
     const std::string prefix = ProfileField(Line, 0);
+    if (ProfileFieldBlank(Line, Weekday + 1))
+        return "the day factors of \"" + prefix + "\" give no value for " + kWeekDayNames[Weekday];
     const double factor = ProfileFieldDouble(Line, Weekday + 1);
     auto it1 = sgTUMFakMap.lower_bound(prefix);
-    if (it1 == sgTUMFakMap.end()) {
-        AssertFailed("it1 != sgTUMFakMap.end()", __FILE__, __LINE__);
-        return;
-    }
+    if (it1 == sgTUMFakMap.end())
+        return UndefinedProfile("the day factors", prefix);
     for (; it1 != sgTUMFakMap.end(); ++it1)
         if (StartsWithNoCase1252(it1->first, prefix))
             it1->second.DayFactor = factor;
+    return {};
 }
 
-void ReadCatalogueLine(const char* Line)
+std::string ReadCatalogueLine(const char* Line)
 {
-    const auto it = sgTUMNames.find(ProfileField(Line, 1));
-    if (it == sgTUMNames.end()) {
-        AssertFailed("it != sgTUMNames.end()", __FILE__, __LINE__);
-        return;
-    }
+    const std::string name = ProfileField(Line, 1);
+    const auto it = sgTUMNames.find(name);
+    if (it == sgTUMNames.end())
+        return UndefinedProfile("the catalogue lines", name);
     it->second = ProfileField(Line, 2);
+    return {};
 }

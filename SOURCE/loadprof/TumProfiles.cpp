@@ -150,12 +150,21 @@ void LoadTUMProfiles(const CTTime& Time)
     const auto folder = TumProfileFolder();
     if (!folder)
         return;
+    // Damaged files give no profiles at all rather than some of them.
     if (sgTUMSundayMap.empty()) {
-        ReadTumWeekdayFiles(*folder, kSunday, false);
+        if (ReadTumWeekdayFiles(*folder, kSunday, false) != 0) {
+            sgTUMFakMap.clear();
+            sgTUMNames.clear();
+            return;
+        }
         sgTUMSundayMap = sgTUMFakMap;
         sgTUMFakMap.clear();
     }
-    ReadTumWeekdayFiles(*folder, w, true);
+    if (ReadTumWeekdayFiles(*folder, w, true) != 0) {
+        sgTUMFakMap.clear();
+        sgTUMNames.clear();
+        return;
+    }
     ReportMissingCells();
 }
 

@@ -7,6 +7,7 @@
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/imex/ImexNetDesc.h"
 #include "SOURCE/imex/MapInfoExchange.h"
+#include "SOURCE/imex/MifColumns.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "tests/imex/MemTables.h"
@@ -219,6 +220,17 @@ TEST_F(MapInfoImport, LeftOverAndUnknownObjects)
     ASSERT_NE(t, nullptr);
     recv = Receiver(kNodes, 1, false);
     EXPECT_EQ(Take(*t, 0, recv, 0), 16);
+}
+
+// A column line without its type is told with the file and the line.
+TEST_F(MapInfoImport, AColumnWithoutTypeIsToldWithItsLine)
+{
+    Write("cols.MIF", "Version 300\nColumns 2\n  NAME Char(10)\n  BROKEN\nData\n");
+    std::vector<MIFColumn> columns;
+    std::string delimiter;
+    EXPECT_EQ(ReadMIFColumns(mScratch.path() / "cols.MIF", columns, delimiter), -1);
+    EXPECT_NE(Trace().find("cols.MIF: line 4: the column \"BROKEN\" has no type"), std::string::npos) << Trace();
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }
 
 // A section count far beyond what the file holds ends the table with the

@@ -106,7 +106,19 @@ TEST_F(TumHolidaysTest, WithoutCalendarNoDateIsCovered)
     std::set<std::string> states{"BY"};
     EXPECT_EQ(GetHolidayStates(states, DateTime(2024, 1, 1)), -1);
     EXPECT_TRUE(states.empty());
-    EXPECT_TRUE(Raised("! sgFeierTage.empty()"));
+    EXPECT_FALSE(Raised("Internal")) << "a missing calendar is no program fault";
+
+    // An empty calendar file is told once, with the file; the dated
+    // evaluations then find no calendar, without a message each.
+    WriteFile("TUMProf", "BUNLAND.csv", "1;BY;Bayern\r\n");
+    WriteFile("TUMProf", "Feiertag.csv", "");
+    sMessages().clear();
+    EXPECT_EQ(LoadStatesAndHolidays(), -1);
+    EXPECT_TRUE(Raised("Feiertag.csv: the holiday calendar holds no state columns"));
+    const size_t told = sMessages().size();
+    EXPECT_EQ(GetHolidayStates(states, DateTime(2024, 1, 1)), -1);
+    EXPECT_EQ(GetHolidayStates(states, DateTime(2024, 1, 2)), -1);
+    EXPECT_EQ(sMessages().size(), told);
 }
 
 TEST_F(TumHolidaysTest, StateListIsSortedWithoutRegardToCase)

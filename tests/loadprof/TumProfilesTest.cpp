@@ -76,16 +76,14 @@ protected:
         gew += "DE;SAM;3;x;1;-30;4;0\r\n";
         WriteFile("TUMProf", "FAK_GEW.csv", gew);
         WriteFile("TUMProf", "STU_HH.csv", AllClasses("BY&X&DE", "HEF", "", 1000));
-        // A second line for a filled cell, a Saturday line, and a line with
-        // a day text that names no weekday.
+        // A Saturday line, and a line with a day text that names no weekday.
         WriteFile("TUMProf", "STU_GEW.csv",
-                  AllClasses("DE", "GKO", "1&2&3&4&5&", 1) + ShareLine("DE", "GKO", "3", "JederTag", 0, 5000) +
-                      ShareLine("DE", "SAM", "3", "Samstag", 3, 7) + ShareLine("DE", "SAM", "3", "Feiertag", 4, 9));
+                  AllClasses("DE", "GKO", "1&2&3&4&5&", 1) + ShareLine("DE", "SAM", "3", "Samstag", 3, 7) +
+                      ShareLine("DE", "SAM", "3", "Feiertag", 4, 9));
         WriteFile("TUMProf", "TAG_GEW_HH.csv",
                   "HEF;1,1;1,2;1,3;1,4;1,5;1,6;1,7\r\nGKO;0,91;0,92;0,93;0,94;0,95;0,96;0,97\r\n"
                   "SAM;1;1;1;1;1;1;1\r\n");
-        WriteFile("TUMProf", "SLP_KAT.csv",
-                  "1;HEF;Einfamilienhaus\r\n2;GKO;Gebietsk\xF6rperschaften\r\n3;XYZ;unbekannt\r\n");
+        WriteFile("TUMProf", "SLP_KAT.csv", "1;HEF;Einfamilienhaus\r\n2;GKO;Gebietsk\xF6rperschaften\r\n");
     }
 
     double Apply(const char* name, const CTTime& t, int wind, const char* region, int holiday, float T)
@@ -203,11 +201,40 @@ TEST_F(TumProfilesTest, WeekdayLinesApplyOnTheirDayOnly)
     EXPECT_EQ(sgTUMFakMap.at("SAM#DE#0").Defined[7][3], 0);
     EXPECT_DOUBLE_EQ(sgTUMFakMap.at("SAM#DE#0").HourVals[7][4], Share(9, 4, 7));
     EXPECT_TRUE(Raised("Entries are missing in TUM-Profiles"));
-    // A second line for a filled cell is refused and changes nothing.
-    EXPECT_TRUE(Raised("it1->second.Defined[hour][tempINdex] == 0."));
-    EXPECT_DOUBLE_EQ(sgTUMFakMap.at("GKO#DE#0").HourVals[0][0], Share(1, 0, 0));
-    // The catalogue names a profile the coefficient files do not hold.
-    EXPECT_TRUE(Raised("it != sgTUMNames.end()"));
+}
+
+// Profile files are outside input: a damaged line is told with its file,
+// its line and what is wrong, and no profile of the damaged set is used.
+TEST_F(TumProfilesTest, ADamagedFileIsToldWithItsLineAndGivesNoProfiles)
+{
+    struct Case {
+        const char* File;
+        std::string Bytes; // appended to the file's good lines
+        const char* Told;
+    } cases[] = {
+        {"STU_GEW.csv", ShareLine("DE", "GKO", "3", "JederTag", 0, 5000),
+         "STU_GEW.csv: line 13: the hourly shares of the profile \"GKO#DE#0\" are given twice"},
+        {"STU_HH.csv", ShareLine("DE", "HMF", "3", "JederTag", 0, 1),
+         "STU_HH.csv: line 11: the hourly shares name the profile \"HMF#DE#0\", which no coefficient line defines"},
+        {"TAG_GEW_HH.csv", "ZZZ;1;1;1;1;1;1;1\r\n",
+         "TAG_GEW_HH.csv: line 4: the day factors name the profile \"ZZZ\""},
+        {"TAG_GEW_HH.csv", "HEF;1;1;;1;1;1;1\r\n",
+         "TAG_GEW_HH.csv: line 4: the day factors of \"HEF\" give no value for Mittwoch"},
+        {"SLP_KAT.csv", "3;XYZ;unbekannt\r\n",
+         "SLP_KAT.csv: line 3: the catalogue lines name the profile \"XYZ\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        ResetTUMProfiles();
+        sMessages().clear();
+        WriteProfiles();
+        const std::filesystem::path path = mWork.path() / "TUMProf" / c.File;
+        WriteFile("TUMProf", c.File, zlxtest::ScratchDir::read(path) + c.Bytes);
+        LoadTUMProfiles(DateTime(2025, 1, 8)); // Wednesday
+        EXPECT_TRUE(Raised(c.Told)) << (sMessages().empty() ? "" : sMessages().back());
+        EXPECT_FALSE(Raised("Internal")) << "outside input is no program fault";
+        EXPECT_TRUE(sgTUMFakMap.empty()) << "no profile of a damaged set";
+    }
 }
 
 TEST_F(TumProfilesTest, HolidaysUseTheSundayTables)
