@@ -61,6 +61,7 @@ struct NetFactor::State {
     std::vector<int64_t> probe;
     std::vector<int32_t> diagPos;                      // per column
     std::vector<std::pair<int32_t, int32_t>> offDiag; // link slot, value position
+    int32_t values = 0;                                // entries of the matrix
 
     State()
     {
@@ -75,7 +76,7 @@ struct NetFactor::State {
         cholmod_finish(&cc);
     }
 
-    int32_t Entries() const { return static_cast<int32_t>(diagPos.size() + offDiag.size()); }
+    int32_t Entries() const { return values; }
 
     void Drop()
     {
@@ -93,6 +94,7 @@ struct NetFactor::State {
 bool NetFactor::State::Analyse(const NetOrdering& o, const NetMatrixArrays& m)
 {
     Drop();
+    values = 0;
     ++analyses;
     const int32_t n = o.nPrime;
     std::vector<int32_t> col(static_cast<size_t>(m.nodes) + 1, -1);
@@ -132,16 +134,18 @@ bool NetFactor::State::Analyse(const NetOrdering& o, const NetMatrixArrays& m)
         ai[at++] = j;
     }
     ap[n] = at;
+    values = at;
     l = cholmod_analyze(a, &cc);
     return l != nullptr;
 }
 
 // The diagonal is the sum of the node's conductances, the off-diagonal
-// entries their negatives.
+// entries their negatives; the links between one pair of nodes add into
+// that pair's one entry.
 void NetFactor::State::Assemble(const NetOrdering& o, const NetMatrixArrays& m)
 {
     auto* ax = static_cast<double*>(a->x);
-    std::fill(ax, ax + diagPos.size() + offDiag.size(), 0.0);
+    std::fill(ax, ax + values, 0.0);
     for (int32_t j = 0; j < o.nPrime; ++j)
         ax[diagPos[j]] = berknotsumme(m.atPos[j + 1], m.g, nullptr, m.head, m.next, m.slots);
     for (const auto& [slot, pos] : offDiag)

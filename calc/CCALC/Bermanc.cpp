@@ -33,6 +33,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -45,6 +47,16 @@ constexpr const char* kCalcMem = "CALC.MEM";
 constexpr int kUnitMgzau = 11;
 constexpr int kUnitMem = 12;
 constexpr int kUnitErr = 13;
+
+// The texts of the stages a fault is reported in.
+constexpr int kTextFault = 15231;
+constexpr int kStageInput = 15380;
+constexpr int kStageNodes = 15381;
+constexpr int kStageLinks = 15382;
+constexpr int kStageOptimise = 15383;
+constexpr int kStageKernel = 15384;
+constexpr int kStageResults = 15385;
+constexpr int kStageClosing = 15386;
 
 constexpr int16_t kRecordSize = 10248;
 constexpr int16_t kParamsSize = 2112;
@@ -94,6 +106,10 @@ public:
     // After a fatal run-time error: the error file says "1", every unit is
     // closed and the blocks are released.
     void Fail();
+    // After a fault inside a stage (an exception, a failed allocation, a
+    // failed internal check): the log and the result text name the stage
+    // and the fault, the run ends as a failed one with status 5.
+    void Fault(const char* what);
 
 private:
     int OpenLog();
@@ -133,6 +149,8 @@ private:
     int32_t* mSlotChain = nullptr;
     int32_t* mNodeCount2 = nullptr;
     BerkerArgs mKa;
+    // The text naming the stage the run is in, for the message of a fault.
+    int mStageText = kStageInput;
 };
 
 int ManagerRun::OpenLog()
@@ -575,6 +593,7 @@ int ManagerRun::Exec()
     }
     if (stage == Stage::Abort)
         AbortPath();
+    mStageText = kStageClosing;
     Finish();
     return 0;
 }
@@ -605,11 +624,13 @@ ManagerRun::Stage ManagerRun::RunStages()
             return Stage::Abort;
         }
     }
+    mStageText = kStageNodes;
     if (!PrepareNodes())
         return Stage::NoMemory;
     PrepareNodeInput(mNa, mNodes, mCd.status, mCd);
     if (mCd.status != 0)
         return Stage::Abort;
+    mStageText = kStageLinks;
     if (!PrepareLinks())
         return Stage::NoMemory;
     PrepareLinkInput(mCd.status, mLa, mNodes, mCd);
@@ -626,6 +647,7 @@ ManagerRun::Stage ManagerRun::RunStages()
         }
         if (!KernelArgs() || !SlotChainForOptimiser())
             return Stage::NoMemory;
+        mStageText = kStageOptimise;
         mCd.status = -1;
         beroptc(mKa, mNodeCount2, mSlotChain);
         if (mCd.status == 5)
@@ -634,6 +656,7 @@ ManagerRun::Stage ManagerRun::RunStages()
     } else if (!KernelArgs()) {
         return Stage::NoMemory;
     }
+    mStageText = kStageKernel;
     if (runKernel)
         RunKernel();
     ReportStatus();
@@ -641,6 +664,7 @@ ManagerRun::Stage ManagerRun::RunStages()
     // what it held before the run.
     if (RunFailed())
         return Stage::Done;
+    mStageText = kStageResults;
     mWork.Commit();
     TransferResults(mCd, mG, mRes);
     if (c.stateEstimation)
@@ -660,6 +684,27 @@ void ManagerRun::Fail()
     gResultLetter = 'N';
     gLastRunFailed = true;
     mWork.FreeAll();
+}
+
+void ManagerRun::Fault(const char* what)
+{
+    const std::string stage = GetStr1(mStageText);
+    TraceMsg(0, "bermanc: fault in stage %s: %s\n", stage.c_str(), what);
+    // The units may be the fault's cause: a failed write leaves the message
+    // in the trace only.
+    try {
+        BerBoth(kTextFault, "%s %s \n", stage.c_str(), what);
+        BerBoth(15230, "%c \n", gBerCom.bell);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+        BerBoth(15234, "%g \n", seconds);
+        const char* closing = GetStr1(15413);
+        WriteDirect(10, closing);
+        WriteDirect(9, closing);
+    } catch (const FcrtFatalError&) {
+        TraceMsg(0, "bermanc: the fault could not be written to the solver log\n");
+    }
+    Fail();
+    mCd.status = 5;
 }
 
 } // namespace
@@ -688,5 +733,14 @@ int bermanc(CCalcData* cd, GenFileParams* prefs, int)
     } catch (const FcrtFatalError&) {
         run.Fail();
         return -1;
+    } catch (const std::bad_alloc&) {
+        run.Fault("out of memory");
+    } catch (const std::exception& e) {
+        run.Fault(e.what());
+    } catch (const char* text) {
+        run.Fault(text);
+    } catch (...) {
+        run.Fault("unknown exception");
     }
+    return -1;
 }

@@ -90,10 +90,22 @@ TEST_F(BerFactorTest, AgreesWithTheListElimination)
     star.push_back({2, 3, 0.7, 0.0});
     std::vector<Link> negative = Grid(6, 6);
     negative[7].g = -40.0; // a pump's falling characteristic: not positive definite
+    // Parallel links: a second and a third link on pairs of the grid, some
+    // of them in the other direction, and two between a pair of the star.
+    std::vector<Link> parallel = Grid(7, 7);
+    for (size_t k = 0; k < parallel.size(); k += 5)
+        parallel.push_back({parallel[k].to, parallel[k].from, 0.3 + 0.01 * k, 0.004});
+    for (size_t k = 0; k < 20; k += 4)
+        parallel.push_back({parallel[k].from, parallel[k].to, 1.1, -0.002});
+    std::vector<Link> parallelStar = star;
+    parallelStar.push_back({3, 2, 0.4, 0.01});
+    parallelStar.push_back({1, 2, 0.9, 0.0});
     const std::vector<Case> cases{{"grid 12 x 12, one supply", 144, Grid(12, 12), {1}},
                                   {"grid 9 x 9, three supplies", 81, Grid(9, 9), {1, 41, 81}},
                                   {"star with a chord", 40, star, {40}},
-                                  {"grid with a negative conductance", 36, negative, {36}}};
+                                  {"grid with a negative conductance", 36, negative, {36}},
+                                  {"grid with parallel links", 49, parallel, {1, 25}},
+                                  {"star with parallel links", 40, parallelStar, {40}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int32_t l = static_cast<int32_t>(c.links.size());

@@ -45,7 +45,7 @@ std::string EpanetInput(const KernelNet& net, int fixedNode)
     inp << "[PIPES]\n";
     for (int j = 1; j <= c.llei; ++j)
         inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " " << net.rol[j] << " " << net.dr[j] << " "
-            << net.rh[j] << " 0 Open\n";
+            << net.rh[j] << " 0 " << ((net.sni[j] & 0x1) ? "Closed" : "Open") << "\n";
     inp << "[VALVES]\n";
     for (int j = c.llei + 1; j <= c.lvenEnd; ++j)
         inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " " << net.dr[j] << " TCV " << net.ze[j]
@@ -112,6 +112,8 @@ void CompareWithEpanet(KernelNet& net, const std::string& file, double& worstHea
     // stays close to Colebrook: turbulent flow and smooth enough walls.
     double maxFlow = 0.0;
     for (int j = 1; j <= net.l; ++j) {
+        if (net.sni[j] & 0x1)
+            continue; // closed: no flow on either side
         const double d = net.dr[j] / 1000.0;
         const double re = 4.0 * std::fabs(net.flow[j]) / 3600.0 / (M_PI * d * nu);
         EXPECT_GE(re, 1e4) << "link " << j;
@@ -204,6 +206,62 @@ TEST_F(BerkerOracle, WaterNetworksAgreeWithEpanet)
     RecordProperty("worst_flow_deviation_share", std::to_string(worstFlow));
     std::printf("worst head deviation %.5f m, worst flow deviation %.5f %% of the largest flow\n", worstHead,
                 100.0 * worstFlow);
+}
+
+struct ParallelCase {
+    const char* name;
+    std::vector<KernelNet::Pipe> links; // from node 1, the feed
+    int32_t closed = 0;                 // a closed link, or 0
+    int32_t valves = 0;                 // the last links are throttle valves
+};
+
+// Two or more links between one pair of nodes, in either direction, one of
+// them closed or a valve: the network calculates and every flow is
+// EPANET's. Two equal pipes in parallel carry half the flow each.
+TEST_F(BerkerOracle, ParallelLinksAgreeWithEpanet)
+{
+    const std::vector<ParallelCase> cases{
+        {"feed, a pipe and two parallel pipes", {{1, 2, 300, 200, 0.05f}, {2, 3, 200, 100, 0.05f}, {2, 3, 200, 100, 0.05f}}},
+        {"two parallel pipes of different sizes, one reversed",
+         {{1, 2, 300, 200, 0.05f}, {2, 3, 200, 100, 0.05f}, {3, 2, 250, 150, 0.05f}}},
+        {"three parallel pipes in a loop",
+         {{1, 2, 300, 200, 0.05f}, {2, 3, 200, 100, 0.05f}, {3, 2, 250, 150, 0.05f}, {2, 3, 180, 80, 0.05f},
+          {1, 3, 500, 100, 0.05f}}},
+        {"a parallel pair with one pipe closed",
+         {{1, 2, 300, 200, 0.05f}, {2, 3, 200, 100, 0.05f}, {2, 3, 250, 150, 0.05f}},
+         3},
+        {"a pipe and a throttle valve in parallel",
+         {{1, 2, 300, 200, 0.05f}, {2, 3, 200, 100, 0.05f}, {3, 2, 0, 100, 0, 8.0f}},
+         0,
+         1},
+    };
+    double worstHead = 0.0, worstFlow = 0.0;
+    for (const ParallelCase& pc : cases) {
+        SCOPED_TRACE(pc.name);
+        KernelNet net({10, 8, 9}, pc.links);
+        if (pc.valves > 0)
+            gBerCom.llei -= pc.valves;
+        if (pc.closed > 0) {
+            // The kernel leaves a closed link's flow alone; the results
+            // report it as 0.
+            net.sni[pc.closed] = 0x1;
+            net.flow[pc.closed] = 0.0;
+        }
+        net.Fix(1, 4.0);
+        net.ext = {0, 0, -15, -35};
+        CompareWithEpanet(net, File("parallel.inp"), worstHead, worstFlow);
+    }
+    {
+        SCOPED_TRACE("analytic split of two equal pipes");
+        KernelNet net({10, 8, 9}, cases[0].links);
+        net.Fix(1, 4.0);
+        net.ext = {0, 0, -15, -35};
+        ASSERT_EQ(net.Run(), 0);
+        EXPECT_NEAR(net.flow[2], 17.5, 1e-6);
+        EXPECT_NEAR(net.flow[3], 17.5, 1e-6);
+    }
+    std::printf("parallel links: worst head deviation %.5f m, worst flow deviation %.5f %% of the largest flow\n",
+                worstHead, 100.0 * worstFlow);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // path, the flow units and the parameters it hands back, the appending log
 // of a time-dependent series and a fatal run-time error inside the run.
 #include "calc/CCALC/BerSeams.h"
+#include "calc/CCALC/Berker.h"
 #include "calc/CCALC/CalcData.h"
 #include "calc/CCALC/SolverCommon.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/GuardedMemory.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -17,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -340,6 +344,53 @@ TEST_F(Bermanc, FatalRunTimeErrorEndsTheRunWithEveryUnitClosed)
     EXPECT_EQ(Read("CALC.ERR"), "1 \n");
     for (int u = 0; u < 100; ++u)
         EXPECT_EQ(f_isopen(u), 0) << u;
+}
+
+// A fault inside the kernel (raised here by its progress display): the run
+// ends with status 5, the log and the result text name the stage and the
+// fault, every unit is closed and the blocks are released; the next run
+// calculates.
+TEST_F(Bermanc, FaultInsideTheKernelEndsTheRunWithStatusFive)
+{
+    struct Case {
+        const char* what;
+        KernelStatusFn raise;
+        const char* shown;
+    } cases[] = {
+        {"failed allocation", [](CalcStatusParams&) { throw std::bad_alloc(); }, "out of memory"},
+        {"exception", [](CalcStatusParams&) { throw std::runtime_error("index out of range"); }, "index out of range"},
+        {"failed internal check", [](CalcStatusParams&) { throw kInternalErrorException; }, kInternalErrorException},
+    };
+    const auto converging = [](TwoNodeNet& net) {
+        net.kni = {3, 0};
+        net.gen.TOLP = 1e-6f;
+        net.gen.TOLQ = 1e-5f;
+        net.gen.QFAK = 1.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoNodeNet net;
+        converging(net);
+        SetKernelStatusHook(c.raise);
+        const int64_t before = gFarAllocBytes.load();
+        EXPECT_EQ(bermanc(net.cd.get(), &net.gen, 0), -1);
+        SetKernelStatusHook(nullptr);
+        EXPECT_EQ(net.cd->status, 5);
+        EXPECT_TRUE(BerLastRunFailed());
+        EXPECT_EQ(gFarAllocBytes.load(), before);
+        EXPECT_EQ(Read("CALC.ERR"), "1 \n");
+        const std::string line = " Fehler im Rechenkern, Abschnitt Netzberechnung: " + std::string(c.shown);
+        EXPECT_NE(Read("BER.LOG").find(line), std::string::npos) << Read("BER.LOG");
+        EXPECT_NE(Read("BER.TXT").find(line), std::string::npos) << Read("BER.TXT");
+        for (int u = 0; u < 100; ++u)
+            EXPECT_EQ(f_isopen(u), 0) << u;
+        EXPECT_DOUBLE_EQ(net.q[0], 0.0) << "no flow of the failed run";
+    }
+    TwoNodeNet net;
+    converging(net);
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 0);
+    EXPECT_NEAR(net.q[0], 1.0, 1e-4);
 }
 
 } // namespace
