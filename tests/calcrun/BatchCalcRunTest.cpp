@@ -54,6 +54,14 @@ TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
     // Old-BER.TXT.
     const std::string log = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "Old-BER.TXT");
     EXPECT_NE(log.find("ZOLVEX 8.4.41"), std::string::npos) << log;
+    // The sample's parameter table has no total columns: the summary gives
+    // the run's own totals of the three draws.
+    for (const char* total : {"SUMZUFLUSS", "GESMENGE"}) {
+        const size_t at = log.find(std::string("\n ") + total);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string line = log.substr(at + 1, log.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(" 90.00 "), std::string::npos) << line;
+    }
     const auto heads = NodeColumn(dir, "HP");
     ASSERT_EQ(7u, heads.size());
     std::map<std::string, double> epa;
