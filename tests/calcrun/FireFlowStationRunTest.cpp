@@ -110,6 +110,10 @@ TEST_F(FireFlowStationRun, HydrantRunWritesResultsProtocolAndRestoresTheNetwork)
         {1, 0, false, "GETFLOW, 1.500 bar, SELECT_IGNORE"},
         {0, 1, true, "GETPRESS, 1.500 bar, SELECT_SINGLE"},
         {0, 2, true, "GETPRESS, 1.500 bar, SELECT_JOIN"},
+        // The stepped modes calculate the network once before the steps:
+        // the run's protocol stays the current one for the hydrants.
+        {2, 0, false, "GETFLOWNETPRESS_DE, 1.500 bar, SELECT_IGNORE"},
+        {3, 0, false, "GETFLOWNETPRESS_US, 1.500 bar, SELECT_IGNORE"},
     };
     gSize.MinOffsetOnStr = 5;
     mNetz->GenData()->NEUSTART = 'J';
