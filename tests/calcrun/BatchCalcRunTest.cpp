@@ -124,6 +124,19 @@ TEST_F(BatchCalcRun, FailedPeriodStepEndsWithStatusOne)
     EXPECT_EQ(1, RunBatch(dir, out, {"/B=T"})) << out;
 }
 
+// Consumers that carry their draws as hourly values (DATASRC "N",
+// VERBRAUCH): the batch calculation gives every node its consumers' draw.
+TEST_F(BatchCalcRun, ConsumersGiveTheirNodesTheirDraws)
+{
+    const std::filesystem::path dir = Sample({"--consumption"});
+    ASSERT_TRUE(std::filesystem::exists(dir / "ASAMPLE.DBF"));
+    std::string out;
+    ASSERT_EQ(0, RunBatch(dir, out)) << out;
+    std::string check;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, INFLOW_CHECKER, dir.string(), "SAMPLE"}, check)) << check;
+    EXPECT_NE(check.find("node inflows equal the consumers' draws (total 90.000 m3/h)"), std::string::npos) << check;
+}
+
 // A tank on K6 filled from the feed over the two hours, with the flows in
 // m3/h and in l/s, and with water of another density: at every stored time
 // the tank's level and its node's head are those of EPANET's tank (the

@@ -109,6 +109,14 @@ RESBEH.DBF (HIST, ABFLUSS), each with the object reference
 parameters NETZPARA.DBF with the structure of G<name>.DBF, whose copy
 archives them per time.
 
+    make_sample_network.py <directory> [<name>] [--consumption]
+
+--consumption gives the draws to the consumers instead of their nodes:
+each consumer has the data source DATASRC "N" (its record holds the
+hourly value) and its node's draw as VERBRAUCH (m3/h); the nodes' own
+inflows are 0. The balancing of a calculation gives the nodes the
+consumers' draws.
+
     make_sample_network.py <directory> [<name>] [--tank <area>] [--lps]
 
 --tank puts a tank on K6 (the tank table B<name>.DBF: its node, level
@@ -207,6 +215,9 @@ SHUT = {"on": False, "valve": ("K2", "K5", 10.0, 150.0, 0.1), "pump": ("K6", "K3
 # its area (m2, 0: no tank); --lps: flows in litres per second.
 TANK = {"node": "K6", "level": 40.0, "max": 60.0, "area": 0.0}
 FLOWS = {"lps": False}
+# --consumption: the consumers carry the draws.
+CONSUMPTION = {"on": False}
+CONSUMPTION_FIELDS = [("DATASRC", "C", 4, 0), ("VERBRAUCH", "N", 12, 3)]
 
 # The placement of --coords: the move of the nodes in metres.
 PLACE = {"east": 0.0, "north": 0.0}
@@ -552,6 +563,9 @@ def parse_args(argv):
         except (IndexError, ValueError):
             return None
         del args[at:at + 2]
+    CONSUMPTION["on"] = "--consumption" in args
+    if CONSUMPTION["on"]:
+        args.remove("--consumption")
     FLOWS["lps"] = "--lps" in args
     if FLOWS["lps"]:
         args.remove("--lps")
@@ -616,7 +630,8 @@ def main(argv):
                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
                  ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark
                 + (MAX_FLOW_NODE_FIELDS if MAX_FLOW["on"] else []),
-                [[n, x + PLACE["east"], y + PLACE["north"], h, "Z" + n, INFLOWS.get(n, 0.0),
+                [[n, x + PLACE["east"], y + PLACE["north"], h, "Z" + n,
+                  0.0 if CONSUMPTION["on"] else INFLOWS.get(n, 0.0),
                   "!" if n == FEED[0] else "", "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
                  + (["+" if n in CHARTED_NODES else ""] if period else []) + max_flow_node_values(n)
                  for n, x, y, h in NODES])
@@ -638,8 +653,10 @@ def main(argv):
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
-                 ("DELTAY", "N", 8, 0)] + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else []),
+                 ("DELTAY", "N", 8, 0)] + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else [])
+                + (CONSUMPTION_FIELDS if CONSUMPTION["on"] else []),
                 [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] + max_flow_consumer_values(n)
+                 + (["N", -INFLOWS.get(n, 0.0)] if CONSUMPTION["on"] else [])
                  for i, n in enumerate(CONSUMERS, 1)])
     write_epanet(os.path.join(folder, name + ".inp"), pipes, period)
     if SHUT["on"]:
