@@ -122,10 +122,28 @@ int WriteInputFile(const char* name, const std::string& bytes)
     return 0;
 }
 
+// The run's own total of a summary field, for a parameter table that has
+// no column for it; 0 for a field the run keeps no total of.
+double RunTotal(CFldRef& ref)
+{
+    const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
+    if (!gen)
+        return 0.0;
+    const std::pair<CFldRef*, double> totals[] = {
+        {&GENFLDVOLU, gen->VOLU},           {&GENFLDVOLUSTART, gen->VOLUSTART}, {&GENFLDSUMZUFLUSS, gen->SUMZUFLUSS},
+        {&GENFLDGESMENGE, gen->GESMENGE}, {&GENFLDQELASUMIN, gen->QELASUMIN}, {&GENFLDQELASUMOUT, gen->QELASUMOUT}};
+    for (const auto& [field, value] : totals)
+        if (field == &ref)
+            return value;
+    return 0.0;
+}
+
+// A summary field's value: its column in the parameter table, else the
+// run's own total.
 double FieldValue(CDbObj* table, CFldRef& ref)
 {
     const int16_t no = table ? table->CheckFldRef(ref) : 0;
-    return no > 0 ? table->GetDouble(no) : 0.0;
+    return no > 0 ? table->GetDouble(no) : RunTotal(ref);
 }
 
 bool IsQelaRun()
@@ -255,7 +273,7 @@ void WriteFieldLine(std::FILE* file, CDbObj* table, CFldRef& ref, int indent, co
     const int16_t no = table ? table->CheckFldRef(ref) : 0;
     const bool described = no > 0 && table->FillFldDesc(no, &desc) == 0;
     const std::string ownLabel = described && desc.Text[0] ? desc.Text : ref.Name();
-    const double value = no > 0 ? table->GetDouble(no) : 0.0;
+    const double value = FieldValue(table, ref);
     char text[64];
     FormatDoubleGrouped(value, text, sizeof text, "%14.2lf");
     std::fprintf(file, indent ? "\n %-20s: %s %s" : "\n%s: %s %s", label ? label : ownLabel.c_str(), text,

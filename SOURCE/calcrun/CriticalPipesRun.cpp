@@ -130,6 +130,21 @@ int RunPipe(CLeiObj* pipe)
     return written;
 }
 
+// The network's real state again after the pipes were closed one by one:
+// one calculation with every pipe open, so that the tables do not keep
+// the results of the last pipe closed. -1 when it failed.
+int CalcAllPipesOpen()
+{
+    gCriticalPipeNo = 0;
+    const int result = CalcSteadyState();
+    CloseStatusWinIfTemp();
+    if (result != 0 || CalcFailed()) {
+        MessageDlogTxt(kTxtCalcFailed);
+        return -1;
+    }
+    return 0;
+}
+
 // The loop over the pipes with the callback in force; the guard puts the
 // callback, NEUSTART, SeriesRun and the batch-run flag back on every way
 // out. -1 when a record could not be written.
@@ -155,8 +170,9 @@ int RunPipeLoop()
             break;
         result = RunPipe(pipe);
     }
+    const int reopened = CalcAllPipesOpen();
     (void)progress.Close();
-    return result;
+    return result == 0 ? reopened : result;
 }
 
 // The four number fields among the pipe table's columns in the editor.
@@ -190,10 +206,16 @@ bool SelectionOnly()
     return gOptnTool.UseSelection && pipes && pipes->SelectCount() > 0;
 }
 
+// A pipe left out has no numbers: its number columns stay blank, which
+// every dBASE reader takes as "no value" (a lone "-" is no number), and
+// only a number field kept as a character column shows "-".
 int WriteNotCalculated(CLeiObj* pipe, const char* status)
 {
-    for (CFldRef* f : kNumberFlds)
-        (void)pipe->SetStr(*f, "-");
+    CKyxDbObj* db = pipe->DB();
+    for (CFldRef* f : kNumberFlds) {
+        const int16_t no = db ? f->GetFldNoInDB(db) : int16_t(0);
+        (void)pipe->SetStr(*f, no > 0 && db->FldTyp(no) == 'C' ? "-" : "");
+    }
     (void)pipe->SetStr(sStat, status);
     return FlushPipe(pipe);
 }

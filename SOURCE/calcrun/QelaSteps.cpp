@@ -27,6 +27,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/CmdLineActions.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/shell/StatusProgress.h"
@@ -66,6 +67,29 @@ void FailStep()
     TraceMsg(0, "QELA the results of %s are not stored: the calculation failed\n", TimeText(gQelaTime, 5).c_str());
     SetCalcFailed(1);
     MessageDlogTxt(kTxtCalcFailed);
+}
+
+// A run that cannot go on past this time although its calculation
+// succeeded: a tank whose level cannot move, or a scene that could not
+// take the step's values. The run has failed like a failed calculation;
+// a batch run ends with the reason on standard error.
+void StopRun(const char* why)
+{
+    TraceMsg(0, "QELA Cancel: %s\n", why);
+    FailStep();
+    if (gApplState.BatchJobRunning)
+        NoteBatchCalcFailed(why);
+}
+
+constexpr const char* kWhyTank = "the time-dependent run stopped: a tank has neither an area nor a tank type";
+constexpr const char* kWhyScene = "the time-dependent run stopped: the step's values could not be kept in a scene";
+
+// Every tank's level can be moved over a step (each has an area or a tank
+// type); the message of the first that cannot is shown.
+bool TanksCanMove()
+{
+    int32_t probe = 3600;
+    return UpdateTankLevels(probe, 1, nullptr, nullptr) == 0;
 }
 
 // Steps 1 to 3: the step's texts and the cancel question.
@@ -246,6 +270,10 @@ StepEnd RunStep(QelaRun& run, int n)
     PrepareStep(run, n);
     if (!Calculate(run))
         return StepEnd::Stop;
+    if (!TanksCanMove()) {
+        StopRun(kWhyTank);
+        return StepEnd::Stop;
+    }
     AccountStep(run, n);
     (void)ApplyTransferSet(Gen().qelaDeltaSecs / 3600.0);
     const bool onGrid = IsOnQelaGrid(gQelaTime, run.stepMinutes);
@@ -259,8 +287,10 @@ StepEnd RunStep(QelaRun& run, int n)
     if (const StepEnd r = Restore(run); r != StepEnd::GoOn)
         return r;
     const int32_t s = NextStepSeconds(run);
-    if (s < 0)
+    if (s < 0) {
+        StopRun(kWhyTank);
         return StepEnd::Stop;
+    }
     if (IsGasNetwork()) {
         CTTime next = gQelaTime;
         next.Add(0, 0, 1, 1);
@@ -273,8 +303,10 @@ StepEnd RunStep(QelaRun& run, int n)
     }
     gQelaTime.Add(0, 0, s / 60, 1);
     int32_t moved = s;
-    if (UpdateTankLevels(moved, 0, nullptr, nullptr) != 0)
+    if (UpdateTankLevels(moved, 0, nullptr, nullptr) != 0) {
+        StopRun(kWhyTank);
         return StepEnd::Stop;
+    }
     Animate();
     gCalcRunState.QelaClosing = 1;
     gOptn.ShowAbVerFlowWarnings = run.showFlowWarnings;

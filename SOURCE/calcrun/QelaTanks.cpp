@@ -115,9 +115,10 @@ int32_t TankStepLimit(double hmax, double hsoll, double hmin, double hist, doubl
     return int32_t(std::min(t, cap));
 }
 
+// One litre per second over an hour is 3.6 m3.
 double TankFlowFactor(int perSecond)
 {
-    return perSecond ? 0.36 : 1.0;
+    return perSecond ? 3.6 : 1.0;
 }
 
 int UpdateTankLevels(int32_t& seconds, int mode, uint16_t* type, int32_t* objNo)

@@ -12,8 +12,8 @@
 // of hmax; truncated to whole seconds.
 int32_t TankStepLimit(double hmax, double hsoll, double hmin, double hist, double r, int32_t T);
 
-// The factor from the network's flows to the volume of one hour: 0.36 with
-// flows per second (USELPERSEC), else 1.
+// The factor from the network's flows to the volume in m3 of one hour: 3.6
+// with flows in litres per second (USELPERSEC), else 1 (m3/h).
 double TankFlowFactor(int perSecond);
 
 // The tanks (type 6, then type 33) over `seconds`. Mode 1 lowers seconds to

@@ -27,8 +27,8 @@ constexpr int kTxtReleased = 3722;
 constexpr int kTxtFixed = 3723;
 constexpr int kTxtNoLevel = 5013;
 constexpr int kStatusLog = 3;
-// bar per metre of water column.
-constexpr double kBarPerMetre = 0.0980665;
+constexpr double kGravity = 9.80665;
+constexpr double kStandardDensity = 1000.0;
 
 // The element at record rec of a table being walked: its object when the
 // manager's objects are in memory, its name and its node columns.
@@ -134,6 +134,15 @@ bool PastFirstStep()
     return gen && gen->QelaRunning && gen->QelaStepNo > 0;
 }
 
+// bar per metre of the network's water (RHON), the density its heads are
+// formed with; the standard density when the parameters give none.
+double BarPerMetre()
+{
+    const GenFileParams* gen = NetGenData();
+    const double rho = gen && gen->RHON > 0 ? double(gen->RHON) : kStandardDensity;
+    return rho * kGravity / 1e5;
+}
+
 // The tank's level (HSTART before the first step of a simulation) and
 // its pressure written into PIST: 0, or -1 on a failed write.
 int TankPressure(const Element& tank, double& pist)
@@ -142,7 +151,7 @@ int TankPressure(const Element& tank, double& pist)
     const double start = tank.Value("HSTART");
     if (!PastFirstStep() && start != 0 && hist > 0)
         tank.db->PutDouble(hist, start);
-    pist = tank.Value("HIST") * kBarPerMetre;
+    pist = tank.Value("HIST") * BarPerMetre();
     if (const int16_t col = tank.db->FldNo("PIST"); col > 0)
         tank.db->PutDouble(col, pist);
     return tank.db->Flush() < 0 ? -1 : 0;

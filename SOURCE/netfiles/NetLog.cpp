@@ -185,5 +185,14 @@ int WriteToolLog(int TextId, const char* Fmt, ...)
         va_end(args);
     }
     label.resize(std::min<size_t>(label.size(), kMaxCurText - 1));
+    // A network without log table keeps no tool records: the tool runs on
+    // without a message in the middle of its work.
+    const std::filesystem::path path = NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir());
+    std::error_code error;
+    if (!path.empty() && !std::filesystem::exists(path, error)) {
+        TraceMsg(0, "WriteToolLog: %s has no log table, the record \"%s\" is not kept\n", gNetzMngr->NetName(),
+                 label.c_str());
+        return -1;
+    }
     return AppendRecord(gNetzMngr->NetName(), gNetzMngr->NetDir(), "TOOL", label);
 }

@@ -28,7 +28,8 @@ int WriteNetLogAction(const char* NetName, const std::filesystem::path& Dir, int
 int WriteCurNetLog(const char* Name, const char* Format, ...) __attribute__((format(printf, 2, 3)));
 // A record of a tool for the open network: the label of text TextId
 // without mnemonic marks and ellipses, with Format ": " and the formatted
-// arguments, cut at 255 characters, named "TOOL".
+// arguments, cut at 255 characters, named "TOOL". A network without log
+// table gets a trace line instead, and no message: -1.
 int WriteToolLog(int TextId, const char* Format, ...) __attribute__((format(printf, 2, 3)));
 // The comment dialog on closing: a comment typed with OK is appended to
 // the open network's log table; the check box keeps the question on for

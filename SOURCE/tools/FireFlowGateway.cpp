@@ -108,23 +108,6 @@ void LogJob(CHydObj& Hyd)
         CurLogPrintf(LOG_ERROR, "%s\n", GetStr1(kTextInflow));
 }
 
-// One steady-state calculation of a job. The protocols the calculation
-// opens and closes leave no current protocol behind: the fire-flow
-// protocol of the run is made current again for the lines that follow.
-int CalcJobStep()
-{
-    CLogFile* log = nullptr;
-    {
-        CCritSectLock lock(CRIT_SECT_PROTOCOL);
-        log = gCurLog;
-    }
-    const int result = CalcSteadyState();
-    CCritSectLock lock(CRIT_SECT_PROTOCOL);
-    if (!gCurLog)
-        gCurLog = log;
-    return result;
-}
-
 // Deselects the selected hydrants that delivered a negative flow: the
 // number deselected.
 int DropNegative()
@@ -169,6 +152,20 @@ int JoinRound(const GenFileParams& Params, CFireFlowAllClusterJobGateway* Gatewa
 }
 
 } // namespace
+
+int CalcJobStep()
+{
+    CLogFile* log = nullptr;
+    {
+        CCritSectLock lock(CRIT_SECT_PROTOCOL);
+        log = gCurLog;
+    }
+    const int result = CalcSteadyState();
+    CCritSectLock lock(CRIT_SECT_PROTOCOL);
+    if (!gCurLog)
+        gCurLog = log;
+    return result;
+}
 
 CFireFlowAllClusterJobGateway::CFireFlowAllClusterJobGateway(int MngrIndex)
     : COneTableObjectsClusterClient(MngrIndex), mMinOffsetOnStr(gSize.MinOffsetOnStr), mIterFlags(kFireFlowIterAll)

@@ -102,6 +102,12 @@ std::string PassPattern();
 // on. -1 to go on, 0 to stop (also after a failed calculation, message
 // 2118).
 int CheckNetPressBeforeSteps();
+
+// One steady-state calculation of a fire-flow job (CalcSteadyState). The
+// protocols the calculation opens and closes leave no current protocol
+// behind: the protocol current before it (the run's FireFlow.log) is made
+// current again for the lines that follow.
+int CalcJobStep();
 // Hydrant No of the open network, or null.
 CHydObj* FireFlowHydrant(int32_t No);
 // Deselects every selected hydrant.

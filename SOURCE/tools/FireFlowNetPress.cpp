@@ -24,14 +24,15 @@ constexpr int kTxtLowNodes = 3695;
 
 // The calculation of the network as it is, quiet and without fire flow,
 // as a job of the series (no checks, no parameter dialog); the run flags
-// are as before afterwards. 0 when it succeeded.
+// are as before afterwards, and so is the current protocol. 0 when it
+// succeeded.
 int CalcWithoutHydrants()
 {
     const CSeriesRunScope series;
     const tools::Scoped<int> job(gCalcRunState.SeriesRun, 1);
     const tools::Scoped<int> fireFlow(gCalcRunState.FireFlowMode, 0);
     const tools::Scoped<int> reserve(gCalcRunState.HydReserve, 0);
-    return CalcSteadyState() != 0 || CalcFailed() ? -1 : 0;
+    return CalcJobStep() != 0 || CalcFailed() ? -1 : 0;
 }
 
 // A node that draws water, is not left out of the check and does not keep

@@ -7,6 +7,7 @@
 // calculated over two hours: the node pressures of every stored time are
 // those of an extended-period run of epanet-js.
 #include "tests/calcrun/BatchRunFixture.h"
+#include "tests/support/EngineOracles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,14 @@ TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
     // Old-BER.TXT.
     const std::string log = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "Old-BER.TXT");
     EXPECT_NE(log.find("ZOLVEX 8.4.41"), std::string::npos) << log;
+    // The sample's parameter table has no total columns: the summary gives
+    // the run's own totals of the three draws.
+    for (const char* total : {"SUMZUFLUSS", "GESMENGE"}) {
+        const size_t at = log.find(std::string("\n ") + total);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string line = log.substr(at + 1, log.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(" 90.00 "), std::string::npos) << line;
+    }
     const auto heads = NodeColumn(dir, "HP");
     ASSERT_EQ(7u, heads.size());
     std::map<std::string, double> epa;
@@ -113,6 +122,76 @@ TEST_F(BatchCalcRun, FailedPeriodStepEndsWithStatusOne)
     const std::filesystem::path dir = Sample(options);
     std::string out;
     EXPECT_EQ(1, RunBatch(dir, out, {"/B=T"})) << out;
+}
+
+// Consumers that carry their draws as hourly values (DATASRC "N",
+// VERBRAUCH): the batch calculation gives every node its consumers' draw.
+TEST_F(BatchCalcRun, ConsumersGiveTheirNodesTheirDraws)
+{
+    const std::filesystem::path dir = Sample({"--consumption"});
+    ASSERT_TRUE(std::filesystem::exists(dir / "ASAMPLE.DBF"));
+    std::string out;
+    ASSERT_EQ(0, RunBatch(dir, out)) << out;
+    std::string check;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, INFLOW_CHECKER, dir.string(), "SAMPLE"}, check)) << check;
+    EXPECT_NE(check.find("node inflows equal the consumers' draws (total 90.000 m3/h)"), std::string::npos) << check;
+}
+
+// A tank on K6 filled from the feed over the two hours, with the flows in
+// m3/h and in l/s, and with water of another density: at every stored time
+// the tank's level and its node's head are those of EPANET's tank (the
+// public library built from the kept sources) within 1 cm, and at the end
+// the node's head is the tank's level over its bottom within 1 mm.
+TEST_F(BatchCalcRun, TankLevelsAreEpanetsInEveryFlowUnit)
+{
+    std::string built;
+    ASSERT_EQ(0, zlxtest::BuildEngineOracles(built)) << built;
+    const std::vector<std::vector<std::string>> cases = {{}, {"--lps"}, {"--param", "RHON=998.2"}};
+    for (const auto& extra : cases) {
+        SCOPED_TRACE(extra.empty() ? "m3/h" : extra.back());
+        std::filesystem::remove_all(mScratch.path() / "app");
+        std::vector<std::string> options = PeriodOptions(mScratch.path() / "app");
+        options.insert(options.end(), {"--tank", "200"});
+        options.insert(options.end(), extra.begin(), extra.end());
+        const std::filesystem::path dir = Sample(options);
+        std::string out;
+        ASSERT_EQ(0, RunBatch(dir, out, {"/B=T"})) << out;
+        std::string check;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, PERIOD_CHECKER, dir.string(), "SAMPLE", "--epanet",
+                                          zlxtest::EpanetOracleLibrary(), "--tank", "K6"},
+                                         check))
+            << check;
+        EXPECT_NE(check.find("5 stored times: 00.00 00.30 01.00 01.30 02.00"), std::string::npos) << check;
+        const double level = NodeValues(dir / "BSAMPLE.DBF", "HIST").at("K6");
+        EXPECT_GT(level, 41.0) << "the tank filled";
+        EXPECT_NEAR(level + 100.5, NodeColumn(dir, "HP").at("K6"), 1e-3);
+    }
+}
+
+// A tank without area and tank type cannot follow its flows: the period
+// run fails with status 1 and the reason on standard error, and nothing
+// is stored as the result of its first time.
+TEST_F(BatchCalcRun, TankWithoutAreaFailsThePeriodRun)
+{
+    std::vector<std::string> options = PeriodOptions(mScratch.path() / "app");
+    options.insert(options.end(), {"--tank", "200"});
+    const std::filesystem::path dir = Sample(options);
+    const std::string script = "import sys\nfrom osgeo import ogr\n"
+                               "ds = ogr.Open(sys.argv[1], 1)\nlayer = ds.GetLayer(0)\n"
+                               "for f in layer:\n    f.SetField('FLAECHE', 0.0)\n    layer.SetFeature(f)\n";
+    std::string made;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (dir / "BSAMPLE.DBF").string()}, made))
+        << made;
+    std::string out;
+    EXPECT_EQ(1, RunBatch(dir, out, {"/B=T"})) << out;
+    EXPECT_NE(out.find("a tank has neither an area nor a tank type"), std::string::npos) << out;
+    EXPECT_NE(out.find("the batch run's calculation failed"), std::string::npos) << out;
+    const std::string script2 = "import sys\nfrom dbfread import DBF\nprint(len(list(DBF(sys.argv[1]))))\n";
+    std::string count;
+    if (std::filesystem::exists(dir / "KSAMPLE.RLT")) {
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script2, (dir / "KSAMPLE.RLT").string()}, count));
+        EXPECT_EQ("0\n", count) << "no time stored";
+    }
 }
 
 } // namespace

@@ -28,9 +28,10 @@ protected:
         argv.insert(argv.end(), options.begin(), options.end());
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
-        // Without the consumer symbols: their balancing needs the load
-        // profiles, and the withdrawals are the nodes' own inflows.
-        std::filesystem::remove(dir / "ASAMPLE.DBF");
+        // Without the consumer symbols, unless they carry the draws: the
+        // withdrawals are the nodes' own inflows.
+        if (std::find(options.begin(), options.end(), "--consumption") == options.end())
+            std::filesystem::remove(dir / "ASAMPLE.DBF");
         return dir;
     }
 

@@ -153,10 +153,16 @@ TEST_F(CriticalPipesTest, PipesLeftOutAndTheirReasons)
         }
         const auto rows = ReadRaw("STEST.DBF");
         ASSERT_EQ(12u, rows.size());
+        const auto values = ReadValues("STEST.DBF");
+        ASSERT_EQ(12u, values.size()) << "python3-dbfread reads the whole pipe table";
         for (const auto& [pipe, reason] : c.expected)
-            for (const char* f : {"CRITICHNO", "CRITICHYD", "CRITICTOP", "CRITICTSM"})
-                EXPECT_EQ(reason.empty() ? "0" : "-", rows[size_t(pipe - 1)].at(f).substr(0, 1))
+            for (const char* f : {"CRITICHNO", "CRITICHYD", "CRITICTOP", "CRITICTSM"}) {
+                EXPECT_EQ(reason.empty() ? "0" : "", rows[size_t(pipe - 1)].at(f).substr(0, 1))
                     << pipe << " " << f << ": a pipe left out has no numbers";
+                if (!reason.empty()) {
+                    EXPECT_EQ("None", values[size_t(pipe - 1)].at(f)) << pipe << " " << f;
+                }
+            }
     }
 }
 
@@ -308,6 +314,27 @@ TEST_F(CriticalPipesTest, ClosingAPipeThatCutsANodeOffCountsItWithoutPressure)
     EXPECT_EQ("0", cut.at("CRITICHNO"));
     EXPECT_EQ("OK", rows[4].at("CRITISTAT")) << "pipes after it are still analysed";
     EXPECT_EQ("OK (#5)", rows[11].at("CRITISTAT"));
+}
+
+// After the analysis the tables hold the open network, not the run with
+// the last pipe closed: every pipe's flow is that of a plain calculation.
+TEST_F(CriticalPipesTest, TheTablesEndWithEveryPipeOpen)
+{
+    ChainNetwork(-12);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(0, CalcSteadyState());
+    CFldRef fluss("FLUSS");
+    std::vector<double> plain;
+    for (int n = 1; n <= 12; ++n)
+        plain.push_back(Pipe(n)->dGetFld(fluss));
+    ASSERT_EQ(0, RunCriticalPipes());
+    const auto rows = ReadValues("STEST.DBF");
+    ASSERT_EQ(12u, rows.size());
+    // The solver continues from the state before: the flows agree within
+    // its tolerance.
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_NEAR(plain[size_t(n - 1)], std::stod(rows[size_t(n - 1)].at("FLUSS")), 1e-2) << "pipe " << n;
+    EXPECT_GT(std::fabs(plain[6]), 1.0) << "pipe 7, the last one closed, carries water when open";
 }
 
 // The dialog: "selected pipes only" enabled only while pipes are

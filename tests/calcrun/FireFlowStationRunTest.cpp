@@ -87,6 +87,22 @@ protected:
     int mUnattended = gUnattendedRun;
 };
 
+// A network without its log table: the run goes on without a message
+// about the missing table, and its trace says the record is not kept.
+TEST_F(FireFlowStationRun, ANetworkWithoutLogTableRunsWithoutAMessage)
+{
+    std::filesystem::remove(mToolLog);
+    gOptnTool.BrandStationMode = 1;
+    gOptnTool.BrandStationUseSelection = 0;
+    gOptnTool.BrandStationPress = 1.5f;
+    ASSERT_EQ(0, RunFireFlowStation());
+    for (const std::string& line : kit::TakeQuestionLog())
+        EXPECT_EQ(std::string::npos, line.find("LSAMPLE.DBF")) << line;
+    EXPECT_FALSE(std::filesystem::exists(mToolLog));
+    EXPECT_NE(std::string::npos, Protocol().find("     1: OK ")) << Protocol();
+    EXPECT_NE(std::string::npos, TraceText().find("has no log table")) << TraceText();
+}
+
 // Whatever way the run ends, the flags and parameters are as before it.
 void ExpectRestored(CNetzManager& Netz, float Tol)
 {
@@ -110,6 +126,10 @@ TEST_F(FireFlowStationRun, HydrantRunWritesResultsProtocolAndRestoresTheNetwork)
         {1, 0, false, "GETFLOW, 1.500 bar, SELECT_IGNORE"},
         {0, 1, true, "GETPRESS, 1.500 bar, SELECT_SINGLE"},
         {0, 2, true, "GETPRESS, 1.500 bar, SELECT_JOIN"},
+        // The stepped modes calculate the network once before the steps:
+        // the run's protocol stays the current one for the hydrants.
+        {2, 0, false, "GETFLOWNETPRESS_DE, 1.500 bar, SELECT_IGNORE"},
+        {3, 0, false, "GETFLOWNETPRESS_US, 1.500 bar, SELECT_IGNORE"},
     };
     gSize.MinOffsetOnStr = 5;
     mNetz->GenData()->NEUSTART = 'J';

@@ -178,6 +178,32 @@ for r in DBF(sys.argv[1], raw=True, load=True).records:
         return rows;
     }
 
+    // The records of a table of the closed network as python3-dbfread
+    // gives their values (repr of each: a number, None for a blank one).
+    std::vector<ToolRow> ReadValues(const std::string& file)
+    {
+        if (mNetz->mIsOpen)
+            mNetz->CloseNetwork();
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1], encoding='cp1252', load=True).records:
+    print('\t'.join('%s=%r' % (k, v.strip() if isinstance(v, str) else v) for k, v in r.items()))
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / file).string()}, out)) << out;
+        std::vector<ToolRow> rows;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            ToolRow row;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, '\t');)
+                row[cell.substr(0, cell.find('='))] = cell.substr(cell.find('=') + 1);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
     // The network as an EPANET input file (flows in m3/h, Darcy-Weisbach),
     // the pipes of the set closed.
     std::string EpanetInput(const std::set<int>& closed) const

@@ -247,16 +247,29 @@ TEST_F(QelaNetTest, TankLevelsLimitTheStepAndAreCutAtTheTop)
     EXPECT_EQ(1, gCalcRunState.TankLimitHit);
 }
 
-// Flows per second take the factor 0.36 per hour.
+// The same flow into the same tank moves its level alike whether the
+// network's flows are in m3/h or in l/s: 36 m3/h or 10 l/s for an hour
+// into 10 m2 raise it by 3.6 m.
 TEST_F(QelaNetTest, FlowsPerSecondTakeTheFactor)
 {
-    Network(2, {"USELPERSEC:C:1"}, {"J"});
-    Tank("5", "1", "10");
-    Open();
-    ASSERT_EQ(1, mNetz->GenData()->USELPERSEC);
-    int32_t secs = 3600;
-    ASSERT_EQ(0, UpdateTankLevels(secs, 0, nullptr, nullptr));
-    EXPECT_NEAR(5 + 3.6, Fld(First(BEHMNGR), "HIST"), 1e-3);
+    struct Case {
+        bool perSecond;
+        const char* inflow;
+    };
+    for (const Case c : {Case{false, "36"}, Case{true, "10"}}) {
+        SCOPED_TRACE(c.perSecond ? "l/s" : "m3/h");
+        if (c.perSecond)
+            Network(2, {"USELPERSEC:C:1"}, {"J"});
+        else
+            Network(2);
+        Tank("5", "10", c.inflow);
+        Open();
+        ASSERT_EQ(c.perSecond ? 1 : 0, mNetz->GenData()->USELPERSEC);
+        int32_t secs = 3600;
+        ASSERT_EQ(0, UpdateTankLevels(secs, 0, nullptr, nullptr));
+        EXPECT_NEAR(5 + 3.6, Fld(First(BEHMNGR), "HIST"), 1e-3);
+        mNetz->CloseNetwork();
+    }
 }
 
 // A pump switched by the level of the tank it names: on while the level

@@ -3,7 +3,7 @@
 table and checks the pressure of every node at every stored time against
 an extended-period run of epanet-js on the same network.
 
-    print_period_results.py <directory> <name>
+    print_period_results.py <directory> <name> [--epanet <libepanet2.so>] [--tank <node>]
 
 The node result table K<name>.RLT is read by python3-dbfread: its TIME
 labels in the order stored ("hh.mm", hours and minutes of a relative
@@ -16,6 +16,11 @@ stored once for every node, and nothing else; each pressure must lie
 within 0.0001 bar plus 1 % of the node's loss from the feed (EPANET takes
 the Swamee-Jain approximation of the Colebrook friction factor). The exit
 status is 1 when a time or node is missing, extra or different.
+
+--epanet runs the public EPANET library (epanet_period.py) in place of
+epanet-js. --tank names the node of a tank: at every time its stored
+head HP, and the tank's stored level HIST (B<name>.RLT) over the node's
+ground, must lie within 1 cm of the head of EPANET's tank.
 """
 import os
 import subprocess
@@ -27,6 +32,7 @@ from print_calc_results import find
 
 GRAVITY = 9.80665
 TOLERANCE = 0.0001
+TANK_TOLERANCE = 0.01
 EPANET_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "epanet")
 
 
@@ -34,6 +40,14 @@ def seconds_of(label):
     """The seconds of a label "hh.mm"."""
     hours, minutes = label.strip().split(".")
     return int(hours) * 3600 + int(minutes) * 60
+
+
+def stored_heads(folder, name, node_name):
+    """{label: HP} of one node."""
+    nodes = {r["ZOLVEXID"].strip(): r["KNAM"].strip()
+             for r in DBF(find(folder, "K" + name + ".DBF"), encoding="cp1252")}
+    return {r["TIME"].strip(): r["HP"] for r in DBF(find(folder, "K" + name + ".RLT"), encoding="cp1252")
+            if nodes.get(r["CLIENTID"].strip()) == node_name}
 
 
 def stored_pressures(folder, name):
@@ -54,11 +68,14 @@ def stored_pressures(folder, name):
     return times
 
 
-def epanet_pressures(inp, ground, bar_per_metre):
-    """{seconds: {node: (pressure bar, head m)}} of period.mjs, the pressure
-    over the node's ground height."""
-    out = subprocess.run(["node", os.path.join(EPANET_DIR, "period.mjs"), inp], check=True,
-                         stdout=subprocess.PIPE, universal_newlines=True).stdout
+def epanet_pressures(inp, ground, bar_per_metre, library):
+    """{seconds: {node: (pressure bar, head m)}} of period.mjs (or of the
+    EPANET library), the pressure over the node's ground height."""
+    runner = ["node", os.path.join(EPANET_DIR, "period.mjs"), inp]
+    if library:
+        runner = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "epanet_period.py"),
+                  library, inp]
+    out = subprocess.run(runner, check=True, stdout=subprocess.PIPE, universal_newlines=True).stdout
     result = {}
     for line in out.splitlines():
         kind, seconds, node, head, _ = line.split()
@@ -68,7 +85,50 @@ def epanet_pressures(inp, ground, bar_per_metre):
     return result
 
 
+def take_option(argv, option):
+    """The value of "<option> VALUE" taken out of argv, or None."""
+    if option not in argv:
+        return None
+    at = argv.index(option)
+    value = argv[at + 1] if at + 1 < len(argv) else None
+    del argv[at:at + 2]
+    return value
+
+
+def stored_levels(folder, name):
+    """{label: HIST} of the (one) tank."""
+    return {r["TIME"].strip(): r["HIST"] for r in DBF(find(folder, "B" + name + ".RLT"), encoding="cp1252")}
+
+
+def check_tank(folder, name, tank, epanet, ground):
+    """True when the tank node's stored head and the tank's level follow
+    EPANET's tank."""
+    ok = True
+    worst = 0.0
+    levels = stored_levels(folder, name)
+    heads = stored_heads(folder, name, tank)
+    if not heads or len(levels) != len(heads):
+        print("tank %s: %d heads and %d levels stored" % (tank, len(heads), len(levels)))
+        return False
+    for label, head in sorted(heads.items()):
+        reference = epanet.get(seconds_of(label), {}).get(tank)
+        if reference is None:
+            continue
+        level = levels.get(label, float("nan")) + ground[tank]
+        difference = max(abs(head - reference[1]), abs(level - reference[1]))
+        worst = max(worst, difference)
+        print("TANK %s %s head %.4f m, level %.4f m, EPANET %.4f m" % (label, tank, head, level, reference[1]))
+        if not difference <= TANK_TOLERANCE:
+            ok = False
+    print("tank %s %s EPANET's within %.2f m (largest difference %.4f m)"
+          % (tank, "follows" if ok else "DOES NOT FOLLOW", TANK_TOLERANCE, worst))
+    return ok
+
+
 def main(argv):
+    argv = list(argv)
+    library = take_option(argv, "--epanet")
+    tank = take_option(argv, "--tank")
     if len(argv) != 3:
         sys.stderr.write(__doc__)
         return 2
@@ -76,7 +136,7 @@ def main(argv):
     rho = list(DBF(find(folder, "G" + name + ".DBF")))[0]["RHON"]
     stored = stored_pressures(folder, name)
     ground = {r["KNAM"].strip(): r["GEOH"] for r in DBF(find(folder, "K" + name + ".DBF"), encoding="cp1252")}
-    epanet = epanet_pressures(find(folder, name + ".inp"), ground, rho * GRAVITY / 1e5)
+    epanet = epanet_pressures(find(folder, name + ".inp"), ground, rho * GRAVITY / 1e5, library)
     ok = True
     worst = 0.0
     print("%d stored times: %s" % (len(stored), " ".join(label for label, _ in stored)))
@@ -109,6 +169,8 @@ def main(argv):
         ok = False
     print("pressures of every stored time %s EPANET's extended-period run (largest difference %.6f bar)"
           % ("equal" if ok else "DIFFER FROM", worst))
+    if tank and not check_tank(folder, name, tank, epanet, ground):
+        ok = False
     return 0 if ok else 1
 
 

@@ -103,10 +103,28 @@ pattern step of one hour (factor 1 in the first hour, 1.5 from 1:00).
 network's result tables into <folder>/WATER (the medium folder of water
 in a folder of master tables, such as the Config folder of the program's
 user data): the node results KNORES.DBF (PRECH, HP, ZUFLUSS), the pipe
-results LEIRES.DBF (FLUSS, VM, DP), each with the object reference
+results LEIRES.DBF (FLUSS, VM, DP), with --tank the tank results
+RESBEH.DBF (HIST, ABFLUSS), each with the object reference
 (CLIENTID, CLIENTTYP, CLIENTNO) and the time label TIME, and the general
 parameters NETZPARA.DBF with the structure of G<name>.DBF, whose copy
 archives them per time.
+
+    make_sample_network.py <directory> [<name>] [--consumption]
+
+--consumption gives the draws to the consumers instead of their nodes:
+each consumer has the data source DATASRC "N" (its record holds the
+hourly value) and its node's draw as VERBRAUCH (m3/h); the nodes' own
+inflows are 0. The balancing of a calculation gives the nodes the
+consumers' draws.
+
+    make_sample_network.py <directory> [<name>] [--tank <area>] [--lps]
+
+--tank puts a tank on K6 (the tank table B<name>.DBF: its node, level
+HIST 40 m over the node's ground, HMAX 60 m, HMIN and HSOLL 0, FLAECHE
+<area> m2, no tank type); the feed K1 fills it. <name>.inp holds it as
+EPANET's tank of the same level, limits and area. --lps gives the
+network's flows in litres per second (USELPERSEC; the inflows divided by
+3.6, EPANET's units LPS).
 
     make_sample_network.py <directory> [<name>] [--shut]
 
@@ -126,6 +144,7 @@ and the consumption-profile catalogue V<name>.TBL beside the others; with
 --masters the master tables of its result tables and general parameters,
 as above, go into <folder>/GAS.
 """
+import math
 import subprocess
 import os
 import sys
@@ -191,6 +210,14 @@ LOG_FIELDS = [("TEXT", "C", 120, 0), ("LEER", "C", 10, 0), ("NETZ", "C", 20, 0),
 # with the valve's length (m), diameter (mm) and roughness (mm) and the
 # pump's head (m) and quadratic coefficient.
 SHUT = {"on": False, "valve": ("K2", "K5", 10.0, 150.0, 0.1), "pump": ("K6", "K3", 30.0, 0.001)}
+
+# The tank of --tank: node, level and top (m over the node's ground) and
+# its area (m2, 0: no tank); --lps: flows in litres per second.
+TANK = {"node": "K6", "level": 40.0, "max": 60.0, "area": 0.0}
+FLOWS = {"lps": False}
+# --consumption: the consumers carry the draws.
+CONSUMPTION = {"on": False}
+CONSUMPTION_FIELDS = [("DATASRC", "C", 4, 0), ("VERBRAUCH", "N", 12, 3)]
 
 # The placement of --coords: the move of the nodes in metres.
 PLACE = {"east": 0.0, "north": 0.0}
@@ -283,9 +310,13 @@ def write_epanet(path, pipes, period=False):
     with open(path, "w") as out:
         out.write("[TITLE]\nSample water network\n\n[JUNCTIONS]\n")
         for n, _, _, h in NODES:
-            if n != FEED[0]:
+            if n != FEED[0] and not (TANK["area"] and n == TANK["node"]):
                 pattern = " P" + n if period and n == PERIOD_EVENT[0] else ""
                 out.write("%s %.4f %.4f%s\n" % (n, h, -INFLOWS.get(n, 0.0), pattern))
+        if TANK["area"]:
+            diameter = (4 * TANK["area"] / math.pi) ** 0.5
+            out.write("\n[TANKS]\n%s %.4f %.4f 0 %.4f %.6f 0\n"
+                      % (TANK["node"], heights[TANK["node"]], TANK["level"], TANK["max"], diameter))
         out.write("\n[RESERVOIRS]\n%s %.6f\n" % (FEED[0], heights[FEED[0]] + FEED[1] * 1e5 / (rho * GRAVITY)))
         out.write("\n[PIPES]\n")
         for i, (a, e, length, diameter, roughness) in enumerate(pipes, 1):
@@ -294,8 +325,8 @@ def write_epanet(path, pipes, period=False):
             write_epanet_shut(out)
         if period:
             write_epanet_period(out)
-        out.write("\n[OPTIONS]\nUnits CMH\nHeadloss D-W\nViscosity %.8f\nAccuracy 0.000001\nTrials 200\n"
-                  "\n[END]\n" % (eta / rho / EPANET_NU))
+        out.write("\n[OPTIONS]\nUnits %s\nHeadloss D-W\nViscosity %.8f\nAccuracy 0.000001\nTrials 200\n"
+                  "\n[END]\n" % ("LPS" if FLOWS["lps"] else "CMH", eta / rho / EPANET_NU))
 
 
 def write_epanet_shut(out):
@@ -327,16 +358,30 @@ def write_epanet_period(out):
     the first hour and the event's value from 1:00 (the pattern's third
     period is the end time 2:00)."""
     node, _, _, value = PERIOD_EVENT
-    factor = value / INFLOWS[node]
+    factor = value / (INFLOWS[node] * (3.6 if FLOWS["lps"] else 1.0))
     out.write("\n[PATTERNS]\nP%s 1 %.6f %.6f\n" % (node, factor, factor))
     out.write("\n[TIMES]\nDuration 2:00\nHydraulic Timestep 0:30\nQuality Timestep 0:30\n"
               "Pattern Timestep 1:00\nPattern Start 0:00\nReport Timestep 0:30\nReport Start 0:00\n"
               "Start ClockTime 0:00\n")
 
 
+def write_tank(folder, name, number):
+    """The tank table B<name>.DBF of --tank."""
+    node = TANK["node"]
+    write_table(folder, "B" + name + ".DBF",
+                [("KNAM", "C", 20, 0), ("KNONUM", "N", 8, 0), ("ZOLVEXID", "C", 24, 0), ("BNAM", "C", 20, 0),
+                 ("HIST", "N", 10, 4), ("HMAX", "N", 10, 3), ("HMIN", "N", 10, 3), ("HSOLL", "N", 10, 3),
+                 ("FLAECHE", "N", 12, 3), ("ZUFLUSS", "N", 12, 4), ("ABFLUSS", "N", 12, 4),
+                 ("VOLUMIST", "N", 12, 3), ("PIST", "N", 12, 6), ("BEHTYP", "C", 20, 0)],
+                [[node, number[node], "ZB1", "HB1", TANK["level"], TANK["max"], 0.0, 0.0, TANK["area"], 0.0, 0.0,
+                  0.0, 0.0, ""]])
+
+
 def write_period_event(folder, name, number):
     """The event table T<name>.EVT: PERIOD_EVENT on its node."""
     node, field, time, value = PERIOD_EVENT
+    if FLOWS["lps"]:
+        value /= 3.6
     write_table(folder, "T" + name + ".EVT",
                 [("CLIENTID", "C", 60, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("FIELD", "C", 30, 0),
                  ("VALUE", "C", 40, 0), ("TIME", "C", 20, 0)],
@@ -359,6 +404,9 @@ def write_masters(folder, medium="WATER", params=None):
     write_table(medium_folder, "LEIRES.DBF",
                 RESULT_REFERENCE + [("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("DP", "N", 12, 6)], [])
     write_table(medium_folder, "NETZPARA.DBF", [p[:4] for p in (PARAMS if params is None else params)], [])
+    if TANK["area"]:
+        write_table(medium_folder, "RESBEH.DBF",
+                    RESULT_REFERENCE + [("HIST", "N", 10, 4), ("ABFLUSS", "N", 12, 4)], [])
 
 
 # The background picture of --picture: west, south, east, north (metres).
@@ -508,7 +556,23 @@ def parse_args(argv):
     SHUT["on"] = "--shut" in args
     if SHUT["on"]:
         args.remove("--shut")
+    if "--tank" in args:
+        at = args.index("--tank")
+        try:
+            TANK["area"] = float(args[at + 1])
+        except (IndexError, ValueError):
+            return None
+        del args[at:at + 2]
+    CONSUMPTION["on"] = "--consumption" in args
+    if CONSUMPTION["on"]:
+        args.remove("--consumption")
+    FLOWS["lps"] = "--lps" in args
+    if FLOWS["lps"]:
+        args.remove("--lps")
+        PARAMS.append(("USELPERSEC", "C", 1, 0, "J"))
     INFLOWS.update(inflows)
+    if FLOWS["lps"]:
+        INFLOWS.update({n: q / 3.6 for n, q in INFLOWS.items()})
     zero = 0
     if "--zero-length" in args:
         at = args.index("--zero-length")
@@ -566,7 +630,8 @@ def main(argv):
                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
                  ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark
                 + (MAX_FLOW_NODE_FIELDS if MAX_FLOW["on"] else []),
-                [[n, x + PLACE["east"], y + PLACE["north"], h, "Z" + n, INFLOWS.get(n, 0.0),
+                [[n, x + PLACE["east"], y + PLACE["north"], h, "Z" + n,
+                  0.0 if CONSUMPTION["on"] else INFLOWS.get(n, 0.0),
                   "!" if n == FEED[0] else "", "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
                  + (["+" if n in CHARTED_NODES else ""] if period else []) + max_flow_node_values(n)
                  for n, x, y, h in NODES])
@@ -588,14 +653,18 @@ def main(argv):
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
-                 ("DELTAY", "N", 8, 0)] + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else []),
+                 ("DELTAY", "N", 8, 0)] + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else [])
+                + (CONSUMPTION_FIELDS if CONSUMPTION["on"] else []),
                 [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] + max_flow_consumer_values(n)
+                 + (["N", -INFLOWS.get(n, 0.0)] if CONSUMPTION["on"] else [])
                  for i, n in enumerate(CONSUMERS, 1)])
     write_epanet(os.path.join(folder, name + ".inp"), pipes, period)
     if SHUT["on"]:
         write_shut(folder, name, number)
     if period:
         write_period_event(folder, name, number)
+    if TANK["area"]:
+        write_tank(folder, name, number)
     if masters:
         write_masters(masters)
     if picture:

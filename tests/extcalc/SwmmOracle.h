@@ -3,7 +3,7 @@
 // one lock, so that only the first builds and the others wait for it.
 #pragma once
 
-#include "tests/support/Oracle.h"
+#include "tests/support/EngineOracles.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace zlxtest {
 // build's output in Out.
 inline int BuildSwmmOracle(std::string& Out)
 {
-    return RunCapture({"flock", ZLX_ORACLE_DIR ".lock", "/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, Out);
+    return BuildEngineOracles(Out);
 }
 
 // The engine's command-line program.
