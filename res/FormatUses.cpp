@@ -736,6 +736,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3456, "%s"}, // link target without a field to choose: type
+    FormatUse{3457, "%s"}, // where the damaged configuration file is kept
     FormatUse{3466, "%s%s"}, // node without ground height: the node, the end node with one
     FormatUse{3467, "%d"}, // reorganisation summary: unsuitable client kinds
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id

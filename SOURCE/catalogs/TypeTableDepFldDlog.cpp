@@ -201,12 +201,15 @@ int32_t CTypeTableDef::CountUses(const char* Key)
         if (!mngr || !mngr->HasDB() || !mngr->HasOwnTableFile())
             continue;
         CFldRef* ref = ResolveFld(m.Typ, m.mRef, m.mFldMapIdx);
-        CDbObj* db = mngr->DB();
-        const int16_t col = ref ? db->CheckFldRef(*ref) : 0;
-        if (col <= 0) {
+        if (!ref) {
             InternalError("CountUses: tag field cannot be resolved", m.Typ, __FILE__, __LINE__);
             continue;
         }
+        // An element table without the tag column uses no entry.
+        CDbObj* db = mngr->DB();
+        const int16_t col = db->CheckFldRef(*ref);
+        if (col <= 0)
+            continue;
         const int32_t count = db->RecCount();
         char text[256];
         for (int32_t rec = 0; rec < count; ++rec) {

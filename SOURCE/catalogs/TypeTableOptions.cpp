@@ -8,7 +8,9 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KeptBlock.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/tables/CFldMap.h"
 
 #include <algorithm>
@@ -19,6 +21,19 @@ namespace {
 
 constexpr int32_t kTagWidth = 32;
 constexpr int32_t kValueWidth = 128;
+// "Invalid record in %s: the file is damaged."
+constexpr int kTxtDamagedRecord = 2626;
+
+// A count out of its range: read from a file it is damage of that file,
+// written it is a fault of the program. -1 either way.
+int BadCount(int Write, const char* assertion, const char* context)
+{
+    if (Write)
+        AssertFailed(assertion, __FILE__, __LINE__);
+    else
+        BaseMessage(GetStr1(kTxtDamagedRecord), context);
+    return -1;
+}
 
 // A string field as stored: '+', an int32 length and that many bytes. A
 // length beyond the field's width is refused, so nothing longer than the
@@ -89,10 +104,8 @@ int CTypeTableDef::ReadWrite(int Write, CBinFile& File, int32_t Version, int Mod
     int16_t fldCount = int16_t(mDepFldCount);
     if (ReadWriteNum(Write, fldCount, File, "TypeTableDefs 1") != 0)
         return -1;
-    if (fldCount < 0 || fldCount >= MAXDEPFIELDS) {
-        AssertFailed("FldCount < MAXDEPFIELDS", __FILE__, __LINE__);
-        return -1;
-    }
+    if (fldCount < 0 || fldCount >= MAXDEPFIELDS)
+        return BadCount(Write, "FldCount < MAXDEPFIELDS", "TypeTableDefs 1");
     if (VersionAtLeast(Version, "6.0")) {
         char value[kValueWidth] = {};
         if (Write ? WriteStrField(File, "TypeTableDefs 2", mCurValue, kValueWidth) != 0
@@ -132,10 +145,8 @@ int ReadWriteTypeTableList(int Write, CBinFile& File, int32_t Version, int Mode)
     int16_t count = TABLELISTCOUNT;
     if (ReadWriteNum(Write, count, File, "TypeTableDefs") != 0)
         return -1;
-    if (count > TABLELISTCOUNT || count < 0) {
-        AssertFailed("TableCount <= TABLELISTCOUNT", __FILE__, __LINE__);
-        return -1;
-    }
+    if (count > TABLELISTCOUNT || count < 0)
+        return BadCount(Write, "TableCount <= TABLELISTCOUNT", "TypeTableDefs");
     for (int i = 0; i < count; ++i) {
         CTypeTableDef* def = gTypeTableList[size_t(i)];
         const int mode = Write || IsTypeTableListed(i) ? Mode : 1;

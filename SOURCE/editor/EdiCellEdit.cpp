@@ -50,6 +50,8 @@
 namespace {
 
 constexpr uint32_t kFldUtcTime = 0x100000;
+// "\"%s\" is not a number."
+constexpr int kTxtNotANumber = 1659;
 constexpr uint32_t kFldModifyViewAll = 0x400000;
 constexpr unsigned long kEditBoxAttrs = 0x888;
 constexpr int kTxtCannotMakeBox = 1402;
@@ -120,6 +122,34 @@ std::string BoxText(TXEDIT box, int width)
     return text;
 }
 
+// Whether text is a whole number text: a sign, digits with at most one
+// decimal point (a comma counts as one), and an exponent with its digits.
+bool IsWholeNumberText(std::string_view text)
+{
+    size_t i = 0;
+    const auto digits = [&text, &i] {
+        const size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && (text[i] == '.' || text[i] == ','))
+        ++i, mantissa += digits();
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
 } // namespace
 
 EdiFldKind EdiFldKindOf(CKyxDbObj* db, int16_t fld)
@@ -185,6 +215,12 @@ int ValidateFldInput(CKyxDbObj* db, int type, int32_t rec, int16_t fld, std::str
             TimeStampToTextEx(copy, sizeof copy, (flags & kFldUtcTime) ? 1 : 0, 0);
         std::tm tm{};
         valid = ParseTimeText(copy, &tm, (flags & kFldUtcTime) ? 1 : 0, 1, msg) != 0;
+    }
+    if (valid && !(flags & FLDDATETIMEFMT) && EdiFldKindOf(db, fld).Numeric && !IsWholeNumberText(buf)) {
+        // A number field takes no text that would be stored as its
+        // numeric prefix or as 0.
+        std::snprintf(msg, sizeof msg, GetStr1(kTxtNotANumber), buf);
+        valid = false;
     }
     if (valid) {
         valid = (obj ? obj->CheckFldValue(fld, buf, 1, msg) : db->CheckFldValue(fld, buf, 1, msg)) != 0;

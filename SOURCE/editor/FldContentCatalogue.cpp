@@ -9,24 +9,40 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiMngr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 namespace {
 
+// The column of the tag field that belongs to dependent field fld; 0 when
+// the element table has no such column.
+int16_t TagColumnOfDependent(CTypeTableDef* def, int type, int16_t fld)
+{
+    CKyxDbObj* db = EdiTableOf(type);
+    CFldRef tag;
+    if (!db || !def->DepFldTagRef(int16_t(type), db->FldName(fld), &tag))
+        return 0;
+    return std::max<int16_t>(tag.GetFldNo(uint16_t(type)), 0);
+}
+
 // The catalogue serving field fld of type: by its tag field, else, when
-// dependent fields are allowed, by a dependent field. A catalogue kept out
-// of the lists serves no field unless dependent fields are allowed. Its
-// rows must be there to be offered: the table file exists and its
-// selection dialog can be made.
+// dependent fields are allowed, by a dependent field whose tag column the
+// element table has (without it the field is edited like any other). A
+// catalogue kept out of the lists serves no field unless dependent fields
+// are allowed. Its rows must be there to be offered: the table file exists
+// and its selection dialog can be made.
 CTypeTableDef* CatalogueOfFld(int type, int16_t fld, int allowDependent)
 {
     CTypeTableDef* def = FindTypeTableForTagFld(int16_t(type), fld, nullptr);
     if (def && !allowDependent && (def->mAttribs & TT_NOSELLIST))
         return nullptr;
-    if (!def && allowDependent)
+    if (!def && allowDependent) {
         def = FindTypeTableForDepFld(int16_t(type), fld, nullptr);
+        if (def && TagColumnOfDependent(def, type, fld) == 0)
+            return nullptr;
+    }
     if (!def)
         return nullptr;
     const int dlg = def->mSelectDlgResID;
@@ -41,13 +57,10 @@ CTypeTableDef* CatalogueOfFld(int type, int16_t fld, int allowDependent)
 // error when the catalogue has none.
 int16_t TagOfDependent(CTypeTableDef* def, int type, int16_t fld)
 {
-    CKyxDbObj* db = EdiTableOf(type);
-    CFldRef tag;
-    if (!db || !def->DepFldTagRef(int16_t(type), db->FldName(fld), &tag) || tag.GetFldNo(uint16_t(type)) <= 0) {
+    const int16_t tag = TagColumnOfDependent(def, type, fld);
+    if (tag == 0)
         AssertFailed("p->FindMatchingTagForDependentFld(Typ, depFld, tagFld)", __FILE__, __LINE__);
-        return 0;
-    }
-    return tag.GetFldNo(uint16_t(type));
+    return tag;
 }
 
 // Field fld of record rec, without its trailing blanks.

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kDefaultKonfigText = 117;
+// "The damaged file is kept as \"%s\"."
+constexpr int kTxtDamagedKeptAs = 3457;
 
 // A file of the configuration directory, found whatever the case of its
 // name on disk.
@@ -67,13 +69,61 @@ int MoveNewerAside(const std::filesystem::path& path)
     return 0;
 }
 
-void ShowReadFailed(const std::filesystem::path& path)
+void ShowReadFailed(const std::filesystem::path& path, const std::filesystem::path& keptAs = {})
 {
     char format[512];
     LoadResString(3452, format, sizeof format);
-    char text[1600];
-    std::snprintf(text, sizeof text, format, path.c_str(), ZolvoldIniPath().c_str());
+    char text[2400];
+    int n = std::snprintf(text, sizeof text, format, path.c_str(), ZolvoldIniPath().c_str());
+    if (!keptAs.empty() && n >= 0 && size_t(n) < sizeof text) {
+        LoadResString(kTxtDamagedKeptAs, format, sizeof format);
+        n += std::snprintf(text + n, sizeof text - size_t(n), "\n");
+        if (size_t(n) < sizeof text)
+            std::snprintf(text + n, sizeof text - size_t(n), format, keptAs.c_str());
+    }
     BaseMessage("%s", text);
+}
+
+// The first free name ZOLVEX01.BAD ... ZOLVEX99.BAD of the configuration
+// directory; empty when all are taken.
+std::filesystem::path DamagedTarget()
+{
+    for (int i = 1; i <= 99; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ZOLVEX%02d.BAD", i);
+        const std::filesystem::path target = ConfigDirFile(name);
+        if (!os::PathExists(target))
+            return target;
+    }
+    return {};
+}
+
+// A ZOLVEX.INI that could not be read is moved aside, so that the
+// configuration written at the end of the start does not replace it, and
+// the start goes on from ZOLVOLD.INI, which is left as it is. The user is
+// told both places. Gives the result of reading ZOLVOLD.INI, or the first
+// read's result when there is none to read.
+int RecoverFromOldIni(const std::filesystem::path& path, int r)
+{
+    std::filesystem::path target = DamagedTarget();
+    std::error_code ec;
+    if (!target.empty())
+        std::filesystem::rename(path, target, ec);
+    if (target.empty() || ec) {
+        TraceMsg(0, "%s: the damaged file is not moved aside: %s\n", path.c_str(),
+                 target.empty() ? "no free name" : ec.message().c_str());
+        target.clear();
+    } else {
+        TraceMsg(0, "%s: the damaged file is kept as \"%s\"\n", path.c_str(), target.c_str());
+    }
+    ShowReadFailed(path, target);
+    const std::filesystem::path old = ZolvoldIniPath();
+    if (!os::PathExists(old))
+        return r;
+    const int fromOld = ReadWriteConfigFile(old, 0, nullptr, 1);
+    TraceMsg(0, "ReadWriteIni: the configuration %s read from \"%s\" (%d)\n", fromOld == 0 ? "is" : "is not",
+             old.c_str(), fromOld);
+    return fromOld == 0 ? 0 : r;
 }
 
 // The default configuration of the master directory fills the lists that
@@ -156,7 +206,10 @@ int ReadWriteIni(int write, char medium)
     if (r == KNF_NEWER)
         (void)MoveNewerAside(path);
     if (!write && r != KNF_MISSING) {
-        if (r != 0)
+        // Only a file read without error refreshes the last good copy.
+        if (r != 0 && r != KNF_NEWER && parts == nullptr && path == ZolvexIniPath())
+            r = RecoverFromOldIni(path, r);
+        else if (r != 0)
             ShowReadFailed(path);
         else if (!gApplState.InitFinished && BackupIni() != 0)
             TraceMsg(0, "ReadWriteIni: ZOLVOLD.INI not refreshed\n");

@@ -124,9 +124,13 @@ int CStyleList::EditNewEntry(int No, int)
     mTouched = true;
     const int kept = mStyles.Count();
     const int result = mStyles.EditNewEntry(No);
-    if (mStyles.Count() < kept)
+    const bool removed = mStyles.Count() < kept;
+    if (removed)
         (void)CStructArrDlg::DeleteEntry(No);
     SyncRecords();
+    // A removed entry's line goes before the list's selection is read again.
+    if (removed)
+        (void)FillList();
     RefreshList();
     return result;
 }

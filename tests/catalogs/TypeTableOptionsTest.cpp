@@ -230,13 +230,20 @@ TEST_F(TypeTableOptionsTest, BlockRoundTripAndDamage)
     EXPECT_EQ(0u, gTypeTableList[18]->mAttribs & TT_NOSELLIST);
     EXPECT_STREQ("NAYY 4x150", gTypeTableList[5]->mCurValue);
 
-    // A count of 20 is refused; a damaged leading tag means no block.
-    std::string twenty = first;
-    twenty[9] = 20;
-    mScratch.write("twenty.bin", twenty);
-    BuildTypeTableList();
-    EXPECT_EQ(-1, Read("twenty.bin", [&](CBinFile& f) { return ReadWriteTypeTableList(0, f, v, 0); }));
-    EXPECT_NE(std::string::npos, Trace().find("*** Internal Error: \"TableCount <= TABLELISTCOUNT\""));
+    // A count of 20 or below 0 is refused as damage of the file, not as a
+    // fault of the program; a damaged leading tag means no block.
+    for (const char count : {char(20), char(-1)}) {
+        std::string bad = first;
+        bad[9] = count;
+        bad[10] = count < 0 ? char(-1) : char(0);
+        mScratch.write("twenty.bin", bad);
+        BuildTypeTableList();
+        const size_t traceBefore = Trace().size();
+        EXPECT_EQ(-1, Read("twenty.bin", [&](CBinFile& f) { return ReadWriteTypeTableList(0, f, v, 0); }));
+        const std::string trace = Trace().substr(traceBefore);
+        EXPECT_EQ(std::string::npos, trace.find("Internal Error")) << trace;
+        EXPECT_NE(std::string::npos, trace.find("Datensatz in TypeTableDefs")) << trace;
+    }
     EXPECT_STREQ("", gTypeTableList[5]->mCurValue);
     std::string badTag = first;
     badTag[5] = 'X';

@@ -5,7 +5,9 @@
 // fails, the registry of editor windows (reuse by data kind, hidden
 // windows, forced new windows), an appended record shown on the page, the
 // moves of the current cell at the edges and the menu predicates.
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/catalogs/DbfDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
@@ -18,6 +20,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Question.h"
+#include "platform/kit/TextEdit.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/catalogs/TypeTablesScope.h"
@@ -178,6 +181,55 @@ TEST_F(EdiCellEditTest, ACheckedNumberComesBackInTheFieldsFormAndBlankInputIsTak
         EXPECT_EQ(0, ValidateFldInput(db, LEIMNGR, 0, rorl, text, nullptr)) << c.typed;
         const size_t first = text.find_first_not_of(' ');
         EXPECT_EQ(c.after, first == std::string::npos ? std::string() : text.substr(first)) << c.typed;
+    }
+}
+
+// A number cell takes only a text that is a whole number: anything else is
+// asked about again with its reason (here cancelled) and the old value is
+// kept; a number with an exponent, a sign or a decimal comma is stored.
+TEST_F(EdiCellEditTest, ANumberCellRefusesTextsThatAreNoWholeNumber)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const int rorl = Clmn(win, "RORL");
+    ASSERT_GE(rorl, 0);
+    const std::string before = Stored("RORL", 1);
+    const auto endWith = [win, rorl](const char* typed, std::string* prompt) {
+        win->SetCurCell(1, rorl, 1);
+        Key(win, '1');
+        ASSERT_NE(NULL_TXEDIT, win->mEditBox) << typed;
+        xvt_tx_clear(win->mEditBox);
+        (void)xvt_tx_add_par(win->mEditBox, 0, typed);
+        kit::PostToGuiThread([prompt] {
+            const WINDOW dlg = StrDlogWin();
+            if (dlg == NULL_WIN)
+                return;
+            char text[512] = {};
+            *prompt = xvt_vobj_get_title(xvt_win_get_ctl(dlg, STRDLG_PROMPT), text, sizeof text);
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = 2;
+            xvt_win_dispatch_event(dlg, &ev);
+        });
+        (void)win->EndCellEdit(K_ENTER, 0);
+        xvt_app_process_pending_events();
+    };
+    for (const char* typed : {"e", "1-2", "--", "1e", "1.2.3", "12x", "-", "1e+"}) {
+        std::string prompt;
+        endWith(typed, &prompt);
+        EXPECT_NE(std::string::npos, prompt.find(typed)) << typed << ": asked again with the reason";
+        EXPECT_EQ(before, Stored("RORL", 1)) << typed;
+    }
+    const struct {
+        const char* typed;
+        const char* stored;
+    } accepted[] = {{"1e3", "1000.0"}, {"-2.5", "-2.5"}, {"12,5", "12.5"}, {"+.5", "0.5"}};
+    for (const auto& c : accepted) {
+        std::string prompt;
+        endWith(c.typed, &prompt);
+        EXPECT_EQ("", prompt) << c.typed;
+        EXPECT_EQ(c.stored, Stored("RORL", 1)) << c.typed;
     }
 }
 
@@ -442,4 +494,72 @@ TEST_F(EdiCellEditTest, TheMenuPredicatesFollowTheCurrentEditorWindow)
     win->ToggleTransposed();
     EXPECT_EQ(1, CheckTransposed(0));
     CEdiWin::UpdateMenuMarks(); // no menu entry is bound to them here: nothing to refresh, nothing fails
+}
+
+// The sample network with the installation's catalogues in its master
+// directory: the pipe types of water networks name DM as a dependent field
+// of the tag field ROHRTYP, which the sample's pipe table does not have.
+// Internal errors are collected instead of asked about (from the open
+// network on: the test program keeps no network log).
+class EdiSampleCatalogueTest : public EdiCellEditTest {
+protected:
+    void SetUp() override
+    {
+        EdiCellEditTest::SetUp();
+        mTables.emplace(mScratch.path(), true);
+        std::string out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, MASTER_CATALOGUES, gApplSetup.MASTERDir.string()}, out))
+            << out;
+        sErrors.clear();
+        mSavedAnswer = SetInternalErrorAnswer([](const char* report) { sErrors.emplace_back(report); });
+    }
+    void TearDown() override
+    {
+        (void)SetInternalErrorAnswer(mSavedAnswer);
+        mTables.reset();
+        EdiCellEditTest::TearDown();
+    }
+    void OpenSampleWithCatalogues()
+    {
+        OpenSample();
+        sErrors.clear();
+    }
+    static inline std::vector<std::string> sErrors;
+    InternalErrorAnswer mSavedAnswer = nullptr;
+    std::optional<zlxtest::TypeTablesScope> mTables;
+};
+
+// A dependent field whose tag column the element table lacks is served by
+// no list: it is edited like any number, and the typed value is stored.
+TEST_F(EdiSampleCatalogueTest, ADiameterWithoutTheTypeColumnIsEditedLikeAnyNumber)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSampleWithCatalogues();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const int16_t dm = Pipes()->FldNo("DM");
+    const int clmn = Clmn(win, "DM");
+    ASSERT_GE(clmn, 0);
+    EXPECT_EQ(1, CanEditFld(LEIMNGR, 1, dm, 1));
+    ASSERT_EQ(0, win->StartCellEdit(1, clmn));
+    EndAllEdiCellEdits(0, 0);
+    win->SetCurCell(1, clmn, 1);
+    for (const int key : {'1', '6', '0'})
+        Key(win, key);
+    ASSERT_NE(NULL_TXEDIT, win->mEditBox) << "an edit box, no list";
+    Key(win, K_ENTER);
+    EXPECT_EQ("160.0", Stored("DM", 1));
+    EXPECT_TRUE(sErrors.empty()) << sErrors.front();
+}
+
+// The uses of a pipe type in a network whose pipe table has no type
+// column: none, so the type may be deleted without a question.
+TEST_F(EdiSampleCatalogueTest, APipeTypeIsUsedByNoPipeWithoutTheTypeColumn)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSampleWithCatalogues();
+    CTypeTableDef* types = gTypeTableList[2];
+    ASSERT_NE(nullptr, types);
+    EXPECT_EQ(0, types->CountUses("150 PVC"));
+    EXPECT_TRUE(sErrors.empty()) << sErrors.front();
 }

@@ -38,6 +38,7 @@
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 #include "tests/base/BaseFixture.h"
+#include "tests/catalogs/TypeTablesScope.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
 
@@ -644,6 +645,47 @@ TEST_F(KonfigBlocksTest, DamageBehindTheListsChangesNothing)
     EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(cut, 0, nullptr, 1));
     EXPECT_EQ("Z:Z ", Filters());
     EXPECT_EQ(5, gOptn.PlotValSpace);
+}
+
+// A ZOLVEX.INI with one damaged count in the catalogue options is reported
+// as damaged (no internal error) and moved aside; the start goes on from
+// ZOLVOLD.INI, which only a file read without error refreshes, so two
+// starts keep the lists of the last good file.
+TEST_F(KonfigBlocksTest, ADamagedIniIsKeptAsideAndTheStartGoesOnFromTheLastGoodCopy)
+{
+    zlxtest::TypeTablesScope tables(mScratch.path(), false);
+    SetFilters({"A"});
+    ASSERT_EQ(KNF_OK, ReadWriteIni(1, 0));
+    ASSERT_EQ(KNF_OK, ReadWriteIni(0, 0));
+    const std::string good = ScratchDir::read(ZolvoldIniPath());
+    ASSERT_EQ(good, ScratchDir::read(ZolvexIniPath()));
+    std::string damaged = good;
+    const size_t block = damaged.find(std::string("+\x04\0\0\0DDR\0\x13\0+\x20\0\0\0", 16));
+    ASSERT_NE(std::string::npos, block);
+    damaged[block + 9] = '\x14';
+    mScratch.write("Config/ZOLVEX.INI", damaged);
+
+    for (int start = 1; start <= 2; ++start) {
+        SetFilters({});
+        const size_t traceBefore = TraceText().size();
+        EXPECT_EQ(KNF_OK, ReadWriteIni(0, 0)) << start;
+        EXPECT_EQ("A:A ", Filters()) << start;
+        const std::string trace = TraceText().substr(traceBefore);
+        // (The empty network manager here knows no element types, which
+        // the catalogue options ask about; that is not what is checked.)
+        EXPECT_EQ(std::string::npos, trace.find("TableCount")) << trace;
+        if (start == 1) {
+            EXPECT_NE(std::string::npos, trace.find("Datensatz in TypeTableDefs")) << trace;
+            EXPECT_NE(std::string::npos, trace.find("ZOLVEX01.BAD")) << trace;
+            EXPECT_EQ(good, ScratchDir::read(ZolvoldIniPath())) << "the good copy is left as it was";
+        }
+        // The end of the start writes the configuration.
+        ASSERT_EQ(KNF_OK, ReadWriteIni(1, 0)) << start;
+    }
+    EXPECT_EQ(damaged, ScratchDir::read(gApplSetup.CONFIGDir / "ZOLVEX01.BAD"));
+    EXPECT_FALSE(fs::exists(gApplSetup.CONFIGDir / "ZOLVEX02.BAD"));
+    EXPECT_EQ(ScratchDir::read(ZolvexIniPath()), ScratchDir::read(ZolvoldIniPath()))
+        << "the second start's good file refreshed the copy";
 }
 
 // Every list and block of the file with entries: the held lists are

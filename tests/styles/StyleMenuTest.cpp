@@ -4,6 +4,7 @@
 #include "tests/base/BaseFixture.h"
 #include "tests/objects/HandMadeArrays.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/conflists/StyleDlog.h"
@@ -573,6 +574,33 @@ TEST_F(StyleMenuTest, StyleDialogCancelLeavesTheListAndTheStyleAsTheyWere)
     OpenTraceFile();
     EXPECT_FALSE(EditStyle(nullptr));
     EXPECT_NE(TraceText().find("theStyle"), std::string::npos);
+}
+
+// A new style whose dialog is cancelled leaves the list as it was, with
+// the line selected before, and raises no internal error.
+TEST_F(StyleMenuTest, NewStyleCancelledInItsDialogLeavesTheListAsItWas)
+{
+    OpenWin();
+    Add(1, 1, "Druck");
+    Add(2, 1, "Durchfluss");
+    static std::vector<std::string> errors;
+    errors.clear();
+    const InternalErrorAnswer before = SetInternalErrorAnswer([](const char* report) { errors.emplace_back(report); });
+    const int watch = WhenStyleDlogOpens([](WINDOW dlg) { Press(dlg, 2); });
+    std::string shown, after;
+    const int result = RunStyleList([&shown, &after](WINDOW win) {
+        xvt_list_set_sel(StyleLines(win), 1, true);
+        shown = ShownLines(win);
+        Press(win, SADLG_NEW);
+        after = ShownLines(win);
+        Press(win, SADLG_OK);
+    });
+    kit::RemoveEventWatcher(watch);
+    (void)SetInternalErrorAnswer(before);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(after, shown);
+    EXPECT_EQ(gStyleMngr.Count(), 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(StyleMenuTest, ListDialogCancelLeavesTheStylesAsTheyWere)
