@@ -84,7 +84,9 @@ public:
     bool SpeichernClick();
     // "Speichern &unter...": the save dialog starts with the type of
     // NetzDatei; the chosen name gets the extension of the chosen type
-    // (".EES" or ".TXT") and is saved as SpeichernClick does.
+    // (".EES" or ".TXT", unless it has it in any case) and is saved as
+    // SpeichernClick does; an existing file of that name is replaced only
+    // after Yes to message 55.
     bool SpeichernunterClick();
     // "B&ibliothek speichern unter...": the library copied line by line
     // into the chosen file, which becomes the library; its own name gives
@@ -111,6 +113,10 @@ public:
     void TitelErneuern(bool doppelpunkt);
     // Asked to repaint a plan window (the windowing layer sets it).
     std::function<void(TWinPlan&)> PlanNeuZeichnen;
+    // Called before the plan windows are destroyed, so that the windowing
+    // layer drops every page that paints or takes the mouse for one of them
+    // before a message box can run the event loop again.
+    std::function<void()> PlaeneSchliessen;
     // The status line's text.
     std::string Statuszeile;
     // The line-merging forms opened by "Leitungen zusammenfassen", each
@@ -137,7 +143,9 @@ public:
     // "öffnet neues Fenster ": one more window, on "NONAME.EES" unless a new
     // network was made.
     void SpeedButton2Click();
-    // "ZOLVEX importieren": the main program's exchange file as network.
+    // "ZOLVEX importieren": the main program's exchange file as network;
+    // NetzDatei becomes "VonZOLVEX.ees" beside it, so that saving never
+    // replaces the exchange file.
     bool ZOLVEXimportieren1Click();
     // "Bibli&othek neu...", "Bibliothek wechseln...", "Bibliothek
     // &editieren": the library file made empty, chosen, or shown in the
