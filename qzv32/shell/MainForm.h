@@ -61,10 +61,15 @@ public:
     // calculated.
     bool CsvBatchLauf();
     bool NetzGelesen = false;
+    // How many busbars and terminals the run's network leaves out of the
+    // calculation (each named on a warning line of the protocol).
+    int32_t NichtErreicht = 0;
     // The close of a batch run: FormClose, Calc.Err beside the completion
     // marker when `berechnet` is false, the marker Calc.Mem deleted, the
     // protocol copied into the run's protocol file. The exit status: 0
-    // when calculated and the copy was written, else 2.
+    // when calculated and the copy was written, 3 when calculated with
+    // parts of the network left out (NichtErreicht, named in the protocol
+    // copy), else 2.
     int BatchBeenden(bool berechnet);
 
     // Shows a text file: in an interactive run only, and only when it

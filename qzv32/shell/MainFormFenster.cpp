@@ -158,6 +158,10 @@ bool TMainForm::ZOLVEXimportieren1Click()
             PlanFensterDaten.MaxSpalte = 2;
             Zoomfaktor = Planeinstellungen.Symbolgroesse;
         }
+        if (const int32_t teile = gelesen ? PlanListe.NichtErreichteMelden() : 0; teile > 0)
+            MeldungAusgeben(std::to_string(teile) + " Teile des Netzes werden nicht berechnet, "
+                                "siehe Protokoll",
+                            kMeldungWarnung, forms::Btn::OK, 0, 0, "");
         NetzPruefen();
         AddWindow();
     } catch (const std::exception& e) {
