@@ -65,6 +65,11 @@ public:
     bool FindemaxKPNr();
     float KnotenSpannung(std::string_view name) const;
     void KnotenName(int32_t nummer, std::string& name) const;
+    // After a node list: names on a warning line of the protocol every
+    // busbar with a load or a feed that no infeed reaches and every element
+    // terminal at a node that no busbar carries; their number. The lines go
+    // to the protocol only.
+    int32_t NichtErreichteMelden() const;
 
     // Pre-checks of the load flow and the short circuit: true when the
     // calculation may start; the first failing check is reported.

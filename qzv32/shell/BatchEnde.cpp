@@ -53,32 +53,58 @@ bool ProtokollKopieren()
     return os::WriteFileAtomic(Protokoll, ProtokollKopie()) == 0;
 }
 
+// The error marker Calc.Err: its first line says why, the protocol's
+// error lines follow.
+void FehlerMarkeSchreiben(const fs::path& ordner, const std::string& grund)
+{
+    const std::string text = grund + "\r\n" + ProtokollKopie(true);
+    if (os::WriteFileAtomic(ordner / "Calc.Err", text) != 0)
+        InfoAusgeben("Fehler: nicht geschrieben " + (ordner / "Calc.Err").string());
+}
+
+std::string KopieFehlt()
+{
+    return (GlobalDaten.QZVinDeutsch ? "Fehler: Protokoll nicht geschrieben: "
+                                     : "Error: protocol not written: ")
+           + Protokoll.string();
+}
+
+// The status of a run that calculated with parts of the network left out.
+constexpr int kStatusTeilweise = 3;
+
 } // namespace
 
 int TMainForm::BatchBeenden(bool berechnet)
 {
+    if (berechnet && NichtErreicht > 0)
+        MeldungAusgeben(GlobalDaten.QZVinDeutsch
+                            ? std::to_string(NichtErreicht) + " Teile des Netzes nicht oder ohne ihre Daten berechnet (siehe oben)"
+                            : std::to_string(NichtErreicht) + " parts of the network not calculated or without their data (see above)",
+                        kMeldungWarnung, 0, 0, 0, "");
     (void)FormClose();
     const auto ordner = MarkerOrdner();
     const fs::path fehlerOrdner = ordner.value_or(fs::current_path());
     // The error marker and the protocol copy are there before the
     // completion marker goes, so the main program never reads them half
     // made; the copy is written again afterwards with the last lines.
-    bool ok = berechnet;
     std::error_code ec;
-    if (berechnet)
-        fs::remove(fehlerOrdner / "Calc.Err", ec); // a failed earlier run's marker
-    else {
-        const std::string text = (GlobalDaten.QZVinDeutsch ? "Fehler: keine Berechnung\r\n"
-                                                           : "Error: nothing was calculated\r\n")
-                                 + ProtokollKopie(true);
-        if (os::WriteFileAtomic(fehlerOrdner / "Calc.Err", text) != 0)
-            InfoAusgeben("Fehler: nicht geschrieben " + (fehlerOrdner / "Calc.Err").string());
-    }
+    fs::remove(fehlerOrdner / "Calc.Err", ec); // a failed earlier run's marker
+    if (!berechnet)
+        FehlerMarkeSchreiben(fehlerOrdner, GlobalDaten.QZVinDeutsch
+                                               ? "Fehler: keine Berechnung"
+                                               : "Error: nothing was calculated");
     bool kopiert = ProtokollKopieren();
+    if (!kopiert && berechnet)
+        FehlerMarkeSchreiben(fehlerOrdner, KopieFehlt());
     if (ordner)
         CalcMemLoeschen(*ordner);
-    kopiert = ProtokollKopieren() && kopiert;
-    if (!kopiert)
-        ok = false;
-    return ok ? 0 : 2;
+    if (!ProtokollKopieren() && kopiert) {
+        kopiert = false;
+        if (berechnet)
+            FehlerMarkeSchreiben(fehlerOrdner, KopieFehlt());
+    }
+    const bool ok = berechnet && kopiert;
+    if (!ok)
+        return 2;
+    return NichtErreicht > 0 ? kStatusTeilweise : 0;
 }

@@ -194,6 +194,7 @@ bool TMainForm::SteuerdateiBatchLauf()
         ok = NetzEinlesen();
     }
     if (ok) {
+        NichtErreicht = PlanListe.NichtErreichteMelden();
         Optionen.NetzGeprueft = ZielQZVBatch == 3 ? PlanListe.PowerRecBibLaden()
                                                   : PlanListe.ShortRecBibLaden();
         GlobalDaten.BibliothekGeladen = Optionen.NetzGeprueft;
@@ -222,6 +223,7 @@ bool TMainForm::CsvBatchLauf()
         NetzGelesen = PlanListe.NEReadTXT_Zolvex_CSV(datei);
         Optionen.NetzGeprueft = true;
         if (NetzGelesen) {
+            NichtErreicht = PlanListe.NichtErreichteMelden();
             GlobalDaten.BibliothekGeladen = ZielQZVBatch == 3 ? PlanListe.PowerRecBibLaden()
                                                               : PlanListe.ShortRecBibLaden();
             ok = GlobalDaten.BibliothekGeladen && BatchRechnen();

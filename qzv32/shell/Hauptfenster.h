@@ -29,10 +29,14 @@ void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std:
 // editor windows: after a command that opened, closed or renamed one the
 // pages are made anew (an editor page writes its changes back into its
 // window's text); the tool bar follows its option, the status line the form's text,
-// and the form's repaint requests redraw the pages.
+// and the form's repaint requests redraw the pages. Closing the plan
+// windows removes every page at once, before the windows are destroyed.
 class TFensterAbgleich {
 public:
     TFensterAbgleich(forms::gtk::THauptfenster& haupt, TMainForm& form);
+    ~TFensterAbgleich();
+    TFensterAbgleich(const TFensterAbgleich&) = delete;
+    TFensterAbgleich& operator=(const TFensterAbgleich&) = delete;
     void operator()();
 
 private:

@@ -61,10 +61,15 @@ public:
     // calculated.
     bool CsvBatchLauf();
     bool NetzGelesen = false;
+    // How many busbars and terminals the run's network leaves out of the
+    // calculation (each named on a warning line of the protocol).
+    int32_t NichtErreicht = 0;
     // The close of a batch run: FormClose, Calc.Err beside the completion
     // marker when `berechnet` is false, the marker Calc.Mem deleted, the
     // protocol copied into the run's protocol file. The exit status: 0
-    // when calculated and the copy was written, else 2.
+    // when calculated and the copy was written, 3 when calculated with
+    // parts of the network left out (NichtErreicht, named in the protocol
+    // copy), else 2.
     int BatchBeenden(bool berechnet);
 
     // Shows a text file: in an interactive run only, and only when it
@@ -84,7 +89,9 @@ public:
     bool SpeichernClick();
     // "Speichern &unter...": the save dialog starts with the type of
     // NetzDatei; the chosen name gets the extension of the chosen type
-    // (".EES" or ".TXT") and is saved as SpeichernClick does.
+    // (".EES" or ".TXT", unless it has it in any case) and is saved as
+    // SpeichernClick does; an existing file of that name is replaced only
+    // after Yes to message 55.
     bool SpeichernunterClick();
     // "B&ibliothek speichern unter...": the library copied line by line
     // into the chosen file, which becomes the library; its own name gives
@@ -111,6 +118,10 @@ public:
     void TitelErneuern(bool doppelpunkt);
     // Asked to repaint a plan window (the windowing layer sets it).
     std::function<void(TWinPlan&)> PlanNeuZeichnen;
+    // Called before the plan windows are destroyed, so that the windowing
+    // layer drops every page that paints or takes the mouse for one of them
+    // before a message box can run the event loop again.
+    std::function<void()> PlaeneSchliessen;
     // The status line's text.
     std::string Statuszeile;
     // The line-merging forms opened by "Leitungen zusammenfassen", each
@@ -137,7 +148,9 @@ public:
     // "öffnet neues Fenster ": one more window, on "NONAME.EES" unless a new
     // network was made.
     void SpeedButton2Click();
-    // "ZOLVEX importieren": the main program's exchange file as network.
+    // "ZOLVEX importieren": the main program's exchange file as network;
+    // NetzDatei becomes "VonZOLVEX.ees" beside it, so that saving never
+    // replaces the exchange file.
     bool ZOLVEXimportieren1Click();
     // "Bibli&othek neu...", "Bibliothek wechseln...", "Bibliothek
     // &editieren": the library file made empty, chosen, or shown in the

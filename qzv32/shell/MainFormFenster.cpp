@@ -54,6 +54,8 @@ TWinPlan& TMainForm::AddWindow()
 
 void TMainForm::FensterSchliessen()
 {
+    if (PlaeneSchliessen)
+        PlaeneSchliessen();
     while (!mPlaene.empty())
         mPlaene.pop_back();
     PlanFenster = nullptr;
@@ -140,24 +142,31 @@ bool TMainForm::ZOLVEXimportieren1Click()
     const auto wahl = forms::ExecuteOpenDialog(kNetzFilter, 2, NetzDatei);
     if (!wahl)
         return false;
+    const fs::path austausch = wahl->FileName;
     bool gelesen = false;
     try {
         FensterSchliessen();
         NetzInitialisieren();
         RueckgaengigVergessen();
-        NetzDatei = wahl->FileName;
-        if (os::PathExists(NetzDatei))
-            gelesen = PlanListe.NEReadTXT_Zolvex_CSV(NetzDatei);
+        // The exchange file belongs to the main program: the imported
+        // network is saved beside it under the batch run's name, never over it.
+        NetzDatei = austausch.parent_path() / "VonZOLVEX.ees";
+        if (os::PathExists(austausch))
+            gelesen = PlanListe.NEReadTXT_Zolvex_CSV(austausch);
         if (!gelesen) {
             PlanFensterDaten.MaxZeile = 2;
             PlanFensterDaten.MaxSpalte = 2;
             Zoomfaktor = Planeinstellungen.Symbolgroesse;
         }
+        if (const int32_t teile = gelesen ? PlanListe.NichtErreichteMelden() : 0; teile > 0)
+            MeldungAusgeben(std::to_string(teile) + " Teile des Netzes werden nicht berechnet, "
+                                "siehe Protokoll",
+                            kMeldungWarnung, forms::Btn::OK, 0, 0, "");
         NetzPruefen();
         AddWindow();
     } catch (const std::exception& e) {
         MeldungAusgeben("Exception in TMainForm.ZOLVEXimportierenClick", kMeldungFehler,
-                        forms::Btn::OK, 0, 0, NetzDatei.string() + " " + e.what());
+                        forms::Btn::OK, 0, 0, austausch.string() + " " + e.what());
         gelesen = false;
     }
     return gelesen;

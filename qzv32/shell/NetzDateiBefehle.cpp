@@ -22,12 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IstTextDatei(const fs::path& datei)
+std::string Endung(const fs::path& datei)
 {
     std::string endung = datei.extension().string();
     std::transform(endung.begin(), endung.end(), endung.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    return endung == ".TXT";
+    return endung;
+}
+
+bool IstTextDatei(const fs::path& datei)
+{
+    return Endung(datei) == ".TXT";
 }
 
 } // namespace
@@ -85,8 +90,15 @@ bool TMainForm::SpeichernunterClick()
         return false;
     fs::path datei = wahl->FileName;
     const bool text = wahl->FilterIndex == 2;
-    if (IstTextDatei(datei) != text || datei.extension().empty())
+    if (Endung(datei) != (text ? ".TXT" : ".EES"))
         datei.replace_extension(text ? ".TXT" : ".EES");
+    // The question stands before any file of that name is replaced (the
+    // imported exchange file or another network included).
+    if (fs::exists(datei)
+        && MeldungAusgeben("", kMeldungBestaetigung, forms::Btn::Yes | forms::Btn::No, 0, 55,
+                           datei.string())
+               != forms::Res::Yes)
+        return false;
     NetzDatei = datei;
     // The changed flag stays set when the network could not be saved.
     return SpeichernClick();

@@ -54,6 +54,16 @@ TFensterAbgleich::TFensterAbgleich(forms::gtk::THauptfenster& haupt, TMainForm& 
     : mHaupt(haupt), mForm(form)
 {
     mForm.PlanNeuZeichnen = [this](TWinPlan&) { mHaupt.Neuzeichnen(); };
+    mForm.PlaeneSchliessen = [this] {
+        mHaupt.KinderEntfernen();
+        mStand.clear();
+    };
+}
+
+TFensterAbgleich::~TFensterAbgleich()
+{
+    mForm.PlanNeuZeichnen = nullptr;
+    mForm.PlaeneSchliessen = nullptr;
 }
 
 void TFensterAbgleich::operator()()

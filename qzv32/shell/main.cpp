@@ -100,7 +100,7 @@ int main(int argc, char** argv)
             form.NetzDatei = Programmeinstellungen.NetzDatei;
             form.AddWindow();
             abgleich();
-            TDistanzschutzFenster schutzFenster(schutz, abgleich);
+            TDistanzschutzFenster schutzFenster(schutz, [&abgleich] { abgleich(); });
             fehler = LaufeingabeAbspielen(form, schutz);
             schutz.Aufraeumen();
             schutzFenster.Abgleichen();

@@ -41,7 +41,7 @@ TEST(GtkDistanzschutz, TheDialogWindowFollowsItsDialog)
     TDistanzschutz schutz(form);
     forms::gtk::THauptfenster haupt(kProgrammTitel, kHauptBreite, kHauptHoehe, HauptMenues(), HauptWerkzeuge());
     TFensterAbgleich abgleich(haupt, form);
-    TDistanzschutzFenster fenster(schutz, abgleich);
+    TDistanzschutzFenster fenster(schutz, [&abgleich] { abgleich(); });
     haupt.Befehl = [&](const std::string& b) {
         BefehlAusfuehren(form, b);
         abgleich();

@@ -206,4 +206,22 @@ TEST_F(Batch, AnExchangeFileRunWithoutItsFileLeavesOnlyTheProtocol)
               std::string::npos);
 }
 
+// A run that calculated but could not copy its protocol for the main
+// program leaves Calc.Err saying so, beside status 2.
+TEST_F(Batch, AProtocolCopyThatFailsLeavesCalcErr)
+{
+    dir.write("b/Calc.Mem", "");
+    TMainForm form({programm(), dir / "appdata", {"ZLXCSV_01", (dir / "b/QZVData.csv").string()}});
+    ASSERT_TRUE(form.IniProgramm());
+    fs::create_directories(dir / "b/Messages.txt"); // a folder in the copy's place
+    ::Protokoll = dir / "b/Messages.txt";
+    EXPECT_EQ(form.BatchBeenden(true), 2);
+    ASSERT_TRUE(Da("b/Calc.Err"));
+    EXPECT_EQ(zlxtest::ScratchDir::read(dir / "b/Calc.Err")
+                  .rfind("Fehler: Protokoll nicht geschrieben: " + (dir / "b/Messages.txt").string(), 0),
+              0u);
+    EXPECT_FALSE(Da("b/Calc.Mem"));
+    ::Protokoll.clear();
+}
+
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,6 +118,53 @@ TEST_F(NetzDateiBefehle, SaveAsGivesTheNameTheChosenTypesExtension)
     EXPECT_TRUE(form.SpeichernunterClick());
     EXPECT_EQ(form.NetzDatei, dir / "bin.EES");
     EXPECT_TRUE(fs::exists(dir / "bin.EES"));
+    forms::ResetSaveDialogs();
+}
+
+// An existing file is replaced by Save as only after Yes to message 55.
+TEST_F(NetzDateiBefehle, SaveAsAsksBeforeReplacingAFile)
+{
+    forms::ResetSaveDialogs();
+    GlobalDaten.BatchModus = 0;
+    const fs::path alt = dir.write("alt.EES", "old network");
+    form.NetzDatei = dir / "neu.EES";
+    for (const char* antwort : {"No", "Yes"}) {
+        forms::QueueSaveDialogAnswer(dir / "alt", 1);
+        forms::QueueAnswer(std::string(antwort) == "Yes" ? forms::Res::Yes : forms::Res::No);
+        EXPECT_EQ(form.SpeichernunterClick(), std::string(antwort) == "Yes") << antwort;
+        ASSERT_EQ(forms::ShownBoxes().size(), 1u) << antwort;
+        EXPECT_NE(forms::ShownBoxes()[0].text.find("Diese Datei existiert bereits, \xFC" "berschreiben"),
+                  std::string::npos);
+        forms::ResetBoxes();
+    }
+    EXPECT_EQ(form.NetzDatei, alt);
+    EXPECT_EQ(zlxtest::ScratchDir::read(alt).substr(0, 4), std::string("\xFC\x03\x04\x00", 4));
+    forms::ResetSaveDialogs();
+}
+
+// The imported exchange file belongs to the main program: Save writes the
+// network beside it as VonZOLVEX.ees, and Save as with the exchange file's
+// own name gives it the binary type's extension; the file stays byte for byte.
+TEST_F(NetzDateiBefehle, SavingAnImportedNetworkNeverReplacesTheExchangeFile)
+{
+    const fs::path daten = zlxtest::SourceDir() / "tests" / "data";
+    const fs::path csv = dir / "QZVData.csv";
+    const std::string erzeugen = "/usr/bin/python3 '" + (daten / "make_qzv_exchange.py").string()
+                                 + "' ieee14 '" + csv.string() + "'";
+    ASSERT_EQ(std::system(erzeugen.c_str()), 0);
+    const std::string vorher = zlxtest::ScratchDir::read(csv);
+    forms::ResetSaveDialogs();
+    forms::QueueOpenDialogAnswer(csv);
+    ASSERT_TRUE(form.ZOLVEXimportieren1Click());
+    EXPECT_EQ(form.NetzDatei, dir / "VonZOLVEX.ees");
+    ASSERT_TRUE(form.SpeichernClick());
+    EXPECT_EQ(zlxtest::ScratchDir::read(dir / "VonZOLVEX.ees").substr(0, 2), "\xFC\x03");
+    forms::QueueSaveDialogAnswer(csv, 1);
+    ASSERT_TRUE(form.SpeichernunterClick());
+    EXPECT_EQ(form.NetzDatei, dir / "QZVData.EES");
+    EXPECT_EQ(zlxtest::ScratchDir::read(csv), vorher);
+    ASSERT_TRUE(form.NetzOeffnen(dir / "QZVData.EES"));
+    EXPECT_NE(KnotenlisteText().find("Knotenliste: 14 Knoten"), std::string::npos);
     forms::ResetSaveDialogs();
 }
 
