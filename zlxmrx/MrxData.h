@@ -56,6 +56,22 @@
 //   ROHDAT          RODAT
 //   NKGRP(1..5)     NEINSP, NKNABN, NKNREG, NKNKOM, NKNVEN
 //   NELGRP(1..3)    NREG, NKOMP, NVENT
+//   ELTYP           EART (the element's mode)
+//   ELANF ELEND     EKNA; EKNE
+//   ELQMAX ELQMIN   EQMAX; EQMIN
+//   ELPHIN ELPVOR   EPSOLL; EPVMIN
+//   ELDPMN          EDPMIN
+//   ELRUEK          EKENN
+//   ROKN ELKN       RKNR; ELKNR
+//   KNELEM          KELEM
+//   KNROHR          KRINZ
+//   KNFOLG          KORDER
+//   QZUSUM QABSUM   ZUGES; ABGES
+//   ZEIT            TAKT
+// and in the solver's state (MrxRun.h):
+//   SZUA            KSAKT (the feed node's current state)
+//   EZUA            ELAKT (the element's current state)
+//   KNSCHA          KABZU (1 on; the off-take switched off otherwise)
 #pragma once
 
 #include "zlxmrx/MrxLimits.h"

@@ -135,7 +135,7 @@ bool InitialState(MrxData& d, MrxCardFile& cards, bool& fileFailed)
         fileFailed = end == CardsEnd::FileFailed;
         return false;
     }
-    if (!StartPressures(d, r, values))
+    if (!StartPressures(d, r, values) || !PressureInEveryPart(d, r.SZU, r.EZU))
         return false;
     r.TREP = d.TANF;
     const MrxSteadyEnd steady = SteadyState(d, r);

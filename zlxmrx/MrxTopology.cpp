@@ -2,6 +2,7 @@
 // numbering.
 #include "zlxmrx/MrxTopology.h"
 
+#include "zlxmrx/MrxNodeCodes.h"
 #include "zlxmrx/MrxOutput.h"
 #include "zlxmrx/MrxRoutines.h"
 
@@ -212,6 +213,78 @@ bool NumberNodes(MrxData& d)
             sound = false;
         }
         d.KNFOLG[static_cast<int32_t>(i) + 1] = numbered[i].second;
+    }
+    return sound;
+}
+
+namespace {
+
+constexpr const char* kNoPressurePartLine =
+    "(/,1X,4A4,4X,'NETZTEIL MIT KNOTEN ',A4,' OHNE KNOTEN MIT DRUCKVORGABE',27X,2A4,2X,A4)";
+constexpr int32_t kClosedMode = 2;
+
+// The connected parts of the network as one representative node per node.
+class NodeParts {
+public:
+    explicit NodeParts(int32_t nodes) : parent(static_cast<size_t>(nodes) + 1)
+    {
+        for (size_t k = 0; k < parent.size(); ++k)
+            parent[k] = static_cast<int32_t>(k);
+    }
+    int32_t Root(int32_t k)
+    {
+        while (parent[k] != k) {
+            parent[k] = parent[parent[k]];
+            k = parent[k];
+        }
+        return k;
+    }
+    void Join(int32_t a, int32_t b)
+    {
+        if (a > 0 && b > 0)
+            parent[Root(a)] = Root(b);
+    }
+
+private:
+    std::vector<int32_t> parent;
+};
+
+bool PressureCode(int32_t code)
+{
+    return code >= 10 && code <= 12;
+}
+
+} // namespace
+
+bool PressureInEveryPart(MrxData& d, std::span<const int32_t> feedModes,
+                         std::span<const int32_t> elementModes)
+{
+    std::vector<int32_t> codes(static_cast<size_t>(d.NKNOT) + 1, 0);
+    SUKOZU(d, codes, feedModes, elementModes, d.ELKN);
+    NodeParts parts(d.NKNOT);
+    for (int32_t j = 1; j <= d.NROHR; ++j)
+        parts.Join(d.ROKN[2 * j - 1], d.ROKN[2 * j]);
+    for (int32_t j = 1; j <= d.NELEM; ++j) {
+        if (elementModes[j] != kClosedMode)
+            parts.Join(d.ELKN[2 * j - 1], d.ELKN[2 * j]);
+    }
+    std::vector<char> given(codes.size(), 0), reported(codes.size(), 0);
+    for (int32_t k = 1; k <= d.NKNOT; ++k) {
+        if (PressureCode(codes[k]))
+            given[parts.Root(k)] = 1;
+    }
+    bool sound = true;
+    for (int32_t k = 1; k <= d.NKNOT; ++k) {
+        const int32_t root = parts.Root(k);
+        if (given[root] || reported[root])
+            continue;
+        reported[root] = 1;
+        sound = false;
+        const MrxMarks m = ErrorMarks(d);
+        for (int32_t unit : {d.KANBIL, d.KANLOG})
+            MrxWrite(d, unit, kNoPressurePartLine, m.m1, m.m2, m.m3, m.m4, A4(d.KNAME[k]),
+                     m.betr1, m.betr2, BlockKey(d));
+        ++d.NFEHL;
     }
     return sound;
 }

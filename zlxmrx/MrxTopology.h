@@ -7,11 +7,22 @@
 
 #include "zlxmrx/MrxData.h"
 
+#include <span>
+
 // Builds ROKN, ELKN, KNELEM and KNROHR and checks that every node has a
 // pipe. False on a fault (no pipes, too many pipes at a node, a node
 // without pipes), with its lines written, the error counted and IBA set to
 // the /END key.
 bool BuildTopology(MrxData& d);
+
+// Checks that every connected part of the network, joined by pipes and by
+// the elements that are not closed, holds a node whose pressure is given by
+// the initial modes of the feeds and elements (a pressure feed, the outlet
+// of a pressure regulator). Without one the pressures of a part are not
+// determined and the steady state would report its start values. Each such
+// part is reported by its first node and counted; false when one was found.
+bool PressureInEveryPart(MrxData& d, std::span<const int32_t> feedModes,
+                         std::span<const int32_t> elementModes);
 
 // The number of a node name: its four characters as base-16 digits, 1 to
 // 9 and A to F counting, every other character 0.

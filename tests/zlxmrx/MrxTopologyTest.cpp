@@ -398,3 +398,71 @@ TEST_F(MrxTopology, NumberingLineAsGfortranWritesIt)
 }
 
 } // namespace
+
+#include "MrxGasCards.h"
+
+namespace {
+
+std::string SmallNetwork()
+{
+    return zlxtest::ScratchDir::read(std::filesystem::path(ZLX_MRX_TEST_DATA) / "gas-small.net");
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A part of the network without a node of given pressure (a pipe island,
+// or a branch behind a closed valve) is a counted error that names its
+// first node and fails the run at the initial state; an open valve joins
+// the branch to the feed, and a pressure feed of its own makes the island
+// sound.
+TEST_F(MrxTopology, EveryPartNeedsAGivenPressure)
+{
+    const std::string island = "K6   K5     150    3000.00.100\r\n";
+    const std::string withIsland = Replaced(SmallNetwork(), island,
+                                            island + "K7   K8     100    1000.00.100\r\n");
+    zlxtest::GasCards closed = zlxtest::ElementNetwork();
+    closed.network[closed.network.size() - 2] = "K5   K4   Z";
+    zlxtest::GasCards open = zlxtest::ElementNetwork();
+    struct Case {
+        const char* what;
+        std::string cards;
+        const char* node;   // named in the error line, none when sound
+    };
+    const std::vector<Case> cases = {
+        {"pipe island", withIsland, "K7"},
+        {"island with a pressure feed",
+         Replaced(withIsland, "K1        P  40.000\r\n",
+                  "K1        P  40.000\r\nK7        P  10.000\r\n"),
+         nullptr},
+        {"branch behind a closed valve", closed.Head() + zlxtest::kElementStart + "/END\r\n", "K6"},
+        {"branch behind an open valve", open.Head() + zlxtest::kElementStart + "/END\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(ErrorFile());
+        const int status = Run(c.cards);
+        const std::string log = MrxRunFixture::Read("MEROXA.LOG");
+        const bool fails = c.node != nullptr;
+        EXPECT_EQ(status, fails ? 1 : 0) << log << mConsole;
+        EXPECT_EQ(std::filesystem::exists(ErrorFile()), fails);
+        EXPECT_EQ(Contains(log, "OHNE KNOTEN MIT DRUCKVORGABE"), fails) << log;
+        if (!fails)
+            continue;
+        const std::string line = std::string("NETZTEIL MIT KNOTEN ") + c.node +
+                                 "   OHNE KNOTEN MIT DRUCKVORGABE";
+        EXPECT_EQ(Count(log, line), 1) << log;
+        EXPECT_TRUE(Contains(mConsole, line));
+        EXPECT_TRUE(Contains(log, "P R O G R A M M A B B R U C H"));
+        EXPECT_FALSE(Contains(log, "1. ITERATION"));
+        EXPECT_TRUE(Contains(MrxRunFixture::Read("MEROXA.PRN"), "ACHTUNG: Fehler mit Programmabbruch"));
+    }
+}
+
+} // namespace
