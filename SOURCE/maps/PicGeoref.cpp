@@ -11,6 +11,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/maps/PictInterface.h"
 #include "SOURCE/objects/WorldPoint.h"
+#include "platform/imaging/Raster.h"
 #include "platform/os/Files.h"
 
 #include <cmath>
@@ -128,7 +129,11 @@ int CPicCoreObj::ReadWorldFile(int testOnly)
         }
         v[i] = std::strtod(line.c_str(), nullptr);
     }
-    const double A = v[0], D = v[1], B = v[2], E = v[3], C = v[4], F = v[5];
+    const double A = v[0], D = v[1], B = v[2], E = v[3];
+    // C and F name the centre of the upper left pixel: the picture's corner
+    // lies half a pixel further out, where GDAL puts it.
+    const double C = v[4] - (A + B) / 2;
+    const double F = v[5] - (D + E) / 2;
     CPictureInterface* child = Child();
     const double w = child ? child->mWidth : 0;
     const double h = child ? child->mHeight : 0;
@@ -199,5 +204,15 @@ int CPicCoreObj::ReadTfhFile(int testOnly)
 
 int CPicCoreObj::ReadGeoreference(int testOnly)
 {
-    return ReadWorldFile(testOnly) ? 1 : ReadTfhFile(testOnly);
+    if (ReadWorldFile(testOnly) || ReadTfhFile(testOnly))
+        return 1;
+    // A picture without georeference files may carry its own (a GeoTIFF).
+    img::GeoCorners g;
+    if (!img::ReadGeoCorners(PicturePath(*this), g))
+        return 0;
+    if (!testOnly) {
+        const double corners[4][2] = {{g.Left, g.Top}, {g.Left, g.Bottom}, {g.Right, g.Bottom}, {g.Right, g.Top}};
+        SetCorners(corners);
+    }
+    return 1;
 }

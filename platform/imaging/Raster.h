@@ -65,6 +65,14 @@ using Progress = std::function<bool(int percent)>;
 
 // The information of the picture file at path.
 int ReadFileInfo(const std::string& path, FileInfo& out);
+// The upper left corner of the picture file's upper left pixel and the
+// lower right corner of its lower right pixel, in the units of the
+// georeference the file itself holds (a GeoTIFF's geotransform); false when
+// the file has none or it is rotated.
+struct GeoCorners {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+bool ReadGeoCorners(const std::string& path, GeoCorners& out);
 // Loads the file at path: an 8-bit grey image when the file holds at most 8
 // bits of grey per pixel, else 24-bit colour (transparency laid on white).
 int LoadRaster(const std::string& path, Raster& out, const Progress& progress = {});

@@ -147,6 +147,19 @@ int ReadFileInfo(const std::string& path, FileInfo& out)
     return kSuccess;
 }
 
+bool ReadGeoCorners(const std::string& path, GeoCorners& out)
+{
+    GdalDataset ds = OpenGdal(path);
+    double gt[6] = {};
+    if (!ds || GDALGetGeoTransform(ds.get(), gt) != CE_None || gt[2] != 0 || gt[4] != 0)
+        return false;
+    out.Left = gt[0];
+    out.Top = gt[3];
+    out.Right = gt[0] + GDALGetRasterXSize(ds.get()) * gt[1];
+    out.Bottom = gt[3] + GDALGetRasterYSize(ds.get()) * gt[5];
+    return true;
+}
+
 int LoadRaster(const std::string& path, Raster& out, const Progress& progress)
 {
     out = Raster{};

@@ -70,28 +70,64 @@ TEST_F(PicGeorefTest, OnlyExtensionsOfTwoOrThreeCharactersLookForAWorldFile)
     }
 }
 
-TEST_F(PicGeorefTest, AWorldFilePlacesThePictureWhereGdalPutsTheCentreOfItsUpperLeftPixel)
+// The world file's C and F are the centre of the upper left pixel: the
+// picture's corners lie half a pixel further out, where gdalinfo puts
+// them, for every format a world file accompanies.
+TEST_F(PicGeorefTest, AWorldFilePlacesThePictureWhereGdalDoes)
 {
-    MakePicture(mPics / "plan.tif", 200, 100);
-    WriteLines(mPics / "plan.tfw", {"0.5", "0", "0", "-0.5", "1000", "2000"});
-    OpenWithPictures({PicRow((mPics / "plan.tif").string())});
-    ASSERT_EQ(0, Pic(1)->ReadPicture());
-    ASSERT_EQ(1, Pic(1)->ReadWorldFile(0));
-    CPicCoreObj& p = *Pic(1);
-    const double expected[4][2] = {{1000, 2000}, {1000, 1950}, {1100, 1950}, {1100, 2000}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(expected[i][0], p.CornerX(i), 1e-6) << i;
-        EXPECT_NEAR(expected[i][1], p.CornerY(i), 1e-6) << i;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"plan.tif", "plan.tfw"}, {"plan.png", "plan.wld"}, {"plan.bmp", "plan.wld"}, {"plan.jpg", "plan.wld"}};
+    std::vector<std::string> rows;
+    std::vector<fs::path> paths;
+    for (const auto& [picture, world] : files) {
+        const fs::path dir = mPics / picture.substr(picture.size() - 3);
+        fs::create_directories(dir);
+        MakePicture(dir / picture, 200, 100);
+        WriteLines(dir / world, {"0.5", "0", "0", "-0.5", "1000", "2000"});
+        paths.push_back(dir / picture);
+        rows.push_back(PicRow(paths.back().string()));
     }
-    EXPECT_EQ(0.0f, p.mRotAngle);
-    // gdalinfo reads the world file's C and F as the centre of the upper
-    // left pixel; its corners are half a pixel further out, its extent the
-    // same.
-    const std::vector<double> g = GdalCorners(mPics / "plan.tif");
-    EXPECT_NEAR(g[0] + 0.25, p.CornerX(0), 1e-6);
-    EXPECT_NEAR(g[1] - 0.25, p.CornerY(0), 1e-6);
-    EXPECT_NEAR(g[2] - g[0], p.CornerX(2) - p.CornerX(0), 1e-6);
-    EXPECT_NEAR(g[1] - g[3], p.CornerY(0) - p.CornerY(2), 1e-6);
+    OpenWithPictures(rows);
+    for (size_t n = 0; n < paths.size(); ++n) {
+        SCOPED_TRACE(paths[n].string());
+        CPicCoreObj& p = *Pic(int(n) + 1);
+        ASSERT_EQ(0, p.ReadPicture());
+        ASSERT_EQ(1, p.ReadWorldFile(0));
+        const double expected[4][2] = {{999.75, 2000.25}, {999.75, 1950.25}, {1099.75, 1950.25}, {1099.75, 2000.25}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(expected[i][0], p.CornerX(i), 1e-6) << i;
+            EXPECT_NEAR(expected[i][1], p.CornerY(i), 1e-6) << i;
+        }
+        EXPECT_EQ(0.0f, p.mRotAngle);
+        const std::vector<double> g = GdalCorners(paths[n]);
+        EXPECT_NEAR(g[0], p.CornerX(0), 1e-6);
+        EXPECT_NEAR(g[1], p.CornerY(0), 1e-6);
+        EXPECT_NEAR(g[2], p.CornerX(2), 1e-6);
+        EXPECT_NEAR(g[3], p.CornerY(2), 1e-6);
+    }
+}
+
+// A GeoTIFF without a world file is placed by its own geotransform.
+TEST_F(PicGeorefTest, AGeoTiffAloneIsPlacedByItsGeotransform)
+{
+    const fs::path plain = mPics / "plain.tif";
+    MakePicture(plain, 200, 100);
+    const fs::path geo = mPics / "geo.tif";
+    std::string out;
+    ASSERT_EQ(0, RunCapture({"gdal_translate", "-q", "-a_ullr", "3501000.5", "5702100.25", "3501300.5", "5702000.25",
+                             plain.string(), geo.string()},
+                            out))
+        << out;
+    OpenWithPictures({PicRow(geo.string())});
+    ASSERT_EQ(0, Pic(1)->ReadPicture());
+    ASSERT_EQ(1, Pic(1)->ReadGeoreference(0));
+    CPicCoreObj& p = *Pic(1);
+    const std::vector<double> g = GdalCorners(geo);
+    EXPECT_NEAR(g[0], p.CornerX(0), 1e-6);
+    EXPECT_NEAR(g[1], p.CornerY(0), 1e-6);
+    EXPECT_NEAR(g[2], p.CornerX(2), 1e-6);
+    EXPECT_NEAR(g[3], p.CornerY(2), 1e-6);
+    EXPECT_NEAR(3501000.5, p.CornerX(0), 1e-6);
 }
 
 TEST_F(PicGeorefTest, ARotatedWorldFileGivesTheAngleAndARotatedCopy)
@@ -103,11 +139,15 @@ TEST_F(PicGeorefTest, ARotatedWorldFileGivesTheAngleAndARotatedCopy)
     ASSERT_EQ(1, Pic(1)->ReadWorldFile(0));
     CPicCoreObj& p = *Pic(1);
     EXPECT_NEAR(-30.0, p.mRotAngle, 0.01);
-    EXPECT_NEAR(500, p.CornerX(0), 1e-6);
-    EXPECT_NEAR(800, p.CornerY(0), 1e-6);
+    // The corner of the upper left pixel: half a pixel back along both of
+    // the rotated axes from its centre.
+    const double x0 = 500 - (0.866 + 0.5) / 2;
+    const double y0 = 800 - (0.5 - 0.866) / 2;
+    EXPECT_NEAR(x0, p.CornerX(0), 1e-6);
+    EXPECT_NEAR(y0, p.CornerY(0), 1e-6);
     // Unit pixels: w x 1 by h x 1 from the upper left corner.
-    EXPECT_NEAR(500 + 40 * 1.0, p.CornerX(2), 1e-3);
-    EXPECT_NEAR(800 - 20 * 1.0, p.CornerY(2), 1e-3);
+    EXPECT_NEAR(x0 + 40 * 1.0, p.CornerX(2), 1e-3);
+    EXPECT_NEAR(y0 - 20 * 1.0, p.CornerY(2), 1e-3);
     EXPECT_TRUE(fs::exists(mPics / "turn_rot.tif")) << "later loads take the rotated copy";
 }
 

@@ -143,11 +143,12 @@ TEST_F(PicImportTest, ADirectorySeriesSkipsTheGeoreferenceFilesAndPlacesEachPict
     EXPECT_EQ((std::vector<std::string>{"alt.png", "a.tif", "c.png"}), Names())
         << "the georeference files are passed over, the unreadable file is removed again";
     EXPECT_EQ(0, gPicSeriesRunning);
-    // a.tif by its world file, c.png on sheet 999 (the ninth of row 100).
-    EXPECT_NEAR(3000, Pic(2)->CornerX(0), 1e-6);
-    EXPECT_NEAR(7000, Pic(2)->CornerY(0), 1e-6);
-    EXPECT_NEAR(3020, Pic(2)->CornerX(2), 1e-6);
-    EXPECT_NEAR(6990, Pic(2)->CornerY(2), 1e-6);
+    // a.tif by its world file (whose C and F are its upper left pixel's
+    // centre), c.png on sheet 999 (the ninth of row 100).
+    EXPECT_NEAR(2999.75, Pic(2)->CornerX(0), 1e-6);
+    EXPECT_NEAR(7000.25, Pic(2)->CornerY(0), 1e-6);
+    EXPECT_NEAR(3019.75, Pic(2)->CornerX(2), 1e-6);
+    EXPECT_NEAR(6990.25, Pic(2)->CornerY(2), 1e-6);
     EXPECT_NEAR(1000 + 8 * 200, Pic(3)->CornerX(0), 1e-6);
     EXPECT_NEAR(5000 - 99 * 100 - 100, Pic(3)->CornerY(0), 1e-6);
     EXPECT_NEAR(1000 + 9 * 200, Pic(3)->CornerX(2), 1e-6);
@@ -205,9 +206,9 @@ TEST_F(PicImportTest, OneInsertedPictureIsPlacedByItsWorldFileAndGetsItsDialog)
     EXPECT_STREQ("neu.tif", p.mFileSpec.name);
     EXPECT_EQ(1, p.IsLoaded());
     EXPECT_FLOAT_EQ(0.5f, p.mAspRatio);
-    EXPECT_NEAR(1000, p.CornerX(0), 1e-6);
-    EXPECT_NEAR(1100, p.CornerX(2), 1e-6);
-    EXPECT_NEAR(1950, p.CornerY(2), 1e-6);
+    EXPECT_NEAR(999.75, p.CornerX(0), 1e-6);
+    EXPECT_NEAR(1099.75, p.CornerX(2), 1e-6);
+    EXPECT_NEAR(1950.25, p.CornerY(2), 1e-6);
     // A cancelled dialog inserts nothing; an unreadable file is removed.
     kit::PushFileDialogAnswer(FL_CANCELLED);
     EXPECT_NE(0, InsertPicture());
