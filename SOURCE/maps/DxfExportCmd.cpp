@@ -110,22 +110,27 @@ void RedoView()
 
 // The drawing height and the device sizes enlarged by the export factor
 // and the view redone in the enlarged window (ScaleUpForDxf), and back
-// (ScaleDownAfterDxf). The device sizes follow gExportFactor in the view
-// transformation, so the symbol size factor needs no change of its own.
+// (ScaleDownAfterDxf). Symbols, labels and their offsets are sized in
+// device units by the symbol size factor, so it grows by the same factor
+// (the print sizes of the preview are sizes on paper and stay).
 void ScaleUpForDxf(int32_t screenHeight)
 {
     gApplWin.SavedGSSyMax = screenHeight;
     gExport = 1;
     gExportFactor = kDxfFactor;
     gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
+    if (!gModes.OptnPreview)
+        gUserSizes.SigFach *= float(kDxfFactor);
     RedoView();
 }
 
-void ScaleDownAfterDxf(int32_t screenHeight)
+void ScaleDownAfterDxf(int32_t screenHeight, float sigFach)
 {
     gExport = 0;
     gExportFactor = 1;
     gApplWin.GSSyMax = screenHeight;
+    // Exactly as before the export, not divided back with a rounding.
+    gUserSizes.SigFach = sigFach;
     RedoView();
 }
 
@@ -186,9 +191,10 @@ int DxfExportView(const char* fileName)
     if (opened && chart)
         rc = ExportChartWin(*chart, *dxf);
     if (opened && !chart) {
+        const float sigFach = gUserSizes.SigFach;
         ScaleUpForDxf(screenHeight);
         rc = ExportPlan(*dxf);
-        ScaleDownAfterDxf(screenHeight);
+        ScaleDownAfterDxf(screenHeight, sigFach);
     }
     gDxfExportActive = 0;
     gModes.OutDev = 1;

@@ -10,8 +10,11 @@ layers and no other. The node layer holds only node symbols, each centred
 on a node's X/Y of the node table K<name>.DBF (python3-dbfread), and every
 node has one; the pipe layer holds one polyline per pipe of S<name>.DBF,
 from the border of its first node's symbol to its second's on the line
-between the two nodes. Positions hold to 2e-5 (see TOLERANCE). The counts
-are printed; the exit status is 1 when a check fails.
+between the two nodes. Positions hold to 2e-5 (see TOLERANCE). Symbols and
+texts keep the size they have on the screen: at the sample's view (about
+0.45 m per pixel) a node symbol of some pixels and a label of a few are
+metres wide and high (see SCREEN_SIZES), never a thousandth of that. The
+counts are printed; the exit status is 1 when a check fails.
 """
 import sys
 
@@ -23,6 +26,10 @@ import ezdxf
 # is about 7e-6 m, so positions hold to a device unit in each direction,
 # not to 1e-6: the tolerance allows about three units.
 TOLERANCE = 2e-5
+# Metres a node symbol's radius and a text's height take at the sample's
+# view: from 2 to 200 pixels (a node box with two value texts is some 160
+# pixels wide).
+SCREEN_SIZES = (0.9, 90.0)
 
 
 def records(path):
@@ -134,6 +141,15 @@ def main():
     deviation = max(min(dist(c, p) for p in at) for c, _ in symbols)
     print("nodes: layer %s, %d symbols on the %d nodes of the node table, largest deviation %.2g"
           % (node_layer, len(symbols), len(at), deviation))
+    radii = [r for _, r in symbols]
+    print("node symbols: radius %.3g to %.3g m" % (min(radii), max(radii)))
+    if min(radii) < SCREEN_SIZES[0] or max(radii) > SCREEN_SIZES[1]:
+        fail("the node symbols do not have their size on the screen")
+    heights = [e.dxf.height for e in msp if e.dxftype() == "TEXT"]
+    if heights:
+        print("texts: %d, height %.3g to %.3g m" % (len(heights), min(heights), max(heights)))
+        if min(heights) < SCREEN_SIZES[0] or max(heights) > SCREEN_SIZES[1]:
+            fail("the texts do not have their height on the screen")
 
     # The pipe layer: one polyline per pipe from the border of its first
     # node's symbol to the border of its second's, on the line between them.

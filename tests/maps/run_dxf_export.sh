@@ -29,4 +29,17 @@ if ! printf 'file %s\ncommand 20215\n' "$tmp/SAMPLE.dxf" |
     exit 1
 fi
 [ -s "$tmp/SAMPLE.dxf" ] || { echo "FAIL: no DXF file"; cat "$tmp/out.txt"; exit 1; }
-/usr/bin/python3 "$src/tests/maps/check_dxf.py" "$tmp/SAMPLE.dxf" "$tmp/net" SAMPLE
+/usr/bin/python3 "$src/tests/maps/check_dxf.py" "$tmp/SAMPLE.dxf" "$tmp/net" SAMPLE || exit 1
+
+# The same with the value texts of nodes and pipes on, as a user's
+# configuration holds them: the node boxes and the texts keep their size.
+netinfo="$(dirname "$exe")/../tools/netinfo"
+"$netinfo" "$tmp/net" SAMPLE /PlotFields=NODE:KNAM,GEOH /PlotFields=PIPE:DM \
+    "/WriteKonfig=$tmp/appdata-texts/Config/ZOLVEX.INI" >/dev/null
+if ! printf 'file %s\ncommand 20215\n' "$tmp/TEXTS.dxf" |
+    ZLX_KIT_INPUT=- "$exe" /T=1 "/AppData=$tmp/appdata-texts" "/N=$tmp/net/SAMPLE" >"$tmp/out-texts.txt" 2>&1; then
+    echo "FAIL: zolvex32 failed with value texts"
+    cat "$tmp/out-texts.txt"
+    exit 1
+fi
+/usr/bin/python3 "$src/tests/maps/check_dxf.py" "$tmp/TEXTS.dxf" "$tmp/net" SAMPLE
