@@ -107,8 +107,12 @@ int CDxfPicObj::Load()
         return -1;
     const std::string path = OwnerPath(*owner);
     const int result = mDxCad.Load(path.c_str(), owner->mKbNeeded, owner->mRotAngle);
-    if (result != 0)
+    if (result != 0) {
+        // The reader has told the user why; like a raster picture it is not
+        // tried again in this run, so no later load shows the same box.
+        owner->mLoadFailed = 1;
         return result;
+    }
     mLoaded = 1;
     owner->mKbNeeded = FileSizeKB();
     RemoveObsoleteXf(path);

@@ -12,6 +12,7 @@
 #include "SOURCE/elemdlg/PictureLayers.h"
 #include "SOURCE/maps/DxfPicObj.h"
 #include "SOURCE/maps/PicOptions.h"
+#include "SOURCE/objects/TypedArrays.h"
 #include "tests/maps/CadSample.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,14 @@ protected:
     fs::path mPics;
 };
 
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
 constexpr double kPlaced[4] = {100, 100, 300, 200};
 constexpr double kNone[4] = {0, 0, 0, 0};
 
@@ -138,6 +147,15 @@ TEST_F(DxfPicObjTest, LoadingADxfDrawingRemovesTheObsoleteXfFileBesideIt)
     EXPECT_EQ(0, Pic(1)->IsLoaded());
     EXPECT_NE(std::string::npos, Trace().find("ERROR in \"site.dwg\""));
     EXPECT_TRUE(fs::exists(xf));
+    // The failed drawing is not tried again by later load runs: the user
+    // sees its box once.
+    EXPECT_EQ(1, Pic(1)->mLoadFailed);
+    auto* pictures = dynamic_cast<CPicArr*>(mNetz->Obj(PICMNGR));
+    ASSERT_NE(pictures, nullptr);
+    const size_t told = Count(Trace(), "ERROR in \"site.dwg\"");
+    (void)pictures->ReadPict(1, nullptr);
+    (void)pictures->ReadPict(1, nullptr);
+    EXPECT_EQ(told, Count(Trace(), "ERROR in \"site.dwg\""));
 
     ASSERT_EQ(0, Pic(2)->ReadPicture());
     EXPECT_EQ(1, Pic(2)->IsLoaded());
