@@ -170,7 +170,7 @@ int HeightFromPoints(HiPolRun& run, const HiPolPoint& p, int pointCount, const S
         run.lastStatus = status;
         return 0;
     }
-    *written = WriteHeight(run, target, h, "linear:" + SupportLine(s[i]) + SupportLine(s[j]));
+    *written = WriteHeight(run, target, h, " linear:" + SupportLine(s[i]) + SupportLine(s[j]));
     return 2;
 }
 

@@ -112,7 +112,7 @@ TEST_F(HiPolRunTest, ElevationPointsGiveTheNodesTheirHeights)
     EXPECT_NEAR(Plane(0, 0), Num(h.at("K3")), 1e-3) << log;
     EXPECT_NEAR(-1, Num(h.at("K4")), 1e-9) << log;
     EXPECT_NEAR(Plane(70, 70), Num(h.at("K5")), 1e-3) << "recomputed: " << log;
-    EXPECT_NE(std::string::npos, log.find("linear:")) << log;
+    EXPECT_NE(std::string::npos, log.find("00 linear:")) << log;
     EXPECT_NE(std::string::npos, err.find(" 4:")) << "the node without height is an error line: " << err;
     EXPECT_EQ(std::string::npos, err.find(" 1:")) << err;
     const auto logTable = zlxtest::ReadBackTables(mDir, {"LTEST.DBF"});
