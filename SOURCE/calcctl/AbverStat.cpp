@@ -205,6 +205,9 @@ void AbverLogLine(int Level, const char* Format, ...)
 
 void RefreshStatusDialog()
 {
+    // Consumptions are negative: the run's total consumption is the
+    // balance of the assigned values turned round.
+    gCalcRunState.RunConsumption = -gAbverStat.mBalanceTotal;
     if (gCalcRunState.StatusDlg)
         (void)CalcStatusDlgHandler(gCalcRunState.StatusDlg, CALCSTATUS_TOTALS);
 }

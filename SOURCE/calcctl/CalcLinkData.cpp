@@ -16,6 +16,7 @@
 #include "SOURCE/calcctl/CalcObjTable.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/MsgCollector.h"
+#include "SOURCE/calcrun/QelaFullTanks.h"
 #include "SOURCE/catalogs/ApplyTypeRow.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -143,7 +144,7 @@ void LinkFlags(CGraficObjwDB& Obj, uint16_t Mngr, int16_t& Sni, int16_t& Sni2)
     auto* link = dynamic_cast<CStrObj*>(&Obj);
     auto* pipe = dynamic_cast<CLeiObj*>(&Obj);
     const bool excluded = IsExcluded(Obj);
-    const bool closed = pipe && Mngr == LEIMNGR && pipe->IsClosed();
+    const bool closed = pipe && Mngr == LEIMNGR && (pipe->IsClosed() || PipeShutByFullTank(pipe->ArrNo()));
     const bool off = excluded || closed || SwitchedOff(Obj, Mngr) || (link && EndOff(link));
     int sni = off ? SNI_OFF : 0;
     int sni2 = !excluded && closed ? SNI2_CLOSEDBYDEP : 0;

@@ -9,13 +9,18 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcStatus.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/OneObjFld.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -36,12 +41,30 @@ bool ControlFileGiven()
     return gCmndLine && gCmndLine->IsGiven(CMDOPT_CONTROLFILE);
 }
 
+// The unit of the consumers' consumption column VERBRAUCH.
+std::string ConsumptionUnit()
+{
+    CKyxObjArr* consumers = gNetzMngr ? gNetzMngr->Obj(ABNMNGR) : nullptr;
+    CKyxDbObj* db = consumers && consumers->HasDB() ? consumers->DB() : nullptr;
+    const int16_t no = db && db->HasFile() ? db->FldNo("VERBRAUCH") : int16_t(0);
+    OneObjFld desc;
+    return no > 0 && db->FillFldDesc(no, &desc) == 0 ? desc.Unit : "";
+}
+
+// The network and its calculation time; with the run's total consumption
+// once the balancing has recorded one, which is then shown only once.
 void ShowNetAndTime(WINDOW dlg)
 {
     char text[300];
     const char* name = gNetzMngr ? gNetzMngr->NetName() : "";
-    const double from = gNetzMngr ? double(gNetzMngr->GenData()->ZEITVON) : 0.0;
-    std::snprintf(text, sizeof text, "%s %fh", name, from);
+    const double from = gNetzMngr && gNetzMngr->GenData() ? double(gNetzMngr->GenData()->ZEITVON) : 0.0;
+    if (gCalcRunState.RunConsumption > 0) {
+        std::snprintf(text, sizeof text, "%s %fh %1.2lf %s", name, from, gCalcRunState.RunConsumption,
+                      ConsumptionUnit().c_str());
+        gCalcRunState.RunConsumption = -1;
+    } else {
+        std::snprintf(text, sizeof text, "%s %fh", name, from);
+    }
     SetCtlText(dlg, kNetTimeCtl, OemUmlautsToAnsi(text));
 }
 

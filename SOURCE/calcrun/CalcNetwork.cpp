@@ -96,6 +96,7 @@ int PrepareRun(const MediumDef* medium)
     state.StartTime = static_cast<double>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
+    state.RunConsumption = 0;
     state.Abort = 0;
     state.NewRun = 1;
     state.Sync = HasRunHook(medium) ? 0 : 1;

@@ -10,6 +10,9 @@ struct CCalcRunState {
     void* StatusDlg = nullptr;     // status dialog of an outside run; null when none
     char StatusText[260] = {};     // progress text of the status dialog
     double StartTime = 0;          // local time in ms at which the run started
+    // The balancing's total consumption of the run while the status dialog
+    // has yet to show it; 0 at the start of a run, -1 once it was shown.
+    double RunConsumption = -1;
     int Abort = 0;                 // the user cancelled
     uint8_t SubNetMarks[8192] = {};
     int ChartStep = 0;

@@ -4,6 +4,7 @@
 // written, and the run time.
 #include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/calcrun/QelaRun.h"
+#include "SOURCE/calcrun/QelaFullTanks.h"
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
@@ -108,6 +109,7 @@ void EndRun(QelaRun& run)
     }
     gCalcRunState.QelaClosing = 0;
     gQelaActive = 0;
+    ClearFullTankPipes();
     WriteTotals(run);
     CloseLogs();
     DeleteReservedScenes();

@@ -6,6 +6,7 @@
 // scene whose integral becomes the grid time's result.
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/QelaSimulate.h"
+#include "SOURCE/calcrun/QelaFullTanks.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
@@ -121,6 +122,7 @@ int BeginRun(QelaRun& run)
     PrepareEvents();
     DeleteLogFiles(kAbverLogType, kAbverErrType);
     gCalcRunState.TankLimitHit = 0;
+    ClearFullTankPipes();
     gQelaActive = 1;
     run.showFlowWarnings = gOptn.ShowAbVerFlowWarnings;
     if (Gen().EXSTARTEVT)

@@ -13,6 +13,7 @@
 #include "SOURCE/calcctl/CalcStatus.h"
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/QelaFullTanks.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ParamHolder.h"
 #include "SOURCE/edit/UndoLock.h"
@@ -121,13 +122,26 @@ void ShowPassResult()
     xvt_app_process_pending_events();
 }
 
+// One solver run, repeated while full tanks of a time-dependent run shut
+// or open pipes (at most kFullTankPasses times more).
+constexpr int kFullTankPasses = 10;
+
+int CalcWithFullTanks(const CTTime& t)
+{
+    OpenPipesOfTanksNotFull();
+    int r = CalcOnce(t);
+    for (int pass = 0; pass < kFullTankPasses && !PassFailed(r) && UpdateFullTankPipes() > 0; ++pass)
+        r = CalcOnce(t);
+    return r;
+}
+
 // The passes: the result of the last solver run.
 int RunPasses(const CTTime& t)
 {
     const int loops = gNetzMngr->GenData()->RULELOOPS;
     int r = 0;
     for (int pass = 0; pass <= loops; ++pass) {
-        r = CalcOnce(t);
+        r = CalcWithFullTanks(t);
         const bool failed = PassFailed(r);
         if (failed)
             (void)StatusLog2Msg(STATUS_ERROR, kStatusKindCalc, "%s", GetStr1(kTxtCalcFailed));

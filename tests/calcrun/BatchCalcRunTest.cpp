@@ -168,6 +168,28 @@ TEST_F(BatchCalcRun, TankLevelsAreEpanetsInEveryFlowUnit)
     }
 }
 
+// A tank that is full before 1:00 (top 40.8 m) takes no more water from
+// the feed but gives water when K5 draws more: EPANET shuts the pipes that
+// would fill a full tank, and every stored time has EPANET's pressures and
+// its tank level within 2 cm (the simulation's shorter steps near the top
+// are stored as their average over the grid interval).
+TEST_F(BatchCalcRun, AFullTankTakesNoMoreWater)
+{
+    std::string built;
+    ASSERT_EQ(0, zlxtest::BuildEngineOracles(built)) << built;
+    std::vector<std::string> options = PeriodOptions(mScratch.path() / "app");
+    options.insert(options.end(), {"--tank", "200,40.8"});
+    const std::filesystem::path dir = Sample(options);
+    std::string out;
+    ASSERT_EQ(0, RunBatch(dir, out, {"/B=T"})) << out;
+    std::string check;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, PERIOD_CHECKER, dir.string(), "SAMPLE", "--epanet",
+                                      zlxtest::EpanetOracleLibrary(), "--tank", "K6", "--tank-tolerance", "0.02"},
+                                     check))
+        << check;
+    EXPECT_NE(check.find("TANK 01.00 K6"), std::string::npos) << check;
+}
+
 // A tank without area and tank type cannot follow its flows: the period
 // run fails with status 1 and the reason on standard error, and nothing
 // is stored as the result of its first time.

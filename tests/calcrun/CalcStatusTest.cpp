@@ -7,6 +7,7 @@
 #include "SOURCE/calcrun/CalcEndHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/CalcStatusChart.h"
+#include "SOURCE/calcrun/CalcStatusDlg.h"
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/shell/OptionVarsTool.h"
@@ -15,6 +16,8 @@
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "tests/base/BaseFixture.h"
@@ -284,6 +287,29 @@ TEST_F(CalcStatus, StatusDialogEvents)
     }
     gCalcRunState.StatusDlg = nullptr;
     gCalcRunState.Abort = 0;
+}
+
+// The dialog's network line shows the run's total consumption once the
+// balancing has recorded one, and then only once: the next refresh of the
+// totals shows the line without it, and so does a run without a total.
+TEST_F(CalcStatus, StatusDialogShowsTheRunsTotalOnce)
+{
+    const auto line = []() {
+        const WINDOW ctl = xvt_win_get_ctl(static_cast<WINDOW>(gCalcRunState.StatusDlg), 107);
+        char text[300] = {};
+        return std::string(ctl ? xvt_vobj_get_title(ctl, text, sizeof text) : "");
+    };
+    gCalcRunState.RunConsumption = 0;
+    ASSERT_EQ(0, OpenCalcStatusDlg());
+    const auto plain = [&]() { return !line().empty() && line().back() == 'h'; };
+    EXPECT_TRUE(plain()) << line();
+    gCalcRunState.RunConsumption = 90.0;
+    (void)CalcStatusDlgHandler(gCalcRunState.StatusDlg, CALCSTATUS_TOTALS);
+    EXPECT_NE(std::string::npos, line().find("h 90.00")) << line();
+    EXPECT_EQ(-1.0, gCalcRunState.RunConsumption);
+    (void)CalcStatusDlgHandler(gCalcRunState.StatusDlg, CALCSTATUS_TOTALS);
+    EXPECT_TRUE(plain()) << line();
+    CloseCalcStatusDlg();
 }
 
 } // namespace

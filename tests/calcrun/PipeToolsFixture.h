@@ -156,42 +156,36 @@ protected:
     // text stored (numbers that are not numbers, such as "-", included).
     std::vector<ToolRow> ReadRaw(const std::string& file)
     {
-        if (mNetz->mIsOpen)
-            mNetz->CloseNetwork();
         static const char* const kScript = R"(
 import sys
 from dbfread import DBF
 for r in DBF(sys.argv[1], raw=True, load=True).records:
     print('\t'.join('%s=%s' % (k, v.decode('cp1252').strip()) for k, v in r.items()))
 )";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / file).string()}, out)) << out;
-        std::vector<ToolRow> rows;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            ToolRow row;
-            std::istringstream cells(line);
-            for (std::string cell; std::getline(cells, cell, '\t');)
-                row[cell.substr(0, cell.find('='))] = cell.substr(cell.find('=') + 1);
-            rows.push_back(row);
-        }
-        return rows;
+        return ReadRows(file, kScript);
     }
 
     // The records of a table of the closed network as python3-dbfread
     // gives their values (repr of each: a number, None for a blank one).
     std::vector<ToolRow> ReadValues(const std::string& file)
     {
-        if (mNetz->mIsOpen)
-            mNetz->CloseNetwork();
         static const char* const kScript = R"(
 import sys
 from dbfread import DBF
 for r in DBF(sys.argv[1], encoding='cp1252', load=True).records:
     print('\t'.join('%s=%r' % (k, v.strip() if isinstance(v, str) else v) for k, v in r.items()))
 )";
+        return ReadRows(file, kScript);
+    }
+
+    // The records a python3-dbfread script prints for a table of the
+    // closed network, one line "name=value<TAB>..." each.
+    std::vector<ToolRow> ReadRows(const std::string& file, const char* script)
+    {
+        if (mNetz->mIsOpen)
+            mNetz->CloseNetwork();
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / file).string()}, out)) << out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / file).string()}, out)) << out;
         std::vector<ToolRow> rows;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);) {

@@ -20,7 +20,9 @@ status is 1 when a time or node is missing, extra or different.
 --epanet runs the public EPANET library (epanet_period.py) in place of
 epanet-js. --tank names the node of a tank: at every time its stored
 head HP, and the tank's stored level HIST (B<name>.RLT) over the node's
-ground, must lie within 1 cm of the head of EPANET's tank.
+ground, must lie within 1 cm (--tank-tolerance: that many metres) of the
+head of EPANET's tank. EPANET's own steps between its reporting times
+(where a tank fills or empties) are left out of the comparison.
 """
 import os
 import subprocess
@@ -100,7 +102,18 @@ def stored_levels(folder, name):
     return {r["TIME"].strip(): r["HIST"] for r in DBF(find(folder, "B" + name + ".RLT"), encoding="cp1252")}
 
 
-def check_tank(folder, name, tank, epanet, ground):
+def report_step(inp):
+    """The seconds of the report step of the [TIMES] section, or None."""
+    with open(inp) as text:
+        for line in text:
+            words = line.split()
+            if len(words) == 3 and words[0].upper() == "REPORT" and words[1].upper() == "TIMESTEP":
+                hours, minutes = (words[2].split(":") + ["0"])[:2]
+                return int(hours) * 3600 + int(minutes) * 60
+    return None
+
+
+def check_tank(folder, name, tank, epanet, ground, tolerance):
     """True when the tank node's stored head and the tank's level follow
     EPANET's tank."""
     ok = True
@@ -118,10 +131,10 @@ def check_tank(folder, name, tank, epanet, ground):
         difference = max(abs(head - reference[1]), abs(level - reference[1]))
         worst = max(worst, difference)
         print("TANK %s %s head %.4f m, level %.4f m, EPANET %.4f m" % (label, tank, head, level, reference[1]))
-        if not difference <= TANK_TOLERANCE:
+        if not difference <= tolerance:
             ok = False
     print("tank %s %s EPANET's within %.2f m (largest difference %.4f m)"
-          % (tank, "follows" if ok else "DOES NOT FOLLOW", TANK_TOLERANCE, worst))
+          % (tank, "follows" if ok else "DOES NOT FOLLOW", tolerance, worst))
     return ok
 
 
@@ -129,6 +142,7 @@ def main(argv):
     argv = list(argv)
     library = take_option(argv, "--epanet")
     tank = take_option(argv, "--tank")
+    tank_tolerance = float(take_option(argv, "--tank-tolerance") or TANK_TOLERANCE)
     if len(argv) != 3:
         sys.stderr.write(__doc__)
         return 2
@@ -136,7 +150,11 @@ def main(argv):
     rho = list(DBF(find(folder, "G" + name + ".DBF")))[0]["RHON"]
     stored = stored_pressures(folder, name)
     ground = {r["KNAM"].strip(): r["GEOH"] for r in DBF(find(folder, "K" + name + ".DBF"), encoding="cp1252")}
-    epanet = epanet_pressures(find(folder, name + ".inp"), ground, rho * GRAVITY / 1e5, library)
+    inp = find(folder, name + ".inp")
+    epanet = epanet_pressures(inp, ground, rho * GRAVITY / 1e5, library)
+    step = report_step(inp)
+    if step:
+        epanet = {t: v for t, v in epanet.items() if t % step == 0}
     ok = True
     worst = 0.0
     print("%d stored times: %s" % (len(stored), " ".join(label for label, _ in stored)))
@@ -169,7 +187,7 @@ def main(argv):
         ok = False
     print("pressures of every stored time %s EPANET's extended-period run (largest difference %.6f bar)"
           % ("equal" if ok else "DIFFER FROM", worst))
-    if tank and not check_tank(folder, name, tank, epanet, ground):
+    if tank and not check_tank(folder, name, tank, epanet, ground, tank_tolerance):
         ok = False
     return 0 if ok else 1
 

@@ -117,11 +117,11 @@ hourly value) and its node's draw as VERBRAUCH (m3/h); the nodes' own
 inflows are 0. The balancing of a calculation gives the nodes the
 consumers' draws.
 
-    make_sample_network.py <directory> [<name>] [--tank <area>] [--lps]
+    make_sample_network.py <directory> [<name>] [--tank <area>[,<top>]] [--lps]
 
 --tank puts a tank on K6 (the tank table B<name>.DBF: its node, level
-HIST 40 m over the node's ground, HMAX 60 m, HMIN and HSOLL 0, FLAECHE
-<area> m2, no tank type); the feed K1 fills it. <name>.inp holds it as
+HIST 40 m over the node's ground, HMAX <top> m (60 when not given), HMIN
+and HSOLL 0, FLAECHE <area> m2, no tank type); the feed K1 fills it. <name>.inp holds it as
 EPANET's tank of the same level, limits and area. --lps gives the
 network's flows in litres per second (USELPERSEC; the inflows divided by
 3.6, EPANET's units LPS).
@@ -559,9 +559,12 @@ def parse_args(argv):
     if "--tank" in args:
         at = args.index("--tank")
         try:
-            TANK["area"] = float(args[at + 1])
+            values = [float(v) for v in args[at + 1].split(",")]
         except (IndexError, ValueError):
             return None
+        TANK["area"] = values[0]
+        if len(values) > 1:
+            TANK["max"] = values[1]
         del args[at:at + 2]
     CONSUMPTION["on"] = "--consumption" in args
     if CONSUMPTION["on"]:
