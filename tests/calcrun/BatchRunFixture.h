@@ -20,17 +20,20 @@ class BatchRunFixture : public ::testing::Test {
 protected:
     void SetUp() override { ZLX_REQUIRE_ORACLE(zlxtest::kPython); }
 
-    // The sample network SAMPLE with the generator's options.
-    std::filesystem::path Sample(const std::vector<std::string>& options)
+    // The sample network SAMPLE with the generator's options, in the
+    // scratch folder's sub-folder folder.
+    std::filesystem::path Sample(const std::vector<std::string>& options, bool consumers = false,
+                                 const char* folder = "CALC")
     {
-        const std::filesystem::path dir = mScratch.path() / "CALC";
+        const std::filesystem::path dir = mScratch.path() / folder;
         std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE", "--run-fields"};
         argv.insert(argv.end(), options.begin(), options.end());
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
-        // Without the consumer symbols: their balancing needs the load
-        // profiles, and the withdrawals are the nodes' own inflows.
-        std::filesystem::remove(dir / "ASAMPLE.DBF");
+        // Without the consumer symbols unless asked for: the withdrawals
+        // are the nodes' own inflows.
+        if (!consumers)
+            std::filesystem::remove(dir / "ASAMPLE.DBF");
         return dir;
     }
 
