@@ -42,6 +42,20 @@ protected:
             values[kind + id] = value;
         return !values.empty();
     }
+
+    // The results of a calculated sample: "N<node>" its pressure PRECH and
+    // inflow ZUFLUSS ("Q<node>"), "S<from>-<to>" each pipe's FLUSS, as
+    // python3-dbfread reads them.
+    static std::map<std::string, double> Results(const std::filesystem::path& dir)
+    {
+        const std::string script = "import sys\nfrom dbfread import DBF\n"
+                                   "for r in DBF(sys.argv[1] + '/KSAMPLE.DBF'):\n"
+                                   "    print('N' + r['KNAM'].strip(), r['PRECH'])\n"
+                                   "    print('Q' + r['KNAM'].strip(), r['ZUFLUSS'])\n"
+                                   "for r in DBF(sys.argv[1] + '/SSAMPLE.DBF'):\n"
+                                   "    print('S' + r['ANFNAM'].strip() + '-' + r['ENDNAM'].strip(), r['FLUSS'])\n";
+        return PrintedValues(script, {dir.string()});
+    }
 };
 
 TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
@@ -68,28 +82,6 @@ TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
         const double expected = epa["N" + name];
         EXPECT_NEAR(head, expected, 1e-3 + 0.01 * std::fabs(feed - expected)) << name;
     }
-}
-
-// The results of a calculated sample: "N<node>" its pressure PRECH and
-// inflow ZUFLUSS ("Q<node>"), "S<from>-<to>" each pipe's FLUSS, as
-// python3-dbfread reads them.
-std::map<std::string, double> Results(const std::filesystem::path& dir)
-{
-    const std::string script = "import sys\nfrom dbfread import DBF\n"
-                               "for r in DBF(sys.argv[1] + '/KSAMPLE.DBF'):\n"
-                               "    print('N' + r['KNAM'].strip(), r['PRECH'])\n"
-                               "    print('Q' + r['KNAM'].strip(), r['ZUFLUSS'])\n"
-                               "for r in DBF(sys.argv[1] + '/SSAMPLE.DBF'):\n"
-                               "    print('S' + r['ANFNAM'].strip() + '-' + r['ENDNAM'].strip(), r['FLUSS'])\n";
-    std::string out;
-    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, dir.string()}, out)) << out;
-    std::map<std::string, double> values;
-    std::istringstream in(out);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value)
-        values[name] = value;
-    return values;
 }
 
 // The sample's consumers carry no consumption: the batch run's balancing

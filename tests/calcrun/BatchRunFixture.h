@@ -100,8 +100,16 @@ protected:
     {
         const std::string script = "import sys\nfrom dbfread import DBF\n"
                                    "for r in DBF(sys.argv[1]):\n    print(r['KNAM'].strip(), r[sys.argv[2]])\n";
+        return PrintedValues(script, {table.string(), field});
+    }
+
+    // The name and value pairs a Python script prints, one a line.
+    static std::map<std::string, double> PrintedValues(const std::string& script, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {zlxtest::kPython, "-c", script};
+        argv.insert(argv.end(), args.begin(), args.end());
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, table.string(), field}, out)) << out;
+        EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
         std::map<std::string, double> values;
         std::istringstream in(out);
         std::string name;
