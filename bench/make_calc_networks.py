@@ -11,7 +11,7 @@ and 150 mm (along the columns); every 32nd node of every 32nd row (from the
 16th) is a feed at a fixed head of 30 m over the ground, every other node
 draws 0.05 m3/h.
 
-epanet: one of EPANET's example networks (US units, Hazen-Williams)
+epanet: an EPANET network (US or SI units, any head-loss formula)
 converted: lengths, diameters, elevations and heads to metres and
 millimetres, demands (times the first factor of their pattern) to m3/h,
 Darcy-Weisbach with a roughness of 0.1 mm for every pipe; reservoirs and
@@ -39,6 +39,12 @@ PARAMS = dict((p[0], p[4]) for p in sample.PARAMS)
 RHO = PARAMS["RHON"]
 FEED_DEPTH = 20.0  # metres of a fixed head's node below its head
 FT, IN, GPM = 0.3048, 25.4, 0.2271247  # m, mm, m3/h
+# m3/h of one unit of each of EPANET's flow units; the first five are US
+# units (lengths in feet, diameters in inches), the others SI (metres and
+# millimetres).
+FLOW_UNITS = {"CFS": 101.9406, "GPM": GPM, "MGD": 157.7255, "IMGD": 189.4210, "AFD": 51.39, "LPS": 3.6,
+              "LPM": 0.06, "MLD": 1000.0 / 24.0, "CMH": 1.0, "CMD": 1.0 / 24.0}
+US_UNITS = ("CFS", "GPM", "MGD", "IMGD", "AFD")
 
 
 class Net:
@@ -82,8 +88,20 @@ def sections(path):
     return out
 
 
+def units(s):
+    """The length unit (m), the diameter unit (mm) and the flow unit (m3/h) of the file's flow units."""
+    flow = "GPM"
+    for row in s.get("[OPTIONS]", []):
+        if row[0].upper() == "UNITS" and len(row) > 1:
+            flow = row[1].upper()
+    if flow not in FLOW_UNITS:
+        raise SystemExit("make_calc_networks.py: unknown flow units %s" % flow)
+    return (FT, IN, FLOW_UNITS[flow]) if flow in US_UNITS else (1.0, 1.0, FLOW_UNITS[flow])
+
+
 def convert_epanet(path):
     s = sections(path)
+    FT, IN, GPM = units(s)  # noqa: N806 - the file's units under the names of the US ones
     net = Net("EPANET " + os.path.basename(path))
     patterns = {}
     for row in s.get("[PATTERNS]", []):

@@ -43,6 +43,7 @@ namespace {
 constexpr int kTxtFlowsReset = 1214;
 constexpr int kTxtNodeStatuses = 1215;
 constexpr int kTxtConsumptionsAt = 1382;
+constexpr int kTxtNoConsumptions = 1383;
 constexpr int kTxtRunHours = 1876;
 constexpr int kTxtObjectsNotLoaded = 1884;
 constexpr int kTxtRunHeader = 2100;
@@ -239,6 +240,46 @@ int AskOwnInflows(CLoadProfileEval& ctx, int32_t nodes)
     return 0;
 }
 
+// The columns that give a consumer (or meter) its consumption: the yearly
+// and hourly quantities, the heat, the electric loads and the base load;
+// with measured data the measured value as well.
+bool CarriesConsumption(CKyxDbObj& db, bool meter, bool measured)
+{
+    std::vector<const char*> names = {"VERBRAUCH", "JAHRWAERM", "PLOAD", "QLOAD", "PLOADYEAR", "QLOADYEAR", "GLVAL"};
+    names.push_back(meter ? "NORMFLUSS" : "JAHRMENGE");
+    if (measured)
+        names.push_back(meter ? "ZUFLUSS" : "ABFLUSS");
+    std::vector<int16_t> cols;
+    for (const char* name : names)
+        if (const int16_t col = db.FldNo(name); col > 0)
+            cols.push_back(col);
+    for (int32_t i = 0; !cols.empty() && i < db.RecCount(); ++i) {
+        if (db.ReadRec(i) < 0)
+            return true; // unreadable: the passes report it
+        for (const int16_t col : cols)
+            if (db.GetDouble(col) != 0.0)
+                return true;
+    }
+    return false;
+}
+
+// Whether any consumer or meter carries a consumption (or measured data
+// may give one): without, the passes would replace every node's inflow
+// by nothing.
+bool ConsumptionsCarried()
+{
+    const GenFileParams* gen = NetGenData();
+    const bool measured = gen && gen->USEMESSDAT;
+    if (measured && AbverRecCount(MEASUREDATAMNGR) > 0)
+        return true;
+    for (const uint16_t m : {ABNMNGR, METERMNGR}) {
+        CKyxObjArr* arr = Arr(m);
+        if (AbverRecCount(m) > 0 && arr && arr->DB() && CarriesConsumption(*arr->DB(), m == METERMNGR, measured))
+            return true;
+    }
+    return false;
+}
+
 // Every node without pressure source loses its inflow (and its load).
 void ResetNodes(CLoadProfileEval& ctx, int32_t nodes)
 {
@@ -369,19 +410,22 @@ int RunSteps(CLoadProfileEval& ctx, const char* loadCase, int disabled, CLogFile
     if (AbverAlloc(ctx.mSourceCounts, nodes, sizeof(int16_t), kAllocCaller) != 0 || arrays.Prepare(ctx, nodes) != 0)
         return -1;
     const GenFileParams* gen = NetGenData();
+    bool passes = !disabled;
     if (!disabled) {
         if (ReadHeatExchangers(ctx) != 0)
             return -1;
         if (gen && gen->RUNHOURS)
             StatusLog2Msg(STATUS_WARNING, 3, "%s", GetStr1(kTxtRunHours));
-        if (AbverCheckConsumptions(ctx, nodes) != 0)
+        const int checked = AbverCheckConsumptions(ctx, nodes);
+        if (checked < 0)
             return -1;
+        passes = checked == 0;
     } else {
         TraceMsg(1, "\n\n**** ABVER Flowcalc disabled by user\n");
         if (gCalcRunState.SeriesRun != 2)
             CurLogPrintf(LOG_MAIN, "%s", GetStr1(kTxtDisabled));
     }
-    if (!disabled && RunPasses(ctx) != 0)
+    if (passes && RunPasses(ctx) != 0)
         return -1;
     (void)AbverCheckStat();
     StatusResetPos();
@@ -454,6 +498,15 @@ int AbverCheckConsumptions(CLoadProfileEval& Ctx, int32_t Nodes)
     if (n == 0) {
         (void)ClearNodesOfLoadedPipes(Ctx.mNodeInflows);
         return 0;
+    }
+    if (!ConsumptionsCarried()) {
+        // The nodes keep their own inflows: the consumers would put
+        // nothing in their place.
+        TraceMsg(1, "\n\n**** ABVER no consumer carries a consumption: the node inflows stay\n");
+        CurLogPrintf(LOG_MAIN, "%s\n", GetStr1(kTxtNoConsumptions));
+        StatusLog2Msg(STATUS_WARNING, 3, "%s", GetStr1(kTxtNoConsumptions));
+        (void)ClearNodesOfLoadedPipes(Ctx.mNodeInflows);
+        return 1;
     }
     char when[64] = {};
     Ctx.mTime.Format(when, sizeof when, 6);

@@ -30,7 +30,10 @@ int32_t AbverRecCount(uint16_t Mngr);
 int AbverCheckStat();
 // The consumption check of the run (the nodes keeping an inflow of their
 // own are asked about, then every node without pressure source loses its
-// inflow): 0, or -1 when the user ends the run or clearing failed.
+// inflow): 0, or -1 when the user ends the run or clearing failed. Where
+// consumers or meters exist but none carries a consumption, the nodes keep
+// their inflows, the run says so once and the result is 1: the consumption
+// passes do not run.
 int AbverCheckConsumptions(CLoadProfileEval& Ctx, int32_t Nodes);
 // The number of times a run prepared its context (the profiles loaded) in
 // this program run.

@@ -184,12 +184,12 @@ void PlainCalcCommand()
     ClearCalcModes(gCalcRunState);
     if (gNetzMngr->ReadGenData() != 0)
         TraceMsg(0, "PlainCalcCommand: the network parameters could not be read again\n");
+    // The run keeps the network's iteration limit: a limit of 0 would stop
+    // the solver after its sub-network search and store its starting
+    // values as the result.
     GenFileParams& gen = *gNetzMngr->GenData();
-    const int32_t imax = gen.IMAX;
-    gen.IMAX = 0;
     gen.SkipCalcPrep = 1;
     const int result = DoCalc();
-    gen.IMAX = imax;
     gen.SkipCalcPrep = 0;
     gCalcRunState = saved;
     SetNetChangedState(1);

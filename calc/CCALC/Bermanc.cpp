@@ -690,18 +690,21 @@ void ManagerRun::Fault(const char* what)
 {
     const std::string stage = GetStr1(mStageText);
     TraceMsg(0, "bermanc: fault in stage %s: %s\n", stage.c_str(), what);
-    // The units may be the fault's cause: a failed write leaves the message
+    // The units may be closed or the fault's cause: the message then stays
     // in the trace only.
-    try {
-        BerBoth(kTextFault, "%s %s \n", stage.c_str(), what);
-        BerBoth(15230, "%c \n", gBerCom.bell);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
-        BerBoth(15234, "%g \n", seconds);
-        const char* closing = GetStr1(15413);
-        WriteDirect(10, closing);
-        WriteDirect(9, closing);
-    } catch (const FcrtFatalError&) {
-        TraceMsg(0, "bermanc: the fault could not be written to the solver log\n");
+    const SolverCommon& c = gBerCom;
+    if (f_isopen(c.nulog) && f_isopen(c.nutxt)) {
+        try {
+            BerBoth(kTextFault, "%s %s \n", stage.c_str(), what);
+            BerBoth(15230, "%c \n", c.bell);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+            BerBoth(15234, "%g \n", seconds);
+            const char* closing = GetStr1(15413);
+            WriteDirect(10, closing);
+            WriteDirect(9, closing);
+        } catch (const FcrtFatalError&) {
+            TraceMsg(0, "bermanc: the fault could not be written to the solver log\n");
+        }
     }
     Fail();
     mCd.status = 5;

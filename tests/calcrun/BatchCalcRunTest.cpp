@@ -43,6 +43,20 @@ protected:
             values[kind + id] = value;
         return !values.empty();
     }
+
+    // The results of a calculated sample: "N<node>" its pressure PRECH and
+    // inflow ZUFLUSS ("Q<node>"), "S<from>-<to>" each pipe's FLUSS, as
+    // python3-dbfread reads them.
+    static std::map<std::string, double> Results(const std::filesystem::path& dir)
+    {
+        const std::string script = "import sys\nfrom dbfread import DBF\n"
+                                   "for r in DBF(sys.argv[1] + '/KSAMPLE.DBF'):\n"
+                                   "    print('N' + r['KNAM'].strip(), r['PRECH'])\n"
+                                   "    print('Q' + r['KNAM'].strip(), r['ZUFLUSS'])\n"
+                                   "for r in DBF(sys.argv[1] + '/SSAMPLE.DBF'):\n"
+                                   "    print('S' + r['ANFNAM'].strip() + '-' + r['ENDNAM'].strip(), r['FLUSS'])\n";
+        return PrintedValues(script, {dir.string()});
+    }
 };
 
 TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
@@ -77,6 +91,31 @@ TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
         const double expected = epa["N" + name];
         EXPECT_NEAR(head, expected, 1e-3 + 0.01 * std::fabs(feed - expected)) << name;
     }
+}
+
+// The sample's consumers carry no consumption: the batch run's balancing
+// keeps the nodes' own inflows, and its flows and pressures are those of
+// netinfo /Calc on the same tables.
+TEST_F(BatchCalcRun, ConsumersWithoutConsumptionKeepTheNodeInflows)
+{
+    const std::filesystem::path batch = Sample({}, true, "BATCH");
+    const std::filesystem::path plain = Sample({}, true, "NETINFO");
+    ASSERT_TRUE(std::filesystem::exists(batch / "ASAMPLE.DBF"));
+    std::string out;
+    ASSERT_EQ(0, RunBatch(batch, out)) << out;
+    std::string info;
+    ASSERT_EQ(0, zlxtest::RunCapture({NETINFO_PATH, plain.string(), "SAMPLE", "/Calc"}, info)) << info;
+    EXPECT_NE(info.find("calculation: done"), std::string::npos) << info;
+    const auto mine = Results(batch);
+    const auto theirs = Results(plain);
+    ASSERT_EQ(21u, theirs.size());
+    ASSERT_EQ(theirs.size(), mine.size());
+    for (const auto& [name, value] : theirs)
+        EXPECT_NEAR(mine.at(name), value, 1e-6) << name;
+    EXPECT_NEAR(theirs.at("SK1-K2"), 45.6675, 1e-3);
+    EXPECT_DOUBLE_EQ(mine.at("QK3"), -40.0);
+    const std::string trace = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "ZOLVEX.Log");
+    EXPECT_NE(trace.find("no consumer carries a consumption"), std::string::npos) << trace;
 }
 
 TEST_F(BatchCalcRun, FailedCalculationEndsWithStatusOne)

@@ -20,17 +20,19 @@ class BatchRunFixture : public ::testing::Test {
 protected:
     void SetUp() override { ZLX_REQUIRE_ORACLE(zlxtest::kPython); }
 
-    // The sample network SAMPLE with the generator's options.
-    std::filesystem::path Sample(const std::vector<std::string>& options)
+    // The sample network SAMPLE with the generator's options, in the
+    // scratch folder's sub-folder folder.
+    std::filesystem::path Sample(const std::vector<std::string>& options, bool consumers = false,
+                                 const char* folder = "CALC")
     {
-        const std::filesystem::path dir = mScratch.path() / "CALC";
+        const std::filesystem::path dir = mScratch.path() / folder;
         std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE", "--run-fields"};
         argv.insert(argv.end(), options.begin(), options.end());
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
-        // Without the consumer symbols, unless they carry the draws: the
-        // withdrawals are the nodes' own inflows.
-        if (std::find(options.begin(), options.end(), "--consumption") == options.end())
+        // Without the consumer symbols unless asked for or they carry the
+        // draws: the withdrawals are the nodes' own inflows.
+        if (!consumers && std::find(options.begin(), options.end(), "--consumption") == options.end())
             std::filesystem::remove(dir / "ASAMPLE.DBF");
         return dir;
     }
@@ -98,8 +100,16 @@ protected:
     {
         const std::string script = "import sys\nfrom dbfread import DBF\n"
                                    "for r in DBF(sys.argv[1]):\n    print(r['KNAM'].strip(), r[sys.argv[2]])\n";
+        return PrintedValues(script, {table.string(), field});
+    }
+
+    // The name and value pairs a Python script prints, one a line.
+    static std::map<std::string, double> PrintedValues(const std::string& script, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {zlxtest::kPython, "-c", script};
+        argv.insert(argv.end(), args.begin(), args.end());
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, table.string(), field}, out)) << out;
+        EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
         std::map<std::string, double> values;
         std::istringstream in(out);
         std::string name;
