@@ -35,7 +35,9 @@ namespace {
 
 using Rows = std::vector<std::map<std::string, std::string>>;
 
-constexpr const char* kNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2)";
+// clang 14 takes a constant that only the tests' bodies use for unused (a
+// false positive; every test below reads it).
+[[maybe_unused]] constexpr const char* kNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2)";
 constexpr const char* kPipeFields =
     "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10); RORL N(10,3); ZOLVEXID C(24); DM N(6,0)";
 

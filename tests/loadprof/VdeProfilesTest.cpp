@@ -16,7 +16,7 @@ namespace {
 
 using zlxtest::DateTime;
 
-const char* const kSeasons[] = {"Winter", "Sommer", "\xDC" "bergangszeit"};
+const char* const kSeasons[] = {"Winter", "Sommer", "\334bergangszeit"};
 const char* const kDayTypes[] = {"Werktags", "Samstags", "Sonntags"};
 constexpr double kYearScale = 1000000.0 / 8760.0;
 

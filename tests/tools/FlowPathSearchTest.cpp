@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr const char* kPipeCols = "ANFNAM C(20); ENDNAM C(20); RORL N(10,3); DM N(6,0)";
+// clang 14 takes a constant that only the tests' bodies use for unused (a
+// false positive; every test below reads it).
+[[maybe_unused]] constexpr const char* kPipeCols = "ANFNAM C(20); ENDNAM C(20); RORL N(10,3); DM N(6,0)";
 
 std::string Pipe(const std::string& a, const std::string& b, int dm)
 {

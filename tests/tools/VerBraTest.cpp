@@ -26,7 +26,9 @@ constexpr const char* kHouseCols = "STRANUM C(10); HAUSNUM C(10); HAUSNOZUS C(4)
 constexpr const char* kMeterCols = "STRANUM C(10); HAUSNUM C(10); HAUSNOZUS C(4); KNAM C(20); KNONUM N(8,0); "
                                    "ABSTAND N(10,3); PIPENO N(8,0); CLIENTTYP N(4,0); CLIENTID C(24); "
                                    "XRECHTS N(12,3); YHOCH N(12,3); HAUSINDEX N(8,0); HAUSID C(24); ORT C(20)";
-constexpr const char* kLogCols = "TEXT C(120); LEER C(10); NETZ C(20); DATUM D; ZEIT C(8); BENUTZER C(20); "
+// clang 14 takes a constant that only the tests' bodies use for unused (a
+// false positive; every test below reads it).
+[[maybe_unused]] constexpr const char* kLogCols = "TEXT C(120); LEER C(10); NETZ C(20); DATUM D; ZEIT C(8); BENUTZER C(20); "
                                  "NAME C(20); VERSION C(10); RECHNER C(64)";
 
 std::string HouseRow(const std::string& street, const std::string& no, const std::string& node, int nodeNo, double x,

@@ -5,7 +5,9 @@
 // line.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -66,10 +68,13 @@ int main(int argc, char** argv)
         return 1;
     }
     TrebuxLookups tb;
-    const bool found = FindLookup(lib, "TBGetString", tb.String) & FindLookup(lib, "TBGetErrorType", tb.ErrorType)
-                       & FindLookup(lib, "TBGetInvocation", tb.Invocation)
-                       & FindLookup(lib, "TBGetErrorCount", tb.ErrorCount)
-                       & FindLookup(lib, "TBGetInvocationCount", tb.InvocationCount);
+    // Every lookup runs, so that each missing export is named.
+    const bool lookups[] = {FindLookup(lib, "TBGetString", tb.String),
+                            FindLookup(lib, "TBGetErrorType", tb.ErrorType),
+                            FindLookup(lib, "TBGetInvocation", tb.Invocation),
+                            FindLookup(lib, "TBGetErrorCount", tb.ErrorCount),
+                            FindLookup(lib, "TBGetInvocationCount", tb.InvocationCount)};
+    const bool found = std::all_of(std::begin(lookups), std::end(lookups), [](bool b) { return b; });
     if (!found) {
         dlclose(lib);
         return 1;

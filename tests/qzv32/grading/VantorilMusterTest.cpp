@@ -223,7 +223,7 @@ TEST_F(Muster, SavedPatternsReadBackAndLoad)
     d.RechenvorschriftAnzeigen(StandardRechenvorschrift[3], true);
     d.Faktor[0].Text = "0.85";
     d.Faktor[27].Text = "";
-    const char* namen[] = {"Netz S\xFC" "d", "Komma, \"Zitat\"", "abc"};
+    const char* namen[] = {"Netz S\374d", "Komma, \"Zitat\"", "abc"};
     for (const char* name : namen) {
         d.MuName.Text = name;
         forms::QueueAnswer(forms::Res::Yes);
