@@ -159,9 +159,13 @@ void MenuOpenNetwork(MenuItemDef* item)
 
 void MenuToggleGrid(MenuItemDef*)
 {
-    gOptnGraf.Grid = !gOptnGraf.Grid;
+    // The network manager shows or hides the grid (or says that it has no
+    // spacing); the plan is drawn anew with it.
+    if (gNetzMngr)
+        gNetzMngr->ToggleGrid();
     if (gOptnGraf.Grid)
         gOptnGraf.SnapToDxf = 0;
+    InvalidateGrafWin();
 }
 
 void MenuToggleSnapToDxf(MenuItemDef*)

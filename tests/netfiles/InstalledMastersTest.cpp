@@ -19,6 +19,7 @@
 #include "platform/kit/App.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -78,6 +79,15 @@ protected:
     std::vector<fs::path> mOld;
 };
 
+// The further water-quality species QUALI2 ... QUALM64, which the node
+// master leaves out to stay within the 255 columns of dBASE and shapefile
+// readers.
+bool IsQualitySpecies(std::string_view name)
+{
+    return name.size() > 5 && (name.starts_with("QUALI") || name.starts_with("QUALM")) &&
+           name.find_first_not_of("0123456789", 5) == std::string_view::npos;
+}
+
 TEST_F(InstalledMastersTest, EveryTypeOfEveryMediumFindsAMasterWithTheColumnsTheProgramKeeps)
 {
     int checked = 0;
@@ -92,7 +102,9 @@ TEST_F(InstalledMastersTest, EveryTypeOfEveryMediumFindsAMasterWithTheColumnsThe
             ASSERT_EQ(0, table.Open(path.c_str(), 1)) << path;
             for (const StaticFldDesc* list : {TypeStaticFlds(typ), TypeResultFlds(typ)})
                 for (const StaticFldDesc* f = list; f && f->Name; ++f)
-                    EXPECT_GT(table.FldNo(f->Name), 0) << path << " lacks " << f->Name;
+                    if (!IsQualitySpecies(f->Name))
+                        EXPECT_GT(table.FldNo(f->Name), 0) << path << " lacks " << f->Name;
+            EXPECT_LE(table.FldCount(), 255) << path;
             table.Close();
             ++checked;
         }
