@@ -35,9 +35,10 @@ constexpr const char* kMemoExt = ".DBT";
 
 int OpenTable(CKyxObjArr* arr)
 {
-    if (arr->OpenDB() == 0)
+    const int opened = arr->OpenDB();
+    if (opened == 0)
         return 0;
-    if (IsApplThread())
+    if (opened != OPENDB_NOMASTER && IsApplThread())
         MessageDlog(GetStr1(kTxtOpenFailed), arr->NameStem());
     return -1;
 }

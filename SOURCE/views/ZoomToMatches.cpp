@@ -65,8 +65,8 @@ int ZoomToMatches(CKyxObjEntryMatcher& matcher, int keepSelection, int flags)
     return matched;
 }
 
-void ZoomToSelection()
+int ZoomToSelection()
 {
     CMatchesSelection selected;
-    ZoomToMatches(selected, 1, ZOOMMATCH_SKIP_DELETED | ZOOMMATCH_SKIP_HIDDEN);
+    return ZoomToMatches(selected, 1, ZOOMMATCH_SKIP_DELETED | ZOOMMATCH_SKIP_HIDDEN);
 }
