@@ -210,7 +210,7 @@ TEST_F(StatusWindowTest, CancelSetsTheFlagShowProgressReturns)
 // when its owner asked for it; other windows ignore it.
 TEST_F(StatusWindowTest, EscapeIsTheCancelButtonWhereTheOwnerAskedForIt)
 {
-    for (const auto [mode, esc, cancelled] : {std::tuple{0, 1, 0}, {1, 0, 0}, {1, 1, 1}}) {
+    for (const auto& [mode, esc, cancelled] : {std::tuple{0, 1, 0}, {1, 0, 0}, {1, 1, 1}}) {
         CStatusWindow w;
         w.mEscCancels = esc;
         ASSERT_EQ(w.Open(mode, 10, 0, "T"), 0);
