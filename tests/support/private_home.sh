@@ -4,23 +4,23 @@
 #     zlx_private_home <folder>
 #
 # gives everything started afterwards a home of its own, made afresh in
-# <folder>: HOME, the XDG data, configuration, cache and state folders
-# below it and a runtime folder (instance sockets) beside it. No program,
-# test or tool of the run then reads or writes the user's own data or
-# settings, and no instance of the run talks to one the user has open.
+# <folder>: HOME and the XDG data, configuration, cache and state folders
+# below it. No program, test or tool of the run then reads or writes the
+# user's own data or settings. XDG_RUNTIME_DIR is unset: each instance of
+# the program then keeps its instance channel in its own user data folder,
+# so that no instance of the run talks to one the user has open, nor the
+# tests' instances to each other.
 # The compiler cache stays where it was: its folder is fixed before HOME
 # moves.
 zlx_private_home() {
     zlx_keep_ccache_dir
     rm -rf "$1"
-    mkdir -p "$1/home" "$1/runtime"
-    chmod 700 "$1/runtime"
-    zlx_home_root=$(cd "$1" && pwd)
-    export HOME="$zlx_home_root/home"
+    mkdir -p "$1/home"
+    HOME=$(cd "$1/home" && pwd)
+    export HOME
     export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
     export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
-    export XDG_RUNTIME_DIR="$zlx_home_root/runtime"
-    unset zlx_home_root
+    unset XDG_RUNTIME_DIR
 }
 
 # Fixes the compiler cache's folder (CCACHE_DIR, when not set yet) at the
