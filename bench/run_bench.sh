@@ -14,6 +14,9 @@ RUNS=$5
 LARGE_ELEMENTS=$6
 GRID_LIMIT=$7
 mkdir -p "$OUT"
+# The benchmarks run with a home of their own.
+. tests/support/private_home.sh
+zlx_private_home "$OUT/home"
 
 echo "bench: reading a table of $RECORDS records"
 "$BUILD/bench/dbf_read_bench" "$OUT/table" "$RECORDS" "$RUNS" | tee "$OUT/dbf-read.txt"

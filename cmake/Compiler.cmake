@@ -1,6 +1,20 @@
 # Warnings are fixed, not silenced.
 add_compile_options(-Wall -Wextra)
 
+# GCC 12's std::string warns of an overlapping copy inside its own
+# _M_replace wherever the optimised build inlines the adding of a literal
+# and a string ("," + text): a false warning about the standard library's
+# code, which the library itself switches off from GCC 13 on. Every file of
+# the build without the precompiled header (Release) reads <string> first
+# through StdStringNoRestrict.h, with that one warning off for the library's
+# own lines, so that an overlapping copy in our code is still reported.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set(ZLX_STD_STRING_HEADER ${PROJECT_SOURCE_DIR}/cmake/StdStringNoRestrict.h)
+    if(NOT ZLX_PCH)
+        add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-include>" "$<$<COMPILE_LANGUAGE:CXX>:${ZLX_STD_STRING_HEADER}>")
+    endif()
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")

@@ -96,8 +96,11 @@ void AddDefaultExtension(char* name, const char* type)
     if (!std::all_of(type, type + std::strlen(type), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
         return;
     const size_t length = std::strlen(name);
-    if (length > 0 && length + 1 + std::strlen(type) < kNameSize)
-        std::snprintf(name + length, kNameSize - length, ".%s", type);
+    const size_t typeLength = std::strlen(type);
+    if (length == 0 || length + 1 + typeLength >= kNameSize)
+        return;
+    name[length] = '.';
+    std::memcpy(name + length + 1, type, typeLength + 1);
 }
 
 bool FileExists(const char* path)

@@ -431,8 +431,11 @@ void CChartWin::RestoreDefaultDef()
     int index = 0;
     if (!GetChartDef(&list, &index))
         return;
+    // A copy for the call: GCC 12 takes the address handed to GetChartDef
+    // for a dangling one at the call below (a false warning).
+    const int setup = index;
     if (mTyp == TIMECHARTWIN) {
-        SetDefaultSetup(index, mObjTyp);
+        SetDefaultSetup(setup, mObjTyp);
     } else if (SetSpatialChartDefaults() != 0) {
         return;
     }

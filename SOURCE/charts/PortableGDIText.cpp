@@ -24,12 +24,19 @@ constexpr size_t kMaxText = 255;
 // The characters after which DrawTextInRect may break a line.
 constexpr char kBreakChars[] = " -,;.:\t\\";
 
+// Text (none: an empty one) cut to kMaxText characters, into a zeroed copy.
+void CopyCut(char (&copy)[kMaxText + 1], const char* text)
+{
+    if (text)
+        std::memcpy(copy, text, strnlen(text, kMaxText));
+}
+
 } // namespace
 
 void CPortableGDI::DrawText(int x, int y, float dx, float dy, int align, const char* text)
 {
     char copy[kMaxText + 1] = {};
-    std::strncpy(copy, text ? text : "", kMaxText);
+    CopyCut(copy, text);
     OemUmlautsToAnsi(copy);
     DrawTextCopy(x, y, dx, dy, align, copy);
 }
@@ -130,7 +137,7 @@ int CPortableGDI::DrawTextInRect(const RCT& rct, const char* text, int measureOn
 void CPortableGDI::GetTextExtent(const char* text, int* width, int* height)
 {
     char copy[kMaxText + 1] = {};
-    std::strncpy(copy, text ? text : "", kMaxText);
+    CopyCut(copy, text);
     OemUmlautsToAnsi(copy);
     int leading = 0, ascent = 0, descent = 0;
     xvt_dwin_get_font_metrics(Target(), &leading, &ascent, &descent);

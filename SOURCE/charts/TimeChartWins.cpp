@@ -66,10 +66,11 @@ std::tm AddMinutes(std::tm tm, long minutes)
     return out;
 }
 
+// "dd.mm.yyyy hh:mm"; an empty text when it does not fit.
 void FormatRange(char* text, size_t size, const std::tm& tm)
 {
-    std::snprintf(text, size, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
-                  tm.tm_min);
+    if (std::strftime(text, size, "%d.%m.%Y %H:%M", &tm) == 0 && size > 0)
+        text[0] = 0;
 }
 
 // The dialog of the archive range: its length and, for one object,

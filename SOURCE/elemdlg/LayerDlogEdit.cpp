@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -39,11 +40,12 @@ bool IsBlankText(const char* text)
 // The day number of a date text, 0 when it is no valid date.
 int32_t DayOfDateText(const char* text)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s", text);
-    if (DateTextToDbfEx(buf, sizeof buf, 1, nullptr) != 0)
+    // The whole text, with room for the eight digits the date becomes.
+    std::string buf(text);
+    buf.resize(std::max<size_t>(buf.size(), 8) + 1);
+    if (DateTextToDbfEx(buf.data(), buf.size(), 1, nullptr) != 0)
         return 0;
-    return dbfdayno(buf);
+    return dbfdayno(buf.c_str());
 }
 
 } // namespace

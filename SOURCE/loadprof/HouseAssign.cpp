@@ -575,6 +575,8 @@ namespace {
 int HouseNodesToPipeCons(CQuadMap* pipes, int32_t& count)
 {
     CKyxObjArr* nodes = ElementArr(kHouseNodeTyp);
+    if (!nodes)
+        return -1;
     const bool selectedOnly = nodes->SelectCount() > 0;
     CHouseAssign ctx;
     for (int32_t i = 1; i <= nodes->Count(); ++i) {

@@ -159,6 +159,8 @@ public:
     int Meters()
     {
         CKyxObjArr* arr = ElementArr(METERMNGR);
+        if (!arr)
+            return -1;
         const bool selectedOnly = arr->SelectCount() > 0;
         const int32_t total = arr->Count();
         for (int32_t n = 1; n <= total; ++n) {

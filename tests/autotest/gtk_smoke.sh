@@ -15,8 +15,10 @@
 # given: a scenario whose count this installation does not reach yet ends
 # with its known errors, which the headless run of the same slots shows
 # too); fails with a clear
-# line when xvfb-run, xdotool or ImageMagick's import is missing, and shows
-# the test log and the end of the program's output on failure.
+# line when Xvfb, xauth, xdotool or ImageMagick's import is missing, and
+# shows the test log and the end of the program's output on failure. The
+# X server is one of its own (tests/support/xvfb_exec.sh), whatever other
+# servers run on the host.
 set -eu
 if [ "${1:-}" = "--inside" ]; then
     shift
@@ -35,15 +37,15 @@ errors="${4:-0}"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "$inside" = 0 ]; then
-    for tool in xvfb-run xdotool import; do
+    for tool in Xvfb xauth mcookie xdotool import; do
         if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "FAIL: $tool is missing (packages xvfb, xdotool, imagemagick): the GTK smoke run cannot start" >&2
+            echo "FAIL: $tool is missing (packages xvfb, xauth, util-linux, xdotool, imagemagick): the GTK smoke run cannot start" >&2
             exit 1
         fi
     done
     [ -x "$exe" ] || { echo "FAIL: $exe is not a program" >&2; exit 1; }
     case "$png" in /*) ;; *) png="$PWD/$png" ;; esac
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" --inside "$exe" "$slot" "$png" "$errors"
+    exec sh "$here/../support/xvfb_exec.sh" sh "$0" --inside "$exe" "$slot" "$png" "$errors"
 fi
 
 # With ZLX_AUTOTEST_KEEP=<dir> the run's directory is <dir> and stays.

@@ -263,8 +263,9 @@ TEST_F(RuleDialogTest, OkKeepsTheDialogOpenOnTheFailingExpression)
         if (!c.failing) {
             stored = c.stored ? c.stored : c.cond;
             EXPECT_EQ(Rec(1, "COND2"), stored);
-            if (c.isDiff)
+            if (c.isDiff) {
                 EXPECT_EQ(Rec(1, "DIFFEXP").find('"'), std::string::npos) << Rec(1, "DIFFEXP");
+            }
         }
     }
 }

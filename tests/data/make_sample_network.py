@@ -15,8 +15,13 @@ A<name>.DBF. Every record carries its ZOLVEX ID; the pipes name their end
 nodes and give their numbers. Nodes and pipes have empty result columns
 that a calculation fills (the pipes' pressure loss, its loss per length
 and head, Reynolds number, friction factor and dissipated power among
-them). The tables are written by GDAL's dBASE writer, so
-they are plain dBASE III files that the program did not make itself.
+them). The network has the columns the program gives a new network and
+checks for: the general parameters NEWLAYER and USESWMM5, both true (its
+projects are layers already), the nodes' HO, the pipes' loss coefficient
+ZETA and the consumers' consumption VERBRAUCH and profile PROFIL, so that
+opening or exporting it tells the user nothing. The tables are written by
+GDAL's dBASE writer, so they are plain dBASE III files that the program
+did not make itself.
 
 Beside them <name>.inp describes the same network for EPANET (K1 a
 reservoir at its fixed head, Darcy-Weisbach friction, flows in m3/h), so
@@ -65,9 +70,8 @@ every node is moved by <east> and <north> metres (pipe lengths stay).
     make_sample_network.py <directory> [<name>] [--calib] [--zone <pipe>=<zone>]
 
 --calib adds the columns of the discrete calibration: the pipes' roughness
-zone RAUZONE (1 unless --zone gives another, repeated per pipe), loss
-coefficient ZETA and the results RAUDISC, ZETADISC and ERRSUM, and the
-parameters RAUBER, SP and SQ.
+zone RAUZONE (1 unless --zone gives another, repeated per pipe) and the
+results RAUDISC, ZETADISC and ERRSUM, and the parameters RAUBER, SP and SQ.
 
     make_sample_network.py <directory> [<name>] [--helmert]
 
@@ -188,11 +192,12 @@ PARAMS = [("MEDI", "C", 1, 0, "W"), ("KTEX", "C", 40, 0, "Sample water network")
           ("PATM", "N", 10, 5, 1.01325), ("IMAX", "N", 6, 0, 200), ("KTOL", "N", 4, 0, 0),
           ("RTOL", "N", 12, 8, 0.000001), ("TOLP", "N", 12, 8, 0.00001), ("TOLQ", "N", 12, 8, 0.0001),
           ("NLEI", "N", 4, 0, 3), ("NEUSTART", "C", 1, 0, "J"), ("QFAK", "N", 8, 3, 1.0),
-          ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1)]
+          ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1),
+          ("NEWLAYER", "L", 1, 0, "T"), ("USESWMM5", "L", 1, 0, "T")]
 
 # The pipe and parameter columns of --calib and the zones --zone gives.
 CALIB = {"on": False, "zones": {}}
-CALIB_PIPE_FIELDS = [("RAUZONE", "N", 4, 0), ("ZETA", "N", 10, 4), ("RAUDISC", "N", 14, 6),
+CALIB_PIPE_FIELDS = [("RAUZONE", "N", 4, 0), ("RAUDISC", "N", 14, 6),
                      ("ZETADISC", "N", 14, 6), ("ERRSUM", "N", 14, 6)]
 CALIB_PARAMS = [("RAUBER", "N", 2, 0, 0), ("SP", "N", 14, 6, 0.0), ("SQ", "N", 14, 6, 0.0)]
 
@@ -217,7 +222,9 @@ TANK = {"node": "K6", "level": 40.0, "max": 60.0, "area": 0.0}
 FLOWS = {"lps": False}
 # --consumption: the consumers carry the draws.
 CONSUMPTION = {"on": False}
-CONSUMPTION_FIELDS = [("DATASRC", "C", 4, 0), ("VERBRAUCH", "N", 12, 3)]
+# The consumers' data source beside their consumption VERBRAUCH (a column
+# every consumer table has, empty without --consumption).
+CONSUMPTION_FIELDS = [("DATASRC", "C", 4, 0)]
 
 # The placement of --coords: the move of the nodes in metres.
 PLACE = {"east": 0.0, "north": 0.0}
@@ -631,11 +638,12 @@ def main(argv):
                 [("KNAM", "C", 20, 0), ("XRECHTS", "N", 12, 3), ("YHOCH", "N", 12, 3), ("GEOH", "N", 8, 2),
                  ("ZOLVEXID", "C", 24, 0), ("ZUFLUSS", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0),
                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
-                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark
+                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0), ("HO", "N", 10, 4)] + mark
                 + (MAX_FLOW_NODE_FIELDS if MAX_FLOW["on"] else []),
                 [[n, x + PLACE["east"], y + PLACE["north"], h, "Z" + n,
                   0.0 if CONSUMPTION["on"] else INFLOWS.get(n, 0.0),
-                  "!" if n == FEED[0] else "", "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
+                  "!" if n == FEED[0] else "", "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0,
+                  0.0]
                  + (["+" if n in CHARTED_NODES else ""] if period else []) + max_flow_node_values(n)
                  for n, x, y, h in NODES])
     # The pipes name their nodes and give their numbers (record order of
@@ -646,20 +654,21 @@ def main(argv):
                  ("ZOLVEXID", "C", 24, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3),
                  ("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("PLOSS", "N", 12, 6), ("DP", "N", 12, 6),
                  ("DPREL", "N", 12, 4), ("NETZNR", "N", 4, 0), ("DPM", "N", 12, 4), ("RE", "N", 12, 1),
-                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5)] + mark
+                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5), ("ZETA", "N", 10, 4)] + mark
                 + (CALIB_PIPE_FIELDS if CALIB["on"] else []),
                 [[a, e, number[a], number[e], "ZS%d" % i, length, d, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0.0, 0.0, 0.0,
-                  0.0] + (["+" if i == 1 else ""] if period else [])
-                 + ([CALIB["zones"].get(i, 1), 0.0, 0.0, 0.0, 0.0] if CALIB["on"] else [])
+                  0.0, 0.0] + (["+" if i == 1 else ""] if period else [])
+                 + ([CALIB["zones"].get(i, 1), 0.0, 0.0, 0.0] if CALIB["on"] else [])
                  for i, (a, e, length, d, k) in enumerate(pipes, 1)])
     # The consumers give their node's number and hang below it (offsets in
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
-                 ("DELTAY", "N", 8, 0)] + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else [])
+                 ("DELTAY", "N", 8, 0), ("VERBRAUCH", "N", 12, 4), ("PROFIL", "C", 10, 0)]
+                + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else [])
                 + (CONSUMPTION_FIELDS if CONSUMPTION["on"] else []),
-                [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] + max_flow_consumer_values(n)
-                 + (["N", -INFLOWS.get(n, 0.0)] if CONSUMPTION["on"] else [])
+                [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y, -INFLOWS.get(n, 0.0) if CONSUMPTION["on"] else None, ""]
+                 + max_flow_consumer_values(n) + (["N"] if CONSUMPTION["on"] else [])
                  for i, n in enumerate(CONSUMERS, 1)])
     write_epanet(os.path.join(folder, name + ".inp"), pipes, period)
     if SHUT["on"]:

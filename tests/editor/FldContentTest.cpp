@@ -106,8 +106,7 @@ protected:
         ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, sample.string(), "SAMPLE"}, out))
             << out;
         std::vector<std::string> args{zlxtest::kPython, "-c", kTableScript, sample.string(),
-                                      "add#ASAMPLE.DBF#DATASRC C(1); WINDKLASSE N(2,0); JAHRMENGE N(10,1); "
-                                      "VERBRAUCH N(10,3)",
+                                      "add#ASAMPLE.DBF#DATASRC C(1); WINDKLASSE N(2,0); JAHRMENGE N(10,1)",
                                       "add#SSAMPLE.DBF#VERLEGEART C(2); TXROTATE N(2,0); VOSKSTATUS N(2,0); "
                                       "ZPANF N(8,2); RAISE N(10,3)",
                                       "new#MSAMPLE.TYP#VALUETYP C(1); ISFUTURE C(1); REMOTESTAT N(6,0); "

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace zlxtest {
 namespace {
@@ -196,6 +197,10 @@ TEST_F(LayerDlogTest, ActivationByDateSwitchesRealisedLayers)
     EXPECT_EQ(LayerEditList(0)[0].mFlags, PRJ_LOCKED);
     EXPECT_EQ(LayerEditList(0)[1].mFlags, PRJ_VISIBLE | PRJ_ACTIVE);
     EXPECT_EQ(LayerEditList(0)[2].mFlags, PRJ_ACTIVE);
+    // A date text is read whole however long it is: a cut one reads as no
+    // date, or as another one.
+    EXPECT_EQ(ActivateLayersByDate(std::string(70, ' ') + "02.01.2020", NULL_WIN), 0);
+    EXPECT_EQ(LayerEditList(0)[0].mFlags, PRJ_VISIBLE | PRJ_ACTIVE | PRJ_LOCKED);
 }
 
 TEST_F(LayerDlogTest, ACheckClickWithTwoRowsSelectedNeedsCtrl)

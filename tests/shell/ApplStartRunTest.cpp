@@ -159,6 +159,28 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_EQ(records, "KSAMPLE 7\nSSAMPLE 7\nASAMPLE 3\n");
 }
 
+// The sample network is made as the program makes a new network: opening
+// it and handing it to an exchange tells the user nothing (no missing
+// column of the general parameters, no field the exchange misses).
+TEST_F(ApplStartRun, SampleOpensAndExportsWithoutANote)
+{
+    if (!zlxtest::HaveProgram(zlxtest::kPython))
+        GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
+    MakeSample();
+    const std::string inp = (mScratch / "SAMPLE.inp").string();
+    const std::string sdf = (mScratch / "SAMPLE.SDF").string();
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"/N=net/SAMPLE"}, {"/N=net/SAMPLE", "/Y=$EpaNet", "/E=" + inp},
+          {"/N=net/SAMPLE", "/Y=$ZolvexSDF", "/E=" + sdf}}) {
+        int rc = -1;
+        const std::string out = Run(options, rc);
+        EXPECT_EQ(rc, 0) << out;
+        EXPECT_EQ(out.find("==>> "), std::string::npos) << options.back() << "\n" << out;
+    }
+    EXPECT_TRUE(fs::exists(inp) && fs::file_size(inp) > 0) << inp;
+    EXPECT_TRUE(fs::exists(sdf) && fs::file_size(sdf) > 0) << sdf;
+}
+
 // A batch run whose calculation failed (a pipe of the sample without
 // length, which the calculation refuses) ends with a status other than 0
 // and says so on standard error, so that a calling script can tell.

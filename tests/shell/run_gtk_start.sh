@@ -1,7 +1,8 @@
 #!/bin/sh
 # zolvex32 with windows under a virtual X server, started on the sample
-# network: the notes of the start appear as real dialogs (answered with
-# Return), the task window carries the network's name, text 202 and the
+# network: the start shows no note (the sample is made as the program
+# makes a new network; a note would appear as a real dialog, answered with
+# Return and counted), the task window carries the network's name, text 202 and the
 # version as its title (read with xprop); a second start on the same
 # network finds it open in the first instance and ends in order with status
 # 0; Ctrl and + typed into the window reach the key dispatch, which zooms;
@@ -26,7 +27,7 @@ gtk_session_start
 
 # Answer every note of the start until the start has finished.
 answer_notes_until grep -q "Init Finished:" "$trace"
-[ "$notes" -ge 1 ] || fail "no note of the start was shown as a dialog"
+[ "$notes" -eq 0 ] || fail "the start on the sample network showed $notes notes: $(grep -a -A1 '==>> MessageDlog' "$trace" | head -n 6)"
 xprop -id "$task" WM_NAME | grep -q "\"$title\"" || fail "task window title: $(xprop -id "$task" WM_NAME)"
 
 grep -q 'RunPostStartCommands: network "SAMPLE" opened' "$trace" || fail "the sample network was not opened"
@@ -165,4 +166,4 @@ grep -q "ZOLVEX beenden?" "$trace" && fail "the session end asked a question"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "session end: no orderly shutdown"
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "session end: the start went on after the end"
 
-echo "GTK start: $notes notes shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0, session end quit in order"
+echo "GTK start: no note shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0, session end quit in order"
