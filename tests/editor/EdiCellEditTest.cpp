@@ -7,6 +7,9 @@
 // moves of the current cell at the edges and the menu predicates.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/catalogs/DbfDlog.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportList.h"
+#include "SOURCE/dialogs/StructArrDlg.h"
 #include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
@@ -19,6 +22,7 @@
 #include "SOURCE/tools/ObjOptStatus.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/TextEdit.h"
 #include "tests/editor/EditorFixture.h"
@@ -26,6 +30,8 @@
 #include "tests/catalogs/TypeTablesScope.h"
 #include "tests/elements/ElementsFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -561,5 +567,46 @@ TEST_F(EdiSampleCatalogueTest, APipeTypeIsUsedByNoPipeWithoutTheTypeColumn)
     CTypeTableDef* types = gTypeTableList[2];
     ASSERT_NE(nullptr, types);
     EXPECT_EQ(0, types->CountUses("150 PVC"));
+    EXPECT_TRUE(sErrors.empty()) << sErrors.front();
+}
+
+// The report list opens the tables of the table-only types from the
+// network's files: one the network does not have is passed over without a
+// note and without a copy made from a master table.
+TEST_F(EdiSampleCatalogueTest, TheReportListOpensWithoutNotesAndMakesNoTables)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSampleWithCatalogues();
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mScratch.path() / "SAMPLE"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    CReportList reports;
+    CReportList* const saved = gReportList;
+    gReportList = &reports;
+    bool shown = false;
+    const int watch = kit::AddEventWatcher([&shown](WINDOW win, const EVENT& ev) {
+        if (ev.type != E_CREATE || xvt_win_get_ctl(win, SADLG_OK) == NULL_WIN ||
+            (xvt_win_get_ctl(win, SADLG_LIST) == NULL_WIN && xvt_win_get_ctl(win, SADLG_CHECKLIST) == NULL_WIN))
+            return;
+        shown = true;
+        kit::PostToGuiThread([win] {
+            EVENT cancel = MakeEvent(E_CONTROL);
+            cancel.v.ctl.id = SADLG_CANCEL;
+            xvt_win_dispatch_event(win, &cancel);
+        });
+    });
+    (void)kit::TakeQuestionLog();
+    EditReportList();
+    kit::RemoveEventWatcher(watch);
+    gReportList = saved;
+    const std::vector<std::string> notes = kit::TakeQuestionLog();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    EXPECT_EQ(before, files());
     EXPECT_TRUE(sErrors.empty()) << sErrors.front();
 }
