@@ -287,6 +287,59 @@ TEST_F(EdiCellEditTest, AnAppendedRecordBecomesTheLastLineOfThePage)
     EXPECT_GE(win->mStartLine + page - 1, rec);
 }
 
+// The notices of a changed record pass over hidden editors: of two pipe
+// editors only the shown one takes the appended record.
+TEST_F(EdiCellEditTest, AnAppendedRecordReachesTheShownEditorAndNotTheHiddenOne)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* shown = OpenPipes();
+    ASSERT_NE(nullptr, shown);
+    OpenEdiForInputMenu(1000 + LEIMNGR);
+    CEdiWin* hidden = GetCurEdiWin();
+    ASSERT_NE(nullptr, hidden);
+    ASSERT_NE(shown, hidden);
+    ASSERT_NE(shown->mView, hidden->mView);
+    hidden->Hide();
+    const int32_t before = hidden->mView->RecLineCount();
+    CKyxDbObj* db = Pipes();
+    ASSERT_EQ(0, db->Append(0, 0));
+    EdiRecordChanged(LEIMNGR, db->RecCount() - 1);
+    EXPECT_EQ(db->RecCount(), shown->mView->RecLineCount());
+    EXPECT_EQ(before, hidden->mView->RecLineCount());
+}
+
+// A filter that was on when the view states were saved comes back with
+// ReapplyEdiFilters (0, 1) only; after the table's files went, the
+// filtered editors lay out again without it (1, and 0 when none is left).
+TEST_F(EdiCellEditTest, SavedFiltersComeBackAndFilteredEditorsDropTheirFilter)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    EdiFlt conds[EDIFLTCOUNT] = {};
+    conds[1].Fld = Pipes()->FldNo("DM");
+    std::snprintf(conds[1].Op, sizeof conds[1].Op, "%s", ">=");
+    std::snprintf(conds[1].String, sizeof conds[1].String, "%s", "200");
+    ASSERT_EQ(0, win->mView->ApplyFilter(conds, EDIFLTCOUNT, 0));
+    const std::vector<int32_t> filtered = win->mView->mRecArr;
+    ASSERT_EQ((std::vector<int32_t>{0, 5}), filtered);
+    SaveViewStates();
+    win->mView->FilterOff(1);
+    ReapplyEdiFilters(0, 0);
+    EXPECT_EQ(0, win->mView->mFilterOn) << "without the saved states a filter that is off stays off";
+    ReapplyEdiFilters(0, 1);
+    EXPECT_EQ(1, win->mView->mFilterOn);
+    EXPECT_EQ(filtered, win->mView->mRecArr);
+
+    EXPECT_EQ(0, RefreshFilteredEdiWins(KNOMNGR)) << "no node editor";
+    EXPECT_EQ(1, RefreshFilteredEdiWins(LEIMNGR));
+    EXPECT_EQ(0, win->mView->mFilterOn);
+    EXPECT_EQ(Pipes()->RecCount(), win->mView->RecLineCount());
+    EXPECT_EQ(0, RefreshFilteredEdiWins(LEIMNGR));
+}
+
 TEST_F(EdiCellEditTest, TheCellStaysAtTheEdgesAndTheViewShowsTheLastThreeColumns)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
