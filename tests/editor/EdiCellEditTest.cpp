@@ -642,12 +642,16 @@ TEST_F(EdiSampleCatalogueTest, TheReportListOpensWithoutNotesAndMakesNoTables)
     CReportList* const saved = gReportList;
     gReportList = &reports;
     bool shown = false;
-    const int watch = kit::AddEventWatcher([&shown](WINDOW win, const EVENT& ev) {
+    bool unlabelledSwitches = true;
+    const int watch = kit::AddEventWatcher([&shown, &unlabelledSwitches](WINDOW win, const EVENT& ev) {
         if (ev.type != E_CREATE || xvt_win_get_ctl(win, SADLG_OK) == NULL_WIN ||
             (xvt_win_get_ctl(win, SADLG_LIST) == NULL_WIN && xvt_win_get_ctl(win, SADLG_CHECKLIST) == NULL_WIN))
             return;
         shown = true;
-        kit::PostToGuiThread([win] {
+        kit::PostToGuiThread([win, &unlabelledSwitches] {
+            // The report list labels neither of the list dialog's switches.
+            unlabelledSwitches = xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_CHECK1)) ||
+                                 xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_CHECK2));
             EVENT cancel = MakeEvent(E_CONTROL);
             cancel.v.ctl.id = SADLG_CANCEL;
             xvt_win_dispatch_event(win, &cancel);
@@ -659,6 +663,7 @@ TEST_F(EdiSampleCatalogueTest, TheReportListOpensWithoutNotesAndMakesNoTables)
     gReportList = saved;
     const std::vector<std::string> notes = kit::TakeQuestionLog();
     EXPECT_TRUE(shown);
+    EXPECT_FALSE(unlabelledSwitches) << "switches without a label are not shown";
     EXPECT_TRUE(notes.empty()) << notes.front();
     EXPECT_EQ(before, files());
     EXPECT_TRUE(sErrors.empty()) << sErrors.front();
