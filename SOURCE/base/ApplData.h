@@ -30,7 +30,12 @@ struct ApplSetup {
     std::filesystem::path TEMPDir;         // this instance's temporary directory
     FileSpec LastNetzSpec;                 // the last opened network
     int LowMem = 0;
+    // The logged-in user (OEM form) and the user's access level (1 sees
+    // every command); empty and 0 before any login. The user list's login
+    // sets them; the stamps of changed records, the status bar and the
+    // reports read them.
     char CurrentUserName[32] = {};
+    int CurrentUserLevel = 0;
     // The number of popups of the menu bar when it was last built.
     int MenuItemCount = 0;
     // The program's standard font and the fonts of the value texts and of

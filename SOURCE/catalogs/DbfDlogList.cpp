@@ -295,6 +295,7 @@ long CDbfDlog::ListEventHandler(WINDOW win, EVENT* ev)
         case kDown:
         case kCopy:
             MoveOrCopy(win, ev->v.ctl.id);
+            ShowCount(win); // a copy adds a line
             break;
         case kList:
         case kCheckList:
@@ -308,18 +309,21 @@ long CDbfDlog::ListEventHandler(WINDOW win, EVENT* ev)
             break;
         case kNew:
             NewEntry(win);
+            ShowCount(win);
             break;
         case kButton12:
             OnButton12();
             break;
         case kDelete:
             Delete(win);
+            ShowCount(win);
             break;
         case kEdit:
             Edit(win, 0);
             break;
         case kImport:
             Import(win);
+            ShowCount(win);
             break;
         case kHelp:
             ShowHelpWithContext(gApplState.HelpContext);

@@ -173,9 +173,9 @@ public:
     void ClearKeyCache() { mKeyNameCache.clear(); }
     // Deletes the kept dialog object, then empties the key cache.
     void CloseDlog();
-    // Runs the table's dialog; empties the key cache. The catalogue dialog
-    // cannot run yet: -1 with a trace line and a note to the user (text
-    // 1373 with the table's title and dialog number).
+    // Runs the table's catalogue dialog (kept for the next run with
+    // DBFDLG_KEEPDB) and gives its result; -1 for a definition outside the
+    // list. Empties the key cache.
     int RunDlog();
     // The definition's record in the configuration file (Mode 1 reads
     // without applying); 0 or -1. A stored record of another ID tag is read

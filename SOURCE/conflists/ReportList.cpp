@@ -22,6 +22,7 @@
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/Print.h"
 #include "platform/kit/Window.h"
+#include "platform/os/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +59,10 @@ void OpenReportTables()
         CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(t));
         if (!mngr || !mngr->Desc() || !(mngr->Desc()->Flags() & kReportTypeFlag) || !mngr->HasDB() ||
             mngr->DB()->HasFile())
+            continue;
+        // Only the network's own tables are opened: one the network does
+        // not have is passed over, not made from a master table.
+        if (!os::PathExists(gNetzMngr->NetFilePath(t)))
             continue;
         if (mngr->OpenDB() == 0)
             OpenedForReports().push_back(t);

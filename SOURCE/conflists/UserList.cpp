@@ -13,8 +13,8 @@
 #include <fstream>
 
 CUserList* gUserList = nullptr;
-char gCurUserName[32] = {};
-int gCurUserLevel = 0;
+char (&gCurUserName)[32] = gApplSetup.CurrentUserName;
+int& gCurUserLevel = gApplSetup.CurrentUserLevel;
 
 namespace {
 

@@ -33,9 +33,10 @@ public:
 };
 
 extern CUserList* gUserList;
-// The logged-in user and level (empty and 0 before any login).
-extern char gCurUserName[32];
-extern int gCurUserLevel;
+// The logged-in user and level (empty and 0 before any login): the one
+// state of gApplSetup under the names the user list uses.
+extern char (&gCurUserName)[32];
+extern int& gCurUserLevel;
 
 // Reads (0) the user access list file of the configuration directory into
 // gUserList, or writes it (1). Reading gives 0, also without file (the list

@@ -95,8 +95,12 @@ int RunLoginDlog()
 
 int InitFieldListDefs()
 {
-    TraceMsg(1, "InitFieldListDefs: the field-list definitions are not prepared: not available yet\n");
-    return -1;
+    // The field-list definitions are the nested lists of the object
+    // definitions, which the start reads from the definitions file and
+    // gives to the element types' template tables before the managers of
+    // the interaction are made; what is left is to say so.
+    TraceMsg(1, "InitFieldListDefs: the field-list definitions came with the object definitions\n");
+    return 0;
 }
 
 int LowestUserLevel()

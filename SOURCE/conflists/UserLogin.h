@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-// Prepares the field-list definitions. Not built yet: traced, -1.
+// The field-list definitions at start-up: they come with the object
+// definitions read before; traced, 0.
 int InitFieldListDefs();
 // Reads the user access list file and logs a user in; 1 when a user is
 // logged in, 0 when the login was cancelled. Without user file the account

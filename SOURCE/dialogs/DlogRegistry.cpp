@@ -15,6 +15,7 @@
 #include "SOURCE/catalogs/GebieteListDlog.h"
 #include "SOURCE/catalogs/ProfileListDlog.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/ReportList.h"
 #include "SOURCE/conflists/StyleDlog.h"
@@ -262,5 +263,11 @@ int IsDlogAvailable(int DlgNo)
             return dynamic_cast<const CPendingDlog*>(dlg) ? 0 : 1;
     static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 157, 158, 179, 191, 233,
                                          20474, 20475, 20476, 20477};
-    return std::find(std::begin(kListDlogs), std::end(kListDlogs), DlgNo) != std::end(kListDlogs) ? 1 : 0;
+    if (std::find(std::begin(kListDlogs), std::end(kListDlogs), DlgNo) != std::end(kListDlogs))
+        return 1;
+    // The catalogue dialogs of the table definitions open by their number.
+    return std::any_of(gTypeTableList.begin(), gTypeTableList.end(),
+                       [DlgNo](const CTypeTableDef* def) { return def && def->IsDlgRes(DlgNo); })
+               ? 1
+               : 0;
 }

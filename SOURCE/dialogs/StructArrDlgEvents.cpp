@@ -308,10 +308,19 @@ void CStructArrDlg::OnCreate(WINDOW Win)
     for (int Id : {SADLG_EDIT, SADLG_DUPLICATE})
         if (const WINDOW C = Ctl(Win, Id); C != NULL_WIN)
             xvt_vobj_set_visible(C, mDataIsStructArr != 0);
-    // The extra buttons are a list's own: it shows those it uses.
+    // The extra buttons are a list's own: it shows those it uses. So are
+    // the two switches: one that the list has not labelled is not shown.
     for (int Id : {int(SADLG_EXTRA1), int(SADLG_EXTRA2), kExtraButton3})
         if (const WINDOW C = Ctl(Win, Id); C != NULL_WIN)
             xvt_vobj_set_visible(C, false);
+    for (int Id : {int(SADLG_CHECK1), int(SADLG_CHECK2)}) {
+        char Label[8] = {};
+        if (const WINDOW C = Ctl(Win, Id); C != NULL_WIN) {
+            const char* Title = xvt_vobj_get_title(C, Label, sizeof Label);
+            if (!Title || !Title[0])
+                xvt_vobj_set_visible(C, false);
+        }
+    }
     xvt_vobj_set_visible(Ctl(Win, SADLG_CHECKLIST), mCheckedListBox != 0);
     xvt_vobj_set_visible(Ctl(Win, SADLG_LIST), mCheckedListBox == 0);
     FillList();

@@ -123,13 +123,17 @@ private:
     std::FILE* mFile;
 };
 
-// The print file the user names (text 2464) in the print directory.
+// The print file the user names (text 2464) in the print directory; the
+// dialog starts in the network's folder while no print directory is kept.
 std::string AskReportFile()
 {
     char path[512] = {};
     const FileSpec& spec = gOptnEdi.PrnFileSpec;
-    if (spec.dirPath[0] || spec.name[0])
-        std::snprintf(path, sizeof path, "%s", (std::filesystem::path(spec.dirPath) / spec.name).string().c_str());
+    std::filesystem::path dir = spec.dirPath;
+    if (dir.empty() && gNetzMngr && gNetzMngr->mIsOpen)
+        dir = gNetzMngr->NetDir();
+    if (!dir.empty() || spec.name[0])
+        std::snprintf(path, sizeof path, "%s", (dir / spec.name).string().c_str());
     if (AskFileSaveForPath(path, "txt", GetStr1(kTxtSaveTitle)) != 0)
         return {};
     return path;

@@ -17,6 +17,7 @@
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/ReportList.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/conflists/StndFilter.h"
 #include "SOURCE/conflists/TutorWin.h"
 #include "SOURCE/conflists/UserDlog.h"
 #include "SOURCE/conflists/UserList.h"
@@ -342,7 +343,8 @@ MenuItemDef gEditorMenuItems[] = {
     Status(Dlg(20101, 116, DisableNoEdi), 1759),
     Status(Run(20111, [](MenuItemDef*) { EdiFindNextCmd(); }, DisableNoEdi), 1806), Status(Cmd(20102, DisableNoEdi), 1807),
     Status(Dlg(20103, 124, DisableNoEdi), 1808), Status(Dlg(20104, 117, DisableNoEdi), 1809),
-    Status(Dlg(20500, 117, DisableNoEdi, H), 1809), Dlg(20505, 116, nullptr, H), Cmd(20105, N),
+    Status(Dlg(20500, 117, DisableNoEdi, H), 1809), Dlg(20505, 116, nullptr, H),
+    Run(20105, [](MenuItemDef*) { OpenStndFilterList(); }, N),
     Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
     Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp),
     Run(20440, [](MenuItemDef*) { ClearAllMarks(); }, ClearAllMarksUnavailable),

@@ -170,6 +170,32 @@ print(len(t.records) + len(t.deleted), len(t.deleted))
     fs::path mSavedTemp;
 };
 
+// The count of entries follows a copy and a delete.
+TEST_F(DbfDlogTest, TheCountOfEntriesFollowsCopyAndDelete)
+{
+    Write("Trafos.DBF", kTrafoFields, {Trafo("T1", 100), Trafo("T2", 250), Trafo("T3", 400)});
+    ASSERT_FALSE(HasFatalFailure());
+    CDbfDlog dlg(6, 0);
+    std::vector<std::string> counts;
+    EXPECT_EQ(0, Run(dlg, [&](WINDOW win) {
+                  counts.push_back(Title(win, 97));
+                  xvt_list_set_sel(Ctl(win, 10), 0, true);
+                  Press(win, 8); // Copy
+                  counts.push_back(Title(win, 97));
+                  xvt_list_set_sel(Ctl(win, 10), 0, true);
+                  Press(win, 13); // Delete
+                  counts.push_back(Title(win, 97));
+                  Press(win, 2);
+              }));
+    char text[300];
+    std::vector<std::string> expected;
+    for (const int n : {3, 4, 4}) {
+        std::snprintf(text, sizeof text, GetStr1(1645), n);
+        expected.emplace_back(text);
+    }
+    EXPECT_EQ(expected, counts) << "a deleted entry stays listed, marked";
+}
+
 TEST_F(DbfDlogTest, CancelPutsTheTableBackByteForByte)
 {
     Write("Trafos.DBF", kTrafoFields, {Trafo("T1", 100), Trafo("T2", 250), Trafo("T3", 400)});

@@ -10,8 +10,14 @@
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/FltConds.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/Question.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/editor/EditorFixture.h"
@@ -288,4 +294,55 @@ TEST_F(StndFilterApplyTest, AFilterStoredFromThePipeEditorIsAppliedWithTheThirdO
         // The pipes K1-K2 and K6-K1 have 200 mm.
         EXPECT_EQ((std::vector<int32_t>{0, 5}), pipes->mView->mRecArr);
     }
+}
+
+// Tabellen > Standardfilter... opens the list of the stored filters; OK on
+// a chosen filter applies it to the pipe editor.
+TEST_F(StndFilterApplyTest, TheMenuCommandOpensTheListAndItsOkAppliesTheChosenFilter)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    RegisterEdiWin();
+    OpenEdiForInputMenu(LEIMNGR);
+    CEdiWin* pipes = GetCurEdiWin();
+    ASSERT_NE(nullptr, pipes);
+    for (EdiFlt& c : gEdiFlt)
+        c = EdiFlt{};
+    gEdiFlt[1].Fld = pipes->DB()->FldNo("DM");
+    std::snprintf(gEdiFlt[1].Op, sizeof gEdiFlt[1].Op, "%s", ">=");
+    std::snprintf(gEdiFlt[1].String, sizeof gEdiFlt[1].String, "%s", "200");
+    CStndFilter list;
+    ASSERT_EQ(0, list.AppendData(nullptr, 1));
+    ASSERT_EQ(0, list.InitEntry(0, "DN200"));
+    for (EdiFlt& c : gEdiFlt)
+        c = EdiFlt{};
+    ASSERT_EQ(0, pipes->mView->mFilterOn);
+
+    MenuItemDef* entry = gEditorMenuItems;
+    while (MenuItemNotEnd(entry) && entry->Id != 20105)
+        ++entry;
+    ASSERT_EQ(20105, entry->Id);
+    ASSERT_NE(nullptr, entry->ItemHandler);
+    CStndFilter* const saved = gStndFilter;
+    gStndFilter = &list;
+    bool shown = false;
+    const int watch = kit::AddEventWatcher([&shown](WINDOW win, const EVENT& ev) {
+        if (ev.type != E_CREATE || xvt_win_get_ctl(win, SADLG_LIST) == NULL_WIN)
+            return;
+        shown = true;
+        kit::PostToGuiThread([win] {
+            xvt_list_set_sel(xvt_win_get_ctl(win, SADLG_LIST), 0, true);
+            for (const short id : {short(SADLG_LIST), short(SADLG_OK)}) {
+                EVENT press = MakeEvent(E_CONTROL);
+                press.v.ctl.id = id;
+                xvt_win_dispatch_event(win, &press);
+            }
+        });
+    });
+    entry->ItemHandler(entry);
+    kit::RemoveEventWatcher(watch);
+    gStndFilter = saved;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(1, pipes->mView->mFilterOn);
+    EXPECT_EQ((std::vector<int32_t>{0, 5}), pipes->mView->mRecArr);
 }

@@ -5,6 +5,9 @@
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/conflists/UserPassword.h"
+#include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Window.h"
 #include "platform/os/SystemInfo.h"
 #include "tests/base/BaseFixture.h"
 
@@ -278,6 +281,42 @@ TEST_F(UserListTest, UserDialogChecks)
     EXPECT_EQ(ApplyUserEntry(0, "admin", "", "", 2), 0);
     EXPECT_EQ(HasAdminUser(), 0) << "OK of the list is refused then (3747)";
     EXPECT_EQ(mList.CloseDlog(SADLG_OK, 0), 1);
+}
+
+// A login in the login dialog is the one user state: the name the record
+// stamps, the status bar and the reports read, and the level the menus
+// follow.
+TEST_F(UserListTest, ALoginInTheDialogIsTheUserTheProgramWritesEverywhere)
+{
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const UserRec anna = MakeUser("ANNA", "geheim", 2);
+    mList.AppendData(&anna, 0);
+    ASSERT_EQ(0, ReadWriteUserList(1));
+    gApplSetup.CurrentUserName[0] = '\0';
+    gApplSetup.CurrentUserLevel = 0;
+    const int savedBatch = gBatchMode.load();
+    gBatchMode = 0;
+    const int watch = kit::AddEventWatcher([](WINDOW win, const EVENT& ev) {
+        if (ev.type != E_CREATE || xvt_win_get_ctl(win, 102) == NULL_WIN)
+            return;
+        kit::PostToGuiThread([win] {
+            xvt_vobj_set_title(xvt_win_get_ctl(win, 101), "anna");
+            xvt_vobj_set_title(xvt_win_get_ctl(win, 102), "geheim");
+            EVENT ok = MakeEvent(E_CONTROL);
+            ok.v.ctl.id = 1;
+            xvt_win_dispatch_event(win, &ok);
+        });
+    });
+    EXPECT_EQ(1, UserLogin());
+    kit::RemoveEventWatcher(watch);
+    gBatchMode = savedBatch;
+    EXPECT_STREQ("anna", gApplSetup.CurrentUserName) << "the name as typed";
+    EXPECT_EQ(2, gApplSetup.CurrentUserLevel);
+    EXPECT_EQ(gCurUserName, gApplSetup.CurrentUserName);
+    gApplSetup.CurrentUserName[0] = '\0';
+    gApplSetup.CurrentUserLevel = 0;
+    xvt_app_destroy();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuPredicates.h"
+#include "tests/catalogs/TypeTablesScope.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/styles/Style.h"
@@ -251,9 +252,9 @@ TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
 }
 
 // Every dialog entry of the menus is greyed while its dialog cannot be
-// opened (a registered class not built yet, a catalogue or curve dialog
-// not built yet, a number nothing opens), and keeps its own predicate's
-// answer otherwise.
+// opened (a registered class not built yet, a number nothing opens), and
+// keeps its own predicate's answer otherwise. The catalogue dialogs of the
+// table definitions (cables, transformers, generators, streets) open.
 TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
 {
     std::vector<int> pending;
@@ -264,11 +265,24 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             pending.push_back(dlg->ResId());
     }
     EXPECT_EQ(1, int(pending.size()));
-    for (const int no : {177, 178, 182, 192, 10859, 152})
+    for (const int no : {10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 157, 158, 179, 191, 233, 20474, 20475,
                          20476, 20477})
         EXPECT_EQ(1, IsDlogAvailable(no)) << no;
+    {
+        // With the table definitions built, and in an electrical network,
+        // the cable, transformer and generator types and the streets are
+        // offered.
+        zlxtest::TypeTablesScope tables(mScratch.path(), false);
+        const char medium = gNetzMngr->mMedium;
+        gNetzMngr->mMedium = 'E';
+        for (const int no : {177, 178, 182, 192}) {
+            EXPECT_EQ(1, IsDlogAvailable(no)) << no;
+            EXPECT_EQ(0, MenuDisableCatalogueDlog(no)) << no;
+        }
+        gNetzMngr->mMedium = medium;
+    }
 
     // A network open for writing and nothing busy: only the dialog decides.
     gNetzMngr->mReadOnly = 0;

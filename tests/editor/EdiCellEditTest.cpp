@@ -7,6 +7,9 @@
 // moves of the current cell at the edges and the menu predicates.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/catalogs/DbfDlog.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportList.h"
+#include "SOURCE/dialogs/StructArrDlg.h"
 #include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
@@ -19,6 +22,7 @@
 #include "SOURCE/tools/ObjOptStatus.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/TextEdit.h"
 #include "tests/editor/EditorFixture.h"
@@ -26,6 +30,8 @@
 #include "tests/catalogs/TypeTablesScope.h"
 #include "tests/elements/ElementsFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -279,6 +285,59 @@ TEST_F(EdiCellEditTest, AnAppendedRecordBecomesTheLastLineOfThePage)
     EXPECT_EQ(db->RecCount(), win->mView->RecLineCount());
     EXPECT_LE(win->mStartLine, rec);
     EXPECT_GE(win->mStartLine + page - 1, rec);
+}
+
+// The notices of a changed record pass over hidden editors: of two pipe
+// editors only the shown one takes the appended record.
+TEST_F(EdiCellEditTest, AnAppendedRecordReachesTheShownEditorAndNotTheHiddenOne)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* shown = OpenPipes();
+    ASSERT_NE(nullptr, shown);
+    OpenEdiForInputMenu(1000 + LEIMNGR);
+    CEdiWin* hidden = GetCurEdiWin();
+    ASSERT_NE(nullptr, hidden);
+    ASSERT_NE(shown, hidden);
+    ASSERT_NE(shown->mView, hidden->mView);
+    hidden->Hide();
+    const int32_t before = hidden->mView->RecLineCount();
+    CKyxDbObj* db = Pipes();
+    ASSERT_EQ(0, db->Append(0, 0));
+    EdiRecordChanged(LEIMNGR, db->RecCount() - 1);
+    EXPECT_EQ(db->RecCount(), shown->mView->RecLineCount());
+    EXPECT_EQ(before, hidden->mView->RecLineCount());
+}
+
+// A filter that was on when the view states were saved comes back with
+// ReapplyEdiFilters (0, 1) only; after the table's files went, the
+// filtered editors lay out again without it (1, and 0 when none is left).
+TEST_F(EdiCellEditTest, SavedFiltersComeBackAndFilteredEditorsDropTheirFilter)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    EdiFlt conds[EDIFLTCOUNT] = {};
+    conds[1].Fld = Pipes()->FldNo("DM");
+    std::snprintf(conds[1].Op, sizeof conds[1].Op, "%s", ">=");
+    std::snprintf(conds[1].String, sizeof conds[1].String, "%s", "200");
+    ASSERT_EQ(0, win->mView->ApplyFilter(conds, EDIFLTCOUNT, 0));
+    const std::vector<int32_t> filtered = win->mView->mRecArr;
+    ASSERT_EQ((std::vector<int32_t>{0, 5}), filtered);
+    SaveViewStates();
+    win->mView->FilterOff(1);
+    ReapplyEdiFilters(0, 0);
+    EXPECT_EQ(0, win->mView->mFilterOn) << "without the saved states a filter that is off stays off";
+    ReapplyEdiFilters(0, 1);
+    EXPECT_EQ(1, win->mView->mFilterOn);
+    EXPECT_EQ(filtered, win->mView->mRecArr);
+
+    EXPECT_EQ(0, RefreshFilteredEdiWins(KNOMNGR)) << "no node editor";
+    EXPECT_EQ(1, RefreshFilteredEdiWins(LEIMNGR));
+    EXPECT_EQ(0, win->mView->mFilterOn);
+    EXPECT_EQ(Pipes()->RecCount(), win->mView->RecLineCount());
+    EXPECT_EQ(0, RefreshFilteredEdiWins(LEIMNGR));
 }
 
 TEST_F(EdiCellEditTest, TheCellStaysAtTheEdgesAndTheViewShowsTheLastThreeColumns)
@@ -561,5 +620,51 @@ TEST_F(EdiSampleCatalogueTest, APipeTypeIsUsedByNoPipeWithoutTheTypeColumn)
     CTypeTableDef* types = gTypeTableList[2];
     ASSERT_NE(nullptr, types);
     EXPECT_EQ(0, types->CountUses("150 PVC"));
+    EXPECT_TRUE(sErrors.empty()) << sErrors.front();
+}
+
+// The report list opens the tables of the table-only types from the
+// network's files: one the network does not have is passed over without a
+// note and without a copy made from a master table.
+TEST_F(EdiSampleCatalogueTest, TheReportListOpensWithoutNotesAndMakesNoTables)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSampleWithCatalogues();
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mScratch.path() / "SAMPLE"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    CReportList reports;
+    CReportList* const saved = gReportList;
+    gReportList = &reports;
+    bool shown = false;
+    bool unlabelledSwitches = true;
+    const int watch = kit::AddEventWatcher([&shown, &unlabelledSwitches](WINDOW win, const EVENT& ev) {
+        if (ev.type != E_CREATE || xvt_win_get_ctl(win, SADLG_OK) == NULL_WIN ||
+            (xvt_win_get_ctl(win, SADLG_LIST) == NULL_WIN && xvt_win_get_ctl(win, SADLG_CHECKLIST) == NULL_WIN))
+            return;
+        shown = true;
+        kit::PostToGuiThread([win, &unlabelledSwitches] {
+            // The report list labels neither of the list dialog's switches.
+            unlabelledSwitches = xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_CHECK1)) ||
+                                 xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_CHECK2));
+            EVENT cancel = MakeEvent(E_CONTROL);
+            cancel.v.ctl.id = SADLG_CANCEL;
+            xvt_win_dispatch_event(win, &cancel);
+        });
+    });
+    (void)kit::TakeQuestionLog();
+    EditReportList();
+    kit::RemoveEventWatcher(watch);
+    gReportList = saved;
+    const std::vector<std::string> notes = kit::TakeQuestionLog();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(unlabelledSwitches) << "switches without a label are not shown";
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    EXPECT_EQ(before, files());
     EXPECT_TRUE(sErrors.empty()) << sErrors.front();
 }
