@@ -14,6 +14,7 @@
 #include "SOURCE/imex/ImexTable.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ImexTextRecords.h"
+#include "platform/os/Files.h"
 
 #include <array>
 #include <cstdint>
@@ -201,11 +202,23 @@ public:
     using CIMEXNetWork::SetFileName;
     void SetFileName(const std::filesystem::path& File) { CIMEXNetWork::SetFileName(File.c_str()); }
 
-    // Opens Path (read: shared, its path noted; write: replaced) as the
-    // network's file; 0, 13 or 19.
+    // Opens Path (read: shared, its path noted; write: a new file beside
+    // it that replaces it at the close) as the network's file; 0, 13 or 19.
     int OpenFile(const std::string& Path, int ReadOnly);
-    // Closes the file; -1 when what was written did not reach it.
+    // Closes the file. A written file replaces the old one only when all of
+    // it reached the disk and the transfer did not fail; the files of a
+    // network of separate files replace theirs together at the network's
+    // close. -1 when what was written did not reach the disk (reported; the
+    // old file then stays as it was).
     int CloseFile();
+    // After a failed transfer: what is being written and every finished
+    // file not yet in place are dropped, and the old files stay.
+    void DropOutput() override;
+    bool DropsOutput() const { return mDropOutput; }
+    // A finished file (os::ReplacingFile::Finish) that replaces its target
+    // at the network's close, with the other files of the transfer, unless
+    // the transfer fails.
+    void PlaceAtClose(std::unique_ptr<os::ReplacingFile> File) { mPending.push_back(std::move(File)); }
     // Back to the start of the file (line 0), or to position At of line
     // LineNo.
     void Rewind() { SeekTo(0, 0); }
@@ -269,7 +282,12 @@ private:
     void ReadFieldLine(const std::string& Line);
     int CountHeaderTables(std::vector<std::pair<CTEXTTable*, CTEXTFld>>& Out);
 
+    int PlacePending();
+
     std::FILE* mFile = nullptr;
+    std::unique_ptr<os::ReplacingFile> mWritten = std::make_unique<os::ReplacingFile>();
+    std::vector<std::unique_ptr<os::ReplacingFile>> mPending;
+    bool mDropOutput = false;
     long mSavedPos = -1;
     int mSavedLine = 0;
     int mLineNo = 0;

@@ -183,9 +183,14 @@ void EndHeadless()
 }
 
 // 0, or 1 after a line on standard error when a batch run calculated
-// nothing or its calculation failed, so that a calling script can tell.
+// nothing, its calculation failed or its export failed, so that a calling
+// script can tell.
 int ExitStatus()
 {
+    if (const char* exportName = FailedBatchExport()) {
+        std::fprintf(stderr, "zolvex32: the export \"%s\" failed: the old file is kept\n", exportName);
+        return 1;
+    }
     if (BatchCalcMissed()) {
         std::fprintf(stderr, "zolvex32: the batch run's calculation did not run: nothing was calculated\n");
         return 1;
