@@ -33,11 +33,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -432,6 +434,19 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
         EXPECT_EQ(zlxtest::DbfColumnRepr(back, column), zlxtest::DbfColumnRepr(nodes, column)) << column;
     const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
     EXPECT_NE(log.find("2 Datens\xe4tze - fertig."), std::string::npos) << log;
+    // Every entry ends its line: the run's head, its data file and network
+    // and each record taken stand on lines of their own.
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto starting = [&](std::string_view Head) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(Head, 0) == 0; });
+    };
+    EXPECT_EQ(starting("Datendatei: "), 1) << log;
+    EXPECT_EQ(starting("Netz: "), 1) << log;
+    EXPECT_EQ(starting("NODE 1: "), 1) << log;
+    EXPECT_EQ(starting("NODE 2: "), 1) << log;
     FreeLogTypes();
 }
 
