@@ -76,6 +76,11 @@ public:
     // Delimited single-line fields whose field number lies behind the last
     // delimiter of the record's first line.
     int LiesBeyondLineEnd() const;
+    // Whether the current record holds this field whole and, for a number
+    // column, a number (or nothing): 0, 9 for a field the line does not
+    // reach (a fixed number column cut short, a delimited field missing),
+    // 4 for a number column holding other text.
+    int DamageOfValue(int* Pos);
 
     const unsigned char* Def() const { return mDef.data(); }
     int DefTyp() const { return imextext::GetI16(mDef.data(), imextext::FLD_TYP_AT); }
@@ -249,6 +254,9 @@ public:
     // Reads the next line (newline removed) into Line: 0, 11 at the end of
     // the file, 18 for a line longer than a record can hold.
     int ReadLine(std::string& Line);
+    // True when the line just read ended at the end of the file without
+    // its line end (a file cut off).
+    bool LineEndMissing() const { return mLineEndMissing; }
 
     // The file-wide settings of the description.
     std::string RowDelimiter() const;
@@ -295,6 +303,7 @@ private:
     int mTablesWritten = 0;
     int mSearchError = 0;
     bool mWriting = false;
+    bool mLineEndMissing = false;
     std::string mBuff;
     std::unique_ptr<std::array<char, MAXDATALENGTH>> mFieldBuf = std::make_unique<std::array<char, MAXDATALENGTH>>();
     char mListDelimiter = 0;

@@ -237,6 +237,9 @@ int CIMEXTable::TransferRecord(CIMEXTable* Sender, int* Pos)
     int state = Sender->IsRecSkipped(Pos) || !Sender->IsRecValid(Pos) || (Sender->Attribs() & DummyTable)
                     ? IMEXSKIP_BY_SENDER
                     : IMEXSKIP_NONE;
+    if (!(Sender->Attribs() & DummyTable))
+        if (int rc = Sender->CheckRecValues(Pos))
+            return rc;
     const int search = Sender->TableOptnsFlag(TABOPT_SEARCH_AT);
     const int noNew = Sender->TableOptnsFlag(TABOPT_DONTCREATE_AT) && Sender->TableOptnsFlag(TABOPT_APPEND_AT);
     for (int turn = 0;; ++turn) {

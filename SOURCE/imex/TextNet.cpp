@@ -294,6 +294,7 @@ int CTEXTNetWork::ReadLine(std::string& Line)
         }
         Line += char(c);
     }
+    mLineEndMissing = c == EOF;
     if (!Line.empty() && Line.back() == '\r')
         Line.pop_back();
     ++mLineNo;
