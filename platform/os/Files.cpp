@@ -191,6 +191,12 @@ int WriteFileAtomic(const fs::path& file, std::string_view bytes)
 std::FILE* ReplacingFile::Open(const fs::path& target)
 {
     Discard();
+    // Nothing could replace a directory in the target's place.
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) {
+        errno = EISDIR;
+        return nullptr;
+    }
     int fd = -1;
     mTemp = MakeTempBeside(target, fd);
     if (fd < 0)

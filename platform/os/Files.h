@@ -70,7 +70,8 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // The stream for `target` (text mode "w" semantics), or null when no
-    // temporary file can be made beside it (errno tells). An open stream
+    // temporary file can be made beside it or a directory stands in the
+    // target's place (errno tells). An open stream
     // of this object is discarded first.
     std::FILE* Open(const std::filesystem::path& target);
     std::FILE* Stream() const { return mStream; }
