@@ -182,8 +182,19 @@ protected:
         if (IntoExisting)
             words.emplace_back("/A");
         ReadRunCmdLine(words);
-        const int result = CmdLineImport();
+        const int result = CmdLineImportAsStarted();
         gCmndLine.reset();
+        return result;
+    }
+
+    // The command-line import with the program's own state at the start of
+    // a command line (no batch mode set yet, as the fixture's is): the run
+    // must take the files of its options without any dialog.
+    static int CmdLineImportAsStarted()
+    {
+        const int saved = gBatchMode.exchange(0);
+        const int result = CmdLineImport();
+        gBatchMode = saved;
         return result;
     }
 
@@ -403,7 +414,7 @@ TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
     for (const auto& [append, names] : cases) {
         imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, append);
         ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
-        EXPECT_EQ(CmdLineImport(), 0) << Trace();
+        EXPECT_EQ(CmdLineImportAsStarted(), 0) << Trace();
         EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), names) << append;
     }
     gCmndLine.reset();
@@ -426,7 +437,7 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
     imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
     ASSERT_EQ(RunImex(conf, 0, 0, IMEXKIND_DBF, mScratch.path(), "NET", mScratch.path(), "out.dbf"), 0) << Trace();
     ReadRunCmdLine({"/X=Nodes", "/F=" + out, "/N=" + (mScratch.path() / "BACK").string()});
-    EXPECT_EQ(CmdLineImport(), 0) << Trace();
+    EXPECT_EQ(CmdLineImportAsStarted(), 0) << Trace();
     gCmndLine.reset();
     const fs::path back = mScratch.path() / "KBACK.DBF";
     EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
