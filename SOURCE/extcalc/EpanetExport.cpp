@@ -13,6 +13,8 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "platform/os/Files.h"
+#include "platform/os/TempFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,33 @@ std::filesystem::path ProposedExportPath()
 
 } // namespace
 
+namespace {
+
+// The network's sections and the trailer into the file Temp (the text
+// network replaces it whole, the trailer is appended); 0, the transfer's
+// code, or -1 when the trailer could not be written.
+int WriteEpanetFile(const std::filesystem::path& Temp, const epa::Marks& Marks)
+{
+    std::unique_ptr<CTEXTNetWork> net = BuildEPANETObj(Marks);
+    std::unique_ptr<CZLIMEXNetWork> own = net ? BuildZLIMEXObj(UseCurrentNetwork) : nullptr;
+    if (!net || !own)
+        return -1;
+    net->SetDir(Temp.parent_path().c_str());
+    net->SetFileName(Temp.filename().c_str());
+    if (const int transferred = net->Transfer(own.get()))
+        return transferred;
+    net.reset();
+    own.reset();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(Temp.c_str(), "a"));
+    if (!file)
+        return -1;
+    WriteEpaTrailer(file.get(), Marks);
+    const bool failed = std::ferror(file.get()) != 0 || std::fclose(file.release()) != 0;
+    return failed ? -1 : 0;
+}
+
+} // namespace
+
 int ExportEPANET(const char* directory, const char* fileName)
 {
     std::error_code ec;
@@ -56,37 +85,28 @@ int ExportEPANET(const char* directory, const char* fileName)
         AssertFailed("Invalid Directory!", __FILE__, __LINE__);
         return -1;
     }
+    const std::filesystem::path path = std::filesystem::path(directory) / fileName;
+    // The file is written under a temporary name beside the target and
+    // replaces it only when complete: a failed export keeps the old file.
+    const auto temp = os::MakeUniqueTempFile(directory, "." + path.filename().string() + ".");
+    if (!temp) {
+        ReportFileError(nullptr, path.c_str());
+        return -1;
+    }
     const epa::Marks marks = epa::ComputeMarks();
-    std::unique_ptr<CTEXTNetWork> net = BuildEPANETObj(marks);
-    std::unique_ptr<CZLIMEXNetWork> own = net ? BuildZLIMEXObj(UseCurrentNetwork) : nullptr;
-    if (!net || !own)
-        return -1;
-    net->SetDir(directory);
-    net->SetFileName(fileName);
-    const std::string path = (std::filesystem::path(directory) / fileName).string();
     (void)StatusWinText(0, 0, "%s", epa::TextOrEmpty(kTxtExporting));
-    const int transferred = net->Transfer(own.get());
-    net.reset();
-    own.reset();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a"));
-    if (!file) {
-        ReportFileError(nullptr, path.c_str());
-        CloseStatusWinIfTemp();
-        return -1;
-    }
-    WriteEpaTrailer(file.get(), marks);
-    const bool failed = std::ferror(file.get()) != 0 || std::fclose(file.release()) != 0;
+    int result = WriteEpanetFile(*temp, marks);
     CloseStatusWinIfTemp();
-    if (transferred != 0) {
+    if (result == 0 && os::ReplaceWithFile(*temp, path) != 0)
+        result = -1;
+    std::filesystem::remove(*temp, ec);
+    if (result > 0) {
         char message[256];
-        MessageDlog("%s", GetImexErrorMessage(transferred, message));
-        return transferred;
-    }
-    if (failed) {
+        MessageDlog("%s", GetImexErrorMessage(result, message));
+    } else if (result < 0) {
         ReportFileError(nullptr, path.c_str());
-        return -1;
     }
-    return 0;
+    return result;
 }
 
 int ExportEPANETCmd()

@@ -154,8 +154,10 @@ int CEPANET_Table::PutJunctionDemand(int32_t K)
 {
     if (mMarks.hasConsumers || mMarks.hasMeters || K < 0 || size_t(K) >= mMarks.inflow.size())
         return 0;
+    // Every inflow is the junction's demand with the other sign: a drawn
+    // one a demand, a fixed feed a negative demand.
     const double inflow = mMarks.inflow[size_t(K)];
-    return inflow < 0 ? PutLf(2, -inflow) : 0;
+    return inflow != 0 ? PutLf(2, -inflow) : 0;
 }
 
 int CEPANET_Table::PutTankColumns(CGraficObjwDB& Tank)

@@ -125,13 +125,42 @@ float ProfileHour(CKyxDbObj& Table, int H)
 
 } // namespace
 
+namespace epa {
+
+namespace {
+
+constexpr double kWaterDensity = 1000.0;
+// The engine's reference viscosity: water at 20 degrees, 1.1e-5 ft2/s.
+constexpr double kEngineViscosity = 1.1e-5 * 0.3048 * 0.3048;
+
+} // namespace
+
+double RelativeViscosity()
+{
+    const GenFileParams& g = *gNetzMngr->GenData();
+    return g.RHON > 0 && g.ETA > 0 ? double(g.ETA) * 1e-6 / double(g.RHON) / kEngineViscosity : 1.0;
+}
+
+double SpecificGravity()
+{
+    const double rho = gNetzMngr->GenData()->RHON;
+    return rho > 0 ? rho / kWaterDensity : 1.0;
+}
+
+} // namespace epa
+
+// The medium's specific gravity and viscosity (the engine's defaults of 1
+// are water at 20 degrees, which would shift every loss of a colder or
+// warmer medium by several per cent).
 int WriteEpaOptions(std::FILE* F)
 {
     const GenFileParams& g = *gNetzMngr->GenData();
     std::fputs("[OPTIONS]\n", F);
     std::fprintf(F, " UNITS \t%s\n", g.USELPERSEC ? "LPS" : "CMH");
     std::fprintf(F, " HEADLOSS \t%s\n", "D-W");
-    std::fputs(" Specific Gravity   \t1\n Viscosity          \t1\n Trials             \t40\n"
+    std::fprintf(F, " Specific Gravity   \t%s\n Viscosity          \t%s\n", epa::Number(epa::SpecificGravity()).c_str(),
+                 epa::Number(epa::RelativeViscosity()).c_str());
+    std::fputs(" Trials             \t40\n"
                " Accuracy           \t0.001\n Unbalanced         \tContinue 10\n Pattern            \t1\n"
                " Demand Multiplier  \t1.0\n Emitter Exponent   \t0.5\n Quality            \tChemical mg/L\n"
                " Diffusivity        \t1\n Tolerance          \t0.01\n",

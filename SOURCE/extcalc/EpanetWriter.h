@@ -36,6 +36,11 @@ std::string Number(double Value);
 
 // Bar to metres of water column.
 inline constexpr double kBarToMetres = 10.197162129779283;
+// The medium's kinematic viscosity (ETA in 1e-6 Pa s over RHON) relative
+// to the engine's water at 20 degrees (1.1e-5 ft2/s), and its density
+// relative to 1000 kg/m3; 1 each without the parameters.
+double RelativeViscosity();
+double SpecificGravity();
 
 struct Marks {
     // Per node (index number - 1): left out of the junctions, written as

@@ -26,14 +26,17 @@
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "platform/os/IniFile.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <strings.h>
 #include <system_error>
 
 int gSwmm5SeriesInflows = 0;
@@ -150,6 +153,17 @@ void Swmm5Steps(std::FILE* File, const GenFileParams& Gen)
     std::fprintf(File, " MIN_SURFAREA         \t%.3f\n", double(Gen.AMEN));
 }
 
+// The engine the program starts may write its report's summary tables as
+// ";" separated columns (option USE_CSV_FORMAT), which the public engine
+// refuses (error 205) and the report reader does not need: the option is
+// written only when ZOLVEX.INI says that the configured engine
+// understands it ([SWMM] CsvReport=YES).
+bool EngineWritesCsvReport()
+{
+    os::IniFile ini;
+    return ini.Load(ZolvexIniPath()) && strcasecmp(ini.ReadString("SWMM", "CsvReport", "NO").c_str(), "YES") == 0;
+}
+
 bool HasSwmm5DrainAreas()
 {
     CKyxObjArr* areas = gNetzMngr ? gNetzMngr->Obj(FLAMNGR) : nullptr;
@@ -167,7 +181,9 @@ int WriteSWMM5Options(std::FILE* File)
     if (!File || !gen)
         return -1;
     Swmm5Banner(File);
-    std::fputs("[OPTIONS]\n USE_CSV_FORMAT       \tYES\n", File);
+    std::fputs("[OPTIONS]\n", File);
+    if (EngineWritesCsvReport())
+        std::fputs(" USE_CSV_FORMAT       \tYES\n", File);
     std::fprintf(File, " FLOW_UNITS           \t%s\n", gen->USELPERSEC ? "LPS" : "CMS");
     std::fprintf(File, " FLOW_ROUTING         \t%s\n", "DYNWAVE");
     std::fprintf(File, " ALLOW_PONDING        \t%s\n", gen->SWMPONDING ? "YES" : "NO");

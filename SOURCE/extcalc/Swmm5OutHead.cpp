@@ -83,6 +83,27 @@ bool ReadSwmm5Variables(CSwmm5OutFile& F, int32_t& Count, Swmm5OutRefusal& Why)
     return true;
 }
 
+// The closing records (six integers: three positions, the number of
+// periods, the run's error code, the magic number) must end the file right
+// behind the periods they count: a file cut off or grown is refused before
+// anything of it is taken.
+bool ReadSwmm5Closing(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
+{
+    constexpr int64_t kClosingSize = 6 * 4;
+    const int64_t periodsAt = F.Size() - 3 * 4;
+    int32_t periods = 0, error = 0, magic = 0;
+    if (F.Size() - L.FirstPeriod < kClosingSize || !F.Seek(periodsAt) || !F.Int(periods) || !F.Int(error) ||
+        !F.Int(magic) || magic != kSwmm5Magic)
+        return RefuseSwmm5(Why, "the file has no closing records: it is cut off");
+    if (periods < 0 || L.FirstPeriod + int64_t(periods) * L.PeriodSize + kClosingSize != F.Size())
+        return RefuseSwmm5(Why, "the closing records count " + std::to_string(periods) +
+                                    " periods, which do not fill the file: it is cut off or damaged");
+    if (error != 0)
+        return RefuseSwmm5(Why, "the run ended with error " + std::to_string(error));
+    L.Periods = periods;
+    return F.Seek(L.FirstPeriod) || RefuseSwmm5(Why, "the periods cannot be reached");
+}
+
 bool ReadSwmm5Blocks(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
 {
     if (!F.Skip(4 * int64_t(L.P())))
@@ -98,8 +119,7 @@ bool ReadSwmm5Blocks(CSwmm5OutFile& F, Swmm5OutLayout& L, Swmm5OutRefusal& Why)
         return RefuseSwmm5(Why, "the file ends before its report step");
     L.FirstPeriod = F.Pos();
     L.PeriodSize = 8 + 4 * (int64_t(L.S()) * L.VS + int64_t(L.N()) * L.VN + int64_t(L.L()) * L.VL + L.VSys);
-    L.Periods = F.Left() / L.PeriodSize;
-    return true;
+    return ReadSwmm5Closing(F, L, Why);
 }
 
 // Every period's date must decode to a year of the calendar.

@@ -85,20 +85,6 @@ void PresizeSwmm5Caches(const std::map<uint16_t, int64_t>& Tables, const Swmm5Ou
     }
 }
 
-// The closing records: a last integer other than the magic number is told
-// about; the import's result stays.
-void CheckSWMM5OutEnd(CSwmm5OutFile& File)
-{
-    int32_t value = 0;
-    for (int i = 0; i < 6; ++i)
-        if (!File.Int(value)) {
-            value = 0;
-            break;
-        }
-    if (value != kSwmm5Magic)
-        MessageDlog("Not a valid SWMM5-File (magicNo at End = %d)", value);
-}
-
 // The periods into the tables; 0, 1 cancelled, -1 failed.
 int ImportSwmm5Periods(CSwmm5OutFile& File, const Swmm5OutLayout& Layout, const Swmm5Register& Register,
                        std::string& FirstTime)
@@ -112,8 +98,6 @@ int ImportSwmm5Periods(CSwmm5OutFile& File, const Swmm5OutLayout& Layout, const 
     const int result = ReadSWMM5OutPeriods(File, Layout, Register, FirstTime);
     // The tables now hold records that only the next save writes.
     gNetzMngr->mDBModified = 1;
-    if (result == 0)
-        CheckSWMM5OutEnd(File);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "SOURCE/imex/ImexTable.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ImexTextRecords.h"
+#include "platform/os/Files.h"
 
 #include <array>
 #include <cstdint>
@@ -75,6 +76,11 @@ public:
     // Delimited single-line fields whose field number lies behind the last
     // delimiter of the record's first line.
     int LiesBeyondLineEnd() const;
+    // Whether the current record holds this field whole and, for a number
+    // column, a number (or nothing): 0, 9 for a field the line does not
+    // reach (a fixed number column cut short, a delimited field missing),
+    // 4 for a number column holding other text.
+    int DamageOfValue(int* Pos);
 
     const unsigned char* Def() const { return mDef.data(); }
     int DefTyp() const { return imextext::GetI16(mDef.data(), imextext::FLD_TYP_AT); }
@@ -201,11 +207,23 @@ public:
     using CIMEXNetWork::SetFileName;
     void SetFileName(const std::filesystem::path& File) { CIMEXNetWork::SetFileName(File.c_str()); }
 
-    // Opens Path (read: shared, its path noted; write: replaced) as the
-    // network's file; 0, 13 or 19.
+    // Opens Path (read: shared, its path noted; write: a new file beside
+    // it that replaces it at the close) as the network's file; 0, 13 or 19.
     int OpenFile(const std::string& Path, int ReadOnly);
-    // Closes the file; -1 when what was written did not reach it.
+    // Closes the file. A written file replaces the old one only when all of
+    // it reached the disk and the transfer did not fail; the files of a
+    // network of separate files replace theirs together at the network's
+    // close. -1 when what was written did not reach the disk (reported; the
+    // old file then stays as it was).
     int CloseFile();
+    // After a failed transfer: what is being written and every finished
+    // file not yet in place are dropped, and the old files stay.
+    void DropOutput() override;
+    bool DropsOutput() const { return mDropOutput; }
+    // A finished file (os::ReplacingFile::Finish) that replaces its target
+    // at the network's close, with the other files of the transfer, unless
+    // the transfer fails.
+    void PlaceAtClose(std::unique_ptr<os::ReplacingFile> File) { mPending.push_back(std::move(File)); }
     // Back to the start of the file (line 0), or to position At of line
     // LineNo.
     void Rewind() { SeekTo(0, 0); }
@@ -236,6 +254,9 @@ public:
     // Reads the next line (newline removed) into Line: 0, 11 at the end of
     // the file, 18 for a line longer than a record can hold.
     int ReadLine(std::string& Line);
+    // True when the line just read ended at the end of the file without
+    // its line end (a file cut off).
+    bool LineEndMissing() const { return mLineEndMissing; }
 
     // The file-wide settings of the description.
     std::string RowDelimiter() const;
@@ -269,7 +290,12 @@ private:
     void ReadFieldLine(const std::string& Line);
     int CountHeaderTables(std::vector<std::pair<CTEXTTable*, CTEXTFld>>& Out);
 
+    int PlacePending();
+
     std::FILE* mFile = nullptr;
+    std::unique_ptr<os::ReplacingFile> mWritten = std::make_unique<os::ReplacingFile>();
+    std::vector<std::unique_ptr<os::ReplacingFile>> mPending;
+    bool mDropOutput = false;
     long mSavedPos = -1;
     int mSavedLine = 0;
     int mLineNo = 0;
@@ -277,6 +303,7 @@ private:
     int mTablesWritten = 0;
     int mSearchError = 0;
     bool mWriting = false;
+    bool mLineEndMissing = false;
     std::string mBuff;
     std::unique_ptr<std::array<char, MAXDATALENGTH>> mFieldBuf = std::make_unique<std::array<char, MAXDATALENGTH>>();
     char mListDelimiter = 0;

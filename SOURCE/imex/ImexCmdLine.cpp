@@ -128,16 +128,20 @@ char ImportMedium(CCmdLineInfo& Cmd, const char* Name)
     return 'W';
 }
 
-// A built-in exchange run from the command line is a batch job: its file
-// questions take the files of options F, N and E, its other questions their
-// first answer.
-int RunBuiltinAsBatchJob(const char* Name, int IsImport)
-{
-    const int savedBatch = gBatchMode.exchange(std::max(1, gBatchMode.load()));
-    const int result = BuiltinImex(Name, IsImport, 0);
-    gBatchMode = savedBatch;
-    return result;
-}
+// A run from the command line is a batch job, whether a built-in exchange
+// or a stored configuration of any kind: its file questions take the files
+// of options F, N and E (or the configuration's stored table paths), its
+// other questions their first answer, and nothing waits for a display.
+class CCmdLineBatchJob {
+public:
+    CCmdLineBatchJob() : mSaved(gBatchMode.exchange(std::max(1, gBatchMode.load()))) {}
+    ~CCmdLineBatchJob() { gBatchMode = mSaved; }
+    CCmdLineBatchJob(const CCmdLineBatchJob&) = delete;
+    CCmdLineBatchJob& operator=(const CCmdLineBatchJob&) = delete;
+
+private:
+    int mSaved;
+};
 
 } // namespace
 
@@ -168,8 +172,9 @@ int CmdLineExport()
     // The EPANET file goes where E names it, without a file dialog.
     if (t.builtin && strcasecmp(name, kEpanetWord) == 0)
         return ExportEPANET(file.parent_path().c_str(), file.filename().c_str());
+    const CCmdLineBatchJob batch;
     if (t.builtin)
-        return RunBuiltinAsBatchJob(name, 0);
+        return BuiltinImex(name, 0, 0);
     if (!gNetzMngr || !IsNetworkOpen()) {
         TraceMsg(0, "CmdLineExport: no network is open to export\n");
         return -1;
@@ -208,8 +213,9 @@ int CmdLineImport()
         return -1;
     gCurMedium = gNewNetMedium;
     StripNetExtension(netName);
+    const CCmdLineBatchJob batch;
     if (t.builtin)
-        return RunBuiltinAsBatchJob(name, 1);
+        return BuiltinImex(name, 1, 0);
     const std::filesystem::path file = dataPath;
     return RunImex(t.index, 1, 0, t.kind, netDir, netName, file.parent_path(), file.filename().c_str());
 }

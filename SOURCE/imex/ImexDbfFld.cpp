@@ -79,13 +79,15 @@ int CIMEXDBFFld::Get(int* Pos, IMEXValueBlock& Block, int /*As*/)
         return -1;
     db->ReadRec(Pos[0]);
     char text[kTextSize] = "";
-    db->GetText(mColumn, text);
+    // Numbers leave with every digit the table stores, not at the value
+    // cache's narrower precision.
+    db->GetExactText(mColumn, text);
     const std::string raw = text;
     Block.Flags = Typ() | IMEXVAL_TEXT;
     Block.Decimals = -1;
     Block.SetText(TrimBlanks(text));
     if (Typ() == IMEXTYPENUM) {
-        Block.Number = db->FldTyp(mColumn) == 'C' ? db->GetBoolFld(mColumn) : db->GetDouble(mColumn);
+        Block.Number = db->FldTyp(mColumn) == 'C' ? db->GetBoolFld(mColumn) : db->GetExactDouble(mColumn);
         Block.Decimals = db->FldDec(mColumn);
     } else if (Typ() == IMEXTYPEYESNO) {
         Block.Number = db->GetBoolFld(mColumn);

@@ -219,9 +219,13 @@ int CIMEXNetWork::Transfer(CIMEXNetWork* Sender)
     int result = RunPass(ChoosePass());
     LogUnpaired();
     BaseStatusProgress(1, 0, 0, 0, "%s", GetStr1(kTxtClosing));
+    if (result != 0)
+        DropOutput();
     // What the receiving side writes at its close (closing blocks, the
     // file itself) decides the result as much as the records do.
     const int tablesClosed = CloseTablesChecked();
+    if (result == 0 && tablesClosed != 0)
+        DropOutput();
     Sender->CloseTables();
     const int netClosed = Close();
     Sender->Close();

@@ -62,6 +62,10 @@ public:
 
     virtual int Open(int /*ReadOnly*/) { return 0; }
     virtual int Close() { return 0; }
+    // Called on the receiving network when the transfer failed, before its
+    // tables and itself are closed: a network that writes files drops what
+    // it wrote so far and keeps the old files.
+    virtual void DropOutput() {}
     virtual int CheckAfterOpen() { return 0; }
     virtual int BeginRead() { return 0; }
     virtual int BeginWrite() { return 0; }

@@ -98,10 +98,13 @@ void TraceRunStart(CLogFile& Log, int IsImport, int Kind, const std::string& Nam
 {
     TraceMsg(-1, "\n%s\n", kRule);
     TraceMsg(-1, ">>>>> Running  \"%s\" \"%s\"\n", IsImport ? "IMPORT" : "EXPORT", Name.c_str());
+    // The texts carry no line end: every entry ends its line here.
     Log.Printf(kLogHead, GetStr1(kTxtRunning), GetStr2(IsImport ? kTxtImport : kTxtExport), Name.c_str());
+    Log.Printf(kLogHead, "\n");
     if (Kind != IMEXKIND_ODBC) {
         TraceMsg(-1, ">>>>> Datafile \"%s\"\n", DataPath.c_str());
         Log.Printf(kLogHead, GetStr1(kTxtDataFile), DataPath.c_str());
+        Log.Printf(kLogHead, "\n");
     }
     TraceMsg(-1, ">>>>> Network  \"%s\"\n", NetPath.c_str());
     Log.Printf(kLogNet, GetStr1(kTxtNetwork), NetPath.c_str());

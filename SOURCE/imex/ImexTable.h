@@ -73,6 +73,10 @@ public:
     virtual int ShouldWriteRec(int* RecvPos, CIMEXTable* Sender, int* Pos);
     virtual std::string GetSourceName() { return std::string(); }
     virtual int IsRecValid(int* /*Pos*/) { return 1; }
+    // 0, or the error code of a sending record whose values are damaged
+    // (a field cut off, a number that is none), which ends the transfer;
+    // the formats that can tell log the line and the field.
+    virtual int CheckRecValues(int* /*Pos*/) { return 0; }
     virtual int IsUsable() { return 1; }
     virtual int BeginRead() { return 0; }
     virtual int BeginWrite(CIMEXTable* /*Partner*/) { return 0; }

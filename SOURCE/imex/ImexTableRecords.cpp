@@ -192,6 +192,7 @@ int CIMEXTable::RecordFilterState(CIMEXTable* Sender, int* Pos)
 int CIMEXTable::SkipRecord(CIMEXTable* Sender, int* Pos, int State)
 {
     CurLogPrintf(LOG_MAIN, GetStr1(kTxtSkipped), GetStr2(SkipText(State)), Sender->RecText(255).c_str());
+    CurLogPrintf(LOG_MAIN, "\n");
     if (mParent)
         mParent->SetRecSkippedFlag(1);
     Sender->SenderRecDone(Pos, this, nullptr);
@@ -222,6 +223,7 @@ int CIMEXTable::TakeOneRecord(CIMEXTable* Sender, int* Pos, int* RecvPos, int Fo
         return rc;
     CurLogPrintf(LOG_MAIN, GetStr1(kTxtWritten), ImexTypeName(mTyp, 0), RecvPos[0] + 1,
                  GetStr2(Found ? kTxtChangedRec : kTxtNewRec), Sender->RecText(1024).c_str());
+    CurLogPrintf(LOG_MAIN, "\n");
     return 0;
 }
 
@@ -235,6 +237,9 @@ int CIMEXTable::TransferRecord(CIMEXTable* Sender, int* Pos)
     int state = Sender->IsRecSkipped(Pos) || !Sender->IsRecValid(Pos) || (Sender->Attribs() & DummyTable)
                     ? IMEXSKIP_BY_SENDER
                     : IMEXSKIP_NONE;
+    if (!(Sender->Attribs() & DummyTable))
+        if (int rc = Sender->CheckRecValues(Pos))
+            return rc;
     const int search = Sender->TableOptnsFlag(TABOPT_SEARCH_AT);
     const int noNew = Sender->TableOptnsFlag(TABOPT_DONTCREATE_AT) && Sender->TableOptnsFlag(TABOPT_APPEND_AT);
     for (int turn = 0;; ++turn) {

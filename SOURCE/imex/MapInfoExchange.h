@@ -6,8 +6,10 @@
 #pragma once
 
 #include "SOURCE/imex/ExchangeNet.h"
+#include "platform/os/Files.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,8 @@ private:
     int WriteMIFHeader();
     int WriteMIFObject(CCoreGraficObj* Obj);
 
+    // The MIF file is written beside its target and replaces it at the close.
+    std::unique_ptr<os::ReplacingFile> mMIFOut = std::make_unique<os::ReplacingFile>();
     std::FILE* mMIF = nullptr;
     std::string mMIFPath;
 };

@@ -31,6 +31,8 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -172,11 +174,7 @@ std::string MapInfoColumnName(std::string_view Name)
 
 CMapInfoExportTable::CMapInfoExportTable(short Typ) : CTEXTTable(Typ, ImexTypeName(Typ, 0), PlacesAddedFlds) {}
 
-CMapInfoExportTable::~CMapInfoExportTable()
-{
-    if (mMIF)
-        std::fclose(mMIF);
-}
+CMapInfoExportTable::~CMapInfoExportTable() = default;
 
 int CMapInfoExportTable::PrepareTable(CIMEXTable* Partner, int IsReceiver, int Report)
 {
@@ -194,7 +192,7 @@ int CMapInfoExportTable::PrepareTable(CIMEXTable* Partner, int IsReceiver, int R
     mMIFPath = MifPathOf(*net, Typ());
     if (AskOverwriteFile(mMIFPath.c_str(), &IMEXTransferOnce::OverwriteAll, 0) != 1)
         return -1;
-    mMIF = std::fopen(mMIFPath.c_str(), "w");
+    mMIF = mMIFOut->Open(mMIFPath);
     if (!mMIF) {
         ReportFileError(nullptr, mMIFPath.c_str());
         return -1;
@@ -248,12 +246,20 @@ int CMapInfoExportTable::Close()
 {
     int result = 0;
     if (mMIF) {
-        const bool failed = std::ferror(mMIF) != 0;
-        if (std::fclose(mMIF) != 0 || failed) {
-            TraceMsg(0, "CMapInfoExportTable: \"%s\" was not written completely\n", mMIFPath.c_str());
-            result = -1;
-        }
         mMIF = nullptr;
+        if (TextNet() && TextNet()->DropsOutput()) {
+            mMIFOut->Discard();
+        } else if (const int err = mMIFOut->Finish()) {
+            TraceMsg(0, "CMapInfoExportTable: \"%s\" was not written completely: %s\n", mMIFPath.c_str(),
+                     std::strerror(err));
+            errno = err;
+            ReportFileError(nullptr, mMIFPath.c_str());
+            result = -1;
+        } else if (TextNet()) {
+            // The MIF file replaces the old one with the MID files.
+            TextNet()->PlaceAtClose(std::move(mMIFOut));
+            mMIFOut = std::make_unique<os::ReplacingFile>();
+        }
     }
     const int text = CTEXTTable::Close();
     return result ? result : text;

@@ -33,6 +33,10 @@ public:
     // The comment lines that open the table's data block.
     int BeginWrite(CIMEXTable* Partner) override;
     int IsIgnoredFld(const CIMEXFld* Fld) override;
+    // A data line cut off (shorter than its fields, or the file's last line
+    // without its line end) gives 9, a number column holding no number 4;
+    // the import log names the line and the field.
+    int CheckRecValues(int* Pos) override;
 
     // The first column of a field: 1 delimited, 8 in fixed columns.
     void ResetColumnCounter();

@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LineFields.h"
+#include "SOURCE/base/LogFile.h"
 #include "SOURCE/imex/ImexDbfTable.h"
 #include "SOURCE/imex/ImexRunOptions.h"
 #include "SOURCE/netfiles/ProjectMap.h"
@@ -152,6 +153,29 @@ int CZLIMSDFTable::IsIgnoredFld(const CIMEXFld* Fld)
     if (CTEXTTable::IsIgnoredFld(Fld))
         return 1;
     return listedOnly && !const_cast<CIMEXFld*>(Fld)->IsUsable() ? 1 : 0;
+}
+
+int CZLIMSDFTable::CheckRecValues(int* Pos)
+{
+    CTEXTNetWork* net = TextNet();
+    if (!net)
+        return 0;
+    if (net->LineEndMissing()) {
+        CurLogPrintf(LOG_BOTH, "%s: line %d ends without its line end: the file is cut off\n", Name().c_str(),
+                     net->LineNo());
+        return IMEX_FIELD_MISSING;
+    }
+    for (int i = 0; i < FldCount(); ++i) {
+        auto* fld = dynamic_cast<CTEXTFld*>(Fld(i));
+        const int damage = fld ? fld->DamageOfValue(Pos) : 0;
+        if (damage == 0)
+            continue;
+        CurLogPrintf(LOG_BOTH, damage == IMEX_FIELD_MISSING ? "%s: line %d ends before the field \"%s\"\n"
+                                                            : "%s: line %d, field \"%s\" holds no number\n",
+                     Name().c_str(), net->LineNo(), fld->FldName());
+        return damage;
+    }
+    return 0;
 }
 
 int CZLIMSDFTable::ParseFELLine(const std::string& Line)

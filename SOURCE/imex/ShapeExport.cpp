@@ -24,6 +24,8 @@
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "platform/os/Files.h"
+#include "platform/os/TempFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -158,13 +160,16 @@ int WriteShapeObjects(uint16_t Typ, int ShapeType, ShapeOutputs& Out)
 }
 
 // Closes a written file; -1 when the close failed.
-int CloseShapeFile(std::unique_ptr<CBinFile>& File)
+int CloseShapeFile(std::unique_ptr<CBinFile>& File, const std::string& Path)
 {
     if (!File)
         return 0;
     const int result = File->Close();
     File.reset();
-    return result == 0 ? 0 : -1;
+    if (result == 0)
+        return 0;
+    ReportFileError(nullptr, Path.c_str());
+    return -1;
 }
 
 // The bends of a pipe type must be in memory before its records are built.
@@ -230,16 +235,54 @@ void ResetShapeOverwriteAll()
     gShapeOverwriteAll = 0;
 }
 
-std::unique_ptr<CBinFile> OpenShapeOutput(const std::string& Base, uint16_t Typ, const char* Ext, std::string& Path)
+CShapeFileSet::~CShapeFileSet()
+{
+    for (const Entry& e : mFiles)
+        std::filesystem::remove(e.temp, mIgnored);
+}
+
+std::string CShapeFileSet::Add(const std::string& Target)
+{
+    const std::filesystem::path target(Target);
+    const auto dir = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    const auto temp = os::MakeUniqueTempFile(dir, "." + target.filename().string() + ".");
+    if (!temp)
+        return {};
+    mFiles.push_back({*temp, target});
+    return temp->string();
+}
+
+int CShapeFileSet::Commit()
+{
+    int result = 0;
+    for (const Entry& e : mFiles) {
+        if (result == 0 && os::ReplaceWithFile(e.temp, e.target) != 0) {
+            ReportFileError(nullptr, e.target.c_str());
+            result = -1;
+        }
+        std::filesystem::remove(e.temp, mIgnored);
+    }
+    mFiles.clear();
+    return result;
+}
+
+std::string ShapeOutputName(const std::string& Base, uint16_t Typ, const char* Ext)
 {
     char name[1024];
     std::snprintf(name, sizeof name, "%s_%s.%s", Base.c_str(), gNetzMngr->Obj(Typ)->Desc()->IDTag(), Ext);
-    Path = name;
-    if (AskOverwriteFile(name, &gShapeOverwriteAll, kShapeOverwriteAskAll) != 1)
+    return name;
+}
+
+std::unique_ptr<CBinFile> OpenShapeOutput(const std::string& Base, uint16_t Typ, const char* Ext, std::string& Path,
+                                          CShapeFileSet& Files)
+{
+    Path = ShapeOutputName(Base, Typ, Ext);
+    if (AskOverwriteFile(Path.c_str(), &gShapeOverwriteAll, kShapeOverwriteAskAll) != 1)
         return nullptr;
+    const std::string temp = Files.Add(Path);
     auto file = std::make_unique<CBinFile>();
-    if (!file->Open(name, "w+b")) {
-        ReportFileError(nullptr, name);
+    if (temp.empty() || !file->Open(temp.c_str(), "w+b")) {
+        ReportFileError(nullptr, Path.c_str());
         return nullptr;
     }
     return file;
@@ -257,7 +300,10 @@ int IsExportableGeoType(uint16_t Typ)
     return desc->IsDrawingObj() || desc->IsPointClient() || desc->IsPointSrvr() || desc->IsGisObj() ? 0 : 1;
 }
 
-int ExportShapeGeometry(uint16_t Typ, const std::string& Base)
+namespace {
+
+// The main and index files of Typ into Files (not yet in place).
+int WriteShapeGeometry(uint16_t Typ, const std::string& Base, CShapeFileSet& Files)
 {
     if (!gNetzMngr)
         return -1;
@@ -269,23 +315,21 @@ int ExportShapeGeometry(uint16_t Typ, const std::string& Base)
         LoadShapeBends(Typ);
     const ShapeBox box = GeoExportNetBox();
     ShapeOutputs out;
-    out.shp = OpenShapeOutput(Base, Typ, "SHP", out.shpPath);
+    out.shp = OpenShapeOutput(Base, Typ, "SHP", out.shpPath, Files);
     if (out.shp && WriteShapeHeader(*out.shp, shapeType, box, out.shpPath) == 0)
-        out.shx = OpenShapeOutput(Base, Typ, "SHX", out.shxPath);
+        out.shx = OpenShapeOutput(Base, Typ, "SHX", out.shxPath, Files);
     if (!out.shx || WriteShapeHeader(*out.shx, shapeType, box, out.shxPath) != 0) {
-        (void)CloseShapeFile(out.shx);
-        (void)CloseShapeFile(out.shp);
+        out.shx.reset();
+        out.shp.reset();
         return -1;
     }
     int result = WriteShapeObjects(Typ, shapeType, out);
     if (WriteShapeFileLength(*out.shp, out.shpPath) != 0 || WriteShapeFileLength(*out.shx, out.shxPath) != 0)
         result = -1;
-    if (CloseShapeFile(out.shp) != 0 || CloseShapeFile(out.shx) != 0)
+    if (CloseShapeFile(out.shp, out.shpPath) != 0 || CloseShapeFile(out.shx, out.shxPath) != 0)
         result = -1;
     return result;
 }
-
-namespace {
 
 // The attribute file is a copy of the type's table file, so the records
 // held in memory (edits, calculation results) are written to it first:
@@ -306,16 +350,39 @@ int WriteShapeTable(uint16_t Typ)
 
 } // namespace
 
+int ExportShapeGeometry(uint16_t Typ, const std::string& Base)
+{
+    CShapeFileSet files;
+    if (WriteShapeGeometry(Typ, Base, files) != 0)
+        return -1;
+    return files.Commit();
+}
+
+namespace {
+
+// The three files of Typ into Files (not yet in place).
+int WriteShapeType(uint16_t Typ, const std::string& Base, CShapeFileSet& Files)
+{
+    if (WriteShapeGeometry(Typ, Base, Files) != 0 || WriteShapeTable(Typ) != 0)
+        return -1;
+    const std::string dbf = ShapeOutputName(Base, Typ, "DBF");
+    const std::string temp = Files.Add(dbf);
+    if (temp.empty()) {
+        ReportFileError(nullptr, dbf.c_str());
+        return -1;
+    }
+    const std::string table = gNetzMngr->NetFilePath(Typ).string();
+    if (CopyFileWithProgress(temp.c_str(), table.c_str()) != 0 || FixDbfFieldNames(temp.c_str()) != 0)
+        return -1;
+    return 0;
+}
+
+} // namespace
+
 int ExportShapeType(uint16_t Typ, const std::string& Base)
 {
-    if (ExportShapeGeometry(Typ, Base) != 0 || WriteShapeTable(Typ) != 0)
-        return -1;
-    char dbf[1024];
-    std::snprintf(dbf, sizeof dbf, "%s_%s.%s", Base.c_str(), gNetzMngr->Obj(Typ)->Desc()->IDTag(), "DBF");
-    const std::string table = gNetzMngr->NetFilePath(Typ).string();
-    if (CopyFileWithProgress(dbf, table.c_str()) != 0)
-        return -1;
-    return FixDbfFieldNames(dbf);
+    CShapeFileSet files;
+    return WriteShapeType(Typ, Base, files) == 0 ? files.Commit() : -1;
 }
 
 int AskGeoExportBase(const char* Ext, const char* Format, std::string& Base)
@@ -340,16 +407,21 @@ int ExportShapefiles()
     ResetShapeOverwriteAll();
     CStatusWinCloser closer(gStatusWindow == nullptr);
     (void)StatusWinText(-1, 0, GetStr1(kTxtShapeExporting), long(gNetzMngr->TotalRecCount(0)));
+    // The files of every type replace the old ones together, and only when
+    // all of them were written.
+    CShapeFileSet files;
     int result = 0;
     for (int typ = 1; typ <= gElementMngr->Count(); ++typ) {
         if (!IsExportableGeoType(uint16_t(typ)) || GetElementDesc(typ)->TypeCode() == kBendTypeCode)
             continue;
-        if (PrepareMngrLoad(uint16_t(typ), 1, 0, nullptr) != 0 || ExportShapeType(uint16_t(typ), base) != 0) {
+        if (PrepareMngrLoad(uint16_t(typ), 1, 0, nullptr) != 0 || WriteShapeType(uint16_t(typ), base, files) != 0) {
             result = -1;
             break;
         }
         StatusAddPos(gNetzMngr->Obj(uint16_t(typ))->Count());
     }
+    if (result == 0)
+        result = files.Commit();
     TraceMsg(0, "ExportShapefiles \"%s\" returns %d\n", base.c_str(), result);
     return result;
 }

@@ -8,8 +8,10 @@
 #include "SOURCE/base/BinaryIO.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class CCoreGraficObj;
@@ -27,10 +29,37 @@ int ExportShapefiles();
 int ExportShapeType(uint16_t Typ, const std::string& Base);
 // The main and index files of manager Typ's type alone. 0, or -1.
 int ExportShapeGeometry(uint16_t Typ, const std::string& Base);
-// Opens "<base>_<tag>.<Ext>" of Typ for writing after the overwrite
-// question (its "all" answer is shared by the whole export); Path gets
-// the name. Null when declined or when it cannot be opened (reported).
-std::unique_ptr<CBinFile> OpenShapeOutput(const std::string& Base, uint16_t Typ, const char* Ext, std::string& Path);
+// The files of one type's export, each written under a temporary name
+// beside its target. Commit renames them all over their targets; what is
+// not committed is removed, so a failed export leaves the old files.
+class CShapeFileSet {
+public:
+    CShapeFileSet() = default;
+    ~CShapeFileSet();
+    CShapeFileSet(const CShapeFileSet&) = delete;
+    CShapeFileSet& operator=(const CShapeFileSet&) = delete;
+    // A new temporary file for Target, or empty when none can be made.
+    std::string Add(const std::string& Target);
+    // 0, or -1 after the message naming the file that could not be put in
+    // place.
+    int Commit();
+
+private:
+    struct Entry {
+        std::filesystem::path temp;
+        std::filesystem::path target;
+    };
+    std::vector<Entry> mFiles;
+    std::error_code mIgnored;
+};
+// "<base>_<tag>.<Ext>" of Typ.
+std::string ShapeOutputName(const std::string& Base, uint16_t Typ, const char* Ext);
+// Opens a temporary file of Files for "<base>_<tag>.<Ext>" of Typ after
+// the overwrite question (its "all" answer is shared by the whole export);
+// Path gets the target's name. Null when declined or when it cannot be
+// opened (reported).
+std::unique_ptr<CBinFile> OpenShapeOutput(const std::string& Base, uint16_t Typ, const char* Ext, std::string& Path,
+                                          CShapeFileSet& Files);
 // Makes the field names of the dBASE file Path valid (see the file). 0, or
 // -1 for a file that is not a dBASE file or cannot be changed.
 int FixDbfFieldNames(const char* Path);

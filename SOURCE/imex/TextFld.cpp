@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -78,6 +79,24 @@ double TxtFldNumber(std::string Text, const std::string& DecimalSep)
         std::erase(Text, ',');
     std::replace(Text.begin(), Text.end(), ':', '.');
     return std::atof(TxtFldTrim(Text).c_str());
+}
+
+// Whether Text (trimmed, not empty) is a whole number as TxtFldNumber
+// reads it.
+bool TxtFldIsNumber(std::string Text, const std::string& DecimalSep)
+{
+    const char sep = DecimalSep.empty() ? '.' : DecimalSep[0];
+    if (sep != '.') {
+        std::erase(Text, '.');
+        std::replace(Text.begin(), Text.end(), sep, '.');
+    }
+    if (sep != ',')
+        std::erase(Text, ',');
+    std::replace(Text.begin(), Text.end(), ':', '.');
+    const std::string trimmed = TxtFldTrim(Text);
+    char* end = nullptr;
+    (void)std::strtod(trimmed.c_str(), &end);
+    return end && end != trimmed.c_str() && *end == 0;
 }
 
 // Value as it stands into field n of the line (its quoted fields kept
@@ -215,6 +234,30 @@ int CTEXTFld::LiesBeyondLineEnd() const
     if (!net || net->RowDelimiter().empty() || t->HasKeywordFlds() || LineNo() != 0)
         return 0;
     return net->DelimCount() < StartPos() ? 1 : 0;
+}
+
+int CTEXTFld::DamageOfValue(int* Pos)
+{
+    CTEXTTable* t = TextOwner();
+    CTEXTNetWork* net = t ? t->TextNet() : nullptr;
+    if (!net || t->HasKeywordFlds())
+        return 0;
+    const std::string& rec = net->Buff();
+    const size_t at = TxtFldLineStart(rec, LineNo());
+    if (at == std::string::npos || LiesBeyondLineEnd())
+        return IMEX_FIELD_MISSING;
+    const size_t end = std::min(rec.find('\n', at), rec.size());
+    const bool number = DefTyp() == IMEXTYPENUM;
+    // A number stands right-aligned in its columns: a line that ends
+    // before them is cut off.
+    if (number && net->RowDelimiter().empty() && end - at < size_t(std::max(EndPos(), 0)))
+        return IMEX_FIELD_MISSING;
+    if (!number)
+        return 0;
+    IMEXValueBlock block;
+    if (Get(Pos, block, IMEXTYPENUM) != 0)
+        return IMEX_FIELD_MISSING;
+    return block.Text.empty() || TxtFldIsNumber(block.Text, net->DecimalSeparator()) ? 0 : IMEX_VALUE_NOT_PLACED;
 }
 
 int CTEXTFld::Get(int* /*Pos*/, IMEXValueBlock& Block, int As)

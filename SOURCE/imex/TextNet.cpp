@@ -5,6 +5,7 @@
 #include "SOURCE/imex/ExchangeNet.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
@@ -15,11 +16,10 @@
 #include "platform/os/Files.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -38,21 +38,6 @@ uint32_t TextNetAttribs(const unsigned char* Desc, uint32_t Attribs)
     return Attribs;
 }
 
-// The file, read or written, opened the way the exchange needs it: read
-// shared, written created or truncated for the owner alone.
-std::FILE* TextNetOpenStream(const std::string& Path, int ReadOnly)
-{
-    if (ReadOnly)
-        return std::fopen(Path.c_str(), "r");
-    const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* f = ::fdopen(fd, "w");
-    if (!f)
-        ::close(fd);
-    return f;
-}
-
 } // namespace
 
 CTEXTNetWork::CTEXTNetWork(uint32_t Attribs) : CIMEXNetWork(Attribs)
@@ -68,7 +53,8 @@ CTEXTNetWork::CTEXTNetWork(const unsigned char* Desc, uint32_t Attribs)
 
 CTEXTNetWork::~CTEXTNetWork()
 {
-    if (mFile)
+    // A file being written is dropped by mWritten.
+    if (mFile && !mWriting)
         std::fclose(mFile);
 }
 
@@ -144,7 +130,9 @@ int CTEXTNetWork::OpenFile(const std::string& Path, int ReadOnly)
         return IMEX_FILE_STAYS;
     }
     BaseStatusProgress(1, 0, 0, 0, GetStr1(kTxtOpeningFile), path.c_str());
-    mFile = TextNetOpenStream(path, ReadOnly);
+    if (!mWritten)
+        mWritten = std::make_unique<os::ReplacingFile>();
+    mFile = ReadOnly ? std::fopen(path.c_str(), "r") : mWritten->Open(path);
     if (!mFile) {
         TraceMsg(0, "CTEXTNetWork: \"%s\" cannot be opened\n", path.c_str());
         return IMEX_CANNOT_OPEN;
@@ -163,19 +151,55 @@ int CTEXTNetWork::CloseFile()
 {
     if (!mFile)
         return 0;
-    const bool failed = std::ferror(mFile) != 0;
-    const bool closeFailed = std::fclose(mFile) != 0;
+    if (!mWriting) {
+        std::fclose(mFile);
+        mFile = nullptr;
+        return 0;
+    }
     mFile = nullptr;
-    if (mWriting && (failed || closeFailed)) {
-        TraceMsg(0, "CTEXTNetWork: the file \"%s\" was not written completely\n", FileName());
+    if (mDropOutput) {
+        mWritten->Discard();
+        return 0;
+    }
+    if (const int err = mWritten->Finish()) {
+        TraceMsg(0, "CTEXTNetWork: the file \"%s\" was not written completely: %s\n", mWritten->Target().c_str(),
+                 std::strerror(err));
+        errno = err;
+        ReportFileError(nullptr, mWritten->Target().c_str());
         return -1;
     }
-    return 0;
+    PlaceAtClose(std::move(mWritten));
+    return (Attribs() & UseSeperateFiles) ? 0 : PlacePending();
+}
+
+void CTEXTNetWork::DropOutput()
+{
+    mDropOutput = true;
+    mPending.clear();
+}
+
+// Puts every finished file in place; 0, or -1 after the message naming the
+// first that could not be.
+int CTEXTNetWork::PlacePending()
+{
+    int result = 0;
+    for (auto& file : mPending) {
+        if (result != 0)
+            continue;
+        if (const int err = file->Place()) {
+            errno = err;
+            ReportFileError(nullptr, file->Target().c_str());
+            result = -1;
+        }
+    }
+    mPending.clear();
+    return result;
 }
 
 int CTEXTNetWork::Open(int ReadOnly)
 {
     mTablesWritten = 0;
+    mDropOutput = false;
     if (Attribs() & UseSeperateFiles)
         return 0;
     const std::string path = (std::filesystem::path(Dir()) / FileName()).string();
@@ -189,7 +213,12 @@ int CTEXTNetWork::Open(int ReadOnly)
 
 int CTEXTNetWork::Close()
 {
-    return CloseFile();
+    const int closed = CloseFile();
+    if (closed != 0 || mDropOutput) {
+        mPending.clear();
+        return closed;
+    }
+    return PlacePending();
 }
 
 int CTEXTNetWork::CountLines()
@@ -265,6 +294,7 @@ int CTEXTNetWork::ReadLine(std::string& Line)
         }
         Line += char(c);
     }
+    mLineEndMissing = c == EOF;
     if (!Line.empty() && Line.back() == '\r')
         Line.pop_back();
     ++mLineNo;

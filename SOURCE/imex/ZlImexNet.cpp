@@ -94,9 +94,11 @@ int CZLIMEXNetWork::KeepAside(const std::string& Path, int Move)
     std::error_code ec;
     if (!std::filesystem::exists(Path, ec))
         return 0;
+    // A file already set aside: a replacing table opened again starts it
+    // afresh, any other goes on with it.
     for (const auto& kept : mKept)
         if (kept.first == Path)
-            return std::filesystem::remove(Path, ec) || !std::filesystem::exists(Path, ec) ? 0 : -1;
+            return !Move || std::filesystem::remove(Path, ec) || !std::filesystem::exists(Path, ec) ? 0 : -1;
     const std::string copy = Path + ".$IMEXOLD";
     std::filesystem::remove(copy, ec);
     if (Move)

@@ -63,10 +63,11 @@ public:
     void RaiseIdFldWidth(int Width);
     void RaiseNodeNameWidth(int Width);
     CProjectMap& LayerList() { return *mLayerList; }
-    // A replacing import empties an element file only after its content is
-    // kept: Move renames the file aside (a second pass keeps the first
-    // copy and removes the file), else it is copied. 0, or -1 when it could
-    // not be kept (nothing is then emptied).
+    // An import changes an element file only after its content is kept: a
+    // replacing one (Move) renames the file aside (a second pass keeps the
+    // first copy and removes the file), any other copies it (a second
+    // opening keeps the first copy and the file). 0, or -1 when it could
+    // not be kept (nothing is then changed).
     int KeepAside(const std::string& Path, int Move);
 
     // The text exchange partner of the network files, and its table of

@@ -211,9 +211,11 @@ void CZLIMEXTable::MakeIdUnique(int* RecvPos, CIMEXTable* Sender)
         MakeUniqueIDName(id, uint16_t(Typ()), ++n);
     }
     db->PutText(ref.FldNo(), id);
-    if (Sender->GetFldByZOLVEXID(ref, nullptr, 0))
+    if (Sender->GetFldByZOLVEXID(ref, nullptr, 0)) {
         CurLogPrintf(0x80000, GetStr1(kTxtNewUniqueId), ImexTypeName(Typ(), 0), int(RecvPos[0] + 1), old.c_str(),
                      id);
+        CurLogPrintf(0x80000, "\n");
+    }
 }
 
 // The record's graphic object on the loaded network: a new object for an

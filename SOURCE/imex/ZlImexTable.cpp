@@ -229,7 +229,10 @@ int CZLIMEXTable::OpenFile(int ReadOnly, CIMEXTable* Partner, int Replacing)
     OwnTable(std::make_unique<CKyxDbObj>(*desc->DB()));
     const std::string path = ReadOnly ? GetSourceName() : ReceivingPath();
     std::error_code ec;
-    if (Replacing && Typ() != kNetParamsTyp && Net()->KeepAside(path, 1) != 0)
+    // Every receiving file is set aside first (moved when the table is
+    // replaced, else copied), so that a failed import puts all of them
+    // back as they were.
+    if (!ReadOnly && Net()->KeepAside(path, Replacing && Typ() != kNetParamsTyp ? 1 : 0) != 0)
         return kZlOpenFailed;
     TraceMsg(1, "\nOpening \"%s\"\n", path.c_str());
     if (!std::filesystem::exists(path, ec)) {

@@ -57,6 +57,8 @@ bool sCalcMissed = false;
 // an outside program was given up.
 bool sCalcFailed = false;
 const char* sCalcFailedWhy = nullptr;
+// The export of option Y when it failed (its old file kept), else empty.
+std::string sFailedExport;
 // Set while a calculation the batch run started in an outside program
 // runs: its end goes on with the batch run.
 bool sOutsideCalcOfRun = false;
@@ -353,8 +355,10 @@ void RunExportAfterCalc(CCmdLineInfo& cmd)
     if (!cmd.IsGiven(CMDOPT_Y))
         return;
     CHandleLock lock;
-    if (CmdLineExport() != 0)
+    if (CmdLineExport() != 0) {
+        sFailedExport = cmd.Text(CMDOPT_Y);
         TraceMsg(0, "RunExportAfterCalc: the export \"%s\" did not run\n", cmd.Text(CMDOPT_Y));
+    }
 }
 
 void FinishBatchRun(CCmdLineInfo& cmd)
@@ -391,6 +395,7 @@ int RunPostStartCommands(CCmdLineInfo* cmd)
     sCalcMissed = false;
     sCalcFailed = false;
     sCalcFailedWhy = nullptr;
+    sFailedExport.clear();
     (void)RunCommandLineActions(*cmd);
     if (gApplState.BatchJobRunning && IsNetworkOpen()) {
         if (strcasecmp(cmd->Text(CMDOPT_B), "LOAD_TEST") == 0) {
@@ -429,6 +434,11 @@ bool BatchCalcMissed()
 bool BatchCalcFailed()
 {
     return sCalcFailed;
+}
+
+const char* FailedBatchExport()
+{
+    return sFailedExport.empty() ? nullptr : sFailedExport.c_str();
 }
 
 bool OutsideCalcOfBatchRun()

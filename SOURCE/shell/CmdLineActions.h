@@ -41,6 +41,9 @@ bool BatchCalcMissed();
 // the program or in an outside program: its results must not be taken for
 // good ones.
 bool BatchCalcFailed();
+// The export of option Y of the last command line when it failed, else
+// null.
+const char* FailedBatchExport();
 // True while a calculation that the batch run started in an outside
 // program runs (the run then stays open for it): its end goes on with the
 // batch run (FinishBatchRun).

@@ -183,12 +183,17 @@ void EndHeadless()
 }
 
 // 0, or 1 after a line on standard error when a batch run calculated
-// nothing or its calculation failed, so that a calling script can tell;
-// an automatic test run of the command line ends with its own status.
+// nothing, its calculation failed or its export failed, so that a calling
+// script can tell; an automatic test run of the command line ends with its
+// own status.
 int ExitStatus()
 {
     if (const int tests = CommandLineAutoTestStatus(); tests >= 0)
         return tests;
+    if (const char* exportName = FailedBatchExport()) {
+        std::fprintf(stderr, "zolvex32: the export \"%s\" failed: the old file is kept\n", exportName);
+        return 1;
+    }
     if (BatchCalcMissed()) {
         std::fprintf(stderr, "zolvex32: the batch run's calculation did not run: nothing was calculated\n");
         return 1;

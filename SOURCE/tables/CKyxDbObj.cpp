@@ -385,6 +385,23 @@ double CKyxDbObj::GetDouble(int16_t No)
     return IsRedirected(No) ? CDbCalc::GetDouble(No) : CDbScenario::GetDouble(No);
 }
 
+double CKyxDbObj::GetExactDouble(int16_t No)
+{
+    if (FldNoValid(No, 0) && !IsRedirected(No) && StoredValueIsCurrent(No))
+        return CDbObj::GetDouble(No);
+    return GetDouble(No);
+}
+
+char* CKyxDbObj::GetExactText(int16_t No, char* Buffer)
+{
+    if (!FldNoValid(No, 0) || IsRedirected(No) || !StoredValueIsCurrent(No))
+        return GetText(No, Buffer);
+    CDbObj::GetText(No, Buffer);
+    if (gOptnEdi.Conv0ToSpace && OnlyZeros(Buffer))
+        Buffer[0] = 0;
+    return Buffer;
+}
+
 char* CKyxDbObj::GetText(int16_t No, char* Buffer)
 {
     Buffer[0] = 0;

@@ -54,6 +54,12 @@ public:
     int32_t GetLong(int16_t No) override;
     double GetDouble(int16_t No) override;
     char* GetText(int16_t No, char* Buffer) override;
+    // The value of number field No as the table stores it, also where the
+    // value cache holds it narrower (a float): what leaves the program
+    // (exports, written values) keeps every stored digit. A value changed
+    // in memory is the cache's. Text: the stored digits of the record.
+    double GetExactDouble(int16_t No);
+    char* GetExactText(int16_t No, char* Buffer);
     void PutText(int16_t No, const char* Text) override;
     void PutDouble(int16_t No, double Value) override;
     void BuildFldDescs() override;

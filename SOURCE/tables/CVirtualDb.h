@@ -90,6 +90,13 @@ public:
     void SetDel() override;
     void ClearDel() override;
 
+    // True when number field No of the current record is cached narrower
+    // than the column stores it (a float for decimals, an int for a wide
+    // integer) and the file record holds the value the cache has: the
+    // record's own digits are then the exact value. The record is left in
+    // the buffer for CDbObj::GetDouble and CDbObj::GetText.
+    bool StoredValueIsCurrent(int16_t No);
+
     // New virtual operations.
     // Copies field values of Other into this table: record by record, or
     // whole columns appended behind this table's records. 0, 2 when some

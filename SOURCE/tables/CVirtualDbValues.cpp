@@ -129,6 +129,27 @@ double CVirtualDb::GetDouble(int16_t No)
     return std::isnan(v) ? 0.0 : v;
 }
 
+bool CVirtualDb::StoredValueIsCurrent(int16_t No)
+{
+    if (!FromCache(No) || !mDbf || No <= 0 || No > int(mDbf->num_flds) || mLastRecord < 0 ||
+        mLastRecord >= mNumRecs || !CDbObj::FldIsNum(No, 1))
+        return false;
+    const FldData& f = *Fld(No);
+    if (f.NumTyp != TYPSHORT && f.NumTyp != TYPLONG && f.NumTyp != TYPFLOAT)
+        return false;
+    const double v = CacheGetDouble(No);
+    if (std::isnan(v))
+        return false;
+    if (mUnLinked != 0)
+        CDbObj::ReadRec(mLastRecord);
+    const double stored = CDbObj::GetDouble(No);
+    switch (f.NumTyp) {
+    case TYPSHORT: return ClampToInt<int16_t>(stored, mPath, No) == int16_t(v);
+    case TYPLONG: return ClampToInt<int32_t>(stored, mPath, No) == int32_t(v);
+    default: return ClampToFloat(stored) == float(v);
+    }
+}
+
 int32_t CVirtualDb::GetLong(int16_t No)
 {
     if (!FromCache(No)) {

@@ -63,6 +63,31 @@ mode_t ModeFor(const fs::path& file)
     return 0644 & ~mask;
 }
 
+// A new temporary file beside `file` (".<name>.XXXXXX"), its descriptor in
+// `fd`; empty with errno set when it cannot be made.
+fs::path MakeTempBeside(const fs::path& file, int& fd)
+{
+    fd = -1;
+    if (file.filename().empty()) {
+        errno = EISDIR;
+        return {};
+    }
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::string temp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    return fd < 0 ? fs::path() : fs::path(temp);
+}
+
+void SyncDirOf(const fs::path& file)
+{
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 } // namespace
 
 std::optional<fs::path> FindFileNoCase(const fs::path& dir, std::string_view name)
@@ -141,17 +166,10 @@ bool TruncateNoFollow(const fs::path& file)
 
 int WriteFileAtomic(const fs::path& file, std::string_view bytes)
 {
-    if (file.filename().empty())
-        return EISDIR;
-    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    std::string tempName = ".";
-    tempName += file.filename().string();
-    tempName += ".XXXXXX";
-    std::string temp = (dir / tempName).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    int fd = -1;
+    const fs::path temp = MakeTempBeside(file, fd);
     if (fd < 0)
         return errno;
-
     int err = WriteAll(fd, bytes);
     if (err == 0 && ::fchmod(fd, ModeFor(file)) != 0)
         err = errno;
@@ -166,11 +184,97 @@ int WriteFileAtomic(const fs::path& file, std::string_view bytes)
         return err;
     }
     // Make the rename itself durable; a failure here no longer risks the data.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    SyncDirOf(file);
+    return 0;
+}
+
+std::FILE* ReplacingFile::Open(const fs::path& target)
+{
+    Discard();
+    // Nothing could replace a directory in the target's place.
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) {
+        errno = EISDIR;
+        return nullptr;
     }
+    int fd = -1;
+    mTemp = MakeTempBeside(target, fd);
+    if (fd < 0)
+        return nullptr;
+    mStream = ::fdopen(fd, "w");
+    if (!mStream) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(mTemp.c_str());
+        mTemp.clear();
+        errno = err;
+        return nullptr;
+    }
+    mTarget = target;
+    return mStream;
+}
+
+int ReplacingFile::Commit()
+{
+    const int err = Finish();
+    return err != 0 ? err : Place();
+}
+
+int ReplacingFile::Finish()
+{
+    if (!mStream)
+        return EBADF;
+    std::FILE* stream = mStream;
+    mStream = nullptr;
+    int err = (std::fflush(stream) != 0 || std::ferror(stream)) ? (errno ? errno : EIO) : 0;
+    if (err == 0 && ::fchmod(::fileno(stream), ModeFor(mTarget)) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(::fileno(stream)) != 0)
+        err = errno;
+    if (std::fclose(stream) != 0 && err == 0)
+        err = errno ? errno : EIO;
+    if (err != 0) {
+        ::unlink(mTemp.c_str());
+        mTemp.clear();
+    }
+    return err;
+}
+
+int ReplacingFile::Place()
+{
+    if (mStream || mTemp.empty())
+        return EBADF;
+    const int err = ::rename(mTemp.c_str(), mTarget.c_str()) != 0 ? errno : 0;
+    if (err != 0)
+        ::unlink(mTemp.c_str());
+    mTemp.clear();
+    if (err == 0)
+        SyncDirOf(mTarget);
+    return err;
+}
+
+void ReplacingFile::Discard()
+{
+    if (mStream) {
+        std::fclose(mStream);
+        mStream = nullptr;
+    }
+    if (!mTemp.empty()) {
+        ::unlink(mTemp.c_str());
+        mTemp.clear();
+    }
+}
+
+int ReplaceWithFile(const fs::path& temp, const fs::path& target)
+{
+    int err = ::chmod(temp.c_str(), ModeFor(target)) != 0 ? errno : 0;
+    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return err;
+    }
+    SyncDirOf(target);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,5 +55,49 @@ bool IsRemotePath(const std::filesystem::path& p);
 [[nodiscard]] bool TruncateNoFollow(const std::filesystem::path& file);
 
 [[nodiscard]] int WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// A file written as a stream that replaces `target` only when it is
+// complete: the stream goes to a new temporary file beside the target;
+// Commit flushes it to disk, gives it the target's permissions (the
+// user's normal mode for a new file) and renames it over the target.
+// Without a successful Commit (destruction, Discard, any write error) the
+// temporary file is removed and the target stays as it was.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile() { Discard(); }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // The stream for `target` (text mode "w" semantics), or null when no
+    // temporary file can be made beside it or a directory stands in the
+    // target's place (errno tells). An open stream
+    // of this object is discarded first.
+    std::FILE* Open(const std::filesystem::path& target);
+    std::FILE* Stream() const { return mStream; }
+    const std::filesystem::path& Target() const { return mTarget; }
+    // 0 once the target holds everything written, otherwise an errno value
+    // (the target unchanged). Nothing to commit gives EBADF. The same as
+    // Finish and then Place.
+    [[nodiscard]] int Commit();
+    // Completes the temporary file (flushed, closed, on disk) without
+    // putting it in place yet, so that several files can replace theirs
+    // together; 0 or an errno value (the temporary file then removed).
+    [[nodiscard]] int Finish();
+    // Renames the finished file over the target; 0 or an errno value.
+    [[nodiscard]] int Place();
+    // Drops what was written; the target stays as it was.
+    void Discard();
+
+private:
+    std::FILE* mStream = nullptr;
+    std::filesystem::path mTarget;
+    std::filesystem::path mTemp;
+};
+
+// Renames the finished file `temp` over `target` with the target's
+// permissions (the user's normal mode for a new file); 0 or an errno value,
+// and `temp` removed on failure.
+[[nodiscard]] int ReplaceWithFile(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 } // namespace os

@@ -18,6 +18,7 @@
 #include "platform/kit/FileDialogs.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -102,11 +103,13 @@ double Field(uint16_t Mngr, int32_t No, const char* Name)
 
 class EpanetExport : public CalcNetFixture {
 protected:
-    std::filesystem::path Sample()
+    std::filesystem::path Sample(const std::vector<std::string>& Options = {})
     {
         const std::filesystem::path dir = mScratch.path() / "SAMPLE";
+        std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE"};
+        argv.insert(argv.end(), Options.begin(), Options.end());
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE"}, out)) << out;
+        EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
         return dir;
     }
 
@@ -207,8 +210,76 @@ TEST_F(EpanetExport, SampleWithTheFilesMediumHasTheProgramsHeadsWithinAMillimetr
     }
 }
 
-// Without consumers and meters a drawing node's inflow is its junction
-// demand and a feeding one has none; a fed node of 3 bar at 100 m is a
+// Heads ("K1" ...) of the report of the public engine built from the kept
+// sources (runepanet) for Inp; empty when it did not solve.
+std::map<std::string, double> NativeEngineHeads(const std::filesystem::path& Inp, std::string& Out)
+{
+    std::map<std::string, double> heads;
+    if (zlxtest::RunCapture({"flock", ZLX_ORACLE_DIR ".lock", "/bin/sh", ZLX_ORACLE_SCRIPT, ZLX_ORACLE_DIR}, Out) != 0)
+        return heads;
+    std::string text = FileText(Inp);
+    const size_t end = text.rfind("[END]");
+    text.insert(end == std::string::npos ? text.size() : end, "\n[REPORT]\nNodes All\nHead PRECISION 5\n\n");
+    const std::filesystem::path inp = Inp.string() + ".report.inp";
+    const std::filesystem::path rpt = Inp.string() + ".rpt";
+    std::ofstream(inp, std::ios::binary) << text;
+    if (zlxtest::RunCapture({std::string(ZLX_ORACLE_DIR) + "/epanet-2.3.5/build/bin/runepanet", inp.string(),
+                             rpt.string()},
+                            Out) != 0)
+        return heads;
+    std::istringstream in(FileText(rpt));
+    bool inNodes = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Node Results") != std::string::npos)
+            inNodes = true;
+        else if (line.find("Link Results") != std::string::npos)
+            inNodes = false;
+        std::istringstream fields(line);
+        std::string id;
+        double demand = 0.0, head = 0.0;
+        if (inNodes && fields >> id >> demand >> head)
+            heads[id] = head;
+    }
+    return heads;
+}
+
+// The sample at its own 10 degrees (999.7 kg/m3, 1.306 mPa s) with K4 fed
+// by a fixed inflow of 10 m3/h, in the public engine built from the kept
+// sources: the file carries the feed as K4's negative demand (beside the
+// consumers' demands) and the
+// medium's viscosity, and every node's loss from K1 is the program's
+// within 3 mm plus 0.5 % (what is left is the engine's Swamee-Jain
+// friction factor, which splits the ring's flows a little differently;
+// the viscosity of water at 20 degrees was 3.5 % of each loss off).
+TEST_F(EpanetExport, SampleWithAFeedAtTheMediumsTemperatureHasTheProgramsLosses)
+{
+    const std::filesystem::path dir = Sample({"--inflow", "K4=10"});
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", dir, 0));
+    CacheAllTables();
+    ASSERT_EQ(ExecCalc(), 0);
+    std::vector<double> heads;
+    for (int32_t k = 1; k <= 7; ++k)
+        heads.push_back(Field(KNOMNGR, k, "HP"));
+    ASSERT_EQ(0, ExportEPANET(dir.string().c_str(), "SAMPLE-feed.inp"));
+    mNetz->CloseNetwork();
+
+    const std::string text = FileText(dir / "SAMPLE-feed.inp");
+    const auto demands = SectionLines(text, "[DEMANDS]");
+    EXPECT_NE(std::find(demands.begin(), demands.end(), "K4\t-10.000000\t"), demands.end()) << text;
+    EXPECT_NE(text.find(" Viscosity          \t1.278"), std::string::npos) << text;
+    EXPECT_NE(text.find(" Specific Gravity   \t0.9997\n"), std::string::npos) << text;
+    std::string out;
+    std::map<std::string, double> epa = NativeEngineHeads(dir / "SAMPLE-feed.inp", out);
+    ASSERT_EQ(epa.size(), 7u) << out << "\n" << text;
+    for (int k = 2; k <= 7; ++k) {
+        const std::string id = "K" + std::to_string(k);
+        const double loss = heads[0] - heads[size_t(k - 1)];
+        EXPECT_NEAR(epa["K1"] - epa[id], loss, 3e-3 + 0.005 * std::fabs(loss)) << id;
+    }
+}
+
+// Without consumers and meters every node's inflow is its junction demand
+// with the other sign (a fixed feed a negative demand); a fed node of 3 bar at 100 m is a
 // reservoir of head 130.591492; without tanks the reservoirs follow the
 // junctions; the options and times are those of the parameters.
 TEST_F(EpanetExport, LinesOfASmallNetwork)
@@ -226,8 +297,9 @@ TEST_F(EpanetExport, LinesOfASmallNetwork)
     const auto junctions = SectionLines(text, "[JUNCTIONS]");
     ASSERT_EQ(junctions.size(), 2u) << text;
     EXPECT_EQ(junctions[0], "K$2\t90.00\t2.500000");
-    EXPECT_EQ(junctions[1], "K3\t80.00");
-    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90.00\t2.500000\nK3\t80.00\n\n[RESERVOIRS]\nK1 130.591492\n"), std::string::npos)
+    EXPECT_EQ(junctions[1], "K3\t80.00\t-2.500000");
+    EXPECT_NE(text.find("[JUNCTIONS]\nK$2\t90.00\t2.500000\nK3\t80.00\t-2.500000\n\n[RESERVOIRS]\nK1 130.591492\n"),
+              std::string::npos)
         << text;
     for (const char* line : {" UNITS \tCMH\n", " HEADLOSS \tD-W\n", "Hydraulic Timestep\t0:15\n",
                              "Start ClockTime\t6:30\n", "Duration\t24\n",

@@ -71,21 +71,17 @@ protected:
     }
 
     // Runs the public engine on Input in the scratch directory: SEWER.inp
-    // is Input without the option of the program's own engine that the
-    // public one does not know (the report as ";" separated tables), and
-    // SEWER.rpt and SEWER.out are what the engine writes. Its console
-    // output into Console; the engine's exit code.
+    // is Input as written, and SEWER.rpt and SEWER.out are what the engine
+    // writes. Its console output into Console; the engine's exit code.
     int RunPublicEngine(const std::filesystem::path& Input, std::string& Console)
     {
         const std::string runswmm = Runswmm();
         if (runswmm.empty())
             return -1;
-        std::ifstream in(Input);
-        std::ofstream inp(SewerFile(".inp"));
-        for (std::string line; std::getline(in, line);)
-            if (line.find("USE_CSV_FORMAT") == std::string::npos)
-                inp << line << '\n';
-        inp.close();
+        std::error_code ec;
+        std::filesystem::copy_file(Input, SewerFile(".inp"), std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            return -1;
         return zlxtest::RunCapture({runswmm, SewerFile(".inp").string(), SewerFile(".rpt").string(),
                                     SewerFile(".out").string()},
                                    Console);

@@ -75,8 +75,7 @@ TEST_F(Swmm5ResultsTest, TheReadHookTakesTheEngineResultsIntoTheResultTables)
 // A file of the older layout (six drain-area and fourteen system values)
 // without drain areas: the names with "$" for blanks match, the valve's
 // records go to its own table, the fourth link value is the Froude number,
-// bytes shorter than a period after the last one are the closing records,
-// and a wrong magic number at the end is told about without failing.
+// the closing records end the file right behind the periods they count.
 TEST_F(Swmm5ResultsTest, AFileOfThePublishedLayoutIsReadPeriodByPeriod)
 {
     OpenResultsNet();
@@ -90,14 +89,12 @@ TEST_F(Swmm5ResultsTest, AFileOfThePublishedLayoutIsReadPeriodByPeriod)
                         "values": [[0.5, 100.5, 0, 0, 1, 0], [0.25, 101, 0, 0, 2, 0],
                                    [0.75, 99, 0, 0, 3, 0], [2, 102.5, 2, 3, 4, 5],
                                    [7, 0.5, 0.25, 0.125, 0.75], [9, 0.1, 0.2, 0.3, 0.4]]}])";
-    for (const char* end : {R"("end_magic": 516114522, "trailing": 10)", R"("end_magic": 7)"}) {
+    {
         const std::string spec = std::string(R"({"names": [[], ["J1", "J2", "O1", "J$3"], ["C1", "V1"], []],
                                                  "vars": [6, 6, 5, 14], )") +
-                                 periods + ", " + end + "}";
+                                 periods + "}";
         const size_t before = TraceNow().size();
         ASSERT_EQ(0, ImportSWMM5Out(WriteOut(spec).c_str())) << TraceNow().substr(before);
-        const bool badEnd = std::string(end).find("516114522") == std::string::npos;
-        EXPECT_EQ(badEnd, TraceNow().find("Not a valid SWMM5-File (magicNo at End = 7)", before) != std::string::npos);
         const auto nodes = Records(63, "WSTAND WSTANDNN OVERFLOW");
         EXPECT_EQ(8u, nodes.size());
         EXPECT_EQ((std::vector<double>{1, 101.5, 5}), nodes.at("4|202406010005")) << "J 3";
@@ -194,7 +191,9 @@ TEST_F(Swmm5ResultsTest, TheFileDialogImportsTheChosenFile)
 }
 
 // Damaged files are refused before anything is deleted: the earlier run's
-// record and the archive mark stay, and nothing is read past the end.
+// record and the archive mark stay, and nothing is read past the end. A
+// file cut off, or with bytes behind the closing records, is refused by
+// its closing records' period count.
 TEST_F(Swmm5ResultsTest, DamagedFilesAreRefusedBeforeTheEarlierResultsGo)
 {
     OpenResultsNet();
@@ -205,6 +204,9 @@ TEST_F(Swmm5ResultsTest, DamagedFilesAreRefusedBeforeTheEarlierResultsGo)
     const std::string period = R"("periods": [{"date": 45444.0034722, )" + values + "}]";
     const std::string good = names + vars + period;
     const std::string longName(255, 'J');
+    const std::string two = names + vars + R"("periods": [{"date": 45444.0034722, )" + values +
+                            R"(}, {"date": 45444.0069444, )" + values + "}]";
+    const auto sizeOfTwo = fs::file_size(WriteOut("{" + two + "}"));
     struct Case {
         std::string spec;
         const char* why;
@@ -224,6 +226,10 @@ TEST_F(Swmm5ResultsTest, DamagedFilesAreRefusedBeforeTheEarlierResultsGo)
         {names + vars + R"("periods": [{"date": NaN, )" + values + "}]",
          "a period without a date", "period 1 has no valid date"},
         {good + R"(, "props": [1, 3, 100])", "a property count beyond its limit", "property block"},
+        {good + R"(, "end_magic": 1234)", "a wrong closing magic number", "no closing records"},
+        {good + R"(, "trailing": 8)", "bytes behind the closing records", "no closing records"},
+        {two + R"(, "truncate": )" + std::to_string(sizeOfTwo / 2), "a file of two periods cut in half", "ends"},
+        {two + R"(, "truncate": )" + std::to_string(sizeOfTwo - 30), "a file cut in its last period", "cut off"},
     };
     for (const Case& c : cases) {
         const size_t before = TraceNow().size();

@@ -401,7 +401,7 @@ TEST_F(Swmm5SectionsTest, OptionLinesFollowTheParameters)
         {"a routing step with a fraction of a second", "202406010000", 0, 60, 0.5f, 60, 60, 0,
          {" ROUTING_STEP         \t0.5\n"}, {}},
         {"runoff model", "202406010000", 0, 60, 5, 60, 60, 2,
-         {" FLOW_UNITS           \tLPS\n", " USE_CSV_FORMAT       \tYES\n"}, {}},
+         {"[OPTIONS]\n FLOW_UNITS           \tLPS\n"}, {"USE_CSV_FORMAT"}},
     };
     for (const Case& c : cases) {
         std::snprintf(gen.SETIMEDATE, sizeof gen.SETIMEDATE, "%s", c.date);

@@ -33,11 +33,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,8 +182,19 @@ protected:
         if (IntoExisting)
             words.emplace_back("/A");
         ReadRunCmdLine(words);
-        const int result = CmdLineImport();
+        const int result = CmdLineImportAsStarted();
         gCmndLine.reset();
+        return result;
+    }
+
+    // The command-line import with the program's own state at the start of
+    // a command line (no batch mode set yet, as the fixture's is): the run
+    // must take the files of its options without any dialog.
+    static int CmdLineImportAsStarted()
+    {
+        const int saved = gBatchMode.exchange(0);
+        const int result = CmdLineImport();
+        gBatchMode = saved;
         return result;
     }
 
@@ -401,7 +414,7 @@ TEST_F(RunImexFixture, ACommandLineImportFillsANewNetwork)
     for (const auto& [append, names] : cases) {
         imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, append);
         ReadRunCmdLine({"/X=Nodes", "/F=" + in.string(), "/N=" + (mScratch.path() / "NEWNET").string()});
-        EXPECT_EQ(CmdLineImport(), 0) << Trace();
+        EXPECT_EQ(CmdLineImportAsStarted(), 0) << Trace();
         EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "KNEWNET.DBF", "KNAM"), names) << append;
     }
     gCmndLine.reset();
@@ -424,7 +437,7 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
     imexrec::PutI16(tables->Table(0) + IMEXTABLE_DBF_PART_AT, imexopt::TABOPT_APPEND_AT, 0);
     ASSERT_EQ(RunImex(conf, 0, 0, IMEXKIND_DBF, mScratch.path(), "NET", mScratch.path(), "out.dbf"), 0) << Trace();
     ReadRunCmdLine({"/X=Nodes", "/F=" + out, "/N=" + (mScratch.path() / "BACK").string()});
-    EXPECT_EQ(CmdLineImport(), 0) << Trace();
+    EXPECT_EQ(CmdLineImportAsStarted(), 0) << Trace();
     gCmndLine.reset();
     const fs::path back = mScratch.path() / "KBACK.DBF";
     EXPECT_EQ(zlxtest::DbfColumnRepr(back, "KNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
@@ -432,6 +445,19 @@ TEST_F(RunImexFixture, ExportedNodesComeBackIntoANewNetwork)
         EXPECT_EQ(zlxtest::DbfColumnRepr(back, column), zlxtest::DbfColumnRepr(nodes, column)) << column;
     const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
     EXPECT_NE(log.find("2 Datens\xe4tze - fertig."), std::string::npos) << log;
+    // Every entry ends its line: the run's head, its data file and network
+    // and each record taken stand on lines of their own.
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto starting = [&](std::string_view Head) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(Head, 0) == 0; });
+    };
+    EXPECT_EQ(starting("Datendatei: "), 1) << log;
+    EXPECT_EQ(starting("Netz: "), 1) << log;
+    EXPECT_EQ(starting("NODE 1: "), 1) << log;
+    EXPECT_EQ(starting("NODE 2: "), 1) << log;
     FreeLogTypes();
 }
 

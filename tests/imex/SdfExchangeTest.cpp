@@ -6,6 +6,7 @@
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/imex/SdfExchange.h"
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/LogTypes.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/ImexFramework.h"
@@ -22,6 +23,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,62 @@ TEST_F(SdfFixture, AnImportReproducesTheExportedTables)
                   (std::vector<std::string>{"'Anna'"}));
         EXPECT_EQ(zlxtest::DbfColumnRepr(mScratch.path() / "GNEW.DBF", "MEDI"), (std::vector<std::string>{"'W'"}));
     }
+}
+
+// A damaged data line fails the import with its code and leaves the
+// target network's files byte-equal, and the import log names the line
+// and the field: a line cut in the middle (9), the last line without its
+// line end (9), letters in a number column (4); fixed columns and
+// delimited.
+TEST_F(SdfFixture, ADamagedDataLineFailsTheImportAndKeepsTheNetwork)
+{
+    InitLogTypes();
+    MakeNetwork("NET", kSdfRows);
+    for (int delimited : {0, 1}) {
+        gIMEXRunOptions.Set(SDF_DELIMITED_AT, delimited);
+        ASSERT_EQ(Export("NET.SDF"), 0) << Trace();
+        gIMEXRunOptions.Reset();
+        const std::vector<std::string> lines = Lines("NET.SDF");
+        size_t second = 0;
+        for (size_t i = 0; i < lines.size() && !second; ++i)
+            if (lines[i].rfind("KNO", 0) == 0 && lines[i].find("-3.25") != std::string::npos)
+                second = i;
+        ASSERT_NE(second, 0u);
+        const auto joined = [&](size_t CutAt, const std::string& Replaced, bool LastEnds) {
+            std::string text;
+            for (size_t i = 0; i < lines.size() && i <= CutAt; ++i) {
+                const std::string line = i == second && !Replaced.empty() ? Replaced : lines[i];
+                text += i == CutAt ? line.substr(0, i == second && Replaced.empty() ? 14 : line.size()) : line;
+                if (i < CutAt || LastEnds)
+                    text += '\n';
+            }
+            return text;
+        };
+        std::string letters = lines[second];
+        letters.replace(letters.find("-3.25"), 5, "ab.cd");
+        const struct {
+            const char* what;
+            std::string text;
+            int code;
+            const char* logged;
+        } cases[] = {
+            {"cut in a line", joined(second, "", true), 9, "ends before the field"},
+            {"last line without its end", joined(second, lines[second], false), 9, "without its line end"},
+            {"letters in a number", joined(lines.size(), letters, true), 4, "holds no number"},
+        };
+        for (const auto& c : cases) {
+            MakeNetwork("NEW", {{"A1", "1.5", "old"}});
+            const std::string before = zlxtest::ScratchDir::read(mScratch.path() / "KNEW.DBF");
+            WriteFile("BAD.SDF", c.text);
+            EXPECT_EQ(RunImex(-1, 1, 0, IMEXKIND_SDF, mScratch.path(), "NEW", mScratch.path(), "BAD.SDF"), c.code)
+                << c.what << " delimited " << delimited << "\n" << Trace();
+            EXPECT_EQ(zlxtest::ScratchDir::read(mScratch.path() / "KNEW.DBF"), before) << c.what;
+            const std::string log = zlxtest::ScratchDir::read(gApplSetup.TEMPDir / "Import.log");
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << "\n" << log;
+            EXPECT_NE(log.find("line " + std::to_string(second + 1)), std::string::npos) << c.what << "\n" << log;
+        }
+    }
+    FreeLogTypes();
 }
 
 // The run options: a delimited file says so in "FMT" and "TTR"; without

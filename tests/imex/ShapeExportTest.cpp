@@ -6,6 +6,7 @@
 // writes nothing. shapelib's shpdump reads the files.
 #include "tests/imex/MemTables.h"
 #include "tests/objects/HandMadeArrays.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -157,6 +158,33 @@ TEST_F(ShapeExportTest, NodeDependentObjectsLieRightOfTheirNode)
     }
 }
 
+// A write that fails (the file-size limit) fails the type's export and
+// leaves the old main and index files byte-equal, with no temporary file
+// beside them.
+TEST_F(ShapeExportTest, AFailedWriteKeepsTheOldFiles)
+{
+    for (int i = 0; i < 200; ++i)
+        Node(i, 2 * i);
+    const std::string shp = mBase + "_NODE.SHP";
+    const std::string shx = mBase + "_NODE.SHX";
+    std::ofstream(shp) << "old main";
+    std::ofstream(shx) << "old index";
+    ResetShapeOverwriteAll();
+    {
+        zlxtest::FileSizeLimit limit(2048);
+        EXPECT_EQ(-1, ExportShapeGeometry(KNOMNGR, mBase));
+    }
+    EXPECT_EQ("old main", zlxtest::ScratchDir::read(shp));
+    EXPECT_EQ("old index", zlxtest::ScratchDir::read(shx));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(mBase).parent_path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".NET_", 0), 0u) << entry.path();
+    // Without the limit the export replaces both, with the user's mode.
+    ASSERT_EQ(0, ExportShapeGeometry(KNOMNGR, mBase));
+    EXPECT_EQ(ReadBytes(shp).size(), 100u + 200u * 28u);
+    const auto mode = std::filesystem::status(shp).permissions();
+    EXPECT_NE(mode & std::filesystem::perms::group_read, std::filesystem::perms::none);
+}
+
 // An existing file the user does not let be overwritten ends the type's
 // export with -1 and stays as it was.
 TEST_F(ShapeExportTest, DeclinedOverwriteEndsTheExport)
@@ -201,7 +229,9 @@ std::string MifOf(const std::string& Dir, uint16_t Typ, int Count)
         if (table->ReceiverRecDone(pos, &sender, pos) != 0)
             return "object failed";
     }
-    if (table->Close() != 0)
+    // The MIF file replaces its target with the MID files at the network's
+    // close.
+    if (table->Close() != 0 || net.Close() != 0)
         return "close failed";
     return zlxtest::ScratchDir::read(table->MIFPath());
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -120,6 +121,64 @@ TEST(WriteFileAtomic, FailureKeepsTheOldFileAndReportsTheError)
     EXPECT_EQ(EntryCount(dir.path()), 1u) << "the temporary file must be removed";
 
     EXPECT_EQ(os::WriteFileAtomic(dir / "missing/NETZ.INI", "x"), ENOENT);
+}
+
+// A stream that replaces its target only once committed: a failed write
+// and a discarded stream keep the old file; a new file gets the user's
+// normal mode, a replaced one keeps its own.
+TEST(ReplacingFile, ReplacesOnlyWhenCommittedAndComplete)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "NET.SDF";
+    {
+        os::ReplacingFile out;
+        ASSERT_NE(out.Open(file), nullptr);
+        std::fputs("new", out.Stream());
+        ASSERT_EQ(out.Commit(), 0);
+    }
+    EXPECT_EQ(ScratchDir::read(file), "new");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask);
+
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    {
+        os::ReplacingFile out;
+        ASSERT_NE(out.Open(file), nullptr);
+        std::fputs("dropped", out.Stream());
+    }
+    EXPECT_EQ(ScratchDir::read(file), "new");
+    {
+        os::ReplacingFile out;
+        ASSERT_NE(out.Open(file), nullptr);
+        rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        for (int i = 0; i < 1000; ++i)
+            std::fputs("0123456789", out.Stream());
+        const int err = out.Commit();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(err, EFBIG);
+    }
+    EXPECT_EQ(ScratchDir::read(file), "new");
+    {
+        os::ReplacingFile out;
+        ASSERT_NE(out.Open(file), nullptr);
+        std::fputs("second", out.Stream());
+        ASSERT_EQ(out.Commit(), 0);
+    }
+    EXPECT_EQ(ScratchDir::read(file), "second");
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(EntryCount(dir.path()), 1u) << "no temporary file may remain";
+    os::ReplacingFile nowhere;
+    EXPECT_EQ(nowhere.Open(dir / "missing/NET.SDF"), nullptr);
 }
 
 } // namespace

@@ -279,6 +279,48 @@ TEST_F(FldCache, ValuesReadThroughTheCaches)
     ASSERT_EQ(0, t.ReLink());
 }
 
+// Numbers the cache holds as single floats leave with every stored digit:
+// Gauss-Krueger coordinates with millimetres, a negative value with four
+// decimals and the largest 32-bit integer, linked and unlinked. A value
+// changed in memory is the cache's.
+TEST_F(FldCache, ExactValuesReadPastTheFloatCache)
+{
+    const std::string path =
+        MakeTable("G.DBF", {{"XRECHTS", 'N', 12, 3}, {"YHOCH", 'N', 12, 3}, {"WERT", 'N', 12, 4}, {"ID", 'N', 10, 0}},
+                  {{"3501000.123", "5702000.456", "-123456.7890", "2147483647"}});
+    CDefaultFldDefList defs = Defs({Def("XRECHTS", 'N', 12, 3, TYPFLOAT), Def("YHOCH", 'N', 12, 3, TYPFLOAT),
+                                    Def("WERT", 'N', 12, 4, TYPFLOAT), Def("ID", 'N', 10, 0, TYPFLOAT)});
+    CKyxDbObj t(defs.data());
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    const struct {
+        int16_t no;
+        double value;
+        const char* text;
+    } cases[] = {{1, 3501000.123, "3501000.123"},
+                 {2, 5702000.456, "5702000.456"},
+                 {3, -123456.789, "-123456.7890"},
+                 {4, 2147483647.0, "2147483647"}};
+    for (int unlinked = 0; unlinked <= 1; ++unlinked) {
+        if (unlinked) {
+            ASSERT_EQ(0, t.UnLink());
+        }
+        t.ReadRec(0);
+        for (const auto& c : cases) {
+            EXPECT_NE(c.value, t.GetDouble(c.no)) << "the cache holds a float of field " << c.no;
+            EXPECT_EQ(c.value, t.GetExactDouble(c.no)) << c.no << " unlinked " << unlinked;
+            char text[256];
+            std::string exact = t.GetExactText(c.no, text);
+            exact.erase(0, exact.find_first_not_of(' '));
+            EXPECT_EQ(c.text, exact) << c.no << " unlinked " << unlinked;
+        }
+    }
+    t.PutDouble(1, 3501234.5);
+    EXPECT_EQ(3501234.5, t.GetExactDouble(1));
+    ASSERT_EQ(0, t.ReLink());
+}
+
 TEST_F(FldCache, RecordImageFromTheCaches)
 {
     const std::string path = MakeTable("I.DBF", {{"KNAM", 'C', 4, 0}, {"WERT", 'N', 6, 1}},
