@@ -55,8 +55,10 @@ TEST(GtkIeee14, TheLoadFlowColoursThePlan)
     ASSERT_EQ(std::system(erzeugen.c_str()), 0);
     setenv("TMPDIR", dir.path().c_str(), 1);
     GlobalDaten = {};
+    // A fresh configuration: the result file opens in the program's own
+    // editor page.
+    Optionen.InternerEditor = false;
     IniFileLesen(os::IniFile{}, dir.path());
-    Optionen.InternerEditor = true;
     Optionen.AusgabeArt = 0;
     GlobalDaten.BibPfad = (dir / "QZVwin.BIB").string();
     TMainForm form({dir.path(), dir.path(), {}, dir.path()});
