@@ -238,6 +238,9 @@ private:
     void StartZeilen() const;
     void BetriebsartZeilen() const;
     void TemporaereDateienLoeschen();
+    // A calculation's result file in the temporary folder is this run's
+    // file: the close deletes it.
+    void ErgebnisdateiMerken(const std::filesystem::path& datei);
 
     std::vector<std::unique_ptr<TWinPlan>> mPlaene;
     // The line report of a text file in the preview (a PDF file that the

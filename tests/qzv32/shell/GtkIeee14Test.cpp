@@ -98,6 +98,22 @@ TEST(GtkIeee14, TheLoadFlowColoursThePlan)
         if (f == 0xFFFF00 || f == 0x00FF00 || f == 0xFF0000)
             ergebnis.insert(f);
     EXPECT_FALSE(ergebnis.empty());
+    // The result file lies in the temporary folder until the close.
+    const auto ergebnisdateien = [&dir] {
+        int anzahl = 0;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            anzahl += e.path().filename().string().rfind("QZV", 0) == 0
+                      && e.path().filename() != "QZVwin.BIB" && e.path().filename() != "QZVData.csv";
+        return anzahl;
+    };
+    EXPECT_GE(ergebnisdateien(), 1);
+    EXPECT_TRUE(form.FormClose());
+    EXPECT_EQ(ergebnisdateien(), 0) << [&dir] {
+        std::string namen;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            namen += e.path().filename().string() + " ";
+        return namen;
+    }();
     fenster.Schliessen();
     forms::ResetBoxes();
     PlanListe.FreeAllBM();
