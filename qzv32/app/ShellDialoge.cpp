@@ -1,7 +1,12 @@
 // The main window's dialogs and tool windows as named controls.
 #include "qzv32/app/ShellDialoge.h"
 
+#include "qzv32/app/DatenDialoge.h"
+#include "qzv32/model/BibDlg.h"
+#include "qzv32/model/DLGNotiz.h"
+#include "qzv32/model/DatDlg.h"
 #include "qzv32/model/Hilfe.h"
+#include "qzv32/model/PQForm.h"
 #include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/FQZV_Analyse.h"
 #include "qzv32/shell/LTG_Zus_fassen.h"
@@ -26,12 +31,23 @@ std::vector<Feld> OkAbbrechen(D& d, const char* ok, const char* abbrechen, std::
 }
 
 template <class D>
+bool Beendet(const D& d)
+{
+    return d.ModalResult != 0;
+}
+
+bool Beendet(const TPQForm& d)
+{
+    return d.Fertig();
+}
+
+template <class D>
 void Einhaengen(const TModalHaken::Zeigen& zeigen, std::vector<std::function<void()>>& zurueck)
 {
     zurueck.push_back([alt = D::Benutzer] { D::Benutzer = alt; });
     D::Benutzer = [&zeigen](D& d) {
         TDialogAufbau aufbau = Aufbau(d);
-        zeigen(aufbau, [&d] { return d.ModalResult != 0; });
+        zeigen(aufbau, [&d] { return Beendet(d); });
     };
 }
 
@@ -220,6 +236,10 @@ TModalHaken::TModalHaken(Zeigen zeigen) : mZeigen(std::move(zeigen))
     Einhaengen<TOptDlgSho>(mZeigen, mZurueck);
     Einhaengen<TOKHelpBottomDlg>(mZeigen, mZurueck);
     Einhaengen<TFAusgabe>(mZeigen, mZurueck);
+    Einhaengen<TDatDlg>(mZeigen, mZurueck);
+    Einhaengen<TBibDlg>(mZeigen, mZurueck);
+    Einhaengen<TFDLGNotiz>(mZeigen, mZurueck);
+    Einhaengen<TPQForm>(mZeigen, mZurueck);
 }
 
 TModalHaken::~TModalHaken()

@@ -28,7 +28,8 @@ TDialogAufbau Aufbau(TFAusgabe& d);
 TDialogAufbau Aufbau(TFNetztest& d);
 TDialogAufbau Aufbau(TLTG_Zusammen& d);
 
-// While it lives, every modal dialog of the main window is shown by
+// While it lives, every modal dialog of the main window and of the plan
+// (the element data dialogs, the library, note and load dialogs) is shown by
 // `zeigen`, with the dialog's description and a test whether one of its
 // buttons has ended it; the hooks before it are given back at its end.
 class TModalHaken {

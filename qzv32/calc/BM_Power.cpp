@@ -60,7 +60,10 @@ void PowerProtokoll(std::string_view text)
 
 std::string PlanText(const char* format, long double x)
 {
-    return os::FormatC(format, double(x)).substr(0, 16);
+    // Every label has two decimals: a value that shows as zero shows
+    // without a sign.
+    const double wert = std::round(double(x) * 100) == 0 ? 0.0 : double(x);
+    return os::FormatC(format, wert).substr(0, 16);
 }
 
 void TBMPower::KnotenVorbelegen()

@@ -168,7 +168,7 @@ struct Elimination {
         for (size_t i = 0; i < nachbarn.size(); ++i)
             for (size_t j = i + 1; j < nachbarn.size(); ++j) {
                 if (neuEnde > kMaxZweige)
-                    throw std::out_of_range("more than 45000 factor entries");
+                    throw std::length_error("more than 45000 factor entries");
                 const int32_t a = nachbarn[i], b = nachbarn[j];
                 Eintrag(neuEnde++) = {a, b, TKomplex{} - p * t[size_t(a)] * t[size_t(b)]};
             }
@@ -256,6 +256,14 @@ bool Dreiecksform(int32_t& Eintraege, int32_t AnzahlZweige, std::vector<TKomplex
     try {
         DreiecksformRechnen(Eintraege, AnzahlZweige, Diagonale, Liste, n);
         return true;
+    } catch (const std::length_error&) {
+        // The network needs more factor entries than the store holds: a
+        // limit of the store, not a numerical fault.
+        Eintraege = 0;
+        MeldungAusgeben("Dreiecksform: mehr als " + std::to_string(kMaxZweige)
+                            + " Faktoreintr\xE4ge (Grenze des Speichers)",
+                        kMeldungWarnung, forms::Btn::OK, 0, 0, "");
+        return false;
     } catch (const std::exception&) {
         Eintraege = 0;
         MeldungAusgeben("Gleitkommafehler in Dreiecksform", kMeldungWarnung, forms::Btn::OK, 0, 0,

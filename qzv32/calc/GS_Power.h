@@ -77,8 +77,9 @@ void ZweigEintragSuchen(int32_t ka, int32_t kb, int32_t& MPower, std::vector<TZw
 // Factorises in place the symmetric matrix of order n given by Diagonale
 // (nodes 1..n) and the AnzahlZweige entries of Liste, pivoting on the node
 // of smallest degree (ties to the smaller number). Eintraege is the number
-// of factor entries; a zero pivot or a list beyond its capacity is reported
-// ("Gleitkommafehler in Dreiecksform"), leaves Eintraege 0 and returns false.
+// of factor entries; a zero pivot ("Gleitkommafehler in Dreiecksform") or a
+// fill-in beyond the list's kMaxZweige entries (reported with that limit)
+// leaves Eintraege 0 and returns false.
 bool Dreiecksform(int32_t& Eintraege, int32_t AnzahlZweige, std::vector<TKomplex>& Diagonale,
                   std::vector<TZweigY>& Liste, int32_t n);
 

@@ -131,6 +131,14 @@ void TBibDlg::HelpBtnClick()
         HilfeZeigen(HilfeKontext);
 }
 
+std::vector<std::string_view> TBibDlg::FeldNamen() const
+{
+    std::vector<std::string_view> namen;
+    for (const auto& w : Werte)
+        namen.push_back(w.control);
+    return namen;
+}
+
 forms::TEdit* TBibDlg::Feld(std::string_view control)
 {
     for (const auto& w : Werte)

@@ -43,6 +43,8 @@ public:
 
     // A value field by its control name; nullptr when the dialog has none.
     forms::TEdit* Feld(std::string_view control);
+    // The value fields' control names, in the dialog's order.
+    std::vector<std::string_view> FeldNamen() const;
     // The label shown beside a value field.
     std::string_view Beschriftung(std::string_view control) const;
 

@@ -160,9 +160,11 @@ bool TGen::Zeichnen()
 
 int TGen::Bearbeiten()
 {
+    const std::string alterTyp = Rec.Bib();
+    const BibRecord daten = TypDaten;
     TDatDlgGen dialog(Rec, TypDaten);
     const int ergebnis = dialog.ShowModal();
-    RecBibLaden();
+    TypNachDialogLaden(alterTyp, daten);
     return ergebnis;
 }
 
@@ -215,9 +217,11 @@ bool TDAM::Zeichnen()
 
 int TDAM::Bearbeiten()
 {
+    const std::string alterTyp = Rec.Bib();
+    const BibRecord daten = TypDaten;
     TDatDlgDam dialog(Rec, TypDaten);
     const int ergebnis = dialog.ShowModal();
-    RecBibLaden();
+    TypNachDialogLaden(alterTyp, daten);
     return ergebnis;
 }
 

@@ -159,11 +159,13 @@ int TTra::Bearbeiten()
 {
     BMRecord satz = Rec;
     BibRecord typ = TypDaten;
+    const std::string alterTyp = Rec.Bib();
+    const BibRecord daten = TypDaten;
     TDatDlgTra dialog(satz, typ);
     const int ergebnis = dialog.ShowModal();
     if (ergebnis == 1)
         Rec = satz;
-    LadeRecBib(Rec.Bib(), kBibTrafo, TypDaten);
+    TypNachDialogLaden(alterTyp, daten);
     return ergebnis;
 }
 
@@ -236,10 +238,12 @@ int TDTr::Bearbeiten()
 {
     BMRecord satz = Rec;
     BibRecord typ = TypDaten;
+    const std::string alterTyp = Rec.Bib();
+    const BibRecord daten = TypDaten;
     TDatDlgDTR dialog(satz, typ);
     if (dialog.ShowModal() == 1)
         Rec = satz;
-    RecBibLaden();
+    TypNachDialogLaden(alterTyp, daten);
     MeldungAusgeben("TDTR: Dreiwickler in Vorbereitung ", kMeldungWarnung, forms::Btn::OK, 0, 0,
                     "");
     return 1;
@@ -307,9 +311,11 @@ bool TDro::Zeichnen()
 
 int TDro::Bearbeiten()
 {
+    const std::string alterTyp = Rec.Bib();
+    const BibRecord daten = TypDaten;
     TDatDlgDro dialog(Rec, TypDaten);
     const int ergebnis = dialog.ShowModal();
-    RecBibLaden();
+    TypNachDialogLaden(alterTyp, daten);
     return ergebnis;
 }
 
@@ -400,9 +406,11 @@ bool TLtg::Zeichnen()
 
 int TLtg::Bearbeiten()
 {
+    const std::string alterTyp = Rec.Bib();
+    const BibRecord daten = TypDaten;
     TDatDlgLtg dialog(Rec, TypDaten);
     const int ergebnis = dialog.ShowModal();
-    RecBibLaden();
+    TypNachDialogLaden(alterTyp, daten);
     return ergebnis;
 }
 

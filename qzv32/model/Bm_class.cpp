@@ -117,3 +117,9 @@ std::optional<KnotenName> TBetriebsmittel::KnotenAnPunkt(int32_t zeile, int32_t 
         return KnotenName{&Rec, 43};
     return std::nullopt;
 }
+
+void TBetriebsmittel::TypNachDialogLaden(const std::string& typ, const BibRecord& daten)
+{
+    if (!RecBibLaden() && Rec.Bib() == typ)
+        TypDaten = daten;
+}

@@ -42,6 +42,11 @@ public:
     virtual int Abschalten() { return 0; }
     virtual bool FarbeSetzen() { return false; }
     virtual bool RecBibLaden() { return true; }
+    // After a data dialog: the type data of the element's type from the
+    // library. An element whose type the library does not hold keeps the
+    // data it carries (an imported one's from its file) while its type name
+    // is the one it had before the dialog (`typ`, with the data `daten`).
+    void TypNachDialogLaden(const std::string& typ, const BibRecord& daten);
     virtual std::optional<KnotenName> KnotenAnPunkt(int32_t zeile, int32_t spalte) const;
     virtual int DatenSchreiben() { return 0; }
     virtual void ListenZeile(std::string& zeile) { zeile.clear(); }

@@ -28,6 +28,8 @@ public:
     void HilfeClick() { BerechneAusScheinleistungClick(); }
     void UebernehmenClick();
     void AbbrechenClick();
+    // True once "Übernehmen" or "Abbrechen" ended the showing.
+    bool Fertig() const { return Geschlossen; }
     void FTest(forms::TEdit& feld);
 
     static constexpr const char* Caption = "Wirk- & Blindleistung im Verbraucher-Z\xE4hlpfeil-System [VZS]";

@@ -76,8 +76,9 @@ public:
     // exists: as the printed line report in its preview (AusgabeArt 2
     // portrait, 3 landscape; AusgabeArt is 0 afterwards), in an editor
     // window of the program (InternerEditor) or in the external editor,
-    // started with the arguments [ExternerEditor, file] and no shell
-    // (message 5 with the command when it cannot be started). Always true.
+    // looked up on PATH and started with the arguments [editor, file] and
+    // no shell ("Editor nicht gefunden: <name>" when it is missing, message
+    // 5 with the command when it cannot be started). Always true.
     bool Im_Editor_Anzeigen(const std::filesystem::path& datei);
     // The editor windows this run opened.
     const std::vector<std::unique_ptr<TEditWin>>& Editoren() const { return mEditoren; }
@@ -237,6 +238,9 @@ private:
     void StartZeilen() const;
     void BetriebsartZeilen() const;
     void TemporaereDateienLoeschen();
+    // A calculation's result file in the temporary folder is this run's
+    // file: the close deletes it.
+    void ErgebnisdateiMerken(const std::filesystem::path& datei);
 
     std::vector<std::unique_ptr<TWinPlan>> mPlaene;
     // The line report of a text file in the preview (a PDF file that the
@@ -256,6 +260,14 @@ private:
 // The node list of PlanListe, one line per node: name, type and number,
 // after the line "Knotenliste: <n> Knoten" (Windows-1252).
 std::string KnotenlisteText();
+
+// The external editor ExternerEditor: a name with a slash as it stands, any
+// other looked up on PATH; none when it is not an executable file.
+std::optional<std::filesystem::path> ExternerEditorPfad();
+// Starts the external editor on `datei`; false, with "Editor nicht
+// gefunden: <name>" when it is missing, or with message `meldung` and the
+// command when it cannot be started.
+bool ExternerEditorStarten(const std::filesystem::path& datei, int32_t meldung);
 
 // How many protocol files of earlier starts are kept beside the new one.
 inline constexpr size_t kAlteProtokolle = 9;

@@ -13,6 +13,7 @@
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/Optionen.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -97,6 +98,13 @@ void TMainForm::Bibliothekeditieren1Click()
     BibliothekPruefen();
 }
 
+void TMainForm::ErgebnisdateiMerken(const fs::path& datei)
+{
+    if (!datei.empty() && datei.parent_path() == os::TempDir()
+        && std::find(mTemporaer.begin(), mTemporaer.end(), datei) == mTemporaer.end())
+        mTemporaer.push_back(datei);
+}
+
 bool TMainForm::Power_Berechne()
 {
     MeldungAusgeben("TMainForm.Power_Berechne", kMeldungInfo, 0, 0, 1, "");
@@ -106,6 +114,7 @@ bool TMainForm::Power_Berechne()
     }
     std::string datei;
     const bool ok = LastflussBerechnen(datei);
+    ErgebnisdateiMerken(datei);
     if (GlobalDaten.BatchModus == 0) {
         if (ok)
             Im_Editor_Anzeigen(datei);
@@ -121,6 +130,7 @@ bool TMainForm::Short_Berechne()
     MeldungAusgeben("TMainForm.Short_Berechne", kMeldungInfo, 0, 0, 1, "");
     std::string datei;
     const bool ok = PlanListe.ShortTest() && StarteShort(datei) && !datei.empty();
+    ErgebnisdateiMerken(datei);
     if (ok) {
         Optionen.ShortErgebnisDa = true;
         Im_Editor_Anzeigen(datei);

@@ -7,7 +7,6 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/os/Dirs.h"
 #include "platform/os/Files.h"
-#include "platform/os/Process.h"
 #include "qzv32/model/Einstellungen.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
@@ -96,9 +95,7 @@ bool TMainForm::QzvWin32inieditieren1Click()
     if (MeldungAusgeben("", kMeldungBestaetigung, forms::Btn::Yes | forms::Btn::No, 0, 60, "")
         != forms::Res::Yes)
         return false;
-    if (os::StartProcess({Optionen.ExternerEditor, ini.string()}, {}) < 0)
-        MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 39,
-                        Optionen.ExternerEditor + " " + ini.string());
+    (void)ExternerEditorStarten(ini, 39);
     return true;
 }
 

@@ -85,7 +85,7 @@ std::vector<Schluessel> Tabelle()
         {"Power", "Ausgabevariante Netzzweige", &w.AusgabevarianteZweige},
         {"Power", "Ausgabevariante Netzknoten", &w.AusgabevarianteKnoten},
         {"Power", "Jahresverluststunden", &w.Jahresverluststunden},
-        {"Optionen f\xFCr externen Editor", "Internen Editor verwenden", &o.InternerEditor, true, "0"},
+        {"Optionen f\xFCr externen Editor", "Internen Editor verwenden", &o.InternerEditor, true, "1"},
         {"Optionen f\xFCr externen Editor", "Externer Editor", &o.ExternerEditor, true, "Notepad"},
         {"Optionen f\xFCr internen Editor", "Zeichensatz", &o.EditorSchriftName, true, "Courier New"},
         {"Optionen f\xFCr internen Editor", "Farbe", &o.EditorSchriftFarbe},

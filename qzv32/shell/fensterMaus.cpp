@@ -195,7 +195,6 @@ void TWinPlan::EndpunktSetzen(int32_t x, int32_t y)
 
 void TWinPlan::ElementEinsetzen()
 {
-    Optionen.NetzGeaendert = true;
     auto& d = PlanFensterDaten;
     const int32_t kind = d.Werkzeug;
     const int32_t ergebnis = PlanListe.NeuesElement(kind, PlanEingabe.Klickbereich, d.Vorlage);
@@ -203,6 +202,9 @@ void TWinPlan::ElementEinsetzen()
     if (ergebnis == kErgebnisBelegt)
         MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 61, "");
     else if (ergebnis != kErgebnisVerworfen) {
+        // Only a placed element changes the network; a cancelled one leaves
+        // nothing to save.
+        Optionen.NetzGeaendert = true;
         d.LetzteMarkierung = d.LetztesRechteck;
         RueckgaengigVergessen();
         if (const int32_t i = PlanListe.IndexOfBM(PlanListe.ZuletztPlatziert()); i >= 0)

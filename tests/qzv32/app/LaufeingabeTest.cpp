@@ -188,6 +188,26 @@ TEST_F(QzvLaufeingabe, AModalDialogIsWorkedByTheLinesAfterIt)
     PowerOptionen = {};
 }
 
+// An element's data dialog is worked by its control names: the length
+// typed with a comma reaches the line's record on OK.
+TEST_F(QzvLaufeingabe, AnElementsDataDialogIsWorkedByItsControlNames)
+{
+    BMRecord rec;
+    BMRecordVorbelegen(Art::LTG, rec);
+    rec.SetName("L1");
+    rec.SetKA("K1");
+    rec.SetKB("K2");
+    PlanListe.AddBM(NeuesBetriebsmittel(rec));
+    form.AddWindow();
+    const BMRecord& r = PlanListe.GetBM(0)->Rec;
+    PlanFensterDaten.LetzteMarkierung = {r.Zei1(), r.Spa1(), r.Zei2(), r.Spa2()};
+    EXPECT_EQ(Spielen("menu Bearbeiten/Daten des BM editieren\nset Elltg 2,5\nset NEName L7\nbutton OK\n"),
+              "forms input: menu Bearbeiten/Daten des BM editieren\nforms input: set Elltg 2,5\n"
+              "forms input: set NEName L7\nforms input: button OK\n");
+    EXPECT_FLOAT_EQ(r.F32(BM::Ltg::L), 2.5f);
+    EXPECT_EQ(r.Name(), "L7");
+}
+
 // Cancel and the close box take nothing; the input ending with the dialog
 // open cancels it and fails the line that opened it.
 TEST_F(QzvLaufeingabe, ADialogLeftOpenOrCancelledTakesNothing)

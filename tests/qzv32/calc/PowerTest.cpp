@@ -92,6 +92,39 @@ TEST_F(Power, TheFactorisationPivotsOnTheSmallestDegreeAndMergesFillIns)
     }
 }
 
+// Plan labels with two decimals: a value that rounds to zero has no sign.
+TEST(PlanText, ZeroShowsWithoutASign)
+{
+    const std::pair<long double, const char*> faelle[] = {
+        {-0.004L, "  0.00 MW "}, {-0.0L, "  0.00 MW "}, {0.004L, "  0.00 MW "},
+        {-0.005L, " -0.01 MW "}, {-12.345L, "-12.35 MW "}, {1.5L, "  1.50 MW "}};
+    for (const auto& [wert, text] : faelle)
+        EXPECT_EQ(PlanText("%6.2f MW ", wert), text) << double(wert);
+}
+
+// A meshed network whose fill-in outgrows the store is refused with the
+// store's limit named, not as a numerical fault.
+TEST_F(Power, AFillInBeyondTheStoreNamesItsLimit)
+{
+    const int32_t n = 3000;
+    std::vector<TZweigY> l(size_t(kMaxZweige) + 1);
+    std::vector<TKomplex> d(size_t(n) + 1, TKomplex{30, -30});
+    std::mt19937 zufall(3);
+    int32_t m = 0;
+    for (int32_t k = 2; k <= n; ++k)
+        l[size_t(++m)] = {k, 1 + int32_t(zufall() % uint32_t(k - 1)), {-1, 1}};
+    while (m < 12000) {
+        const int32_t a = 1 + int32_t(zufall() % n), b = 1 + int32_t(zufall() % n);
+        if (a != b)
+            l[size_t(++m)] = {a, b, {-1, 1}};
+    }
+    int32_t e = -1;
+    EXPECT_FALSE(Dreiecksform(e, m, d, l, n));
+    EXPECT_EQ(e, 0);
+    EXPECT_TRUE(Gezeigt("mehr als 45000 Faktoreintr\xE4ge"));
+    EXPECT_FALSE(Gezeigt("Gleitkommafehler"));
+}
+
 // A random connected network of 50 nodes: r = Y x solved back gives x.
 TEST_F(Power, RandomNetworksAreSolvedBack)
 {

@@ -159,15 +159,16 @@ TEST_F(EditorFenster, DeleteLeavesTheTextInTheClipboardAndCloseAsks)
     EXPECT_EQ(zlxtest::ScratchDir::read(dir / "a.txt"), "Hallo Welt");
 }
 
-// The main window shows a text file in its editor, in the external editor
-// started without a shell, or, in a batch run, not at all.
+// The main window shows a text file in its editor (a fresh configuration's
+// choice), in the external editor found on PATH and started without a
+// shell, or, in a batch run, not at all.
 TEST_F(EditorFenster, TheMainWindowShowsATextFileOnlyInAnInteractiveRun)
 {
     const auto datei = dir.write("Power.txt", "Ergebnis");
     Optionen = {};
-    TMainForm form({dir / "main", dir / "appdata", {}});
+    TMainForm form({dir / "main", dir / "appdata", {}, dir / "config"});
     ASSERT_TRUE(form.IniProgramm());
-    Optionen.InternerEditor = true;
+    EXPECT_TRUE(Optionen.InternerEditor);
     GlobalDaten.BatchModus = 1;
     EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
     EXPECT_TRUE(form.Editoren().empty());
@@ -177,14 +178,17 @@ TEST_F(EditorFenster, TheMainWindowShowsATextFileOnlyInAnInteractiveRun)
     ASSERT_EQ(form.Editoren().size(), 1u);
     EXPECT_EQ(form.Editoren()[0]->TextWin.Text, "Ergebnis");
     Optionen.InternerEditor = false;
-    Optionen.ExternerEditor = (dir / "kein editor").string();
-    EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
-    ASSERT_EQ(forms::ShownBoxes().size(), 1u);
-    EXPECT_NE(forms::ShownBoxes()[0].text.find(Optionen.ExternerEditor + " " + datei.string()),
-              std::string::npos);
+    for (const std::string& fehlt : {(dir / "kein editor").string(), std::string("Notepad")}) {
+        Optionen.ExternerEditor = fehlt;
+        EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
+        ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+        EXPECT_NE(forms::ShownBoxes()[0].text.find("Editor nicht gefunden: " + fehlt), std::string::npos)
+            << forms::ShownBoxes()[0].text;
+        forms::ResetBoxes();
+    }
     Optionen.ExternerEditor = "true";
     EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
-    EXPECT_EQ(forms::ShownBoxes().size(), 1u);
+    EXPECT_EQ(forms::ShownBoxes().size(), 0u);
     EXPECT_EQ(form.Editoren().size(), 1u);
     Optionen = {};
     GlobalDaten = {};

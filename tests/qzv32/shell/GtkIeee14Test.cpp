@@ -55,8 +55,10 @@ TEST(GtkIeee14, TheLoadFlowColoursThePlan)
     ASSERT_EQ(std::system(erzeugen.c_str()), 0);
     setenv("TMPDIR", dir.path().c_str(), 1);
     GlobalDaten = {};
+    // A fresh configuration: the result file opens in the program's own
+    // editor page.
+    Optionen.InternerEditor = false;
     IniFileLesen(os::IniFile{}, dir.path());
-    Optionen.InternerEditor = true;
     Optionen.AusgabeArt = 0;
     GlobalDaten.BibPfad = (dir / "QZVwin.BIB").string();
     TMainForm form({dir.path(), dir.path(), {}, dir.path()});
@@ -96,6 +98,22 @@ TEST(GtkIeee14, TheLoadFlowColoursThePlan)
         if (f == 0xFFFF00 || f == 0x00FF00 || f == 0xFF0000)
             ergebnis.insert(f);
     EXPECT_FALSE(ergebnis.empty());
+    // The result file lies in the temporary folder until the close.
+    const auto ergebnisdateien = [&dir] {
+        int anzahl = 0;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            anzahl += e.path().filename().string().rfind("QZV", 0) == 0
+                      && e.path().filename() != "QZVwin.BIB" && e.path().filename() != "QZVData.csv";
+        return anzahl;
+    };
+    EXPECT_GE(ergebnisdateien(), 1);
+    EXPECT_TRUE(form.FormClose());
+    EXPECT_EQ(ergebnisdateien(), 0) << [&dir] {
+        std::string namen;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            namen += e.path().filename().string() + " ";
+        return namen;
+    }();
     fenster.Schliessen();
     forms::ResetBoxes();
     PlanListe.FreeAllBM();

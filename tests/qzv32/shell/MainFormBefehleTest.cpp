@@ -301,7 +301,7 @@ TEST_F(MainFormBefehle, EditingTheSettingsFileAsksFirst)
     Optionen.ExternerEditor = (dir / "kein-editor").string();
     forms::QueueAnswer(forms::Res::Yes);
     EXPECT_TRUE(form.QzvWin32inieditieren1Click());
-    EXPECT_TRUE(Gezeigt("kein-editor"));
+    EXPECT_TRUE(Gezeigt("Editor nicht gefunden: " + (dir / "kein-editor").string()));
 }
 
 // The main window as an SVG picture in the temporary folder, replacing an
