@@ -39,6 +39,8 @@ constexpr const char* kRunTime =
 constexpr const char* kMissedAccuracy =
     "(/,1X,'ACHTUNG: In',I6,' Rechenschritten wurde die vorgegebene Genauigkeit ZEPS',"
     "' nicht erreicht')";
+constexpr const char* kNotSteady =
+    "(/,1X,'ACHTUNG: In',I6,' Anfangszustaenden ist die stationaere Berechnung nicht konvergiert')";
 constexpr const char* kAbortNote =
     "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')";
 constexpr const char* kErrorFileLine =
@@ -125,6 +127,10 @@ void ProgramEnd(MrxData& d, const MrxClock& clock)
     if (d.NZEPSF != 0) {
         MrxWrite(d, d.KANPRN, kMissedAccuracy, d.NZEPSF);
         MrxWrite(d, d.KANLOG, kMissedAccuracy, d.NZEPSF);
+    }
+    if (d.NSTATF != 0) {
+        MrxWrite(d, d.KANPRN, kNotSteady, d.NSTATF);
+        MrxWrite(d, d.KANLOG, kNotSteady, d.NSTATF);
     }
 }
 

@@ -20,6 +20,10 @@
 inline constexpr int32_t MRX_NSTUF = 16;
 // Relative pressure change below which the steady iteration has converged.
 inline constexpr float MRX_EPSANF = 1.0e-5f;
+// Least pseudo-step of the steady iteration (s). Twenty time steps of a
+// short DELT leave a long pipe far from its steady line pack after the
+// passes allowed; steps of this length reach it on pipelines of any size.
+inline constexpr float MRX_STEADY_STEP = 1.0e6f;
 
 struct MrxRun {
     // Per node: pressure (Pa absolute) and flow (kg/s, into the network) of
