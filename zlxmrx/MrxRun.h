@@ -95,6 +95,10 @@ bool InitialStateCards(MrxData& d, MrxCardFile& cards);
 enum class MrxSteadyEnd { Converged, NotConverged, PressureLimit, StepFailed };
 // The steady initial state from the start pressures in PK.
 MrxSteadyEnd SteadyState(MrxData& d, MrxRun& r);
+// A warning for every feed and element that holds a pressure and whose
+// steady flow lies outside its flow limits, to the console, the log and
+// the listing.
+void WarnSteadyFlowLimits(MrxData& d, const MrxRun& r);
 
 // The simulation block /SIM: its checks, then the time loop; the run goes
 // on with the program end (IBA /END), false when it goes to the common end.

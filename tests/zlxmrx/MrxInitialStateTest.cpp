@@ -323,4 +323,53 @@ TEST_F(MrxInitialState, UnsteadyInitialStateIsCountedInTheListing)
     EXPECT_FALSE(std::filesystem::exists(ErrorFile()));
 }
 
+// A feed or regulator that holds its pressure and whose steady flow lies
+// above its flow limit is told in the initial state, to the console, the
+// log and the listing; within the limit nothing is written.
+TEST_F(MrxInitialState, SteadyFlowAboveItsLimitIsAWarning)
+{
+    struct Case {
+        const char* what;
+        zlxtest::GasCards g;
+        const char* start;
+        const char* line;   // nullptr: no warning
+    };
+    auto feed = [](const char* card) {
+        zlxtest::GasCards g = zlxtest::MeshedNetwork();
+        g.network[g.network.size() - 2] = card;
+        return g;
+    };
+    auto regulator = [](const char* card) {
+        zlxtest::GasCards g = zlxtest::ElementNetwork();
+        for (std::string& line : g.network) {
+            if (line.rfind("K3   K2", 0) == 0)
+                line = card;
+        }
+        return g;
+    };
+    const std::vector<Case> cases = {
+        {"feed above", feed("K1        P  40.000  30.000"), zlxtest::kMeshedStart,
+         "EINSPEIS K1  : STATIONAERER ZUFLUSS    35.000 UEBER QMAX    30.000 [1000 NM3/H]"},
+        {"feed within", feed("K1        P  40.000  40.000"), zlxtest::kMeshedStart, nullptr},
+        {"regulator above", regulator("K3   K2   P  30.000  10.000"), zlxtest::kElementStart,
+         "REGLER   VON K2   NACH K3  : STATIONAERER DURCHFLUSS    20.000 UEBER QMAX    10.000"},
+        {"regulator within", regulator("K3   K2   P  30.000  25.000"), zlxtest::kElementStart, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loop(Net(c.g, c.start));
+        EXPECT_EQ(errors, 0) << log;
+        Keep();
+        const bool warns = c.line != nullptr;
+        EXPECT_EQ(Contains(log, "STATIONAERER "), warns) << log;
+        if (warns) {
+            for (const std::string* text : {&log, &listing, &mConsole})
+                EXPECT_EQ(Count(*text, c.line), 1) << *text;
+            EXPECT_TRUE(Contains(log, "*****WARNUNG****")) << log;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
