@@ -20,10 +20,13 @@
 inline constexpr int32_t MRX_NSTUF = 16;
 // Relative pressure change below which the steady iteration has converged.
 inline constexpr float MRX_EPSANF = 1.0e-5f;
-// Least pseudo-step of the steady iteration (s). Twenty time steps of a
-// short DELT leave a long pipe far from its steady line pack after the
-// passes allowed; steps of this length reach it on pipelines of any size.
-inline constexpr float MRX_STEADY_STEP = 1.0e6f;
+// Least first pseudo-step of the steady iteration and the largest it grows
+// to (s). Twenty time steps of a short DELT leave a long pipe far from its
+// steady line pack after the passes allowed; the first pass is held to a
+// step that still damps the start flows, and every further pass doubles
+// it, so that large meshed networks settle within the passes too.
+inline constexpr float MRX_STEADY_STEP = 18000.0f;
+inline constexpr float MRX_STEADY_STEP_MAX = 1.0e7f;
 
 struct MrxRun {
     // Per node: pressure (Pa absolute) and flow (kg/s, into the network) of

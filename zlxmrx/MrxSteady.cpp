@@ -137,6 +137,10 @@ MrxSteadyEnd SteadyState(MrxData& d, MrxRun& r)
     int32_t count = 0;
     bool converged = false;
     while (!converged && count < d.KANF) {
+        if (count > 0) {
+            s.DTALT = s.DT;
+            s.DT = std::min(2.0f * s.DT, std::max(s.DT, MRX_STEADY_STEP_MAX));
+        }
         const int32_t status = INSTAB(d, s, StepArrays(r));
         ++count;
         if (s.IVORB == 0)
