@@ -247,6 +247,9 @@ struct MrxData {
     // Steady iterations and time steps that ended without reaching ZEPS and
     // went on as if converged; the program end reports their number.
     int32_t NZEPSF = 0;
+    // Steady initial states that ended their passes without converging and
+    // were taken as the initial state all the same.
+    int32_t NSTATF = 0;
 
     // A write to a result file failed; the run cannot report success.
     bool IOFEHL = false;

@@ -8,6 +8,7 @@
 #include "calc/CCALC/F77Units.h"
 #include "platform/os/Files.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -30,22 +31,24 @@ constexpr const char* kBoxOutflow =
     "' * Endvolumen + Abnahmemenge     = ',F14.0,' Nm3  *',/,"
     "' *******************************************************')";
 constexpr const char* kBoxAbsolute = "(' * Absoluter Fehler Mengenbilanz = ',F14.0,' Nm3  *',/)";
-constexpr const char* kBoxRelative =
-    "(' * Relativer Fehler              = ',F14.2,' %    *',/,"
-    "' *******************************************************')";
+constexpr const char* kBoxRelative = "(' * Relativer Fehler              = ',F14.2,' %    *')";
+constexpr const char* kBoxToChange = "(' * Bezogen auf Volumenaenderung  = ',F14.2,' %    *')";
+constexpr const char* kBoxClose = "(' *******************************************************')";
 constexpr const char* kCounts = "(/,1X,'Anzahl Knoten:',I5,';  Zeitschritte:',I5)";
 constexpr const char* kRunTime =
     "(' Laufzeit:',F7.2,' Sek.; je Knoten und Zeitschritt:',F11.5,' Sek.')";
 constexpr const char* kMissedAccuracy =
     "(/,1X,'ACHTUNG: In',I6,' Rechenschritten wurde die vorgegebene Genauigkeit ZEPS',"
     "' nicht erreicht')";
+constexpr const char* kNotSteady =
+    "(/,1X,'ACHTUNG: In',I6,' Anfangszustaenden ist die stationaere Berechnung nicht konvergiert')";
 constexpr const char* kAbortNote =
     "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')";
 constexpr const char* kErrorFileLine =
     "(' Fehler beim Oeffnen der Fehlerdatei CALC.ERR, Status:',I6)";
 
 struct Balance {
-    double sum1 = 0, sum2 = 0, absolute = 0;
+    double sum1 = 0, sum2 = 0, absolute = 0, change = 0;
     float relative = 0;
 };
 
@@ -55,6 +58,7 @@ Balance VolumeBalance(const MrxData& d)
     b.sum1 = d.VANF + d.QZUSUM;
     b.sum2 = d.QABSUM + d.VEND;
     b.absolute = b.sum1 - b.sum2;
+    b.change = d.VEND - d.VANF;
     if (b.sum1 != 0)
         b.relative = static_cast<float>(b.absolute / b.sum1 * 100);
     return b;
@@ -67,8 +71,15 @@ void WriteBalanceBox(MrxData& d, int32_t unit, const Balance& b)
     MrxWrite(d, unit, kBoxEndVolume, d.VEND);
     MrxWrite(d, unit, kBoxOutflow, d.QABSUM, b.sum2);
     MrxWrite(d, unit, kBoxAbsolute, b.absolute);
-    if (b.sum1 != 0)
-        MrxWrite(d, unit, kBoxRelative, b.relative);
+    if (b.sum1 == 0)
+        return;
+    MrxWrite(d, unit, kBoxRelative, b.relative);
+    // The line pack is large beside what it gains or loses: the error is
+    // also told against that change, where a booking fault shows. Without
+    // a time step there is no end volume to compare.
+    if (d.NZSCHR > 0 && b.change != 0)
+        MrxWrite(d, unit, kBoxToChange, static_cast<float>(b.absolute / std::fabs(b.change) * 100));
+    MrxWrite(d, unit, kBoxClose);
 }
 
 // Creates the empty error file ../TEMP/CALC.ERR, making the directory when
@@ -125,6 +136,10 @@ void ProgramEnd(MrxData& d, const MrxClock& clock)
     if (d.NZEPSF != 0) {
         MrxWrite(d, d.KANPRN, kMissedAccuracy, d.NZEPSF);
         MrxWrite(d, d.KANLOG, kMissedAccuracy, d.NZEPSF);
+    }
+    if (d.NSTATF != 0) {
+        MrxWrite(d, d.KANPRN, kNotSteady, d.NSTATF);
+        MrxWrite(d, d.KANLOG, kNotSteady, d.NSTATF);
     }
 }
 

@@ -141,6 +141,7 @@ bool InitialState(MrxData& d, MrxCardFile& cards, bool& fileFailed)
     const MrxSteadyEnd steady = SteadyState(d, r);
     if (steady != MrxSteadyEnd::Converged && steady != MrxSteadyEnd::NotConverged)
         return false;
+    WarnSteadyFlowLimits(d, r);
     r.PKSAV = r.PKN;
     return true;
 }

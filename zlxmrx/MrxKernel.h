@@ -34,7 +34,8 @@ void CardFileEnded(MrxData& d);
 void CardFieldError(MrxData& d, int status);
 
 // The program end: banner, balance box, counts, run time and, when there
-// were any, the number of steps that missed the set accuracy.
+// were any, the number of steps that missed the set accuracy and of the
+// initial states that did not converge.
 void ProgramEnd(MrxData& d, const MrxClock& clock);
 // The run time per node and time step; 0 without steps or nodes.
 float MrxTimePerNodeStep(float runTime, int32_t nodes, int32_t steps);

@@ -20,6 +20,13 @@
 inline constexpr int32_t MRX_NSTUF = 16;
 // Relative pressure change below which the steady iteration has converged.
 inline constexpr float MRX_EPSANF = 1.0e-5f;
+// Least first pseudo-step of the steady iteration and the largest it grows
+// to (s). Twenty time steps of a short DELT leave a long pipe far from its
+// steady line pack after the passes allowed; the first pass is held to a
+// step that still damps the start flows, and every further pass doubles
+// it, so that large meshed networks settle within the passes too.
+inline constexpr float MRX_STEADY_STEP = 18000.0f;
+inline constexpr float MRX_STEADY_STEP_MAX = 1.0e7f;
 
 struct MrxRun {
     // Per node: pressure (Pa absolute) and flow (kg/s, into the network) of
@@ -91,6 +98,10 @@ bool InitialStateCards(MrxData& d, MrxCardFile& cards);
 enum class MrxSteadyEnd { Converged, NotConverged, PressureLimit, StepFailed };
 // The steady initial state from the start pressures in PK.
 MrxSteadyEnd SteadyState(MrxData& d, MrxRun& r);
+// A warning for every feed and element that holds a pressure and whose
+// steady flow lies outside its flow limits, to the console, the log and
+// the listing.
+void WarnSteadyFlowLimits(MrxData& d, const MrxRun& r);
 
 // The simulation block /SIM: its checks, then the time loop; the run goes
 // on with the program end (IBA /END), false when it goes to the common end.

@@ -17,8 +17,9 @@ constexpr const char* kZeroPivotLine =
 
 class Factoriser {
 public:
-    Factoriser(MrxData& d, int32_t n, int32_t nni, int32_t capacity, const SparseArrays& a)
-        : d(d), n(n), nni(nni), capacity(capacity), end(nni + 1), a(a)
+    Factoriser(MrxData& d, int32_t n, int32_t nni, int32_t capacity, const SparseArrays& a,
+               std::span<const int32_t> order)
+        : d(d), n(n), nni(nni), capacity(capacity), end(nni + 1), a(a), order(order)
     {
     }
 
@@ -130,9 +131,14 @@ private:
         return false;
     }
 
-    // Rows in buckets of ascending count, equal counts by row number.
+    bool Ordered() const { return !order.empty(); }
+
+    // Rows in the order given, or else in buckets of ascending count, equal
+    // counts by row number.
     bool Order()
     {
+        if (Ordered())
+            return GivenOrder();
         for (int32_t i = 1; i <= n; ++i) {
             if (a.NCNT[i] == 0)
                 return NullRow(i);
@@ -148,6 +154,26 @@ private:
             a.IPROW[a.IPOS[i]] = i;
         }
         return true;
+    }
+
+    bool GivenOrder()
+    {
+        for (int32_t i = 1; i <= n; ++i) {
+            if (a.NCNT[i] == 0)
+                return NullRow(i);
+        }
+        for (int32_t w = 1; w <= n; ++w) {
+            a.IPROW[w] = order[w];
+            a.IPOS[order[w]] = w;
+        }
+        return true;
+    }
+
+    // The new count of row t in a given order; false when it is empty.
+    bool Recount(int32_t t, int32_t change)
+    {
+        a.NCNT[t] += change;
+        return a.NCNT[t] != 0 || NullRow(t);
     }
 
     // The pivot slot of row r, or 0.
@@ -288,8 +314,10 @@ private:
     {
         const int32_t r = a.IPROW[w];
         const int32_t c = a.NCNT[r];
-        for (int32_t j = 1; j < c; ++j)
-            --a.NGT[j];
+        if (!Ordered()) {
+            for (int32_t j = 1; j < c; ++j)
+                --a.NGT[j];
+        }
         const int32_t pivot = Pivot(r, pivoting);
         const float p = pivot == 0 ? 0.0f : static_cast<float>(a.AVAL[pivot]);
         if (p == 0.0f) {
@@ -312,7 +340,7 @@ private:
             const int32_t full = Merge(r, t, e, static_cast<float>(a.AVAL[e]), change);
             if (full >= 0)
                 return full;
-            if (!Rebucket(t, change))
+            if (!(Ordered() ? Recount(t, change) : Rebucket(t, change)))
                 return 0;
         }
         return -1;
@@ -321,16 +349,17 @@ private:
     MrxData& d;
     const int32_t n, nni, capacity, end;
     const SparseArrays& a;
+    const std::span<const int32_t> order;
     int32_t free = 0;
 };
 
 } // namespace
 
 void FWDSUB(MrxData& d, int32_t N, int32_t NNI, int32_t capacity, int32_t ISORT, int32_t IPIV,
-            int32_t& NZ, int32_t& NNI1, const SparseArrays& a)
+            int32_t& NZ, int32_t& NNI1, const SparseArrays& a, std::span<const int32_t> order)
 {
     NNI1 = NNI + 1;
-    NZ = Factoriser(d, N, NNI, capacity, a).Run(ISORT, IPIV);
+    NZ = Factoriser(d, N, NNI, capacity, a, order).Run(ISORT, IPIV);
 }
 
 void BWDSUB(int32_t N, int32_t NNI1, const SparseArrays& a, std::span<double> B,

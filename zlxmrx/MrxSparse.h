@@ -26,8 +26,11 @@ struct SparseArrays {
 // same row and column are added together, as an assembled matrix means.
 // NZ: the last slot in use; 0 after a null row or a zero pivot, with its
 // message in log and console; above the capacity when the pool ran out.
+// With an order (rows at 1..N) the rows are eliminated in that order
+// instead of by their counts.
 void FWDSUB(MrxData& d, int32_t N, int32_t NNI, int32_t capacity, int32_t ISORT, int32_t IPIV,
-            int32_t& NZ, int32_t& NNI1, const SparseArrays& a);
+            int32_t& NZ, int32_t& NNI1, const SparseArrays& a,
+            std::span<const int32_t> order = {});
 
 // Solves with the factors of FWDSUB: B holds the right-hand side by row on
 // entry and the solution by column on return; ICR and Y are work (Y holds

@@ -123,6 +123,7 @@ bool StartUp(MrxData& d, MrxCardFile& cards, const MrxClock& clock)
     ReadClock(d, clock);
     d.NZSCHR = 0;
     d.NZEPSF = 0;
+    d.NSTATF = 0;
     SetLimits(d);
     d.KANNET = 4;
     d.KANPRN = 10;

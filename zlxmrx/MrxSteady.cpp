@@ -66,7 +66,7 @@ void StartFlows(MrxData& d, MrxRun& r)
 void Begin(MrxData& d, MrxRun& r)
 {
     MrxStep& s = r.step;
-    s.DT = 20.0f * d.DELT;
+    s.DT = std::max(20.0f * d.DELT, MRX_STEADY_STEP);
     s.DTALT = s.DT;
     s.IWDH = -2;
     s.IVORB = 0;
@@ -82,13 +82,40 @@ void Begin(MrxData& d, MrxRun& r)
     StartFlows(d, r);
 }
 
-bool Converged(const MrxData& d, const MrxRun& r)
+bool PressuresSettled(const MrxData& d, const MrxRun& r)
 {
     for (int32_t k = 1; k <= d.NKNOT; ++k) {
         if (!(std::fabs((r.PKN[k] - r.PKNALT[k]) / r.PKN[k]) < MRX_EPSANF))
             return false;
     }
     return true;
+}
+
+// The node flows balance: feed and off-take agree, and so do the two end
+// flows of every pipe, each within EPSANF of the throughput. Pressures that
+// change little between two passes prove no steady state on their own: a
+// short pseudo-step on a long pipe changes them slowly while the line pack
+// still fills or empties.
+bool FlowsBalance(const MrxData& d, const MrxRun& r)
+{
+    double in = 0.0, net = 0.0;
+    for (int32_t k = 1; k <= d.NKNOT; ++k) {
+        net += r.QKN[k];
+        in += std::max(0.0f, r.QKN[k]);
+    }
+    const double limit = MRX_EPSANF * in;
+    if (!(std::fabs(net) <= limit))
+        return false;
+    for (int32_t L = 1; L <= d.NROHR; ++L) {
+        if (!(std::fabs(double(r.QRO1[L]) - r.QRO2[L]) <= limit))
+            return false;
+    }
+    return true;
+}
+
+bool Converged(const MrxData& d, const MrxRun& r)
+{
+    return PressuresSettled(d, r) && FlowsBalance(d, r);
 }
 
 void WriteNotConverged(MrxData& d, const MrxMarks& m, bool listing)
@@ -110,6 +137,10 @@ MrxSteadyEnd SteadyState(MrxData& d, MrxRun& r)
     int32_t count = 0;
     bool converged = false;
     while (!converged && count < d.KANF) {
+        if (count > 0) {
+            s.DTALT = s.DT;
+            s.DT = std::min(2.0f * s.DT, std::max(s.DT, MRX_STEADY_STEP_MAX));
+        }
         const int32_t status = INSTAB(d, s, StepArrays(r));
         ++count;
         if (s.IVORB == 0)
@@ -130,8 +161,13 @@ MrxSteadyEnd SteadyState(MrxData& d, MrxRun& r)
         }
     }
     RestoreCardValues(d, card);
-    if (!converged && d.KANF >= 2)
-        WriteNotConverged(d, WarningMarks(d), false);
+    // The listing keeps the warning beside the state it warns of, and the
+    // program end counts it, so that the initial state of a result is not
+    // taken for a steady one.
+    if (!converged && d.KANF >= 2) {
+        WriteNotConverged(d, WarningMarks(d), true);
+        ++d.NSTATF;
+    }
     SAUNET(d, NetListArgs(d, r));
     return converged || d.KANF < 2 ? MrxSteadyEnd::Converged : MrxSteadyEnd::NotConverged;
 }

@@ -8,7 +8,9 @@
 
 #include "zlxmrx/MrxData.h"
 #include "zlxmrx/MrxLimits.h"
+#include "zlxmrx/MrxOrdering.h"
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -21,8 +23,10 @@ struct MrxStep {
     float DT = 0, DTALT = 0;
     // Gas content of the pipes (Nm3) of the last call and of the set-up.
     float VOLNET = 0, VANF = 0;
-    // Slots of the matrix list; the kernel keeps NZERX1.
+    // Slots of the matrix list: at least NZERX1, more when the network's
+    // matrix and its factors need them, up to the most it may take.
     int32_t capacity = NZERX1;
+    int32_t slotLimit = std::numeric_limits<int32_t>::max() - 2;
 
     // Layout and coefficients of the set-up: per pipe the first unknown
     // and the segment count at NXR(2L-1), NXR(2L); three coefficients per
@@ -44,6 +48,10 @@ struct MrxStep {
     std::vector<double> AWERT;
     std::vector<int32_t> IMAT1, IMAT2, IMAT3, IMAT4, IMAT5, ICR;
     int32_t NNI = 0, NZ = 0, NNI1 = 0;
+    // The row order of the factorisation and the assembled values kept for
+    // a second factorisation with diagonal pivots.
+    MrxOrdering ordering;
+    std::vector<double> AKEEP;
 
     // Jacobian mode of the pass, new matrix in this iteration, first
     // iteration of the call, iterations of the pass.

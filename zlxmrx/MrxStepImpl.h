@@ -60,6 +60,8 @@ private:
     // Solve, convergence, results and gas content (MrxStepSolve.cpp).
     void Newton();
     bool Factorise();
+    int32_t FactoriseOnce(int32_t pivoting);
+    void FitSlots(int64_t needed);
     bool Update();
     void Locate(int32_t k);
     int Converged();

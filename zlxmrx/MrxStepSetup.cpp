@@ -57,6 +57,9 @@ void Instab::SetUp()
     for (auto* v : {&s.IMAT1, &s.IMAT2, &s.IMAT3, &s.IMAT4, &s.ICR})
         Fit(*v, rows);
     Fit(s.IMAT5, 5 * rows);
+    // Room for the assembled matrix of any network: a row holds at most
+    // the pipes of a node and two more entries.
+    s.capacity = std::max(s.capacity, std::min((kStride + 2) * nmat, s.slotLimit));
     const auto slots = static_cast<size_t>(s.capacity) + 2;
     for (auto* v : {&s.IZEIL, &s.ISPAL, &s.INZW3, &s.INZW4})
         Fit(*v, slots);

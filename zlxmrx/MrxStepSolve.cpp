@@ -9,6 +9,7 @@
 #include "zlxmrx/MrxRoutines.h"
 #include "zlxmrx/MrxSparse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -120,20 +121,54 @@ void Instab::Append(int32_t row, int32_t column, double value)
     s.AWERT[s.NNI] = value;
 }
 
-// A matrix that did not fit its slots, or whose factors do not, is
-// refused with the limit line; a zero pivot or an empty row with the
-// factorisation's own line.
+// Grows the slots of the matrix list to hold `needed` entries; the
+// entries assembled so far stay.
+void Instab::FitSlots(int64_t needed)
+{
+    needed = std::min<int64_t>(needed, s.slotLimit);
+    if (needed <= s.capacity)
+        return;
+    s.capacity = static_cast<int32_t>(needed);
+    const auto slots = static_cast<size_t>(s.capacity) + 2;
+    for (auto* v : {&s.IZEIL, &s.ISPAL, &s.INZW3, &s.INZW4})
+        v->resize(slots);
+    s.AWERT.resize(slots);
+}
+
+// One factorisation of the assembled matrix in the minimum-degree row
+// order; the last slot in use as FWDSUB gives it.
+int32_t Instab::FactoriseOnce(int32_t pivoting)
+{
+    std::copy_n(s.AKEEP.begin(), s.NNI + 1, s.AWERT.begin());
+    FWDSUB(d, s.NMAT, s.NNI, s.capacity, 0, pivoting, s.NZ, s.NNI1, Arrays(), s.ordering.Order());
+    return s.NZ;
+}
+
+// The rows are eliminated in a minimum-degree order, and the slots are
+// sized from the factors it predicts, so that a large network is not
+// refused for a fill its node order made. Factors that still do not fit
+// with the pivots of PIVO are made again with diagonal pivots, whose fill
+// the order predicts; only then is the matrix refused with the limit line.
+// A zero pivot or an empty row is refused with the factorisation's line.
 bool Instab::Factorise()
 {
     int32_t needed = s.NNI + 1;
     if (!full) {
-        FWDSUB(d, s.NMAT, s.NNI, s.capacity, 0, d.PIVO, s.NZ, s.NNI1, Arrays());
-        if (s.NZ == 0) {
-            IFEHL = 3;
-            return false;
+        if (s.ordering.Update(s.NMAT, s.NNI, s.IZEIL, s.ISPAL)) {
+            const int64_t factors = s.NNI + s.ordering.FactorEntries() + s.NMAT + 2;
+            FitSlots(factors + factors / 2);
         }
-        if (s.NZ <= s.capacity)
-            return true;
+        s.AKEEP.assign(s.AWERT.begin(), s.AWERT.begin() + s.NNI + 1);
+        for (const int32_t pivoting : {d.PIVO, 0}) {
+            if (FactoriseOnce(pivoting) == 0) {
+                IFEHL = 3;
+                return false;
+            }
+            if (s.NZ <= s.capacity)
+                return true;
+            if (pivoting == 0)
+                break;
+        }
         needed = s.NZ;
     }
     int32_t flag = 0;

@@ -132,11 +132,17 @@ bool MrxTimeLoop::NewStep()
     return true;
 }
 
+// Each node's flow over the step is booked as the continuity equation
+// weighs it, MYKO of the accepted flow and 1 - MYKO of the new one, so that
+// the booked quantities equal the change of the line pack also with time
+// weights.
 void MrxTimeLoop::Balance()
 {
     stepIn = stepOut = 0.0f;
+    const double old = d.MYKO, now = 1.0 - double(d.MYKO);
     for (int32_t k = 1; k <= d.NKNOT; ++k) {
-        const float q = static_cast<float>(double(r.QKN[k]) * 3600.0 / d.RHON * r.step.DT / 3600.0);
+        const double flow = old * r.QKNALT[k] + now * r.QKN[k];
+        const float q = static_cast<float>(flow * 3600.0 / d.RHON * r.step.DT / 3600.0);
         if (q > 0.0f)
             stepIn += q;
         else

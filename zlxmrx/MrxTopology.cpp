@@ -78,17 +78,6 @@ void ElementCodes(MrxData& d)
     }
 }
 
-// The two words naming the kind of element j.
-std::pair<std::string, std::string> ElementWords(const MrxData& d, int32_t j)
-{
-    int32_t word = 7;   // compressor
-    if (j <= d.NELGRP[1])
-        word = 5;
-    else if (j > d.NELGRP[1] + d.NELGRP[2])
-        word = 9;
-    return {A4(d.ELTXT[word]), A4(d.ELTXT[word + 1])};
-}
-
 void ReportWithoutPipes(MrxData& d, int32_t k)
 {
     const MrxMarks m = ErrorMarks(d);
@@ -139,6 +128,16 @@ bool PipeRow(MrxData& d, int32_t k)
 }
 
 } // namespace
+
+std::pair<std::string, std::string> ElementWords(const MrxData& d, int32_t j)
+{
+    int32_t word = 7;   // compressor
+    if (j <= d.NELGRP[1])
+        word = 5;
+    else if (j > d.NELGRP[1] + d.NELGRP[2])
+        word = 9;
+    return {A4(d.ELTXT[word]), A4(d.ELTXT[word + 1])};
+}
 
 bool BuildTopology(MrxData& d)
 {

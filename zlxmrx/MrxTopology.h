@@ -8,6 +8,8 @@
 #include "zlxmrx/MrxData.h"
 
 #include <span>
+#include <string>
+#include <utility>
 
 // Builds ROKN, ELKN, KNELEM and KNROHR and checks that every node has a
 // pipe. False on a fault (no pipes, too many pipes at a node, a node
@@ -23,6 +25,10 @@ bool BuildTopology(MrxData& d);
 // part is reported by its first node and counted; false when one was found.
 bool PressureInEveryPart(MrxData& d, std::span<const int32_t> feedModes,
                          std::span<const int32_t> elementModes);
+
+// The two words naming the kind of element j: regulator, compressor or
+// valve.
+std::pair<std::string, std::string> ElementWords(const MrxData& d, int32_t j);
 
 // The number of a node name: its four characters as base-16 digits, 1 to
 // 9 and A to F counting, every other character 0.

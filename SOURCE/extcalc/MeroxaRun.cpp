@@ -43,9 +43,11 @@ constexpr int kTxtNoScript = 2756;
 // that a run that writes none leaves nothing to be read as its results.
 constexpr const char* kMeroxaRunOutputs[] = {MEROXA_OUT_FILE, MEROXA_PRN_FILE};
 
-// The listing's closing line that counts the steps of the simulation which
-// went on without reaching the set accuracy.
-constexpr const char* kMeroxaMissedAccuracy = "Genauigkeit ZEPS nicht erreicht";
+// The listing's closing lines that count the steps of the simulation which
+// went on without reaching the set accuracy and the initial states that
+// did not converge to a steady state.
+constexpr const char* kMeroxaInexact[] = {"Genauigkeit ZEPS nicht erreicht",
+                                          "stationaere Berechnung nicht konvergiert"};
 
 fs::path sMeroxaProgramDir;
 fs::path sMeroxaWorkDir;
@@ -78,14 +80,24 @@ bool DeleteOldMeroxaOutputs()
     return true;
 }
 
-// Warns of the steps that missed the set accuracy, which the listing counts
-// at its end: a result less exact than asked must not pass unseen, also in
-// a batch run, where no window shows the listing.
-void WarnMissedAccuracy(const fs::path& Listing)
+bool MeroxaInexactLine(const std::string& Line)
+{
+    for (const char* text : kMeroxaInexact) {
+        if (Line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Warns of the steps that missed the set accuracy and of an initial state
+// that is not steady, which the listing counts at its end: a result less
+// exact than asked must not pass unseen, also in a batch run, where no
+// window shows the listing.
+void WarnInexactResults(const fs::path& Listing)
 {
     std::ifstream in(Listing, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
-        if (line.find(kMeroxaMissedAccuracy) == std::string::npos)
+        if (!MeroxaInexactLine(line))
             continue;
         line.erase(line.find_last_not_of(" \r") + 1);
         line.erase(0, line.find_first_not_of(' '));
@@ -177,7 +189,7 @@ int32_t MEROXAReadResults()
     if (const auto listing = os::FindFileNoCase(sMeroxaWorkDir, MEROXA_PRN_FILE)) {
         if (OpenResultTextWin(sMeroxaWorkDir, listing->filename().c_str(), GetStr1(kTxtListingTitle), 0, 1, 1) == 0)
             TraceMsg(0, "MEROXAReadResults: the listing %s cannot be shown\n", listing->c_str());
-        WarnMissedAccuracy(*listing);
+        WarnInexactResults(*listing);
     } else {
         TraceMsg(0, "MEROXAReadResults: the simulation left no listing %s\n", MEROXA_PRN_FILE);
     }

@@ -713,7 +713,8 @@ TEST_F(MeroxaNetTest, SmallParametersAndWholeStartPressuresKeepTheirValues)
 }
 
 // The read hook warns of the steps that the listing counts as having missed
-// the set accuracy, and only when the listing has that line.
+// the set accuracy, and only when the listing has that line, and of an
+// initial state that the simulation counts as not steady.
 TEST_F(MeroxaNetTest, ReadingWarnsOfStepsThatMissedTheAccuracy)
 {
     OpenGas(0);
@@ -732,6 +733,30 @@ TEST_F(MeroxaNetTest, ReadingWarnsOfStepsThatMissedTheAccuracy)
         (void)MEROXAReadResults();
         EXPECT_EQ(withLine, gMaxMsgClass >= STATUS_WARNING) << withLine;
     }
+    // The simulation's own listing of an initial state that ended its passes
+    // without converging (100 km of pipe, two passes) is a warning too.
+    const auto pipe = [](const char* line) { return std::string(line) + "\r\n"; };
+    std::string cards;
+    for (const char* line : {"/GAD", "AKOM         1.0000", "BKOM         0.0000", "", "/KNO", "K2", "",
+                             "/ROR", "K1   K2     600  100000.00.100", "", "/REG", "K1        P  40.000", "",
+                             "/RED", "TEND      0000.1000", "DELT      0000.0100", "KANF         2.0000", "",
+                             "/QPR"})
+        cards += pipe(line);
+    for (const char* hour : {"0000", "1200"}) {
+        cards += std::string("K2    ") + hour;
+        for (int i = 0; i < 12; ++i)
+            cards += "  42.857";
+        cards += "\r\n";
+    }
+    for (const char* line : {"", "/ANF", "K1   40.00", "K2   39.00", "", "/SIM", "", "/END"})
+        cards += pipe(line);
+    std::ofstream(mWork / "MEROXA.NET", std::ios::binary) << cards;
+    const std::string log = RunSimulation();
+    ASSERT_NE(std::string::npos, log.find("stationaere Berechnung nicht konvergiert")) << log;
+    ASSERT_EQ(std::string::npos, log.find("Genauigkeit ZEPS nicht erreicht")) << log;
+    gMaxMsgClass = 0;
+    (void)MEROXAReadResults();
+    EXPECT_GE(gMaxMsgClass, STATUS_WARNING);
 }
 
 // dBASE III node table of Count nodes written byte by byte: the table

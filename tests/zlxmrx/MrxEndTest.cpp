@@ -15,7 +15,8 @@ class MrxEnd : public zlxtest::MrxRunFixture {
 protected:
     // The program and common end of a started run with the given totals;
     // the listing, the log and the console.
-    void End(double vanf, double inflow, double outflow, double vend, int32_t missed = 0)
+    void End(double vanf, double inflow, double outflow, double vend, int32_t missed = 0,
+             int32_t steps = 0)
     {
         auto d = Started();
         SetDefaults(*d);
@@ -25,6 +26,7 @@ protected:
         d->QABSUM = outflow;
         d->VEND = vend;
         d->NZEPSF = missed;
+        d->NZSCHR = steps;
         ::testing::internal::CaptureStdout();
         ProgramEnd(*d, zlxtest::TestClock());
         std::fflush(stdout);
@@ -59,6 +61,20 @@ TEST_F(MrxEnd, EndRightAfterTheSteadyStateShowsOneHundredPercent)
         }
     }
     EXPECT_FALSE(Contains(mConsole, "Mengenbilanz"));
+}
+
+// After time steps the error is told against the change of the line pack
+// as well: 10 Nm3 of a rise of 90 Nm3 are 11.11 %, while against the start
+// volume and inflow they are 0.67 %.
+TEST_F(MrxEnd, ErrorAgainstTheLinePackChange)
+{
+    End(1000, 500, 400, 1090, 0, 12);
+    for (const std::string& text : {listing, log}) {
+        EXPECT_TRUE(Contains(text, " * Relativer Fehler              =            .67 %    *\r\n"
+                                   " * Bezogen auf Volumenaenderung  =          11.11 %    *\r\n"
+                                   " *******************************************************\r\n"))
+            << text;
+    }
 }
 
 // Without start volume and inflow the box ends after the absolute error,

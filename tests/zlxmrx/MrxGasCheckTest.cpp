@@ -73,11 +73,18 @@ protected:
         }
         return mScratch.write(name, file);
     }
+    // A listing with the headings of its node lists, which begin with " *"
+    // too, before and after the balance box that the program end writes.
     fs::path Prn(const std::string& relative) const
     {
-        return mScratch.write("MEROXA.PRN", " *******************************************************\n"
-                                            " * Anfangsvolumen                =          1000. Nm3  *\n"
-                                            " * Relativer Fehler              =" + relative + " %    *\n");
+        const std::string border = " *******************************************************\n";
+        return mScratch.write("MEROXA.PRN", " *** KNOTEN ***\n\n *** Leitungen \n\n" + border +
+                                                " *        Mengenbilanz im letzten Zeitschritt          *\n" + border +
+                                                " * Anfangsvolumen                =          1000. Nm3  *\n" + border +
+                                                " * Absoluter Fehler Mengenbilanz =             1. Nm3  *\n\n"
+                                                " * Relativer Fehler              =" +
+                                                relative + " %    *\n" + border +
+                                                "\n Anzahl Knoten:    7;  Zeitschritte:   10\n *** KNOTEN ***\n");
     }
     int Check(const std::vector<std::string>& args, std::string& out) const
     {
@@ -118,6 +125,14 @@ TEST_F(MrxGasCheck, PressureDropsAndBalance)
         EXPECT_EQ(Check({out.string(), Prn(c.relative).string()}, text), c.status) << c.name << "\n" << text;
         EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
         EXPECT_NE(text.find("  G3-G5 "), std::string::npos) << text;
+        // The box alone, from its title to its closing line.
+        EXPECT_NE(text.find("balance box of the simulation:\n *        Mengenbilanz"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(" %    *\n *******************************************************\ngas run check:"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("KNOTEN"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Leitungen"), std::string::npos) << text;
     }
 }
 

@@ -23,6 +23,46 @@ int Passes(const std::string& text)
     return Count(text, ". ITERATION") - Count(text, "GGF. ITERATION");
 }
 
+// What python3-fluids' isothermal_gas gives for a pipe of diameter D and
+// length L (m) with the start pressure p1 at the friction factor of our
+// own pipe for the flow m: the end pressure (Pa) with `given` "m", the mass
+// flow (kg/s) for the end pressure p2 with `given` "P2"; NaN on failure.
+double IsothermalGas(const MrxData& d, float m, float D, float L, float p1, const char* given,
+                     double value)
+{
+    std::ostringstream args;
+    args.precision(17);
+    args << ALAM(d, m, D, 1e-4f) << ' ' << d.RTGAS << ' ' << p1 << ' ' << L << ' ' << D << ' '
+         << value;
+    const std::string script = std::string("import sys\n"
+                                           "import fluids\n"
+                                           "lam, rt, p1, L, D, v = map(float, sys.argv[1].split())\n"
+                                           "print(repr(fluids.isothermal_gas(rho=p1 / rt, fd=lam, "
+                                           "P1=p1, L=L, D=D, ") +
+                               given + "=v)))\n";
+    std::string out;
+    if (zlxtest::RunCapture({zlxtest::kPython, "-c", script, args.str()}, out) != 0) {
+        ADD_FAILURE() << out;
+        return std::nan("");
+    }
+    return std::stod(out);
+}
+
+// One pipe of 600 mm and the given length (m) fed at 40 bar with an
+// off-take of 10 kg/s, at a time step of one second.
+zlxtest::GasCards LongPipe(const char* length, std::vector<std::string> calculation = {})
+{
+    zlxtest::GasCards g;
+    g.network = {"/KNO", "K2", "", "/ROR", zlxtest::PipeCard("K1", "K2", "600", length, "0.100"),
+                 "", "/REG", "K1        P  40.000", ""};
+    g.profiles = zlxtest::ProfileCards("K2", 10.0 * 3.6 / 0.84);
+    g.calculation = {"TEND      0000.1000", "DELT      0000.0100", "ZEPS         0.0010"};
+    g.calculation.insert(g.calculation.end(), calculation.begin(), calculation.end());
+    return g;
+}
+
+const char* const kLongPipeStart = "/ANF\r\nK1   40.00\r\nK2   39.00\r\n\r\n";
+
 class MrxInitialState : public zlxtest::MrxGasFixture {
 protected:
     std::string Net(const zlxtest::GasCards& g, const std::string& start,
@@ -210,17 +250,7 @@ TEST_F(MrxInitialState, SinglePipeMatchesIsothermalGas)
     const float m = 36.0f * d->RHON / 3.6f;
     const float p1 = State().PKN[Node("K1")], p2 = State().PKN[Node("K2")];
     EXPECT_NEAR(State().QRO1[1], m, 1e-3f);
-    std::ostringstream args;
-    args.precision(17);
-    args << ALAM(*d, m, 0.3f, 1e-4f) << ' ' << d->RTGAS << ' ' << m << ' ' << p1;
-    const std::string script = "import sys\n"
-                               "import fluids\n"
-                               "lam, rt, m, p1 = map(float, sys.argv[1].split())\n"
-                               "print(repr(fluids.isothermal_gas(rho=p1 / rt, fd=lam, P1=p1, "
-                               "L=10000.0, D=0.3, m=m)))\n";
-    std::string out;
-    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", script, args.str()}, out), 0) << out;
-    const double expected = std::stod(out);
+    const double expected = IsothermalGas(*d, m, 0.3f, 10000.0f, p1, "m", m);
     EXPECT_NEAR(p2, expected, 0.005 * (p1 - expected));
     EXPECT_NEAR(p1, 40.0e5f + d->PATM, 1.0f);
 }
@@ -247,6 +277,98 @@ TEST_F(MrxInitialState, MeshedSteadyStateIsConsistent)
         const double drop = lambda * rod[1] * d->RTGAS * q * std::fabs(q) / (rod[0] * rod[3] * rod[3]);
         EXPECT_NEAR(p1 * p1 - p2 * p2, drop, 0.005 * std::fabs(drop)) << L;
         EXPECT_NEAR(r.QRO2[L], q, 1e-3) << L;
+    }
+}
+
+// Long pipes at a short DELT: the steady state is reached with feed and
+// off-take balanced and both pipe ends carrying the same flow, the end
+// flow that of python3-fluids' isothermal_gas for the end pressure.
+TEST_F(MrxInitialState, LongPipesAtAShortStepBalance)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    for (const char* length : {"50000.0", "100000.0"}) {
+        SCOPED_TRACE(length);
+        Loop(Net(LongPipe(length), kLongPipeStart));
+        ASSERT_EQ(errors, 0) << log;
+        EXPECT_FALSE(Contains(log, "KONVERGIERT NICHT")) << log;
+        EXPECT_EQ(d->NSTATF, 0);
+        MrxRun& r = State();
+        const float m = 10.0f, p1 = r.PKN[Node("K1")];
+        EXPECT_NEAR(r.QKN[Node("K2")], -m, 1e-4f * m);
+        EXPECT_NEAR(r.QKN[Node("K1")], m, 1e-4f * m);
+        EXPECT_NEAR(r.QRO1[1], r.QRO2[1], 1e-4f * m);
+        // At this low velocity the flow for the end pressure is the stable
+        // question to ask: 0.25 % of the flow is 0.5 % of the drop.
+        const double flow = IsothermalGas(*d, m, 0.6f, std::stof(length), p1, "P2", r.PKN[Node("K2")]);
+        EXPECT_NEAR(flow, m, 0.0025 * m);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A steady state that ends its passes unbalanced is taken with a warning
+// in the listing beside it, and the program end counts it; the run itself
+// succeeds.
+TEST_F(MrxInitialState, UnsteadyInitialStateIsCountedInTheListing)
+{
+    const std::string cards =
+        Net(LongPipe("100000.0", {"KANF         2.0000"}), kLongPipeStart, "/SIM\r\n\r\n/END\r\n");
+    EXPECT_EQ(Run(cards), 0);
+    const std::string listing = Read("MEROXA.PRN"), log = Read("MEROXA.LOG");
+    const std::string counted =
+        "\r\n ACHTUNG: In     1 Anfangszustaenden ist die stationaere Berechnung nicht konvergiert\r\n";
+    EXPECT_EQ(Count(listing, "STATIONAERE BERECHNUNG KONVERGIERT NICHT"), 1) << listing;
+    EXPECT_TRUE(Contains(listing, counted)) << listing;
+    EXPECT_TRUE(Contains(log, counted));
+    EXPECT_FALSE(std::filesystem::exists(ErrorFile()));
+}
+
+// A feed or regulator that holds its pressure and whose steady flow lies
+// above its flow limit is told in the initial state, to the console, the
+// log and the listing; within the limit nothing is written.
+TEST_F(MrxInitialState, SteadyFlowAboveItsLimitIsAWarning)
+{
+    struct Case {
+        const char* what;
+        zlxtest::GasCards g;
+        const char* start;
+        const char* line;   // nullptr: no warning
+    };
+    auto feed = [](const char* card) {
+        zlxtest::GasCards g = zlxtest::MeshedNetwork();
+        g.network[g.network.size() - 2] = card;
+        return g;
+    };
+    auto regulator = [](const char* card) {
+        zlxtest::GasCards g = zlxtest::ElementNetwork();
+        for (std::string& line : g.network) {
+            if (line.rfind("K3   K2", 0) == 0)
+                line = card;
+        }
+        return g;
+    };
+    const std::vector<Case> cases = {
+        {"feed above", feed("K1        P  40.000  30.000"), zlxtest::kMeshedStart,
+         "EINSPEIS K1  : STATIONAERER ZUFLUSS    35.000 UEBER QMAX    30.000 [1000 NM3/H]"},
+        {"feed within", feed("K1        P  40.000  40.000"), zlxtest::kMeshedStart, nullptr},
+        {"regulator above", regulator("K3   K2   P  30.000  10.000"), zlxtest::kElementStart,
+         "REGLER   VON K2   NACH K3  : STATIONAERER DURCHFLUSS    20.000 UEBER QMAX    10.000"},
+        {"regulator within", regulator("K3   K2   P  30.000  25.000"), zlxtest::kElementStart, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loop(Net(c.g, c.start));
+        EXPECT_EQ(errors, 0) << log;
+        Keep();
+        const bool warns = c.line != nullptr;
+        EXPECT_EQ(Contains(log, "STATIONAERER "), warns) << log;
+        if (warns) {
+            for (const std::string* text : {&log, &listing, &mConsole})
+                EXPECT_EQ(Count(*text, c.line), 1) << *text;
+            EXPECT_TRUE(Contains(log, "*****WARNUNG****")) << log;
+        }
+        TearDown();
+        SetUp();
     }
 }
 

@@ -83,7 +83,7 @@ protected:
         const int32_t entries = s.NNI;
         net = start;
         s = MrxStep{};
-        s.capacity = entries;
+        s.capacity = s.slotLimit = entries;
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(OneCall(net), 2);
         (void)::testing::internal::GetCapturedStdout();
@@ -191,6 +191,12 @@ TEST_F(MrxStepAssembly, PositionAppendedTwiceIsAdded)
     for (int32_t k = 1; k <= s.NNI; ++k)
         twice += s.IZEIL[k] == 2 && s.ISPAL[k] == s.NPRO + 1;
     EXPECT_EQ(twice, 2);
+    // One more step solved to 0.1 mbar, so that its flows hold to the
+    // tolerance below whatever the order of elimination.
+    d->ZEPS = 10.0f;
+    s.IWDH = -1;
+    net.Accept();
+    ASSERT_EQ(INSTAB(*d, s, net.Arrays()), 0);
     EXPECT_NEAR(net.PKN[2], net.PKN[1] - 2.0e5f, 1.0f);
     EXPECT_NEAR(net.QKN[3], 4.0f, 1e-2f);
     End();
@@ -257,6 +263,8 @@ TEST_F(MrxStepAssembly, Statuses)
         Star(net);
         s = MrxStep{};
         s.capacity = name == "matrix list full" ? 6 : 20000;
+        if (name == "matrix list full")
+            s.slotLimit = s.capacity;
         int32_t status = 0;
         if (name == "node without pipe") {
             d->KNROHR[(NZMAX1 + 1) * 3] = 0;

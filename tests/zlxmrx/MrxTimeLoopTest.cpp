@@ -243,25 +243,34 @@ double LinePack(const MrxData& d, const MrxRun& r)
 }
 
 // An off-take switched off at 00:30: the line pack rises by what flowed in
-// and not out, the balance closes to 0.1 %, the end volume is the line
-// pack of the end pressures, and the network settles to inflow = outflow.
+// and not out, the balance closes to 0.1 % and to 0.5 % of the rise, the
+// end volume is the line pack of the end pressures, and the network
+// settles to inflow = outflow; fully implicit and with the time weights
+// 0.5, whose node flows are booked as the continuity equation weighs them.
 TEST_F(MrxTimeLoopTest, VolumeBalanceAndLinePack)
 {
-    zlxtest::GasCards g = zlxtest::MeshedNetwork();
-    g.calculation = {"TEND      0400.0000", "DELT      0010.0000", "DELX      2500.0000"};
-    Steady(g.Head() + zlxtest::kMeshedStart + "/END\r\n");
-    const double start = LinePack(*d, State());
-    ASSERT_EQ(Simulate("INT         0030.000\r\nA    K4   Z\r\n\r\n"), MrxTimeLoop::End::Normal);
-    const double in = d->QZUSUM, outflow = d->QABSUM;
-    EXPECT_NEAR(d->VANF, start, 1e-3 * start);
-    EXPECT_NEAR(d->VEND, LinePack(*d, State()), 1e-3 * d->VEND);
-    const double rise = d->VEND - d->VANF;
-    EXPECT_GT(rise, 100.0);
-    EXPECT_NEAR(rise, in - outflow, 0.01 * rise);
-    EXPECT_LT(std::fabs(d->VANF + in - outflow - d->VEND) / (d->VANF + in), 1e-3);
-    // Settled: the feed delivers the remaining off-take.
-    EXPECT_NEAR(State().QKN[Node("K1")], -State().QKN[Node("K3")], 1e-2);
-    EXPECT_EQ(d->NZSCHR, State().NSCHR);
+    for (const char* weight : {"0.0000", "0.5000"}) {
+        SCOPED_TRACE(weight);
+        zlxtest::GasCards g = zlxtest::MeshedNetwork();
+        g.calculation = {"TEND      0400.0000", "DELT      0010.0000", "DELX      2500.0000",
+                         std::string("MYBE         ") + weight, std::string("MYKO         ") + weight};
+        Steady(g.Head() + zlxtest::kMeshedStart + "/END\r\n");
+        const double start = LinePack(*d, State());
+        ASSERT_EQ(Simulate("INT         0030.000\r\nA    K4   Z\r\n\r\n"), MrxTimeLoop::End::Normal);
+        const double in = d->QZUSUM, outflow = d->QABSUM;
+        EXPECT_NEAR(d->VANF, start, 1e-3 * start);
+        EXPECT_NEAR(d->VEND, LinePack(*d, State()), 1e-3 * d->VEND);
+        const double rise = d->VEND - d->VANF;
+        EXPECT_GT(rise, 100.0);
+        EXPECT_NEAR(rise, in - outflow, 0.005 * rise);
+        EXPECT_LT(std::fabs(d->VANF + in - outflow - d->VEND) / (d->VANF + in), 1e-3);
+        // Settled: the feed delivers the remaining off-take.
+        EXPECT_NEAR(State().QKN[Node("K1")], -State().QKN[Node("K3")], 1e-2);
+        EXPECT_EQ(d->NZSCHR, State().NSCHR);
+        calls.clear();
+        TearDown();
+        SetUp();
+    }
 }
 
 // Constant loads: 24 hours of simulation end in the steady state.

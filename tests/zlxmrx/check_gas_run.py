@@ -12,7 +12,8 @@ pressures are those of its first time step in MEROXA.OUT, the steady
 initial state. Both are printed side by side with every pipe's pressure
 drop; a drop that differs by more than 0.5 % (at least 0.00002 bar, the
 rounding of two stored pressures) fails the check. The balance box of
-MEROXA.PRN is printed and its relative error must be below 0.1 %. With a
+MEROXA.PRN (from its title to its closing line) is printed and its
+relative error must be below 0.1 %. With a
 read-back folder (a copy of the network whose transient calculation the
 main program ran) and the MEROXA.OUT its reader took in, the node pressures
 that the reader stored must be those of that file's last time step.
@@ -28,6 +29,8 @@ DROP_TOLERANCE = 0.005
 DROP_FLOOR = 2e-5
 BALANCE_LIMIT = 0.1
 VALUES_PER_LINE = 12
+BOX_TITLE = "Mengenbilanz im letzten Zeitschritt"
+BOX_BORDER = "*" * 55
 
 
 class Unreadable(Exception):
@@ -111,12 +114,26 @@ def meroxa_steps(text):
 
 
 def balance_box(listing):
-    """The lines of the balance box and its relative error (None without)."""
-    box = [l for l in listing.splitlines() if l.startswith(" *") and "PROGRAMM" not in l]
-    relative = None
-    for line in box:
-        if "Relativer Fehler" in line:
+    """The lines of the listing's balance box, from its title to its closing
+    line, and its relative error (None without). Listing headings that also
+    begin with " *" are not part of it."""
+    lines = listing.splitlines()
+    titles = [i for i, line in enumerate(lines) if BOX_TITLE in line]
+    if not titles:
+        return [], None
+    box, relative, closing = [], None, False
+    for line in lines[titles[-1]:]:
+        if line.strip() and not line.startswith(" *"):
+            break
+        box.append(line)
+        if "Absoluter Fehler" in line:
+            closing = True
+        elif "Relativer Fehler" in line:
             relative = float(line.split("=", 1)[1].split("%")[0])
+        elif closing and line.strip() == BOX_BORDER:
+            break
+    while box and not box[-1].strip():
+        box.pop()
     return box, relative
 
 
