@@ -12,8 +12,10 @@
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/NodeLinkColumns.h"
+#include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/WindowsLayer.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -101,6 +103,21 @@ void GvMeterRecord(const char* street, int number, bool high)
     GvPress({TYPE_RETURN, TYPE_RIGHT});
     (void)TypeKeys("10");
     GvPress({TYPE_RETURN});
+}
+
+// The clicks' grid points become exact world coordinates: one world unit
+// per view unit, the axes where the fit of the new network put them,
+// moved to whole units. The distances between the objects the scenario
+// places are then exact, and ties between nearest nodes are ties.
+void GvExactGrid()
+{
+    if (gNetzMngr == nullptr)
+        return;
+    gWorldView.Scalx = std::copysign(1.0, gWorldView.Scalx);
+    gWorldView.Scaly = std::copysign(1.0, gWorldView.Scaly);
+    gWorldView.AxisxOff = std::round(gWorldView.AxisxOff);
+    gWorldView.AxisyOff = std::round(gWorldView.AxisyOff);
+    gNetzMngr->SetVisibles();
 }
 
 void GvMainPipes()
@@ -338,6 +355,7 @@ int TestCreateGasVerbra(const std::filesystem::path& dir)
         return 0;
     gAutoTest->StartTest("Create Verbra-Gas-Network");
     TestNewNetwork(dir, kNetName, "G", "Auto Test Verbra Gas");
+    GvExactGrid();
     GvMainPipes();
     GvSupplyAndRegulator();
     GvHousesAndMeters();
