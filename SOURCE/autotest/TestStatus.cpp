@@ -151,6 +151,19 @@ void CTestStatus::CheckElementCount(int expected)
     ClearEvents();
 }
 
+void CTestStatus::LogTableCounts()
+{
+    if (gNetzMngr == nullptr)
+        return;
+    for (int typ = 1; typ <= gNetzMngr->mMaxObj; ++typ) {
+        CKyxObjArr* arr = gNetzMngr->mObjects[size_t(typ)];
+        if (arr == nullptr || arr->mDB == nullptr || !arr->mDB->HasFile())
+            continue;
+        Log->Printf(LOG_MAIN, "    %s (%s): %d records\n", arr->mDB->FileName(), arr->Desc() ? arr->Desc()->Name() : "?",
+                    int(arr->mDB->RecCount()));
+    }
+}
+
 void CTestStatus::DoneNoCheck()
 {
     Log->Printf(LOG_MAIN, "Done - No Check\n");

@@ -36,6 +36,10 @@ public:
     void StartTest(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Ends a test with a check of the open network's element count.
     void CheckElementCount(int expected);
+    // One line per table of the open network with its record count, as
+    // the element count adds them up, so that a count that misses says
+    // where.
+    void LogTableCounts();
     // Ends a test without a check.
     void DoneNoCheck();
     // Checks one result field of object `objNo` of manager `mngr` against

@@ -493,5 +493,6 @@ int TestCreateWater(const std::filesystem::path& dir)
     WaterSupports();
     WaterSpatialProfile();
     gAutoTest->CheckElementCount(kWaterRecords);
+    gAutoTest->LogTableCounts();
     return 0;
 }

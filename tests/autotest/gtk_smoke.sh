@@ -8,13 +8,12 @@
 # shows after the run, while it closes the network and ends, are answered
 # with Escape as a user at the screen would (xdotool).
 #
-#     gtk_smoke.sh <zolvex32> <slots> <png> [<errors>]
+#     gtk_smoke.sh <zolvex32> <slots> <png>
 #
 # <slots> is one slot or several, comma separated, run in slot order.
-# Passes when the run ends "Tests Finished: <errors> Errors" (0 unless
-# given: a scenario whose count this installation does not reach yet ends
-# with its known errors, which the headless run of the same slots shows
-# too); fails with a clear
+# Passes when every error line of the test log is a check that
+# open_findings.txt lists for these slots, each of them is there, and the
+# run ends "Tests Finished: <their number> Errors"; fails with a clear
 # line when Xvfb, xauth, xdotool or ImageMagick's import is missing, and
 # shows the test log and the end of the program's output on failure. The
 # X server is one of its own (tests/support/xvfb_exec.sh), whatever other
@@ -26,14 +25,13 @@ if [ "${1:-}" = "--inside" ]; then
 else
     inside=0
 fi
-if [ $# -ne 3 ] && [ $# -ne 4 ]; then
-    echo "usage: gtk_smoke.sh <zolvex32> <slots> <png> [<errors>]" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: gtk_smoke.sh <zolvex32> <slots> <png>" >&2
     exit 2
 fi
 exe="$1"
 slot="$2"
 png="$3"
-errors="${4:-0}"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "$inside" = 0 ]; then
@@ -45,7 +43,7 @@ if [ "$inside" = 0 ]; then
     done
     [ -x "$exe" ] || { echo "FAIL: $exe is not a program" >&2; exit 1; }
     case "$png" in /*) ;; *) png="$PWD/$png" ;; esac
-    exec sh "$here/../support/xvfb_exec.sh" sh "$0" --inside "$exe" "$slot" "$png" "$errors"
+    exec sh "$here/../support/xvfb_exec.sh" sh "$0" --inside "$exe" "$slot" "$png"
 fi
 
 # With ZLX_AUTOTEST_KEEP=<dir> the run's directory is <dir> and stays.
@@ -100,6 +98,10 @@ rc=0
 wait "$pid" || rc=$?
 pid=""
 [ $shot = 1 ] || fail "no screenshot of the run could be taken (exit status $rc)"
+[ -f "$log" ] || fail "no test log (exit status $rc)"
+known=$(/usr/bin/python3 "$here/open_findings.py" --all "$here/open_findings.txt" "$log" "$slot") || fail "$known"
+echo "$known" | grep "^open finding" || true
+errors=$(echo "$known" | sed -n 's/^known errors: //p')
 grep -qx "Tests Finished: $errors Errors" "$tmp/out.txt" || fail "the run did not end with $errors errors (exit status $rc)"
 # A run that counted errors ends with status 1, one without with 0.
 want_rc=0

@@ -20,10 +20,12 @@
 # Network / N Expected"), as a scenario does that finds less to work on
 # than its count assumes; error:N expects it to fail against N with any
 # count. internal:K expects K internal errors in the log (each counted as
-# one error of the run); results:K expects K failed result checks ("###
-# ERROR Unexpected result", each one error of the run); unanswered:K
+# one error of the run); unanswered:K
 # expects K dialogs cancelled for want of an answer (each one error of the
-# run). A run with the dialog tour (slot 7) passes only when the tour left
+# run). The checks that still fail are not given here: open_findings.txt
+# names them (test, check, expected, got), and a count or result check that
+# fails otherwise than it lists, or that it lists and that passes, fails
+# the run. A run with the dialog tour (slot 7) passes only when the tour left
 # no dialog open, and no run passes whose program the sanitizer caught. A
 # slot without count check (the watch folders, slot 1) is given no count:
 # the run must then end without error.
@@ -33,14 +35,12 @@ konfig="$2"
 slots="$3"
 shift 3
 internal=0
-results=0
 unanswered=0
 wanted=""
 for item in "$@"; do
     case "$item" in
     internal:*) internal="${item#internal:}" ;;
     unanswered:*) unanswered="${item#unanswered:}" ;;
-    results:*) results="${item#results:}" ;;
     *) wanted="$wanted $item" ;;
     esac
 done
@@ -129,24 +129,30 @@ if grep -aq "^Test Import " "$log"; then
     imported=$(/usr/bin/python3 -W ignore "$here/check_import_records.py" "$tmp/test" "$log") || fail "$imported"
     echo "$imported"
 fi
+# The failed checks the open findings list for these slots, and no other
+# failed result check.
+known=$(/usr/bin/python3 "$here/open_findings.py" "$here/open_findings.txt" "$log" "$slots") || fail "$known"
+echo "$known" | grep "^open finding" || true
+known_errors=$(echo "$known" | sed -n 's/^known errors: //p')
+known_counts=" $(echo "$known" | sed -n 's/^known counts: //p') "
 found=$(grep -ao "OK: [0-9]* Elements in Network\|#### ERROR: [0-9]* Elements in Network / [0-9]* Expected" "$log" |
     sed 's/^#### ERROR: \([0-9]*\) Elements in Network \/ \([0-9]*\) Expected$/\1\/\2/; s/^OK: \([0-9]*\) .*/\1/' |
     tr '\n' ' ')
-# Each found count as the expected one names it: error:N takes any count.
+# Each found count as the expected one names it: error:N takes any count,
+# and a failed count that an open finding lists stands for the count N.
 seen=""
 for item in $found; do
     want_item="${1:-}"
     [ $# -gt 0 ] && shift
     case "$want_item" in error:*) [ "${item#*/}" = "${want_item#error:}" ] && item="$want_item" ;; esac
+    case "$known_counts" in *" $item "*) [ "${item#*/}" = "$want_item" ] && item="$want_item" ;; esac
     seen="$seen$item "
 done
 want=""
 errors=$internal
 found_internal=$(grep -ac "^### ERROR: Internal Error:" "$log" || true)
 [ "$found_internal" = "$internal" ] || fail "$found_internal internal errors, expected $internal"
-found_results=$(grep -ac "^### ERROR Unexpected result" "$log" || true)
-[ "$found_results" = "$results" ] || fail "$found_results failed result checks, expected $results"
-errors=$((errors + results))
+errors=$((errors + known_errors))
 found_unanswered=$(grep -ac "^### ERROR: dialog .* got no answer and is cancelled" "$log" || true)
 [ "$found_unanswered" = "$unanswered" ] || fail "$found_unanswered unanswered dialogs, expected $unanswered"
 errors=$((errors + unanswered))
