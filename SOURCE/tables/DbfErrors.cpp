@@ -8,11 +8,14 @@
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Paths.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/tables/DbfDialogs.h"
 #include "platform/os/MemStatus.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -59,6 +62,36 @@ constexpr std::array<const char*, DBFE_COUNT> kErrorTexts = {
     "DBFSEEK: Seek negative record number",
     "DBFCLOSE: Error Closing File",
 };
+
+constexpr int kTxtForeignTable = 4951;
+constexpr int kTxtWriteRefused = 4952;
+
+// A table that is no dBASE table this engine reads, and a write the file
+// system refused, are conditions of the user's files, not faults of the
+// program: they are told as what they are, without the internal-error
+// question.
+bool IsForeignFormat(int code)
+{
+    return code == DBFE_HDR_NOT_DBASE3;
+}
+
+bool IsRefusedWrite(int code)
+{
+    return code == DBFE_CLOSE_WRITE || code == DBFE_WHDR_WRITE || code == DBFE_WREC_WRITE ||
+           code == DBFE_PRINTF_WRITE;
+}
+
+// The one message of such a condition: the file, the reason (for a write
+// the system's own, taken when the write failed) and what was kept.
+void TellFileCondition(int code, const char* fileName, int writeErrno)
+{
+    if (IsForeignFormat(code)) {
+        DbfShowMessage(DbfFormat(GetStr1(kTxtForeignTable), fileName));
+        return;
+    }
+    const std::string reason = writeErrno != 0 ? std::strerror(writeErrno) : dbfermsg(code);
+    DbfShowMessage(DbfFormat(GetStr1(kTxtWriteRefused), fileName, reason.c_str()));
+}
 
 const char* const kStars62 = "**************************************************************\n";
 
@@ -142,6 +175,9 @@ const char* dbfermsg(int code)
 
 int dbfer(int code, dfile* d)
 {
+    // The system's reason for a failed write, before any other call here
+    // can replace it.
+    const int writeErrno = IsRefusedWrite(code) ? errno : 0;
     const char* fileName = d ? d->file_name : "";
     std::string spaceLine;
     if (code == DBFE_WREC_WRITE) {
@@ -150,7 +186,10 @@ int dbfer(int code, dfile* d)
     }
     if ((code == DBFE_NEXT_READ || code == DBFE_SEEK_LOW || code == DBFE_WREC_WRITE) && !CheckAccess(fileName))
         return code;
-    if (!gUnattendedRun)
+    const bool fileCondition = IsForeignFormat(code) || IsRefusedWrite(code);
+    if (!gUnattendedRun && fileCondition)
+        TellFileCondition(code, fileName, writeErrno);
+    else if (!gUnattendedRun)
         DbfShowMessageLastError(DbfFormat("*** DBF error %d; %s; File \"%s\"\n%s", code, dbfermsg(code), fileName,
                                           spaceLine.c_str()));
     TraceMsg(0, "\n%s*** DBF error %d; %s; File \"%s\"\n%s", kStars62, code, dbfermsg(code), fileName, kStars62);
@@ -159,6 +198,12 @@ int dbfer(int code, dfile* d)
     else
         TraceMsg(0, "*** dbf_file == NULL !!!\n");
     TraceMsg(0, "%s\n", kStars62);
+    if (fileCondition) {
+        // The reason has been told; a caller's own message of the failure
+        // must not take an older call's system error for it.
+        errno = 0;
+        return code;
+    }
     DumpCallStackNow();
     // The question needs the user's answer; a worker thread cannot wait for
     // the interface thread, which may be waiting for the worker.

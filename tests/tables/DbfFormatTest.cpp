@@ -1,13 +1,18 @@
 // The DBF and DBT byte formats: tables the engine creates, read back by
 // GDAL, shapelib and python's dbfread; the header checks; wide text
 // fields; memo texts from python's dbf module and hand-made memo blocks.
+#include "SOURCE/base/ResStrings.h"
+#include "tests/base/ScopedHooks.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zlxtest {
 namespace {
@@ -126,6 +131,65 @@ TEST_F(DbfFormat, VersionBytes)
     const std::string shortFile = (mScratch.path() / "SHORT.DBF").string();
     WriteBytes(shortFile, std::string(20, '\x03'));
     EXPECT_EQ(0, IsDBFFile(shortFile.c_str()));
+}
+
+// A table of another format is the user's file, not a program fault: one
+// message names the file and says it is left as it is; no internal-error
+// question follows, and no system error of an older call is shown.
+TEST_F(DbfFormat, AForeignTableIsToldAsWhatItIs)
+{
+    const std::string path = (mScratch.path() / "OSAMPLE.DBF").string();
+    WriteBytes(path, OneFieldTable(0xF5, 10, 0, 11, 11));
+    const std::string before = Bytes(path);
+    errno = ENOENT; // what an earlier look-up may have left
+    const size_t mark = Trace().size();
+    dfile d;
+    EXPECT_EQ(nullptr, dbfopen(&d, path.c_str(), path.c_str()));
+    const std::string trace = Trace().substr(mark);
+    EXPECT_NE(std::string::npos, trace.find("ist keine dBASE-Tabelle, die das Programm lesen kann")) << trace;
+    EXPECT_EQ(std::string::npos, trace.find(GetStr1(2214))) << "no internal-error question: " << trace;
+    EXPECT_EQ(std::string::npos, trace.find("No such file")) << trace;
+    EXPECT_EQ(0, errno);
+    EXPECT_EQ(before, Bytes(path));
+}
+
+// A write the file system refuses (here a file-size limit, as a full disk)
+// is told with the system's reason and what was kept, without the
+// internal-error question.
+std::vector<std::string>& Shown()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+TEST_F(DbfFormat, ARefusedWriteIsToldWithItsReason)
+{
+    const std::string path = MakeTable("W.DBF", {{"NAME", 'C', 10, 0}}, {{"a"}, {"b"}, {"c"}});
+    const std::string before = Bytes(path);
+    dfile d;
+    ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), path.c_str()));
+    ASSERT_EQ(0, dbfseek(&d, 2));
+    std::memset(d.record.data(), ' ', d.rec_size);
+    dbputfld(&d, 0, 1, "neu");
+    // The trace file cannot grow under the limit: the texts shown are
+    // collected instead.
+    MessageHooks collect;
+    collect.Message = [](const char* text) { Shown().emplace_back(text); };
+    collect.Ask = [](const char*, const char*, const char*, const char*, const char* text) {
+        Shown().emplace_back(text);
+        return 0;
+    };
+    Shown().clear();
+    {
+        const ScopedMessageHooks hooks(collect);
+        FileSizeLimit limit(before.size() - 1 - 11);
+        EXPECT_NE(0, dbfwrec(&d));
+    }
+    ASSERT_EQ(1u, Shown().size()) << "one message, no internal-error question";
+    EXPECT_NE(std::string::npos, Shown()[0].find("kann nicht geschrieben werden: " + std::string(std::strerror(EFBIG))))
+        << Shown()[0];
+    EXPECT_EQ(before, Bytes(path));
+    (void)dbfclose(&d);
 }
 
 TEST_F(DbfFormat, RecordSizeMismatchIsReportedAndTheComputedSizeHolds)
