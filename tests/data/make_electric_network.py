@@ -50,8 +50,8 @@ def main(argv):
     write_table(folder, name + ".ZLX", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
     write_table(folder, "G" + name + ".DBF",
                 [("MEDI", "C", 1, 0), ("KTEX", "C", 40, 0), ("CALCSHORT", "N", 2, 0), ("QZVREPORT", "N", 2, 0),
-                 ("POWERVERF", "N", 2, 0), ("OPTNMETER", "N", 8, 0)],
-                [["E", "Elektrisches Beispielnetz", 1, 0, 1, 0]])
+                 ("POWERVERF", "N", 2, 0), ("OPTNMETER", "N", 8, 0), ("NEWLAYER", "L", 1, 0)],
+                [["E", "Elektrisches Beispielnetz", 1, 0, 1, 0, "T"]])
     write_table(folder, "K" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("XRECHTS", "N", 12, 3), ("YHOCH", "N", 12, 3), ("ZOLVEXID", "C", 24, 0),
                  ("ISSLACK", "C", 1, 0), ("USOLL", "N", 10, 3), ("DELTASOLL", "N", 10, 3), ("GPSOLL", "N", 10, 3),

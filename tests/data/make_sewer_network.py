@@ -92,7 +92,8 @@ PARAMS = [("MEDI", "C", 1, 0, "S"), ("KTEX", "C", 40, 0, "Sample sewer network")
           ("SWMAPOND", "N", 8, 2, 0.0), ("SWMPONDING", "N", 1, 0, 0), ("SWMDRYDAYS", "N", 6, 1, 5.0),
           ("SWMRUNOFF", "N", 2, 0, 0), ("SWMIGNRAIN", "N", 1, 0, 0), ("RAU", "N", 8, 3, 1.5),
           ("MINLEN", "N", 8, 2, 0.0), ("EULERNAME", "C", 40, 0, RAIN[0]), ("USEULER", "N", 1, 0, 1),
-          ("SETIMEDATE", "C", 14, 0, "202406010000"), ("ZEITVON", "N", 8, 2, 0.0), ("OPTNMETER", "N", 1, 0, 1)]
+          ("SETIMEDATE", "C", 14, 0, "202406010000"), ("ZEITVON", "N", 8, 2, 0.0), ("OPTNMETER", "N", 1, 0, 1),
+          ("NEWLAYER", "L", 1, 0, "T")]
 
 
 # The result columns of --results per table, and those of the result tables.

@@ -73,7 +73,8 @@ PARAMS = [("MEDI", "C", 1, 0, "G"), ("KTEX", "C", 40, 0, "Sample gas network"), 
           ("QFAK", "N", 8, 3, 1.0), ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1),
           ("ZEITVON", "N", 8, 2, float(START_HOUR)), ("QELALEN", "N", 8, 2, 24.0), ("QELASTEP", "N", 6, 0, 5),
           ("KANF", "N", 6, 0, 25), ("MINLEN", "N", 8, 2, 10.0), ("RELAXNEWP", "N", 8, 3, 1.0),
-          ("VENL", "N", 8, 2, 0.1), ("DM", "N", 8, 1, 150.0), ("RAU", "N", 8, 3, 0.1), ("RORL", "N", 10, 2, 100.0)]
+          ("VENL", "N", 8, 2, 0.1), ("DM", "N", 8, 1, 150.0), ("RAU", "N", 8, 3, 0.1), ("RORL", "N", 10, 2, 100.0),
+          ("NEWLAYER", "L", 1, 0, "T")]
 
 
 # The consumption-profile catalogue of the network, V<name>.TBL, in the
