@@ -104,8 +104,7 @@ void EndTable(MenuItemDef* table, int count)
     MarkMenuItemsEnd(&table[count]);
 }
 
-// Opens the type's table in the table editor for types entered there; a
-// table the network lacks is made from its master first.
+// Opens the type's table in the table editor for types entered there.
 void AddEdiInputItem(MenuBuild& b, InputMenuNo m, int i, const CElementDesc& desc)
 {
     int& n = b.Count[size_t(m)];
@@ -113,7 +112,7 @@ void AddEdiInputItem(MenuBuild& b, InputMenuNo m, int i, const CElementDesc& des
         AssertFailed("Index < MAXINPUTMENUS - 1", __FILE__, __LINE__);
         return;
     }
-    b.Table(m)[n] = MenuItemDef{.Title = KeepTitle(desc.Caption()), .IntHandler = OpenEdiWithTable, .Arg = i,
+    b.Table(m)[n] = MenuItemDef{.Title = KeepTitle(desc.Caption()), .IntHandler = OpenEdiForInputMenu, .Arg = i,
                                 .DisablePred = MenuDisableIfNoNetwork, .HidePred = HideTypeNotForMedium};
     EndTable(b.Table(m), ++n);
 }

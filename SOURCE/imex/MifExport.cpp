@@ -18,7 +18,6 @@
 #include "SOURCE/imex/ShapeBytes.h"
 #include "SOURCE/imex/ShapeExport.h"
 #include "SOURCE/imex/ZlImexNet.h"
-#include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -37,7 +36,6 @@
 #include <filesystem>
 #include <numbers>
 #include <vector>
-#include <strings.h>
 
 namespace {
 
@@ -69,15 +67,11 @@ bool MifNameBreaker(unsigned char C)
 }
 
 // The column type: numbers "Decimal(w, d)" with decimals or more than 9
-// digits, else "Integer"; everything else "Char(w)". A layer goes out by
-// its title (the exchange writes the title for the layer's number), so its
-// column holds the longest title the layer list keeps.
+// digits, else "Integer"; everything else "Char(w)".
 std::string MifColumnType(const CIMEXFld& Fld)
 {
     char text[64];
-    if (strcasecmp(Fld.FldName(), "LAYER") == 0) {
-        std::snprintf(text, sizeof text, "Char(%d)", int(sizeof(CProjectRec::mTitle)) - 1);
-    } else if (Fld.Typ() == IMEXTYPENUM) {
+    if (Fld.Typ() == IMEXTYPENUM) {
         if (Fld.Decimals() > 0 || Fld.Width() > 9)
             std::snprintf(text, sizeof text, "Decimal(%d, %d)", Fld.Width(), std::max(Fld.Decimals(), 0));
         else

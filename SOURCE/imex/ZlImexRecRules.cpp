@@ -341,14 +341,12 @@ int CZLIMEXTable::SenderRecDone(int* /*Pos*/, CIMEXTable* Receiver, int* RecvPos
         if (!fld || std::string(ref.Name()) != (*mFldMap)[CFldMap::kLayer].Name())
             continue;
         const int no = std::atoi(Receiver->GetFldText(RecvPos, ref).c_str());
-        const CProjectRec* layer = no > 0 ? gNetzMngr->Data()->ProjectMap().FindID(uint16_t(no)) : nullptr;
-        if (!layer && no > 0)
+        const CProjectRec* layer = gNetzMngr->Data()->ProjectMap().FindID(uint16_t(no));
+        if (!layer)
             continue;
-        // An object without layer goes out blank: a "0" would come back as
-        // a layer of that title.
         IMEXValueBlock block;
         block.Flags = IMEXVAL_TEXT;
-        block.SetText(layer ? layer->mTitle : "");
+        block.SetText(layer->mTitle);
         return fld->Put(RecvPos, block);
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "SOURCE/netmodel/MediaMaster.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
@@ -17,7 +16,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace fs = std::filesystem;
 
@@ -54,22 +52,6 @@ bool FindInSubDir(const fs::path& Base, const char* Sub, const char* Name, std::
 {
     fs::path Dir;
     return !Base.empty() && MakeSubDir(Base, Sub, &Dir, 1, 1) == 0 && FindIn(Dir, Name, Out);
-}
-
-// The master of a catalogue type for the medium: the medium family's own
-// catalogue (ROHRTYP_WATER.DBF beside ROHRTYP.DBF), the user's copy in the
-// configuration directory before the installation's.
-bool FindCatalogueMaster(char Letter, uint16_t Typ, const char* Name, std::string& Out)
-{
-    if (const CTypeTableDef* def = FindTypeTableByTyp(int16_t(Typ), nullptr)) {
-        char path[1024] = {};
-        def->GetMasterFileName(path, Letter);
-        const fs::path variant = fs::path(path).filename();
-        if (!variant.empty() && strcasecmp(variant.c_str(), Name) != 0 &&
-            (FindIn(gApplSetup.CONFIGDir, variant.c_str(), Out) || FindIn(gApplSetup.MASTERDir, variant.c_str(), Out)))
-            return true;
-    }
-    return FindIn(gApplSetup.CONFIGDir, Name, Out) || FindIn(gApplSetup.MASTERDir, Name, Out);
 }
 
 } // namespace
@@ -124,7 +106,8 @@ std::string& SearchMasterFile(char Letter, uint16_t Typ, std::string& Out)
     char Name[64];
     std::snprintf(Name, sizeof Name, "%s", Master);
     const CFileDesc* File = Desc->FileDesc();
-    if (File && (File->mFlags & kMasterOutsideMedia) && FindCatalogueMaster(Letter, Typ, Name, Out))
+    if (File && (File->mFlags & kMasterOutsideMedia) &&
+        (FindIn(gApplSetup.CONFIGDir, Name, Out) || FindIn(gApplSetup.MASTERDir, Name, Out)))
         return Out;
     if (FindMediumMasterFile(Letter, Name, Out, Typ != GENMNGR))
         return Out;

@@ -47,8 +47,6 @@ struct CSlotDeleter {
 };
 using CSlotPtr = std::unique_ptr<CCoreGraficObj, CSlotDeleter>;
 
-inline constexpr int OPENDB_NOMASTER = -2;
-
 class CKyxObjArr {
 public:
     // An array without type (tables and tests that fill slots themselves).
@@ -129,9 +127,7 @@ public:
 
     // The type's table in the open network. OpenDB makes the file present
     // (from the medium's master when missing), opens it and, when the block
-    // is allocated or the type reads its records anyway, reads them: 0, -1,
-    // or OPENDB_NOMASTER when neither the table nor its master exists (the
-    // master search has told the user).
+    // is allocated or the type reads its records anyway, reads them: 0 or -1.
     virtual int OpenDB();
     // Reads every record into a fresh block: 1 read, 0 nothing to do, -1
     // failed or cancelled (the type is then hidden and emptied). Mode 0 only

@@ -166,16 +166,10 @@ int CKyxObjArr::OpenDB()
     if (!os::PathExists(path)) {
         int overwriteAll = 0;
         if (NetFileOp(NETOP_FROMMASTER, mMngrIndex, gNetzMngr->Medium(), &overwriteAll, nullptr, {},
-                      gNetzMngr->NetName(), gNetzMngr->NetDir()) != 0)
+                      gNetzMngr->NetName(), gNetzMngr->NetDir()) != 0 ||
+            ClearCopiedMasterRecords(mMngrIndex) != 0)
             return -1;
         path = gNetzMngr->NetFilePath(mMngrIndex);
-        // Without a master the search has given its one message; opening a
-        // file that is not there would only add two more.
-        if (!os::PathExists(path))
-            return OPENDB_NOMASTER;
-        if (ClearCopiedMasterRecords(mMngrIndex) != 0)
-            return -1;
-        TraceMsg(1, "%s made from the master\n", path.c_str());
     }
     if (mFldMap && !gNetzMngr->IsReadOnly()) {
         // The identifying columns must hold the longest ID filed in the

@@ -35,10 +35,9 @@ constexpr const char* kMemoExt = ".DBT";
 
 int OpenTable(CKyxObjArr* arr)
 {
-    const int opened = arr->OpenDB();
-    if (opened == 0)
+    if (arr->OpenDB() == 0)
         return 0;
-    if (opened != OPENDB_NOMASTER && IsApplThread())
+    if (IsApplThread())
         MessageDlog(GetStr1(kTxtOpenFailed), arr->NameStem());
     return -1;
 }

@@ -34,7 +34,6 @@ namespace {
 
 // The open command whose dialog carries the network actions.
 constexpr int kMenuOpenNetWithActions = 20211;
-constexpr int kTxtNothingFound = 4391;
 // A command this version cannot carry out yet: its title and number.
 
 char OpenMedium() { return IsNetworkOpen() && gNetzMngr ? gNetzMngr->Medium() : 0; }
@@ -159,13 +158,9 @@ void MenuOpenNetwork(MenuItemDef* item)
 
 void MenuToggleGrid(MenuItemDef*)
 {
-    // The network manager shows or hides the grid (or says that it has no
-    // spacing); the plan is drawn anew with it.
-    if (gNetzMngr)
-        gNetzMngr->ToggleGrid();
+    gOptnGraf.Grid = !gOptnGraf.Grid;
     if (gOptnGraf.Grid)
         gOptnGraf.SnapToDxf = 0;
-    InvalidateGrafWin();
 }
 
 void MenuToggleSnapToDxf(MenuItemDef*)
@@ -183,12 +178,7 @@ void MenuZoomOut(MenuItemDef*) { ZoomOutStep(); }
 
 void MenuZoomToBorder(MenuItemDef*) { ZoomToBorder(0); }
 
-void MenuZoomToSelection(MenuItemDef*)
-{
-    // With nothing selected the view stays: the user is told why.
-    if (ZoomToSelection() == 0)
-        MessageDlogTxt(kTxtNothingFound);
-}
+void MenuZoomToSelection(MenuItemDef*) { ZoomToSelection(); }
 
 void MenuOpenNetNoteFile(MenuItemDef*) { OpenNetNoteFile(); }
 

@@ -65,8 +65,8 @@ int ZoomToMatches(CKyxObjEntryMatcher& matcher, int keepSelection, int flags)
     return matched;
 }
 
-int ZoomToSelection()
+void ZoomToSelection()
 {
     CMatchesSelection selected;
-    return ZoomToMatches(selected, 1, ZOOMMATCH_SKIP_DELETED | ZOOMMATCH_SKIP_HIDDEN);
+    ZoomToMatches(selected, 1, ZOOMMATCH_SKIP_DELETED | ZOOMMATCH_SKIP_HIDDEN);
 }

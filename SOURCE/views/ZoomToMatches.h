@@ -19,6 +19,5 @@ inline constexpr int ZOOMMATCH_SKIP_HIDDEN = 2;
 // object of every type that has objects is selected and the view zooms to
 // their extent. Gives the number of objects accepted.
 int ZoomToMatches(CKyxObjEntryMatcher& matcher, int keepSelection, int flags);
-// Menu command: zooms to the selected objects, keeping the selection;
-// gives their number (0: nothing selected, the view stays).
-int ZoomToSelection();
+// Menu command: zooms to the selected objects, keeping the selection.
+void ZoomToSelection();

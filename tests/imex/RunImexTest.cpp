@@ -577,27 +577,6 @@ std::vector<std::string> RunDbfFieldNames(const fs::path& Path)
 // calculation left blank comes back as 0). Each type is made from a master
 // of its own, the sample's table, whose records the replacing import must
 // drop.
-// Removes the column LAYER from the dBASE table named by argument 1 when it
-// has one: its descriptor from the header and its bytes from every record.
-constexpr const char* kDropLayerColumn = R"(
-import struct, sys
-data = bytearray(open(sys.argv[1], "rb").read())
-count, header, size = struct.unpack_from("<IHH", data, 4)
-at, offset = 32, 1
-while data[at] != 0x0D:
-    width = data[at + 16]
-    if data[at:at + 11].split(b"\0")[0].strip().upper() == b"LAYER":
-        body = data[header:header + count * size]
-        records = [body[i:i + size] for i in range(0, len(body), size)]
-        records = [r[:offset] + r[offset + width:] for r in records]
-        head = data[:at] + data[at + 32:header]
-        struct.pack_into("<IHH", head, 4, count, header - 32, size - width)
-        open(sys.argv[1], "wb").write(bytes(head) + b"".join(records) + data[header + count * size:])
-        break
-    offset += width
-    at += 32
-)";
-
 TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
 {
     const char* input = std::getenv("ZLX_GEO_INPUT");
@@ -617,17 +596,9 @@ TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
     } types[] = {{kRunNodes, 'K', "MASTER.DBF", "nodes", 7},
                  {kRunPipes, 'S', "STRECKE.DBF", "pipes", 7},
                  {kRunConsumers, 'A', "ABNEHMER.DBF", "consumers", 3}};
-    // The program brought the sample's tables to the installation's master
-    // structure when it exported them; their layer column would make the
-    // imports write the network's layer list, a type this fixture does not
-    // hold, so the masters are taken without it.
-    for (const auto& t : types) {
+    for (const auto& t : types)
         fs::copy_file(sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF"), masters / t.master,
                       fs::copy_options::overwrite_existing);
-        std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kDropLayerColumn, (masters / t.master).string()}, out))
-            << out;
-    }
     fs::copy_file(sampleDir / "SAMPLE.ZLX", masters / "NETZVOR.DBF", fs::copy_options::overwrite_existing);
     const struct {
         int kind;
@@ -639,10 +610,8 @@ TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
         for (const auto& t : types) {
             const fs::path sample = sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF");
             FieldPairs pairs;
-            // The layer goes out by its title and comes back through the
-            // network's layer list, which this fixture's types do not hold.
             for (const std::string& name : RunDbfFieldNames(sample))
-                if ((t.typ != kRunNodes || (name != "XRECHTS" && name != "YHOCH")) && name != "LAYER")
+                if (t.typ != kRunNodes || (name != "XRECHTS" && name != "YHOCH"))
                     pairs.emplace_back(name, name);
             ASSERT_FALSE(pairs.empty()) << sample;
             const fs::path file = fs::path(input) / (std::string(t.stem) + f.ext);
@@ -653,15 +622,10 @@ TEST_F(RunImexFixture, ExportedNetworkComesBackThroughGdal)
         for (const auto& t : types) {
             const fs::path sample = sampleDir / (std::string(1, t.letter) + "SAMPLE.DBF");
             const fs::path back = mScratch.path() / (std::string(1, t.letter) + net + ".DBF");
-            std::vector<std::string> fields = RunDbfFieldNames(sample);
-            std::erase(fields, "LAYER");
+            const std::vector<std::string> fields = RunDbfFieldNames(sample);
             EXPECT_EQ(RunDbfFieldNames(back), fields) << back;
             EXPECT_EQ(zlxtest::DbfColumnRepr(back, fields.at(0)).size(), t.count) << back;
             for (const std::string& field : fields) {
-                // The import marks every record it made ("I") and places a
-                // consumer without a place of its own beside its node.
-                if (field == "IMEXSTATE" || field == "OFFSET" || field == "AUSRICHTNG")
-                    continue;
                 const std::vector<std::string> sent = zlxtest::DbfColumnRepr(sample, field);
                 EXPECT_EQ(BlankNumbersAsSample(zlxtest::DbfColumnRepr(back, field), sent), sent)
                     << f.tag << " " << t.stem << " " << field;

@@ -108,7 +108,7 @@ TEST_F(RunTexts, TheBuiltinSdfImportRunsTheSdfExchange)
 // key and dots.
 TEST_F(RunTexts, MenuActionsOfARun)
 {
-    EXPECT_EQ(MenuActionText(20311), "Men\xfc" "befehl: Import/Export");
+    EXPECT_EQ(MenuActionText(20311), "Men\xfc" "befehl: Import");
     EXPECT_EQ(MenuActionText(32017), "Men\xfc" "befehl: Netz \xf6" "ffnen");
     LogMenuAction(20311); // without a run protocol nothing happens
     InitLogTypes();

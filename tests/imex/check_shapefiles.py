@@ -57,26 +57,11 @@ def same_value(a, b):
     return abs(float(a) - float(b)) <= 1e-9 * max(1.0, abs(float(b)))
 
 
-def layer_titles(folder, name):
-    """Layer number -> title, from the network's layer list (the project
-    table O<name>.DBF)."""
-    path = f"{folder}/O{name}.DBF"
-    try:
-        return {r["ID"]: r["TITEL"] for r in dbfread.DBF(path, encoding="cp1252") if "ID" in r and "TITEL" in r}
-    except FileNotFoundError:
-        return {}
-
-
-def check_attributes(tag, rows, feats, names, errors, layers=None):
-    """The attributes against the table's row; with layers, a MapInfo
-    export's LAYER holds the layer's title, the table its number."""
+def check_attributes(tag, rows, feats, names, errors):
     for n, (row, (_, _, attrs)) in enumerate(zip(rows, feats), 1):
         for key in names:
-            wanted = row.get(key)
-            if key == "LAYER" and layers is not None and wanted in layers:
-                wanted = layers[wanted]
-            if key in row and not same_value(attrs[key], wanted):
-                errors.append(f"{tag} {n}: {key} is {attrs[key]!r}, the table holds {wanted!r}")
+            if key in row and not same_value(attrs[key], row[key]):
+                errors.append(f"{tag} {n}: {key} is {attrs[key]!r}, the table holds {row[key]!r}")
 
 
 def main(argv):
@@ -87,7 +72,6 @@ def main(argv):
     pipes = table(folder, "S", name)
     consumers = table(folder, "A", name)
     at = {r["KNAM"].strip(): (r["XRECHTS"], r["YHOCH"]) for r in nodes}
-    layers = layer_titles(folder, name) if ext == "MIF" else None
 
     names, feats = features(f"{base}_NODE.{ext}")
     if len(feats) != len(nodes):
@@ -95,7 +79,7 @@ def main(argv):
     for row, (kind, pts, _) in zip(nodes, feats):
         if kind != "POINT" or len(pts) != 1 or not near(pts[0], (row["XRECHTS"], row["YHOCH"])):
             errors.append(f"node {row['KNAM']}: {kind} {pts}")
-    check_attributes("node", nodes, feats, names, errors, layers)
+    check_attributes("node", nodes, feats, names, errors)
 
     names, feats = features(f"{base}_PIPE.{ext}")
     if len(feats) != len(pipes):
@@ -104,7 +88,7 @@ def main(argv):
         ends = [at[row["ANFNAM"].strip()], at[row["ENDNAM"].strip()]]
         if kind != "LINESTRING" or len(pts) != 2 or not all(near(p, e) for p, e in zip(pts, ends)):
             errors.append(f"pipe {row['ANFNAM']}-{row['ENDNAM']}: {kind} {pts}")
-    check_attributes("pipe", pipes, feats, names, errors, layers)
+    check_attributes("pipe", pipes, feats, names, errors)
 
     names, feats = features(f"{base}_CONSUMER.{ext}")
     if len(feats) != len(consumers):
@@ -113,7 +97,7 @@ def main(argv):
         x, y = at[row["KNAM"].strip()]
         if kind != "POINT" or len(pts) != 1 or not near(pts[0], (x + 10, y)):
             errors.append(f"consumer at {row['KNAM']}: {kind} {pts}")
-    check_attributes("consumer", consumers, feats, names, errors, layers)
+    check_attributes("consumer", consumers, feats, names, errors)
 
     for tag in ("NODE", "PIPE", "CONSUMER") if ext == "SHP" else ():
         dump = subprocess.run(["shpdump", f"{base}_{tag}.SHP"], capture_output=True, text=True)
