@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,19 @@ char* DbfDateToText(char* text, int shortYear)
 
 char* GetLocalDateStr(char* buffer)
 {
-    StrCopyN(buffer, os::UserShortDate().c_str(), 256);
+    if (os::UserDateLocaleChosen()) {
+        StrCopyN(buffer, os::UserShortDate().c_str(), 256);
+        return buffer;
+    }
+    // Without a locale of the user's the date takes the form of the
+    // language library's language (not the C locale's 12/30/26).
+    static constexpr const char* kForms[] = {"%d.%m.%Y", "%m/%d/%Y", "%d.%m.%Y", "%Y/%m/%d", "%d.%m.%Y", "%Y-%m-%d"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int language = gLanguage >= 0 && gLanguage <= 5 ? gLanguage : 5;
+    if (std::strftime(buffer, 256, kForms[language], &local) == 0)
+        buffer[0] = '\0';
     return buffer;
 }
 

@@ -25,7 +25,8 @@ float HoursToHHMM24(float hours);
 // Table date to "dd.mm.yyyy" (or "dd.mm.yy") in place; texts of 7
 // characters or fewer stay.
 char* DbfDateToText(char* text, int shortYear);
-// Today in the user's short date format (buffer of 256 bytes).
+// Today in the user's short date format (buffer of 256 bytes); without a
+// locale of the user's, in the form of the language library's language.
 char* GetLocalDateStr(char* buffer);
 // The fields of a calendar record as the numbers printed in fixed-width
 // texts: the year kept to 4 digits, the others to 2, so a field out of its

@@ -6,7 +6,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace os {
 namespace {
@@ -56,6 +58,18 @@ std::string UserShortDate(const std::tm& date)
     char buf[256];
     size_t n = strftime_l(buf, sizeof buf, nl_langinfo_l(D_FMT, loc), &date, loc);
     return Utf8ToCp1252(std::string(buf, n));
+}
+
+bool UserDateLocaleChosen()
+{
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        const std::string_view locale(value);
+        return locale != "C" && locale != "POSIX" && locale.substr(0, 2) != "C.";
+    }
+    return false;
 }
 
 } // namespace os

@@ -17,5 +17,8 @@ bool UserNumberSeparators(std::string& decimal, std::string& thousands);
 std::string UserShortDate();
 // `date` in the user's short date format, in Windows-1252; empty on failure.
 std::string UserShortDate(const std::tm& date);
+// Whether the environment names a locale for dates (LC_ALL, LC_TIME or
+// LANG, the first one set); "C" and "POSIX" name none.
+bool UserDateLocaleChosen();
 
 } // namespace os

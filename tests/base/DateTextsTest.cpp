@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -173,3 +174,47 @@ TEST_F(DateTexts, StampsRoundTrip)
 }
 
 } // namespace
+
+// Today's date: in the form of the user's locale when the environment names
+// one, else in that of the language library's language (a German interface
+// without a locale shows 30.12.2026, not the C locale's 12/30/26).
+TEST_F(DateTexts, TodayTakesTheLanguagesFormWithoutALocale)
+{
+    const char* names[] = {"LC_ALL", "LC_TIME", "LANG"};
+    std::string saved[3];
+    bool had[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const char* value = std::getenv(names[i]);
+        had[i] = value != nullptr;
+        saved[i] = value ? value : "";
+    }
+    const int language = gLanguage;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto form = [&local](const char* f) {
+        char text[64] = {};
+        std::strftime(text, sizeof text, f, &local);
+        return std::string(text);
+    };
+    char date[256] = {};
+    unsetenv("LC_TIME");
+    unsetenv("LANG");
+    const struct {
+        const char* lcAll;
+        int language;
+        const char* form;
+    } cases[] = {{"C", 0, "%d.%m.%Y"}, {"POSIX", 1, "%m/%d/%Y"}, {"", 0, "%d.%m.%Y"}, {"C.UTF-8", 3, "%Y/%m/%d"}};
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.lcAll, 1);
+        gLanguage = c.language;
+        EXPECT_EQ(form(c.form), GetLocalDateStr(date)) << c.lcAll << " " << c.language;
+    }
+    gLanguage = language;
+    for (int i = 0; i < 3; ++i) {
+        if (had[i])
+            setenv(names[i], saved[i].c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+}

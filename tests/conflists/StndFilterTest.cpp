@@ -257,24 +257,35 @@ TEST(StndFilterList, WhileTheFilterDialogPicksAFilterOnlyItsNameIsHandedOver)
 }
 
 namespace {
-class StndFilterApplyTest : public EditorFixture {};
+// The sample's pipe editor with the editor's conditions set to the pipes
+// of 200 mm and more.
+class StndFilterApplyTest : public EditorFixture {
+protected:
+    CEdiWin* OpenPipesWithDiameterConds()
+    {
+        OpenSample();
+        RegisterEdiWin();
+        OpenEdiForInputMenu(LEIMNGR);
+        CEdiWin* pipes = GetCurEdiWin();
+        if (!pipes)
+            return nullptr;
+        for (EdiFlt& c : gEdiFlt)
+            c = EdiFlt{};
+        gEdiFlt[1].Fld = pipes->DB()->FldNo("DM");
+        std::snprintf(gEdiFlt[1].Op, sizeof gEdiFlt[1].Op, "%s", ">=");
+        std::snprintf(gEdiFlt[1].String, sizeof gEdiFlt[1].String, "%s", "200");
+        return pipes;
+    }
+};
 } // namespace
 
 TEST_F(StndFilterApplyTest, AFilterStoredFromThePipeEditorIsAppliedWithTheThirdOptByTheWayItWasApplied)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    OpenSample();
-    RegisterEdiWin();
-    OpenEdiForInputMenu(LEIMNGR);
-    CEdiWin* pipes = GetCurEdiWin();
+    CEdiWin* pipes = OpenPipesWithDiameterConds();
     ASSERT_NE(nullptr, pipes);
     const int16_t dm = pipes->DB()->FldNo("DM");
     ASSERT_GT(dm, 0);
-    for (EdiFlt& c : gEdiFlt)
-        c = EdiFlt{};
-    gEdiFlt[1].Fld = dm;
-    std::snprintf(gEdiFlt[1].Op, sizeof gEdiFlt[1].Op, "%s", ">=");
-    std::snprintf(gEdiFlt[1].String, sizeof gEdiFlt[1].String, "%s", "200");
 
     CStndFilter list;
     ASSERT_EQ(0, list.AppendData(nullptr, 1));
@@ -301,16 +312,8 @@ TEST_F(StndFilterApplyTest, AFilterStoredFromThePipeEditorIsAppliedWithTheThirdO
 TEST_F(StndFilterApplyTest, TheMenuCommandOpensTheListAndItsOkAppliesTheChosenFilter)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    OpenSample();
-    RegisterEdiWin();
-    OpenEdiForInputMenu(LEIMNGR);
-    CEdiWin* pipes = GetCurEdiWin();
+    CEdiWin* pipes = OpenPipesWithDiameterConds();
     ASSERT_NE(nullptr, pipes);
-    for (EdiFlt& c : gEdiFlt)
-        c = EdiFlt{};
-    gEdiFlt[1].Fld = pipes->DB()->FldNo("DM");
-    std::snprintf(gEdiFlt[1].Op, sizeof gEdiFlt[1].Op, "%s", ">=");
-    std::snprintf(gEdiFlt[1].String, sizeof gEdiFlt[1].String, "%s", "200");
     CStndFilter list;
     ASSERT_EQ(0, list.AppendData(nullptr, 1));
     ASSERT_EQ(0, list.InitEntry(0, "DN200"));

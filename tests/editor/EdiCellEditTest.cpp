@@ -47,6 +47,14 @@ protected:
         return FindEdiObjWin(LEIMNGR);
     }
     CKyxDbObj* Pipes() { return Table(LEIMNGR); }
+    // The sample's pipe editor and its column of the pipe length RORL.
+    CEdiWin* OpenSamplePipes(int* rorl)
+    {
+        OpenSample();
+        CEdiWin* win = OpenPipes();
+        *rorl = win ? Clmn(win, "RORL") : -1;
+        return win;
+    }
     int Clmn(CEdiWin* win, const char* name)
     {
         return win->DB()->EdiFlds().Find(win->DB()->FldNo(name)) - 1;
@@ -130,10 +138,9 @@ TEST(EdiFilterCellKey, NumbersKeepTheirDecimalsAndWidthAndStampsTakeDatesAndTime
 TEST_F(EdiCellEditTest, TypingReplacesTheCellAndReturnStoresItWhileEscapeAndBlanksKeepTheOldValue)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    OpenSample();
-    CEdiWin* win = OpenPipes();
+    int rorl = -1;
+    CEdiWin* win = OpenSamplePipes(&rorl);
     ASSERT_NE(nullptr, win);
-    const int rorl = Clmn(win, "RORL");
     ASSERT_GE(rorl, 0);
     const std::string before = Stored("RORL", 1);
 
@@ -196,10 +203,9 @@ TEST_F(EdiCellEditTest, ACheckedNumberComesBackInTheFieldsFormAndBlankInputIsTak
 TEST_F(EdiCellEditTest, ANumberCellRefusesTextsThatAreNoWholeNumber)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    OpenSample();
-    CEdiWin* win = OpenPipes();
+    int rorl = -1;
+    CEdiWin* win = OpenSamplePipes(&rorl);
     ASSERT_NE(nullptr, win);
-    const int rorl = Clmn(win, "RORL");
     ASSERT_GE(rorl, 0);
     const std::string before = Stored("RORL", 1);
     const auto endWith = [win, rorl](const char* typed, std::string* prompt) {
