@@ -21,6 +21,7 @@
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 #include "tests/qzv32/app/FormularFoto.h"
+#include "tests/qzv32/Ieee14Dateien.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -100,12 +101,7 @@ protected:
         Optionen.AusgabeArt = 0;
         Optionen.Arbeitsverzeichnis = dir.path();
         setenv("TMPDIR", dir.path().c_str(), 1);
-        const fs::path daten = zlxtest::SourceDir() / "tests" / "data";
-        const std::string erzeugen = "/usr/bin/python3 '" + (daten / "make_qzv_library.py").string() + "' '"
-                                     + (dir / "QZVwin.BIB").string() + "' && /usr/bin/python3 '"
-                                     + (daten / "make_qzv_exchange.py").string() + "' ieee14 '"
-                                     + (dir / "QZVData.csv").string() + "'";
-        ASSERT_EQ(std::system(erzeugen.c_str()), 0);
+        ASSERT_TRUE(zlxtest::Ieee14Schreiben(dir.path()));
         GlobalDaten.BibPfad = (dir / "QZVwin.BIB").string();
         mHaupt = std::make_unique<forms::gtk::THauptfenster>(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                                              HauptMenues(), HauptWerkzeuge());
