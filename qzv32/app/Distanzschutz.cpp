@@ -3,6 +3,9 @@
 
 #include "platform/forms/Laufeingabe.h"
 #include "qzv32/shell/MainForm.h"
+#include "platform/forms/MessageBox.h"
+#include "qzv32/model/Header.h"
+#include "qzv32/grading/Vantoril_Staffelplan.h"
 
 #include <algorithm>
 
@@ -102,11 +105,19 @@ const TDialogBefehl* KnopfSuchen(std::string_view name, std::string& grund)
 TDistanzschutz::TDistanzschutz(TMainForm& form) : mForm(form)
 {
     mForm.Zusatzbefehle["&Schutz|Distanzschutz"] = [this] { Oeffnen(); };
+    // The grading report's page on its own, in its preview.
+    mForm.Zusatzbefehle["&Fenster|Report Fenster anzeigen"] = [this] {
+        TQRStaffelplan bericht;
+        const std::filesystem::path pdf = mForm.TemporaereDatei();
+        if (pdf.empty() || !bericht.Vorschau(pdf))
+            MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, pdf.string());
+    };
 }
 
 TDistanzschutz::~TDistanzschutz()
 {
     mForm.Zusatzbefehle.erase("&Schutz|Distanzschutz");
+    mForm.Zusatzbefehle.erase("&Fenster|Report Fenster anzeigen");
 }
 
 TVantoril_Dialog* TDistanzschutz::Oeffnen()

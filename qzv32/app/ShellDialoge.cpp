@@ -14,6 +14,7 @@
 #include "qzv32/shell/OptDlgAlg.h"
 #include "qzv32/shell/OptDlgClr.h"
 #include "qzv32/shell/OptDlgPow.h"
+#include "qzv32/shell/Suchdialog.h"
 
 #include <algorithm>
 
@@ -228,6 +229,24 @@ TDialogAufbau Aufbau(TLTG_Zusammen& d)
     return {"LTG Zusammenfassen", {std::move(seite)}, {}};
 }
 
+TDialogAufbau Aufbau(TSuchDialog& d)
+{
+    forms::gtk::Formularseite seite{d.Caption,
+                                    {Steuerfeld("FindText", "Suchen nach:", &d.FindText)}};
+    if (d.MitErsetzen)
+        seite.Felder.push_back(Steuerfeld("ReplaceText", "Ersetzen durch:", &d.ReplaceText));
+    seite.Felder.push_back(Steuerfeld("WholeWord", "", &d.WholeWord));
+    seite.Felder.push_back(Steuerfeld("MatchCase", "", &d.MatchCase));
+    seite.Felder.push_back(Steuerfeld("Richtung", "", &d.Richtung));
+    std::vector<Feld> unten{Knopffeld("FindBtn", "&Weitersuchen", [&d] { d.WeitersuchenClick(); })};
+    if (d.MitErsetzen) {
+        unten.push_back(Knopffeld("ReplaceBtn", "&Ersetzen", [&d] { d.ErsetzenClick(); }));
+        unten.push_back(Knopffeld("ReplaceAllBtn", "&Alle ersetzen", [&d] { d.AlleErsetzenClick(); }));
+    }
+    unten.push_back(Knopffeld("CancelBtn", "Abbrechen", [&d] { d.AbbrechenClick(); }));
+    return {d.Caption, {std::move(seite)}, std::move(unten)};
+}
+
 TModalHaken::TModalHaken(Zeigen zeigen) : mZeigen(std::move(zeigen))
 {
     Einhaengen<TOptDlgAlg>(mZeigen, mZurueck);
@@ -240,6 +259,7 @@ TModalHaken::TModalHaken(Zeigen zeigen) : mZeigen(std::move(zeigen))
     Einhaengen<TBibDlg>(mZeigen, mZurueck);
     Einhaengen<TFDLGNotiz>(mZeigen, mZurueck);
     Einhaengen<TPQForm>(mZeigen, mZurueck);
+    Einhaengen<TSuchDialog>(mZeigen, mZurueck);
 }
 
 TModalHaken::~TModalHaken()

@@ -18,6 +18,7 @@ class TOKHelpBottomDlg;
 class TFAusgabe;
 class TFNetztest;
 class TLTG_Zusammen;
+class TSuchDialog;
 
 TDialogAufbau Aufbau(TOptDlgAlg& d);
 TDialogAufbau Aufbau(TOptDlgClr& d);
@@ -27,6 +28,7 @@ TDialogAufbau Aufbau(TOKHelpBottomDlg& d);
 TDialogAufbau Aufbau(TFAusgabe& d);
 TDialogAufbau Aufbau(TFNetztest& d);
 TDialogAufbau Aufbau(TLTG_Zusammen& d);
+TDialogAufbau Aufbau(TSuchDialog& d);
 
 // While it lives, every modal dialog of the main window and of the plan
 // (the element data dialogs, the library, note and load dialogs) is shown by

@@ -1,180 +1,118 @@
-// Sparse unsymmetric elimination of the Newton-Raphson Jacobian: the pivot
-// is the unknown of smallest degree (ties to the lower number), its records
-// move in front of the live ones in elimination order, the fill-ins of
-// every pair of its neighbours are appended and merged with the live
-// records of the same pair. The substitution replays the records forward,
-// backward in reverse, then divides by the pivots.
+// The sparse LU factorisation of the Newton-Raphson Jacobian with KLU: the
+// diagonal and the records become one compressed-column matrix (entries of
+// the same place added), KLU orders it by its own fill-reducing ordering
+// and factorises it with partial pivoting; the substitution solves in
+// place. Storage grows with the network; nothing has a fixed capacity.
 #include "qzv32/calc/NewtonRaphson.h"
 
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Header.h"
 
+#include <klu.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
-namespace {
+struct TNRFaktoren::Impl {
+    klu_common common{};
+    klu_symbolic* symbolic = nullptr;
+    klu_numeric* numeric = nullptr;
+    int n = 0;
+    std::vector<int> ap, ai;
+    std::vector<double> ax;
 
-constexpr int32_t kEliminiert = 2000;
-
-struct Elimination {
-    std::vector<double>& d;
-    std::vector<TNRSatz>& satz;
-    int32_t n;
-    std::vector<int32_t> grad;
-    std::vector<bool> fertig;
-    std::vector<double> oben, unten; // a_pq and a_qp of the pivot's neighbours q
-    std::vector<int32_t> nachbarn;
-    int32_t erster = 1, naechster = 1;
-
-    TNRSatz& Satz(int32_t i) { return satz.at(size_t(i)); }
-
-    static void Drehen(TNRSatz& s)
+    Impl() { klu_defaults(&common); }
+    ~Impl() { Freigeben(); }
+    void Freigeben()
     {
-        std::swap(s.Zeile, s.Spalte);
-        std::swap(s.Oben, s.Unten);
+        if (numeric)
+            klu_free_numeric(&numeric, &common);
+        if (symbolic)
+            klu_free_symbolic(&symbolic, &common);
     }
-
-    int32_t Pivot() const
+    // The matrix in compressed columns, 0-based, entries of one place added.
+    void Aufbauen(int32_t groesse, int32_t r, const std::vector<double>& d, const std::vector<TNRSatz>& saetze)
     {
-        int32_t p = 0;
-        for (int32_t u = 1; u <= n; ++u)
-            if (!fertig[size_t(u)] && (p == 0 || grad[size_t(u)] < grad[size_t(p)]))
-                p = u;
-        return p;
-    }
-
-    // Moves the c records of p in front of the live ones, turned to row p.
-    void ZeileHolen(int32_t p, int32_t c)
-    {
-        nachbarn.clear();
-        for (int32_t j = erster; j < naechster && int32_t(nachbarn.size()) < c; ++j) {
-            TNRSatz& s = Satz(j);
-            if (s.Zeile != p && s.Spalte != p)
+        std::vector<std::tuple<int, int, double>> eintraege; // column, row, value
+        eintraege.reserve(size_t(groesse) + 2 * size_t(r));
+        for (int32_t u = 1; u <= groesse; ++u)
+            eintraege.emplace_back(u - 1, u - 1, d.at(size_t(u)));
+        for (int32_t j = 1; j <= r; ++j) {
+            const TNRSatz& s = saetze.at(size_t(j));
+            if (s.Zeile < 1 || s.Spalte < 1 || s.Zeile > groesse || s.Spalte > groesse || s.Zeile == s.Spalte)
+                throw std::out_of_range("record outside the matrix");
+            eintraege.emplace_back(s.Spalte - 1, s.Zeile - 1, s.Oben);
+            eintraege.emplace_back(s.Zeile - 1, s.Spalte - 1, s.Unten);
+        }
+        std::sort(eintraege.begin(), eintraege.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+        });
+        n = groesse;
+        ap.assign(size_t(n) + 1, 0);
+        ai.clear();
+        ax.clear();
+        for (const auto& [spalte, zeile, wert] : eintraege) {
+            if (!std::isfinite(wert))
+                throw std::domain_error("entry not finite");
+            if (!ai.empty() && ap[size_t(spalte) + 1] > 0 && ai.back() == zeile) {
+                ax.back() += wert;
                 continue;
-            if (s.Spalte == p)
-                Drehen(s);
-            const int32_t q = s.Spalte;
-            oben.at(size_t(q)) = s.Oben;
-            unten.at(size_t(q)) = s.Unten;
-            grad.at(size_t(q)) += c - 2;
-            nachbarn.push_back(q);
-            std::swap(Satz(erster), Satz(j));
-            ++erster;
-        }
-        if (int32_t(nachbarn.size()) != c)
-            throw std::logic_error("degree and records disagree");
-        std::sort(nachbarn.begin(), nachbarn.end());
-    }
-
-    // Fill-ins of every pair of neighbours, merged with the live records of
-    // the same pair. False when they would pass the capacity.
-    bool Auffuellen(int32_t p)
-    {
-        const int32_t c = int32_t(nachbarn.size());
-        if (naechster + c * (c - 1) / 2 > kMaxSaetzeNR) {
-            InfoAusgeben("Fehler   Speicherplatz\xFC" "berschreitung bei geordneter Elimination");
-            return false;
-        }
-        const double dp = d[size_t(p)];
-        int32_t ende = naechster;
-        for (size_t i = 0; i < nachbarn.size(); ++i)
-            for (size_t j = i + 1; j < nachbarn.size(); ++j) {
-                const auto s = size_t(nachbarn[i]), t = size_t(nachbarn[j]);
-                Satz(ende++) = {int32_t(s), int32_t(t), -unten[s] * oben[t] / dp,
-                                -unten[t] * oben[s] / dp};
             }
-        for (int32_t k = erster; k < naechster && ende > naechster; ++k) {
-            TNRSatz& alt = Satz(k);
-            for (int32_t f = naechster; f < ende; ++f) {
-                TNRSatz& neu = Satz(f);
-                if (neu.Zeile != alt.Zeile || neu.Spalte != alt.Spalte)
-                    continue;
-                alt.Oben += neu.Oben;
-                alt.Unten += neu.Unten;
-                --grad.at(size_t(alt.Zeile));
-                --grad.at(size_t(alt.Spalte));
-                neu = Satz(--ende);
-                break;
-            }
+            ai.push_back(zeile);
+            ax.push_back(wert);
+            ++ap[size_t(spalte) + 1];
         }
-        naechster = ende;
-        return true;
-    }
-
-    bool Schritt()
-    {
-        const int32_t p = Pivot();
-        const int32_t c = grad[size_t(p)];
-        if (c > 0) {
-            const double dp = d.at(size_t(p));
-            if (dp == 0 || !std::isfinite(dp))
-                throw std::domain_error("zero pivot");
-            ZeileHolen(p, c);
-            for (int32_t q : nachbarn) {
-                d.at(size_t(q)) -= oben[size_t(q)] * unten[size_t(q)] / dp;
-                if (!std::isfinite(d[size_t(q)]))
-                    throw std::domain_error("overflow");
-            }
-            if (c > 1 && !Auffuellen(p))
-                return false;
-        }
-        grad[size_t(p)] += kEliminiert;
-        fertig[size_t(p)] = true;
-        return true;
+        for (int k = 0; k < n; ++k)
+            ap[size_t(k) + 1] += ap[size_t(k)];
     }
 };
 
-} // namespace
+TNRFaktoren::TNRFaktoren() : mImpl(std::make_unique<Impl>()) {}
 
-bool UnsDreiecksform(int32_t n, int32_t r, std::vector<double>& d, std::vector<TNRSatz>& Saetze,
-                     int32_t& Anzahl)
+TNRFaktoren::~TNRFaktoren() = default;
+
+bool TNRFaktoren::Faktorisieren(int32_t n, int32_t r, const std::vector<double>& d,
+                                const std::vector<TNRSatz>& Saetze, int32_t& Anzahl)
 {
+    auto& m = *mImpl;
     try {
-        if (n < 1 || n > 2 * kMaxKnotenNR || r > kMaxSaetzeNR || size_t(n) >= d.size()
-            || size_t(kMaxSaetzeNR) >= Saetze.size())
+        if (n < 1 || size_t(n) >= d.size() || size_t(r) >= Saetze.size())
             throw std::out_of_range("Jacobian beyond the working storage");
-        Elimination e{d, Saetze, n, std::vector<int32_t>(size_t(n) + 1, 0),
-                      std::vector<bool>(size_t(n) + 1, false), std::vector<double>(size_t(n) + 1),
-                      std::vector<double>(size_t(n) + 1), {}};
-        for (int32_t j = 1; j <= r; ++j) {
-            TNRSatz& s = e.Satz(j);
-            if (s.Zeile < 1 || s.Spalte < 1 || s.Zeile > n || s.Spalte > n || s.Zeile == s.Spalte)
-                throw std::out_of_range("record outside the matrix");
-            if (s.Spalte < s.Zeile)
-                Elimination::Drehen(s);
-            ++e.grad[size_t(s.Zeile)];
-            ++e.grad[size_t(s.Spalte)];
+        const std::vector<int> altAp = m.ap, altAi = m.ai;
+        m.Aufbauen(n, r, d, Saetze);
+        // The pattern stays from one iteration to the next: its ordering is
+        // found once.
+        if (!m.symbolic || m.ap != altAp || m.ai != altAi) {
+            m.Freigeben();
+            m.symbolic = klu_analyze(n, m.ap.data(), m.ai.data(), &m.common);
+            if (!m.symbolic)
+                throw std::runtime_error("ordering failed");
+        } else if (m.numeric) {
+            klu_free_numeric(&m.numeric, &m.common);
         }
-        e.naechster = r + 1;
-        for (int32_t schritt = 0; schritt < n; ++schritt)
-            if (!e.Schritt())
-                return false;
-        Anzahl = e.naechster - 1;
+        m.numeric = klu_factor(m.ap.data(), m.ai.data(), m.ax.data(), m.symbolic, &m.common);
+        if (!m.numeric || m.common.status != KLU_OK)
+            throw std::domain_error("singular Jacobian");
+        // The factor's entries off the diagonal, counted in pairs as the
+        // Jacobian's records are.
+        Anzahl = int32_t((m.numeric->lnz + m.numeric->unz - 2 * n + 1) / 2);
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
+        m.Freigeben();
         MeldungAusgeben("EXeption: UnsDreiecksform", kMeldungFehler, forms::Btn::OK, 0, 0, "");
         return false;
     }
 }
 
-void UnsAbUndAuf(int32_t n, int32_t Anzahl, const std::vector<double>& d,
-                 const std::vector<TNRSatz>& Saetze, std::vector<double>& x)
+void TNRFaktoren::Loesen(std::vector<double>& x) const
 {
-    auto pivot = [&](int32_t u) {
-        const double p = d.at(size_t(u));
-        if (p == 0)
-            throw std::domain_error("zero pivot in the substitution");
-        return p;
-    };
-    for (int32_t k = 1; k <= Anzahl; ++k) {
-        const TNRSatz& s = Saetze.at(size_t(k));
-        x.at(size_t(s.Spalte)) -= s.Unten / pivot(s.Zeile) * x.at(size_t(s.Zeile));
-    }
-    for (int32_t k = Anzahl; k >= 1; --k) {
-        const TNRSatz& s = Saetze.at(size_t(k));
-        x.at(size_t(s.Zeile)) -= s.Oben / pivot(s.Spalte) * x.at(size_t(s.Spalte));
-    }
-    for (int32_t u = 1; u <= n; ++u)
-        x.at(size_t(u)) /= pivot(u);
+    auto& m = *mImpl;
+    if (!m.numeric || size_t(m.n) >= x.size())
+        throw std::domain_error("no factors to solve with");
+    if (!klu_solve(m.symbolic, m.numeric, m.n, 1, x.data() + 1, &m.common))
+        throw std::domain_error("substitution failed");
 }

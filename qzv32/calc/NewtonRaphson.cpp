@@ -75,8 +75,8 @@ bool Korrigieren(TGS_Power& s, const TNRArbeit& a, const TKnotenEintraege& nachb
 
 } // namespace
 
-TNRArbeit::TNRArbeit(int32_t n)
-    : N(n), Saetze(size_t(kMaxSaetzeNR) + 1), d(size_t(2 * n) + 1), x(size_t(2 * n) + 1),
+TNRArbeit::TNRArbeit(int32_t n, int32_t m)
+    : N(n), Saetze(4 * size_t(m) + size_t(n) + 1), d(size_t(2 * n) + 1), x(size_t(2 * n) + 1),
       I3(size_t(n) + 1), IstPV(size_t(n) + 1, false)
 {
 }
@@ -175,12 +175,7 @@ bool NewtonRaphson()
     MeldungAusgeben("Newton_Raphson ", kMeldungInfo, 0, 0, 1, "");
     TGS_Power& s = *PowerSpeicher;
     const int32_t n = s.NPower, m = s.MPower;
-    if (n > kMaxKnotenNR) {
-        InfoAusgeben("Fehler Speicher f\xFCr Newton-Raphson(nur 14000 Knoten m\xF6glich) reicht nicht");
-        return false;
-    }
-    if (n < 2 || 4 * int64_t(m) + n > kMaxSaetzeNR) {
-        InfoAusgeben("Fehler   Speicherplatz\xFC" "berschreitung bei geordneter Elimination");
+    if (n < 2) {
         MeldungAusgeben("Newton_Raphson ", kMeldungInfo, 0, 0, 2, "");
         return false;
     }
@@ -188,7 +183,8 @@ bool NewtonRaphson()
     int32_t k = 0;
     bool ok = false;
     try {
-        TNRArbeit a(n);
+        TNRArbeit a(n, m);
+        TNRFaktoren faktoren;
         const TKnotenEintraege nachbarn(s);
         NRVorbereiten(s, a);
         bool faktorisiert = true;
@@ -196,10 +192,10 @@ bool NewtonRaphson()
         while (!stop) {
             ++k;
             JacobiAufbauen(s, a);
-            faktorisiert = UnsDreiecksform(2 * n, 4 * m + n, a.d, a.Saetze, s.ZaehlerNR);
+            faktorisiert = faktoren.Faktorisieren(2 * n, 4 * m + n, a.d, a.Saetze, s.ZaehlerNR);
             if (!faktorisiert)
                 break;
-            UnsAbUndAuf(2 * n, s.ZaehlerNR, a.d, a.Saetze, a.x);
+            faktoren.Loesen(a.x);
             stop = Anhalten(Korrigieren(s, a, nachbarn), k);
         }
         if (faktorisiert) {

@@ -12,10 +12,10 @@
 #include "qzv32/calc/GS_Power.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Capacity: nodes, and records of the Jacobian including the fill-ins.
-inline constexpr int32_t kMaxKnotenNR = 14000, kMaxSaetzeNR = 182000;
 
 // The elements (Zeile, Spalte) = Oben and (Spalte, Zeile) = Unten.
 struct TNRSatz {
@@ -30,9 +30,10 @@ struct TNRSatz {
 // is node i's active-power balance, N + i its reactive-power balance (or
 // the voltage magnitude of a generator node).
 struct TNRArbeit {
-    explicit TNRArbeit(int32_t n);
+    // For n nodes and m branch entries.
+    TNRArbeit(int32_t n, int32_t m);
     int32_t N;
-    std::vector<TNRSatz> Saetze; // records 1..kMaxSaetzeNR
+    std::vector<TNRSatz> Saetze; // records 1..4M+N
     std::vector<double> d, x;    // diagonal and right-hand side, 1..2N
     std::vector<TKomplex> I3;    // 3 x the node currents, 1..N
     std::vector<bool> IstPV;     // the node's second equation is its voltage magnitude
@@ -44,13 +45,23 @@ void NRVorbereiten(TGS_Power& s, TNRArbeit& a);
 // The Jacobian records 1..4M+N, the diagonal and the right-hand side -F at
 // the present voltages, and the node currents I3.
 void JacobiAufbauen(const TGS_Power& s, TNRArbeit& a);
-// Factorises the n unknowns' matrix of diagonal d and records 1..r in
-// place; Anzahl is then the number of factor records in elimination order.
-// False (with the report) on a zero pivot, on a fault, or when the fill-ins
-// would pass the capacity.
-bool UnsDreiecksform(int32_t n, int32_t r, std::vector<double>& d, std::vector<TNRSatz>& Saetze,
-                     int32_t& Anzahl);
-// Solves for x in place from the factors; throws std::domain_error on a
-// zero pivot.
-void UnsAbUndAuf(int32_t n, int32_t Anzahl, const std::vector<double>& d,
-                 const std::vector<TNRSatz>& Saetze, std::vector<double>& x);
+// The sparse LU factors of the Jacobian. Faktorisieren factorises the n
+// unknowns' matrix of diagonal d and records 1..r (a record's Oben at
+// (Zeile, Spalte), its Unten at (Spalte, Zeile)); Anzahl is then the number
+// of the factors' entries off the diagonal, in pairs. False (with the
+// report) on a singular matrix or a fault. Loesen solves for x[1..n] in
+// place; it throws std::domain_error without factors.
+class TNRFaktoren {
+public:
+    TNRFaktoren();
+    ~TNRFaktoren();
+    TNRFaktoren(const TNRFaktoren&) = delete;
+    TNRFaktoren& operator=(const TNRFaktoren&) = delete;
+    bool Faktorisieren(int32_t n, int32_t r, const std::vector<double>& d, const std::vector<TNRSatz>& Saetze,
+                       int32_t& Anzahl);
+    void Loesen(std::vector<double>& x) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};

@@ -238,6 +238,15 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
              if (!datei.empty())
                  e.Drucken1Click(datei);
          })},
+        {"&Editor|&Ausschneiden", AmEditor([](TMainForm&, TEditWin& e) { e.Ausschneiden1Click(); })},
+        {"&Editor|&Kopieren", AmEditor([](TMainForm&, TEditWin& e) { e.Kopieren1Click(); })},
+        {"&Editor|&Einf\xFCgen", AmEditor([](TMainForm&, TEditWin& e) { e.Einfgen1Click(); })},
+        {"&Editor|&L\xF6schen", AmEditor([](TMainForm&, TEditWin& e) { e.Lschen1Click(); })},
+        {"&Editor|Su&chen...", AmEditor([](TMainForm& f, TEditWin& e) { f.Suchen.ShowModal(e); })},
+        {"&Editor|Erset&zen...", AmEditor([](TMainForm& f, TEditWin& e) { f.Ersetzen.ShowModal(e); })},
+        {"&Editor|Suche &wiederholen", AmEditor([](TMainForm& f, TEditWin& e) {
+             (void)e.Find(f.Suchen.FindText.Text, f.Suchen.Optionen());
+         })},
         {"&Fenster|&Neu", Einfach([](TMainForm& f) { f.AddWindow(); })},
         // The child windows are pages of one notebook: tiling, cascading
         // and arranging icons leave them as they are.

@@ -8,6 +8,7 @@
 #include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/FQZV_Analyse.h"
 #include "qzv32/shell/LTG_Zus_fassen.h"
+#include "qzv32/shell/Suchdialog.h"
 #include "qzv32/shell/fenster.h"
 
 #include <filesystem>
@@ -134,6 +135,9 @@ public:
     // The output choice, made with the main window, so that its ticks stay
     // through the run; "Netzdaten ausgeben ..." shows it.
     TFAusgabe FAusgabe;
+    // The editor's find and replace dialogs, which keep their texts and
+    // options through the run.
+    TSuchDialog Suchen{false}, Ersetzen{true};
     // Menu commands that parts of the program built on the shell carry
     // out, by their menu entry ("&Schutz|Distanzschutz"); they take the
     // place of the main window's own action for that entry.

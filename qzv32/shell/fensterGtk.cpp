@@ -79,13 +79,23 @@ void TFensterAbgleich::operator()()
             PlanSeiteHinzufuegen(mHaupt, *plan, plan->Caption);
         for (const auto& editor : mForm.Editoren()) {
             TEditWin* e = editor.get();
-            mHaupt.TextseiteHinzufuegen(e->Caption,
-                                        {e->TextWin.Text, e->Schrift, [e](const std::string& text) {
-                                             e->TextWin.Text = text;
-                                             e->TextWin.Modified = true;
-                                         }});
+            mHaupt.TextseiteHinzufuegen(e->Caption, {e->TextWin.Text, e->Schrift,
+                                                     [e](const std::string& text) {
+                                                         e->TextWin.Text = text;
+                                                         e->TextWin.Modified = true;
+                                                     },
+                                                     [e](int start, int laenge) {
+                                                         e->TextWin.SelStart = start;
+                                                         e->TextWin.SelLength = laenge;
+                                                     }});
         }
         mStand = std::move(stand);
+    }
+    // A command may have changed an editor's text or selection (find,
+    // replace, the clipboard): its page shows them.
+    for (size_t i = 0; i < mForm.Editoren().size(); ++i) {
+        const forms::TMemo& m = mForm.Editoren()[i]->TextWin;
+        (void)mHaupt.TextseiteSetzen(i, m.Text, m.SelStart, m.SelLength);
     }
     mHaupt.Werkzeugleiste(Optionen.ToolbarSichtbar);
     if (mForm.PlanFenster)

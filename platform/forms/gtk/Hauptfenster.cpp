@@ -24,6 +24,8 @@ struct THauptfenster::Impl {
     std::vector<std::unique_ptr<Verbindung>> verbindungen;
     std::vector<std::unique_ptr<Zeichenseite>> seiten;
     std::vector<std::unique_ptr<Textseite>> texte;
+    std::vector<GtkTextBuffer*> puffer; // of the text pages, in their order
+    bool textSetzen = false;            // a text is being put into a page
 };
 
 // Builds a drawing page's scrolled drawing area; `seite` must outlive it.
@@ -41,16 +43,34 @@ std::string Utf8(std::string_view text)
 }
 
 
+struct TextBindung {
+    Textseite* seite;
+    THauptfenster::Impl* impl;
+};
+
 void TextGeaendert(GtkTextBuffer* puffer, gpointer daten)
 {
-    const auto* seite = static_cast<const Textseite*>(daten);
-    if (!seite->Geaendert)
+    const auto* b = static_cast<const TextBindung*>(daten);
+    const Textseite* seite = b->seite;
+    if (!seite->Geaendert || b->impl->textSetzen)
         return;
     GtkTextIter anfang, ende;
     gtk_text_buffer_get_bounds(puffer, &anfang, &ende);
     gchar* text = gtk_text_buffer_get_text(puffer, &anfang, &ende, FALSE);
     seite->Geaendert(os::Utf8ToCp1252(text));
     g_free(text);
+}
+
+void AuswahlGeaendert(GtkTextBuffer* puffer, GtkTextIter*, GtkTextMark* marke, gpointer daten)
+{
+    const auto* b = static_cast<const TextBindung*>(daten);
+    if (!b->seite->Gewaehlt || b->impl->textSetzen
+        || (marke != gtk_text_buffer_get_insert(puffer) && marke != gtk_text_buffer_get_selection_bound(puffer)))
+        return;
+    GtkTextIter anfang, ende;
+    gtk_text_buffer_get_selection_bounds(puffer, &anfang, &ende);
+    const int a = gtk_text_iter_get_offset(&anfang);
+    b->seite->Gewaehlt(a, gtk_text_iter_get_offset(&ende) - a);
 }
 
 void Gewaehlt(GtkWidget*, gpointer daten)
@@ -169,7 +189,11 @@ void THauptfenster::TextseiteHinzufuegen(std::string_view titel, Textseite seite
     GtkTextBuffer* puffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(ansicht));
     const std::string utf8 = Utf8(t.Text);
     gtk_text_buffer_set_text(puffer, utf8.c_str(), int(utf8.size()));
-    g_signal_connect(puffer, "changed", G_CALLBACK(TextGeaendert), &t);
+    auto* bindung = new TextBindung{&t, mImpl.get()}; // freed with the buffer's handler
+    g_signal_connect_data(puffer, "changed", G_CALLBACK(TextGeaendert), bindung,
+                          [](gpointer d, GClosure*) { delete static_cast<TextBindung*>(d); }, GConnectFlags(0));
+    g_signal_connect(puffer, "mark-set", G_CALLBACK(AuswahlGeaendert), bindung);
+    m.puffer.push_back(puffer);
     // The editor's font through a CSS provider of the view.
     const std::string css = "textview { font-family: \"" + Utf8(t.Schrift.name) + "\"; font-size: "
                             + std::to_string(std::abs(t.Schrift.height ? t.Schrift.height : 12))
@@ -184,6 +208,27 @@ void THauptfenster::TextseiteHinzufuegen(std::string_view titel, Textseite seite
     gtk_widget_show_all(m.notizbuch);
 }
 
+bool THauptfenster::TextseiteSetzen(size_t n, std::string_view text, int selStart, int selLength)
+{
+    auto& m = *mImpl;
+    if (n >= m.puffer.size())
+        return false;
+    GtkTextBuffer* puffer = m.puffer[n];
+    m.textSetzen = true;
+    GtkTextIter anfang, ende;
+    gtk_text_buffer_get_bounds(puffer, &anfang, &ende);
+    gchar* alt = gtk_text_buffer_get_text(puffer, &anfang, &ende, FALSE);
+    const std::string utf8 = Utf8(text);
+    if (utf8 != alt)
+        gtk_text_buffer_set_text(puffer, utf8.c_str(), int(utf8.size()));
+    g_free(alt);
+    gtk_text_buffer_get_iter_at_offset(puffer, &anfang, selStart);
+    gtk_text_buffer_get_iter_at_offset(puffer, &ende, selStart + selLength);
+    gtk_text_buffer_select_range(puffer, &anfang, &ende);
+    m.textSetzen = false;
+    return true;
+}
+
 int THauptfenster::Kinder() const
 {
     return gtk_notebook_get_n_pages(GTK_NOTEBOOK(mImpl->notizbuch));
@@ -196,6 +241,7 @@ void THauptfenster::KinderEntfernen()
         gtk_notebook_remove_page(GTK_NOTEBOOK(m.notizbuch), -1);
     m.seiten.clear();
     m.texte.clear();
+    m.puffer.clear();
 }
 
 void THauptfenster::Neuzeichnen()

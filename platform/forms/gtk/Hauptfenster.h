@@ -45,6 +45,9 @@ struct Textseite {
     std::string Text; // Windows-1252
     Font Schrift;
     std::function<void(const std::string&)> Geaendert;
+    // The selection after each change of it: start and length in
+    // characters (bytes of the Windows-1252 text).
+    std::function<void(int, int)> Gewaehlt;
 };
 struct Werkzeug {
     std::string Befehl; // reported like a menu command
@@ -73,6 +76,10 @@ public:
     // A child window that shows and edits a text.
     void TextseiteHinzufuegen(std::string_view titel, Textseite seite);
     int Kinder() const;
+    // Shows `text` with that selection in the n-th text page (0-based, in
+    // the order they were added); a text equal to the page's is kept, so
+    // that its cursor and scroll position stay. False when there is none.
+    bool TextseiteSetzen(size_t n, std::string_view text, int selStart, int selLength);
     // Closes every child window.
     void KinderEntfernen();
     // Redraws every drawing page.

@@ -8,6 +8,7 @@
 
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/TextEditor.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/IniFile.h"
 #include "qzv32/model/BMRecord.h"
 #include "qzv32/model/Bm_Arten.h"
@@ -20,9 +21,11 @@
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 #include "tests/qzv32/app/FormularFoto.h"
+#include "tests/qzv32/Ieee14Dateien.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -49,6 +52,43 @@ std::string Zeile(const std::string& text, const std::string& name)
     return {};
 }
 
+// The text of the first text view in the window's widget tree, with its
+// selection as [start, end) in characters.
+bool TextAnsicht(GtkWidget* w, std::string& text, int& start, int& ende)
+{
+    if (GTK_IS_TEXT_VIEW(w)) {
+        GtkTextBuffer* puffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(w));
+        GtkTextIter a, e;
+        gtk_text_buffer_get_bounds(puffer, &a, &e);
+        gchar* t = gtk_text_buffer_get_text(puffer, &a, &e, FALSE);
+        text = t;
+        g_free(t);
+        gtk_text_buffer_get_selection_bounds(puffer, &a, &e);
+        start = gtk_text_iter_get_offset(&a);
+        ende = gtk_text_iter_get_offset(&e);
+        return true;
+    }
+    if (!GTK_IS_CONTAINER(w))
+        return false;
+    GList* kinder = gtk_container_get_children(GTK_CONTAINER(w));
+    bool gefunden = false;
+    for (GList* k = kinder; k && !gefunden; k = k->next)
+        gefunden = TextAnsicht(GTK_WIDGET(k->data), text, start, ende);
+    g_list_free(kinder);
+    return gefunden;
+}
+
+bool TextDesHauptfensters(std::string& text, int& start, int& ende)
+{
+    GList* fenster = gtk_window_list_toplevels();
+    bool gefunden = false;
+    for (GList* f = fenster; f && !gefunden; f = f->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(f->data)) && !GTK_IS_DIALOG(f->data))
+            gefunden = TextAnsicht(GTK_WIDGET(f->data), text, start, ende);
+    g_list_free(fenster);
+    return gefunden;
+}
+
 class GtkDatenDialoge : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,12 +101,7 @@ protected:
         Optionen.AusgabeArt = 0;
         Optionen.Arbeitsverzeichnis = dir.path();
         setenv("TMPDIR", dir.path().c_str(), 1);
-        const fs::path daten = zlxtest::SourceDir() / "tests" / "data";
-        const std::string erzeugen = "/usr/bin/python3 '" + (daten / "make_qzv_library.py").string() + "' '"
-                                     + (dir / "QZVwin.BIB").string() + "' && /usr/bin/python3 '"
-                                     + (daten / "make_qzv_exchange.py").string() + "' ieee14 '"
-                                     + (dir / "QZVData.csv").string() + "'";
-        ASSERT_EQ(std::system(erzeugen.c_str()), 0);
+        ASSERT_TRUE(zlxtest::Ieee14Schreiben(dir.path()));
         GlobalDaten.BibPfad = (dir / "QZVwin.BIB").string();
         mHaupt = std::make_unique<forms::gtk::THauptfenster>(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                                              HauptMenues(), HauptWerkzeuge());
@@ -215,6 +250,51 @@ TEST_F(GtkDatenDialoge, ALineLengthTypedInItsDialogChangesTheLoadFlow)
     const std::string nachher = Zeile(form.Editoren().back()->TextWin.Text, "K2");
     ASSERT_FALSE(nachher.empty());
     EXPECT_NE(nachher, vorher);
+}
+
+// The result page's editor: "Suchen..." selects the node K14 in the page
+// shown, "Ersetzen..." replaces it, and the page shows the replaced text.
+TEST_F(GtkDatenDialoge, FindAndReplaceInTheResultPage)
+{
+    auto& haupt = *mHaupt;
+    forms::QueueOpenDialogAnswer(dir / "QZVData.csv");
+    for (int i = 0; i < 100; ++i)
+        forms::QueueAnswer(forms::Res::OK);
+    haupt.Befehl("&Datei|ZOLVEX importieren");
+    haupt.Befehl("&Power|&Berechne");
+    ASSERT_EQ(form.Editoren().size(), 1u);
+    haupt.Anzeigen();
+    const std::string& text = form.Editoren()[0]->TextWin.Text;
+    const size_t k14 = text.find("K14");
+    ASSERT_NE(k14, std::string::npos);
+    mFenster->ModalGezeigt = [](forms::gtk::TFormular& f) {
+        EXPECT_TRUE(f.Tippen(0, "k14"));
+        EXPECT_TRUE(f.Druecken("Weitersuchen"));
+    };
+    haupt.Befehl("&Editor|Su&chen...");
+    haupt.Anzeigen();
+    std::string gezeigt;
+    int start = -1, ende = -1;
+    ASSERT_TRUE(TextDesHauptfensters(gezeigt, start, ende));
+    EXPECT_EQ(start, int(k14));
+    EXPECT_EQ(ende, int(k14 + 3));
+    mFenster->ModalGezeigt = [](forms::gtk::TFormular& f) {
+        EXPECT_TRUE(f.Tippen(0, "K14"));
+        EXPECT_TRUE(f.Tippen(1, "X14"));
+        EXPECT_TRUE(f.Druecken("Alle ersetzen"));
+        EXPECT_TRUE(f.Druecken("Abbrechen"));
+    };
+    haupt.Befehl("&Editor|Erset&zen...");
+    haupt.Anzeigen();
+    ASSERT_TRUE(TextDesHauptfensters(gezeigt, start, ende));
+    EXPECT_EQ(gezeigt.find("K14"), std::string::npos);
+    EXPECT_EQ(os::Utf8ToCp1252(gezeigt).substr(k14, 3), "X14");
+    EXPECT_EQ(form.Editoren()[0]->TextWin.Text.find("K14"), std::string::npos);
+    // "Suche wiederholen" takes the find dialog's text: none is left.
+    forms::ResetBoxes();
+    haupt.Befehl("&Editor|Suche &wiederholen");
+    ASSERT_FALSE(forms::ShownBoxes().empty());
+    EXPECT_NE(forms::ShownBoxes().back().text.find("Text \"k14\" nicht gefunden !"), std::string::npos);
 }
 
 } // namespace

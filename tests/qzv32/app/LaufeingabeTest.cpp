@@ -5,6 +5,7 @@
 #include "qzv32/app/Laufeingabe.h"
 
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/QuickRep.h"
 #include "platform/forms/TextEditor.h"
 #include "qzv32/app/Distanzschutz.h"
 #include "qzv32/model/Header.h"
@@ -206,6 +207,17 @@ TEST_F(QzvLaufeingabe, AnElementsDataDialogIsWorkedByItsControlNames)
               "forms input: set NEName L7\nforms input: button OK\n");
     EXPECT_FLOAT_EQ(r.F32(BM::Ltg::L), 2.5f);
     EXPECT_EQ(r.Name(), "L7");
+}
+
+// "Report Fenster anzeigen" shows the grading report's page in its preview.
+TEST_F(QzvLaufeingabe, TheReportWindowShowsTheGradingReportsPage)
+{
+    setenv("TMPDIR", dir.path().c_str(), 1);
+    EXPECT_EQ(Spielen("menu Fenster/Report Fenster anzeigen\n"), "forms input: menu Fenster/Report Fenster anzeigen\n");
+    unsetenv("TMPDIR");
+    ASSERT_EQ(forms::ShownPreviews().size(), 1u);
+    EXPECT_EQ(zlxtest::ScratchDir::read(forms::ShownPreviews()[0]).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(Gezeigt("noch nicht vorhanden"));
 }
 
 // Cancel and the close box take nothing; the input ending with the dialog

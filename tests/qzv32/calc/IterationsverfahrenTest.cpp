@@ -269,12 +269,13 @@ TEST_F(Iteration, TheJacobianIsTheDerivativeOfTheMismatch)
         Laden(FuenfKnoten(), true);
         TGS_Power& s = *PowerSpeicher;
         const int32_t n = s.NPower, m = s.MPower;
-        TNRArbeit a(n);
+        TNRArbeit a(n, m);
+        TNRFaktoren faktoren;
         NRVorbereiten(s, a);
         for (int32_t i = 0; i < schritte; ++i) {
             JacobiAufbauen(s, a);
-            ASSERT_TRUE(UnsDreiecksform(2 * n, 4 * m + n, a.d, a.Saetze, s.ZaehlerNR));
-            UnsAbUndAuf(2 * n, s.ZaehlerNR, a.d, a.Saetze, a.x);
+            ASSERT_TRUE(faktoren.Faktorisieren(2 * n, 4 * m + n, a.d, a.Saetze, s.ZaehlerNR));
+            faktoren.Loesen(a.x);
             for (int32_t p = 2; p <= n; ++p) {
                 s.Uk1Power[size_t(p)].re += a.x[size_t(n + p)];
                 s.Uk1Power[size_t(p)].im += a.x[size_t(p)];
@@ -304,7 +305,7 @@ TEST_F(Iteration, TheSparseEliminationSolvesUnsymmetricSystems)
         SCOPED_TRACE(n);
         std::vector<std::vector<double>> dicht(size_t(n) + 1, std::vector<double>(size_t(n) + 1));
         std::vector<double> d(size_t(n) + 1);
-        std::vector<TNRSatz> saetze(size_t(kMaxSaetzeNR) + 1);
+        std::vector<TNRSatz> saetze(size_t(n) * size_t(n) + 1);
         int32_t r = 0;
         for (int32_t i = 1; i <= n; ++i)
             for (int32_t k = i + 1; k <= n; ++k)
@@ -322,9 +323,10 @@ TEST_F(Iteration, TheSparseEliminationSolvesUnsymmetricSystems)
             for (int32_t k = 1; k <= n; ++k)
                 b[size_t(i)] += dicht[size_t(i)][size_t(k)] * x[size_t(k)];
         int32_t anzahl = 0;
-        ASSERT_TRUE(UnsDreiecksform(n, r, d, saetze, anzahl));
+        TNRFaktoren faktoren;
+        ASSERT_TRUE(faktoren.Faktorisieren(n, r, d, saetze, anzahl));
         EXPECT_GE(anzahl, r);
-        UnsAbUndAuf(n, anzahl, d, saetze, b);
+        faktoren.Loesen(b);
         for (int32_t i = 1; i <= n; ++i)
             EXPECT_NEAR(b[size_t(i)], x[size_t(i)], 1e-10);
     }
@@ -332,11 +334,13 @@ TEST_F(Iteration, TheSparseEliminationSolvesUnsymmetricSystems)
 
 TEST_F(Iteration, AZeroPivotEndsTheFactorisation)
 {
-    std::vector<double> d{0, 0, 1};
-    std::vector<TNRSatz> saetze(size_t(kMaxSaetzeNR) + 1);
+    // A singular matrix: both rows alike.
+    std::vector<double> d{0, 1, 1};
+    std::vector<TNRSatz> saetze(2);
     saetze[1] = {1, 2, 1, 1};
     int32_t anzahl = 0;
-    EXPECT_FALSE(UnsDreiecksform(2, 1, d, saetze, anzahl));
+    TNRFaktoren faktoren;
+    EXPECT_FALSE(faktoren.Faktorisieren(2, 1, d, saetze, anzahl));
     EXPECT_TRUE(Gemeldet("EXeption: UnsDreiecksform"));
 }
 
@@ -395,23 +399,20 @@ TEST_F(Iteration, TheAccelerationFactorScalesTheGaussSeidelStep)
     }
 }
 
-// The limits are checked before anything is reserved or indexed.
-TEST_F(Iteration, NewtonRaphsonRefusesNetworksBeyondItsStorage)
+// Newton-Raphson sizes its storage from the network: 45000 entries and
+// 2001 nodes (once beyond its records) are not refused for storage; the
+// run fails here only on the store's missing node data. Gauss-Seidel's
+// store keeps its limit, checked before anything is indexed.
+TEST_F(Iteration, NewtonRaphsonSizesItsStorageFromTheNetwork)
 {
-    PowerSpeicher->NPower = kMaxKnotenNR + 1;
-    EXPECT_FALSE(NewtonRaphson());
-    EXPECT_NE(Protokoll().find("nur 14000 Knoten m\xF6glich"), std::string::npos);
-    EXPECT_EQ(Protokoll().find("Speicherplatz Power (Newton-Raaphson)"), std::string::npos);
-
-    // 45000 entries and 2001 nodes need 182001 records: one too many.
     TGS_Power& s = *PowerSpeicher;
     s.NPower = 2001;
     s.MPower = kMaxZweige;
     for (int32_t i = 1; i <= kMaxZweige; ++i)
         s.Yik1Power[size_t(i)] = {1 + i % 2000, 2 + i % 2000, {1, 1}};
     EXPECT_FALSE(NewtonRaphson());
-    EXPECT_NE(Protokoll().find("Speicherplatz\xFC" "berschreitung bei geordneter Elimination"),
-              std::string::npos);
+    EXPECT_EQ(Protokoll().find("Speicherplatz\xFC" "berschreitung"), std::string::npos);
+    EXPECT_NE(Protokoll().find("Speicherplatz Power (Newton-Raaphson)"), std::string::npos);
 
     // Gauss-Seidel with a node count beyond the store fails without
     // reading past it.

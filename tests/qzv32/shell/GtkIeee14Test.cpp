@@ -12,6 +12,7 @@
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 #include "tests/qzv32/shell/GtkFoto.h"
+#include "tests/qzv32/Ieee14Dateien.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -47,12 +48,7 @@ TEST(GtkIeee14, TheLoadFlowColoursThePlan)
 {
     ASSERT_TRUE(forms::gtk::Starten()) << "no display";
     zlxtest::ScratchDir dir;
-    const fs::path daten = zlxtest::SourceDir() / "tests" / "data";
-    const std::string erzeugen = "/usr/bin/python3 '" + (daten / "make_qzv_library.py").string()
-                                 + "' '" + (dir / "QZVwin.BIB").string() + "' && /usr/bin/python3 '"
-                                 + (daten / "make_qzv_exchange.py").string() + "' ieee14 '"
-                                 + (dir / "QZVData.csv").string() + "'";
-    ASSERT_EQ(std::system(erzeugen.c_str()), 0);
+    ASSERT_TRUE(zlxtest::Ieee14Schreiben(dir.path()));
     setenv("TMPDIR", dir.path().c_str(), 1);
     GlobalDaten = {};
     // A fresh configuration: the result file opens in the program's own

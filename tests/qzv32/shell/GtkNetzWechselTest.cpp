@@ -14,6 +14,7 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/Optionen.h"
+#include "tests/qzv32/Ieee14Dateien.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +47,7 @@ TEST(GtkNetzWechsel, OpenAndImportReplaceThePlanWhileBoxesRun)
 {
     ASSERT_TRUE(forms::gtk::Starten()) << "no display";
     zlxtest::ScratchDir dir;
-    const fs::path daten = zlxtest::SourceDir() / "tests" / "data";
-    const std::string erzeugen = "/usr/bin/python3 '" + (daten / "make_qzv_library.py").string()
-                                 + "' '" + (dir / "QZVwin.BIB").string() + "' && /usr/bin/python3 '"
-                                 + (daten / "make_qzv_exchange.py").string() + "' ieee14 '"
-                                 + (dir / "QZVData.csv").string() + "'";
-    ASSERT_EQ(std::system(erzeugen.c_str()), 0);
+    ASSERT_TRUE(zlxtest::Ieee14Schreiben(dir.path()));
     setenv("TMPDIR", dir.path().c_str(), 1);
     GlobalDaten = {};
     IniFileLesen(os::IniFile{}, dir.path());
