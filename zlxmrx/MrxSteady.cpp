@@ -66,7 +66,7 @@ void StartFlows(MrxData& d, MrxRun& r)
 void Begin(MrxData& d, MrxRun& r)
 {
     MrxStep& s = r.step;
-    s.DT = std::max(20.0f * d.DELT, MRX_STEADY_STEP);
+    s.DT = 20.0f * d.DELT;
     s.DTALT = s.DT;
     s.IWDH = -2;
     s.IVORB = 0;
