@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the card file of the transient gas simulation for a square grid
 of pipes: m x m nodes, every node joined to its right and lower neighbour
-by a pipe of 200 mm and 500 m, one feed at 40 bar in a corner, and an
-off-take of 0.05 thousand m3/h at every node but the feed.
+by a pipe of 200 mm and 500 m, one feed at 40 bar in a corner, and
+150 thousand m3/h drawn in equal shares at every node but the feed.
 
     make_gas_grid.py <pipes> <DELT, s> <hours> <card file>
 
@@ -10,8 +10,9 @@ m is the smallest size whose 2 m (m - 1) pipes reach <pipes>. The node
 names are the node numbers in hexadecimal, which the simulation reads as
 the numbers of its node order.
 """
-import math
 import sys
+
+TOTAL_LOAD = 150.0   # thousand m3/h
 
 
 def grid_size(pipes):
@@ -42,11 +43,12 @@ def cards(m, delt, hours):
     lines += ["/RED", "TEND      " + clock(hours * 3600), "DELT      " + clock(delt),
               "ZEPS         0.0010", "DELX      1000.0000", "DREP      0100.0000", ""]
     lines.append("/QPR")
+    share = "%8.3f" % (TOTAL_LOAD / (m * m - 1))
     for r in range(m):
         for c in range(m):
             if (r, c) != (0, 0):
                 for hour in ("0000", "1200"):
-                    lines.append("%-4s  %s" % (name(r, c), hour) + "   0.050" * 12)
+                    lines.append("%-4s  %s" % (name(r, c), hour) + share * 12)
     lines += ["", "/ANF", "%-4s 40.00" % name(0, 0)]
     lines += ["%-4s 39.00" % name(r, c) for r in range(m) for c in range(m) if (r, c) != (0, 0)]
     lines += ["", "/SIM", "", "/END", ""]

@@ -20,12 +20,10 @@
 inline constexpr int32_t MRX_NSTUF = 16;
 // Relative pressure change below which the steady iteration has converged.
 inline constexpr float MRX_EPSANF = 1.0e-5f;
-// Least first pseudo-step of the steady iteration and the largest it grows
-// to (s). Twenty time steps of a short DELT leave a long pipe far from its
-// steady line pack after the passes allowed; the first pass is held to a
-// step that still damps the start flows, and every further pass doubles
-// it, so that large meshed networks settle within the passes too.
-inline constexpr float MRX_STEADY_STEP = 18000.0f;
+// The largest pseudo-step of the steady iteration (s). It starts at twenty
+// time steps, which damp the start flows, and doubles from pass to pass up
+// to this: twenty steps of a short DELT alone leave a long pipe far from
+// its steady line pack after the passes allowed.
 inline constexpr float MRX_STEADY_STEP_MAX = 1.0e7f;
 
 struct MrxRun {

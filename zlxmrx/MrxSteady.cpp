@@ -1,8 +1,10 @@
 // Transient gas simulation: the steady initial state. A pseudo-transient
 // iteration of long, fully implicit steps of the network solution step,
-// with every listing on, until no node pressure changes by more than a
-// relative 1E-5 between two solutions. A node pressure not above 0 or above
-// its maximum ends the phase as failed.
+// with every listing on, whose pseudo-step doubles from pass to pass, until
+// no node pressure changes by more than a relative 1E-5 between two
+// solutions and the node and pipe flows balance to the same share of the
+// throughput. A node pressure not above 0 or above its maximum ends the
+// phase as failed.
 #include "zlxmrx/MrxRun.h"
 
 #include "zlxmrx/MrxCompress.h"
@@ -66,7 +68,7 @@ void StartFlows(MrxData& d, MrxRun& r)
 void Begin(MrxData& d, MrxRun& r)
 {
     MrxStep& s = r.step;
-    s.DT = std::max(20.0f * d.DELT, MRX_STEADY_STEP);
+    s.DT = 20.0f * d.DELT;
     s.DTALT = s.DT;
     s.IWDH = -2;
     s.IVORB = 0;
@@ -161,6 +163,9 @@ MrxSteadyEnd SteadyState(MrxData& d, MrxRun& r)
         }
     }
     RestoreCardValues(d, card);
+    // The time loop starts from twenty time steps, whatever the passes
+    // grew the pseudo-step to; its set-up call forms the coefficients anew.
+    s.DT = s.DTALT = 20.0f * d.DELT;
     // The listing keeps the warning beside the state it warns of, and the
     // program end counts it, so that the initial state of a result is not
     // taken for a steady one.

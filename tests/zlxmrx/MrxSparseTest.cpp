@@ -5,6 +5,7 @@
 // factorisation, and an arrowhead without fill-in.
 #include "MrxFixture.h"
 
+#include "zlxmrx/MrxOrdering.h"
 #include "zlxmrx/MrxSparse.h"
 
 #include "tests/support/Oracle.h"
@@ -45,9 +46,10 @@ struct System {
         return {irow, icol, nextr, nextc, aval, irowh, ilowh, ncnt, ipos, icolh, iprow, ipcol, ngt,
                 iwork};
     }
-    int32_t Factorise(MrxData& d, int32_t pivoting, int32_t sort = 1)
+    int32_t Factorise(MrxData& d, int32_t pivoting, int32_t sort = 1,
+                      std::span<const int32_t> order = {})
     {
-        FWDSUB(d, n, nni, capacity, sort, pivoting, nz, nni1, Arrays());
+        FWDSUB(d, n, nni, capacity, sort, pivoting, nz, nni1, Arrays(), order);
         return nz;
     }
     std::vector<double> Solve(std::vector<double> b)
@@ -100,6 +102,7 @@ struct RandomCase {
     double density;
     unsigned seed;
     int32_t pivoting;
+    bool ordered = false;   // rows in the minimum-degree order
 };
 
 TEST_F(MrxSparse, RandomSystemsAsNumpyAndScipySolveThem)
@@ -108,12 +111,22 @@ TEST_F(MrxSparse, RandomSystemsAsNumpyAndScipySolveThem)
     const std::vector<RandomCase> cases = {
         {1, 0.0, 1, 1},     {2, 0.5, 2, 1},    {7, 0.3, 3, 0},     {50, 0.05, 4, 1},
         {200, 0.02, 5, 1},  {200, 0.02, 6, 0}, {800, 0.004, 7, 1}, {2000, 0.0015, 8, 1},
+        {7, 0.3, 3, 0, true}, {200, 0.02, 5, 1, true}, {800, 0.004, 7, 0, true},
+        {2000, 0.0015, 8, 1, true},
     };
     for (const RandomCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
         const auto entries = Random(c.n, c.density, c.seed);
         System s(c.n, entries, 400 * c.n);
-        ASSERT_GT(s.Factorise(*d, c.pivoting), 0);
+        MrxOrdering ordering;
+        if (c.ordered) {
+            ASSERT_TRUE(ordering.Update(c.n, s.nni, s.irow, s.icol));
+        }
+        ASSERT_GT(s.Factorise(*d, c.pivoting, 1, ordering.Order()), 0);
+        if (c.ordered) {
+            for (int32_t w = 1; w <= c.n; ++w)
+                ASSERT_EQ(s.iprow[w], ordering.Order()[w]) << w;
+        }
         ASSERT_LE(s.nz, s.capacity);
         {
             std::vector<int> seenRow(c.n + 1), seenCol(c.n + 1);

@@ -399,3 +399,64 @@ TEST_F(MrxStepAssembly, LinesAsGfortranWritesThem)
 }
 
 } // namespace
+
+namespace {
+
+// A grid of n x n nodes fed at node 1 with off-takes of 0.5 kg/s elsewhere.
+void Grid(MrxData& d, zlxtest::StepNet& net, int32_t n)
+{
+    std::vector<zlxtest::TestPipe> pipes;
+    for (int32_t r = 0; r < n; ++r) {
+        for (int32_t c = 0; c < n; ++c) {
+            const int32_t k = r * n + c + 1;
+            if (c + 1 < n)
+                pipes.push_back({k, k + 1, 0.2f, 1000, 1e-4f});
+            if (r + 1 < n)
+                pipes.push_back({k, k + n, 0.2f, 1000, 1e-4f});
+        }
+    }
+    zlxtest::BuildNetwork(d, n * n, pipes);
+    net = zlxtest::StepNet(d);
+    const auto size = static_cast<size_t>(n * n) + 2;
+    net.KNKODE.assign(size, 1);
+    net.KNSOLL.assign(size, -0.5f);
+    net.PKN.assign(size, 39e5f);
+    net.KNKODE[1] = 10;
+    net.KNSOLL[1] = 40e5f;
+    net.PKN[1] = 40e5f;
+}
+
+// The factors of a 6 x 6 grid take more slots with pivots of the largest
+// magnitude than with diagonal ones. Slots between the two are enough: the
+// factorisation is made again with diagonal pivots and gives the diagonal
+// run's pressures; slots below both are refused with the limit line.
+TEST_F(MrxStepAssembly, DiagonalPivotsWhenTheSlotsRunOut)
+{
+    struct Run {
+        int32_t status, slots;
+        std::vector<float> pressures;
+    };
+    const auto solve = [&](int32_t pivo, int32_t limit) {
+        StepNet net(*d);
+        Grid(*d, net, 6);
+        d->PIVO = pivo;
+        d->DELX = 500.0f;
+        s = MrxStep{};
+        s.capacity = s.slotLimit = limit;
+        ::testing::internal::CaptureStdout();
+        const int32_t status = zlxtest::Steady(*d, s, net);
+        (void)::testing::internal::GetCapturedStdout();
+        return Run{status, s.NZ, net.PKN};
+    };
+    const Run largest = solve(1, 20000), diagonal = solve(0, 20000);
+    ASSERT_EQ(largest.status, 0);
+    ASSERT_EQ(diagonal.status, 0);
+    ASSERT_GT(largest.slots, diagonal.slots);
+    const Run retried = solve(1, diagonal.slots + 1);
+    EXPECT_EQ(retried.status, 0);
+    EXPECT_EQ(retried.pressures, diagonal.pressures);
+    EXPECT_EQ(solve(1, diagonal.slots - 1).status, 2);
+    EXPECT_TRUE(Contains(End(), "NZERX1"));
+}
+
+} // namespace

@@ -6,10 +6,8 @@
 
 #include "zlxmrx/MrxCompress.h"
 #include "zlxmrx/MrxDefaults.h"
-#include "zlxmrx/MrxRun.h"
 #include "zlxmrx/MrxStep.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -92,7 +90,7 @@ struct StepNet {
 inline int32_t Steady(MrxData& d, MrxStep& s, StepNet& net, int* calls = nullptr)
 {
     const float myko = d.MYKO, mybe = d.MYBE, delx = d.DELX;
-    s.DT = std::max(20.0f * d.DELT, MRX_STEADY_STEP);
+    s.DT = 20.0f * d.DELT;
     s.DTALT = s.DT;
     d.MYKO = d.MYBE = 0.0f;
     d.DELX = 1.0e10f;
