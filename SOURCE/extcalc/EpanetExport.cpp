@@ -14,7 +14,6 @@
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "platform/os/Files.h"
-#include "platform/os/TempFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -88,9 +87,9 @@ int ExportEPANET(const char* directory, const char* fileName)
     const std::filesystem::path path = std::filesystem::path(directory) / fileName;
     // The file is written under a temporary name beside the target and
     // replaces it only when complete: a failed export keeps the old file.
-    const auto temp = os::MakeUniqueTempFile(directory, "." + path.filename().string() + ".");
+    const auto temp = os::MakeTempFileBeside(path);
     if (!temp) {
-        ReportFileError(nullptr, path.c_str());
+        ReportExportWriteError(path.c_str());
         return -1;
     }
     const epa::Marks marks = epa::ComputeMarks();
@@ -104,7 +103,7 @@ int ExportEPANET(const char* directory, const char* fileName)
         char message[256];
         MessageDlog("%s", GetImexErrorMessage(result, message));
     } else if (result < 0) {
-        ReportFileError(nullptr, path.c_str());
+        ReportExportWriteError(path.c_str());
     }
     return result;
 }

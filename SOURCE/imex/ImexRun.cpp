@@ -179,6 +179,15 @@ std::string WriteSummary(CLogFile& Log, int IsImport, int NewRecs, int Changed)
     return line;
 }
 
+std::string WriteFailure(CLogFile& Log, int Result)
+{
+    char text[256];
+    const std::string line = GetImexErrorMessage(Result, text);
+    Log.Printf(kLogHead, "%s", line.c_str());
+    Log.Printf(kLogHead, "\n");
+    return line;
+}
+
 // The run's status window, when none is open yet: 1 when it was opened
 // for the run.
 bool OpenRunStatus(int IsImport, const RunConf& Rc)
@@ -269,7 +278,10 @@ int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem:
     int goOn = 0;
     if (result != IMEX_OK)
         ShowImexError(result, &goOn);
-    const std::string summary = WriteSummary(log, import, newRecs, changed);
+    // A failed run ends its log with its error, not with a count of records
+    // that looks like a finished run.
+    const std::string summary =
+        result != IMEX_OK && !goOn ? WriteFailure(log, result) : WriteSummary(log, import, newRecs, changed);
     log.Close();
     if (!InWatchJob())
         SendLogStatusEmail(kLogImport, "%s", summary.c_str());

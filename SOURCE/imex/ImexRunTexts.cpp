@@ -1,5 +1,7 @@
 // Error texts of the runs and the built-in exchanges.
 #include "SOURCE/imex/ImexRunTexts.h"
+
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int kTxtImexErrorBase = 10000;
+constexpr int kTxtExportWord = 2402;
 constexpr int kTxtImexError = 2403;
 constexpr int kTxtUnknownImexError = 2802;
 constexpr int kTxtMenuAction = 3412;
@@ -140,6 +143,11 @@ int ShowImexError(int Code, int* GoOn)
     if (GoOn)
         *GoOn = 1;
     return 1;
+}
+
+void ReportExportWriteError(const char* Path)
+{
+    ReportFileErrorLog(GetStr2(kTxtExportWord), Path);
 }
 
 int BuiltinImex(const char* Name, int IsImport, int QueryOnly)

@@ -13,6 +13,9 @@ char* GetImexErrorMessage(int Code, char* Out);
 // sets *GoOn and gives 1, else 0. Unattended runs take the first button,
 // so a failed import never goes on as a success.
 int ShowImexError(int Code, int* GoOn);
+// Tells the user that the export file Path could not be written, with the
+// system's reason (errno); the old file stays as it was.
+void ReportExportWriteError(const char* Path);
 
 // The built-in exchange Name (ignoring case). QueryOnly: 1 when it has the
 // action of the direction (an export also counts an outside-program run),

@@ -240,14 +240,20 @@ int CMapInfoExportTable::Close()
 {
     int result = 0;
     if (mMIF) {
+        const bool failed = std::ferror(mMIF) != 0;
+        const int err = errno;
         mMIF = nullptr;
         if (TextNet() && TextNet()->DropsOutput()) {
             mMIFOut->Discard();
+            if (failed) {
+                errno = err;
+                ReportExportWriteError(mMIFPath.c_str());
+            }
         } else if (const int err = mMIFOut->Finish()) {
             TraceMsg(0, "CMapInfoExportTable: \"%s\" was not written completely: %s\n", mMIFPath.c_str(),
                      std::strerror(err));
             errno = err;
-            ReportFileError(nullptr, mMIFPath.c_str());
+            ReportExportWriteError(mMIFPath.c_str());
             result = -1;
         } else if (TextNet()) {
             // The MIF file replaces the old one with the MID files.

@@ -24,8 +24,8 @@
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/imex/ImexRunTexts.h"
 #include "platform/os/Files.h"
-#include "platform/os/TempFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -168,7 +168,7 @@ int CloseShapeFile(std::unique_ptr<CBinFile>& File, const std::string& Path)
     File.reset();
     if (result == 0)
         return 0;
-    ReportFileError(nullptr, Path.c_str());
+    ReportExportWriteError(Path.c_str());
     return -1;
 }
 
@@ -244,8 +244,7 @@ CShapeFileSet::~CShapeFileSet()
 std::string CShapeFileSet::Add(const std::string& Target)
 {
     const std::filesystem::path target(Target);
-    const auto dir = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const auto temp = os::MakeUniqueTempFile(dir, "." + target.filename().string() + ".");
+    const auto temp = os::MakeTempFileBeside(target);
     if (!temp)
         return {};
     mFiles.push_back({*temp, target});
@@ -257,7 +256,7 @@ int CShapeFileSet::Commit()
     int result = 0;
     for (const Entry& e : mFiles) {
         if (result == 0 && os::ReplaceWithFile(e.temp, e.target) != 0) {
-            ReportFileError(nullptr, e.target.c_str());
+            ReportExportWriteError(e.target.c_str());
             result = -1;
         }
         std::filesystem::remove(e.temp, mIgnored);
@@ -368,7 +367,7 @@ int WriteShapeType(uint16_t Typ, const std::string& Base, CShapeFileSet& Files)
     const std::string dbf = ShapeOutputName(Base, Typ, "DBF");
     const std::string temp = Files.Add(dbf);
     if (temp.empty()) {
-        ReportFileError(nullptr, dbf.c_str());
+        ReportExportWriteError(dbf.c_str());
         return -1;
     }
     const std::string table = gNetzMngr->NetFilePath(Typ).string();

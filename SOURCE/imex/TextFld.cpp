@@ -66,9 +66,9 @@ const unsigned char* TxtFldCopied(CTEXTFldDefHolder& Holder, const unsigned char
     return Holder.mDef.data();
 }
 
-// A number read from a text: thousands separators dropped, the decimal
-// separator made a point, a time's colon a point.
-double TxtFldNumber(std::string Text, const std::string& DecimalSep)
+// A number's text as the C library reads it: thousands separators dropped,
+// the decimal separator made a point, a time's colon a point, trimmed.
+std::string TxtFldNumberText(std::string Text, const std::string& DecimalSep)
 {
     const char sep = DecimalSep.empty() ? '.' : DecimalSep[0];
     if (sep != '.') {
@@ -78,25 +78,22 @@ double TxtFldNumber(std::string Text, const std::string& DecimalSep)
     if (sep != ',')
         std::erase(Text, ',');
     std::replace(Text.begin(), Text.end(), ':', '.');
-    return std::atof(TxtFldTrim(Text).c_str());
+    return TxtFldTrim(Text);
 }
 
-// Whether Text (trimmed, not empty) is a whole number as TxtFldNumber
-// reads it.
-bool TxtFldIsNumber(std::string Text, const std::string& DecimalSep)
+// A number read from a text (see TxtFldNumberText).
+double TxtFldNumber(const std::string& Text, const std::string& DecimalSep)
 {
-    const char sep = DecimalSep.empty() ? '.' : DecimalSep[0];
-    if (sep != '.') {
-        std::erase(Text, '.');
-        std::replace(Text.begin(), Text.end(), sep, '.');
-    }
-    if (sep != ',')
-        std::erase(Text, ',');
-    std::replace(Text.begin(), Text.end(), ':', '.');
-    const std::string trimmed = TxtFldTrim(Text);
+    return std::atof(TxtFldNumberText(Text, DecimalSep).c_str());
+}
+
+// Whether Text is a whole number as TxtFldNumber reads it.
+bool TxtFldIsNumber(const std::string& Text, const std::string& DecimalSep)
+{
+    const std::string number = TxtFldNumberText(Text, DecimalSep);
     char* end = nullptr;
-    (void)std::strtod(trimmed.c_str(), &end);
-    return end && end != trimmed.c_str() && *end == 0;
+    (void)std::strtod(number.c_str(), &end);
+    return end && end != number.c_str() && *end == 0;
 }
 
 // Value as it stands into field n of the line (its quoted fields kept

@@ -13,6 +13,7 @@
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/watch/WatchFolder.h"
+#include "SOURCE/imex/ImexRunTexts.h"
 #include "platform/os/Files.h"
 
 #include <array>
@@ -158,14 +159,21 @@ int CTEXTNetWork::CloseFile()
     }
     mFile = nullptr;
     if (mDropOutput) {
+        // A write that failed on the way is told about with its file.
+        const bool failed = std::ferror(mWritten->Stream()) != 0;
+        const int err = errno;
         mWritten->Discard();
+        if (failed) {
+            errno = err;
+            ReportExportWriteError(mWritten->Target().c_str());
+        }
         return 0;
     }
     if (const int err = mWritten->Finish()) {
         TraceMsg(0, "CTEXTNetWork: the file \"%s\" was not written completely: %s\n", mWritten->Target().c_str(),
                  std::strerror(err));
         errno = err;
-        ReportFileError(nullptr, mWritten->Target().c_str());
+        ReportExportWriteError(mWritten->Target().c_str());
         return -1;
     }
     PlaceAtClose(std::move(mWritten));
@@ -188,7 +196,7 @@ int CTEXTNetWork::PlacePending()
             continue;
         if (const int err = file->Place()) {
             errno = err;
-            ReportFileError(nullptr, file->Target().c_str());
+            ReportExportWriteError(file->Target().c_str());
             result = -1;
         }
     }

@@ -73,7 +73,9 @@ fs::path MakeTempBeside(const fs::path& file, int& fd)
         return {};
     }
     const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    std::string temp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name(1, '.');
+    name.append(file.filename().string()).append(".XXXXXX");
+    std::string temp = (dir / name).string();
     fd = ::mkostemp(temp.data(), O_CLOEXEC);
     return fd < 0 ? fs::path() : fs::path(temp);
 }
@@ -263,6 +265,16 @@ void ReplacingFile::Discard()
         ::unlink(mTemp.c_str());
         mTemp.clear();
     }
+}
+
+std::optional<fs::path> MakeTempFileBeside(const fs::path& target)
+{
+    int fd = -1;
+    fs::path temp = MakeTempBeside(target, fd);
+    if (fd < 0)
+        return std::nullopt;
+    ::close(fd);
+    return temp;
 }
 
 int ReplaceWithFile(const fs::path& temp, const fs::path& target)

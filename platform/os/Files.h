@@ -95,6 +95,11 @@ private:
     std::filesystem::path mTemp;
 };
 
+// A new empty file beside `target` (".<name>.XXXXXX", readable only by the
+// user) to be written and then put in place by ReplaceWithFile; empty when
+// none can be made (errno tells).
+std::optional<std::filesystem::path> MakeTempFileBeside(const std::filesystem::path& target);
+
 // Renames the finished file `temp` over `target` with the target's
 // permissions (the user's normal mode for a new file); 0 or an errno value,
 // and `temp` removed on failure.

@@ -7,7 +7,8 @@
 # - on a full small file system (a tmpfs of 64 KiB filled up after the old
 #   files were written) over existing files, each export keeps the old
 #   files byte-equal, leaves no partial or temporary file, says so on
-#   standard error and ends with a non-zero status. Where no tmpfs can be
+#   standard error and in the program's message (the file and the system's
+#   reason, no "exported - done"), and ends with a non-zero status. Where no tmpfs can be
 #   mounted (no privilege) that half is skipped (77).
 #
 #     run_export_files.sh <zolvex32> <source directory>
@@ -78,6 +79,14 @@ echo "$kinds" | while read -r name target files; do
     if ! grep -q "failed: the old file is kept" "$tmp/full.log"; then
         echo "FAIL: $name on a full disk did not say so on standard error"
         cat "$tmp/full.log"
+        exit 1
+    fi
+    # The program's own messages (the trace of a run without windows): the
+    # file and the reason, and no report of a finished export.
+    trace="$tmp/appdata/Temp/ZOLVEX.Log"
+    if ! grep -a -q "No space left on device" "$trace" || grep -a -q "exportiert - fertig" "$trace"; then
+        echo "FAIL: $name on a full disk did not name the file's error, or reported a finished export"
+        grep -a -e "==>>" "$trace" | tail -5
         exit 1
     fi
     for f in $files; do

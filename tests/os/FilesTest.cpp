@@ -1,6 +1,7 @@
 // Case-insensitive look-up, stored-path conversion and atomic writes.
 #include "platform/os/Files.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScratchDir.h"
 
 #include <cerrno>
@@ -153,17 +154,13 @@ TEST(ReplacingFile, ReplacesOnlyWhenCommittedAndComplete)
     {
         os::ReplacingFile out;
         ASSERT_NE(out.Open(file), nullptr);
-        rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 4096;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        for (int i = 0; i < 1000; ++i)
-            std::fputs("0123456789", out.Stream());
-        const int err = out.Commit();
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        int err = 0;
+        {
+            const zlxtest::FileSizeLimit limit(4096);
+            for (int i = 0; i < 1000; ++i)
+                std::fputs("0123456789", out.Stream());
+            err = out.Commit();
+        }
         EXPECT_EQ(err, EFBIG);
     }
     EXPECT_EQ(ScratchDir::read(file), "new");
