@@ -205,15 +205,23 @@ void MarkBioPipes(Marks& M)
 }
 
 // Whether manager Mngr has an object that is not deleted; Held is set when
-// that object's table has the column Consumption.
+// such an object carries a consumption in the column Consumption. A table
+// whose consumptions are all empty holds none: the nodes' own inflows are
+// the demands then, as the calculation takes them.
 bool HasLiveObj(uint16_t Mngr, const char* Consumption, bool& Held)
 {
+    bool live = false;
     for (int32_t n = 1; n <= CountOf(Mngr); ++n)
         if (CGraficObjwDB* obj = LiveObj(Mngr, n)) {
-            Held = Held || HasColumn(*obj, Consumption);
-            return true;
+            live = true;
+            if (!HasColumn(*obj, Consumption))
+                return true;
+            if (Num(*obj, Consumption) != 0) {
+                Held = true;
+                return true;
+            }
         }
-    return false;
+    return live;
 }
 
 // The inflows the demand lines write: the nodes' own, or, where the
