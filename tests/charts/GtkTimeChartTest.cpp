@@ -1,17 +1,22 @@
-// A time chart window of a real network on GTK under a virtual X server,
-// used with the pointer as a user would (xdotool): its panel's controls
-// are widgets on the screen, a rubber-band drag over chart 0 zooms it and
-// leaves no pointer grab behind, and a click on the close button closes
-// the window.
+// A time chart window and the layer window of a real network on GTK under
+// a virtual X server, used with the pointer and the keyboard as a user
+// would (xdotool): the chart panel's controls are widgets on the screen, a
+// rubber-band drag over chart 0 zooms it and leaves no pointer grab behind,
+// a click on the close button closes the window; the layer window's list,
+// filter and label are there, a typed filter narrows the list and a click
+// into the visible column hides the layer.
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/elemdlg/LayerWindow.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
@@ -44,6 +49,13 @@ struct Run {
     bool grabbed = true;
     bool closeClicked = false;
     bool closed = false;
+    // The layer window: its controls on the screen, the rows after a
+    // typed filter, and the visible flag of the layer clicked off.
+    std::function<void()> openLayers;
+    int layerStep = 0;
+    int layerCtlsShown = 0;
+    int filteredRows = -1;
+    int layerVisible = -1;
 };
 Run gRun;
 
@@ -138,6 +150,44 @@ void Step(CChartWin* win)
     }
 }
 
+CLayerWin* LayerWin() { return dynamic_cast<CLayerWin*>(gSubWinMgr.GetSub(LAYERWIN)); }
+
+// The layer window's steps: its list, filter and label on the screen, a
+// filter typed into its field, a click into the visible column of the
+// row left. False when the steps are done.
+bool LayerStep()
+{
+    CLayerWin* layers = LayerWin();
+    RCT r{};
+    switch (gRun.layerStep++) {
+    case 0:
+        gRun.openLayers();
+        return true;
+    case 1:
+        if (!layers)
+            return false;
+        for (const int id : {100, 101, 102})
+            gRun.layerCtlsShown += kit::ShownScreenRect(xvt_win_get_ctl(layers->mWin, id), r) ? 1 : 0;
+        if (kit::ShownScreenRect(xvt_win_get_ctl(layers->mWin, 101), r))
+            Xdo({"mousemove", "--sync", Num((r.left + r.right) / 2), Num((r.top + r.bottom) / 2), "click", "1",
+                 "type", "Plan"});
+        return true;
+    case 2:
+        if (!layers)
+            return false;
+        gRun.filteredRows = xvt_list_count_all(layers->List());
+        if (kit::ShownScreenRect(layers->List(), r))
+            Xdo({"mousemove", "--sync", Num(r.left + 5), Num(r.top + 7), "click", "1"});
+        return true;
+    case 3:
+        if (const CProjectRec* rec = gNetzMngr->Data()->ProjectMap().FindID(2))
+            gRun.layerVisible = (rec->mFlags & PRJ_VISIBLE) ? 1 : 0;
+        return false;
+    default:
+        return false;
+    }
+}
+
 long TaskHandler(WINDOW win, EVENT* ep)
 {
     if (ep->type == E_CREATE) {
@@ -149,7 +199,12 @@ long TaskHandler(WINDOW win, EVENT* ep)
             Step(chart);
             return 0;
         }
-        gRun.closed = chart == nullptr;
+        if (gRun.step < 200) {
+            gRun.closed = chart == nullptr;
+            gRun.step = 200;
+        }
+        if (LayerStep())
+            return 0;
         gSubWinMgr.DeleteAll();
         xvt_app_destroy();
     }
@@ -162,6 +217,7 @@ protected:
     {
         for (const int type : {OPTICHARTWIN, SPATIALCHARTWIN, TIMECHARTWIN, EDIWIN})
             SetSubWinFactory(type, nullptr);
+        SetSubWinFactory(LAYERWIN, nullptr);
         gTimeChartsCurSetup = nullptr;
         mSetups.reset();
         TimeChartNet::TearDown();
@@ -184,6 +240,14 @@ TEST_F(GtkTimeChart, ThePanelIsShownADragZoomsAndTheCloseButtonCloses)
         EnsureTimeChartSetups();
         OpenAllTimeChartWins(1, 0);
     };
+    gRun.openLayers = [this] {
+        // The layer list is not saved here: the switch is applied at once.
+        mNetz->mReadOnly = 1;
+        mNetz->Data()->ProjectMap().Add(1, "Bestand");
+        mNetz->Data()->ProjectMap().Add(2, "Planung");
+        RegisterLayerWin();
+        (void)gSubWinMgr.CreateSub(LAYERWIN);
+    };
     ASSERT_TRUE(kit::UseGtkBackend()) << "no X display (run under Xvfb)";
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
@@ -198,4 +262,7 @@ TEST_F(GtkTimeChart, ThePanelIsShownADragZoomsAndTheCloseButtonCloses)
     EXPECT_FALSE(gRun.grabbed) << "the pointer grab outlived the drag";
     EXPECT_TRUE(gRun.closeClicked);
     EXPECT_TRUE(gRun.closed) << "the close button did not close the chart window";
+    EXPECT_EQ(gRun.layerCtlsShown, 3) << "the layer window's list, filter and label on the screen";
+    EXPECT_EQ(gRun.filteredRows, 1) << "the typed filter leaves the one layer it names";
+    EXPECT_EQ(gRun.layerVisible, 0) << "a click into the visible column hides the layer";
 }
