@@ -9,6 +9,7 @@
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/calcctl/CalcElements.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
+#include "SOURCE/calcctl/CalcSnapshot.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -29,6 +31,9 @@ constexpr const char* kSrc = "KYXXCALC";
 constexpr int kNoCacheText = 2819;
 
 CalcCallback sCalcCallback = nullptr;
+// The deleted records' values of the run being transferred (see
+// TransferCalcData).
+std::unique_ptr<DeletedRecordsKeep> sDeletedKept;
 
 CKyxObjArr* Mngr(uint16_t m)
 {
@@ -397,9 +402,15 @@ int TransferCalcData(CCalcData& Cd, int Mode)
         return -1;
     if (Mode != 0 && sCalcCallback)
         sCalcCallback(&Cd, Mode);
+    // Deleted records keep what they held before the run: the solver
+    // writes into every slot of the caches.
+    if (Mode == 0)
+        sDeletedKept = std::make_unique<DeletedRecordsKeep>();
     const int trusted = gSkipFldRefCheck.exchange(0);
     const int moved = TransferNodes(Cd, Mode) || TransferLinks(Cd, Mode) ? -1 : 0;
     gSkipFldRefCheck = trusted;
+    if (Mode != 0 && sDeletedKept)
+        sDeletedKept->Restore();
     if (moved != 0)
         return -1;
     if (Mode == 0) {

@@ -25,7 +25,8 @@ CalcCallback SetCalcCallback(CalcCallback Callback);
 int BindCalcFields(CCalcData& Cd);
 // Mode 0 copies the inputs of the other managers into Cd before the run,
 // mode 1 the results back after it: 0, or -1 at the first failing step
-// (what was copied before stays).
+// (what was copied before stays). Mode 0 also keeps the values of the
+// deleted records, which every mode 1 puts back: they get no results.
 int TransferCalcData(CCalcData& Cd, int Mode);
 // One copy step: the column Fld of manager Mngr, as cache type Typ, and
 // the slice of Arr from element Base on with one element per record of

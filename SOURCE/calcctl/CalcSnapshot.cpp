@@ -153,25 +153,50 @@ int32_t ClearUnfitResults()
     return cleared;
 }
 
-CalcTableSnapshot::CalcTableSnapshot()
+namespace {
+
+// Every cached number column of the tables of the calc-object table, with
+// its element size: the deletion flag (field 0) and the scene and
+// simulated fields are no table values, and the calculation writes no
+// texts before its results come back.
+template <class Visitor>
+void ForEachNumberColumn(Visitor Visit)
 {
-    // The number columns of the table file: the calculation writes no
-    // texts before its results come back; the deletion flag (field 0) and
-    // the scene and simulated fields are no table values.
     for (const uint16_t m : CalcTables()) {
         CKyxDbObj* db = calcelem::TableOf(m);
-        const int64_t records = db->RecCount();
         const int fields = db->CDbObj::FldCount();
         for (int i = 1; i <= fields; ++i) {
             const auto no = int16_t(i);
-            const char* arr = static_cast<const char*>(db->Arr(no));
+            char* arr = static_cast<char*>(db->Arr(no));
             const int typ = db->SizeTyp(no);
             const int64_t size = CVirtualDb::ElemSize(typ);
-            if (!arr || typ == TYPTEXT || typ == TYPNONE || size <= 0)
-                continue;
-            mColumns.push_back({m, no, std::vector<char>(arr, arr + records * size)});
+            if (arr && typ != TYPTEXT && typ != TYPNONE && size > 0)
+                Visit(m, *db, no, arr, size);
         }
     }
+}
+
+// The record places (from 0) of the deleted objects of a manager.
+std::vector<int64_t> DeletedRecords(uint16_t Mngr, int64_t Records)
+{
+    std::vector<int64_t> recs;
+    CKyxObjArr* objs = gNetzMngr->Obj(Mngr);
+    if (!objs)
+        return recs;
+    const int64_t count = std::min<int64_t>(objs->Count(), Records);
+    for (int64_t k = 0; k < count; ++k)
+        if (const CCoreGraficObj* obj = objs->GetObj(int32_t(k + 1)); obj && obj->IsDeleted())
+            recs.push_back(k);
+    return recs;
+}
+
+} // namespace
+
+CalcTableSnapshot::CalcTableSnapshot()
+{
+    ForEachNumberColumn([this](uint16_t m, CKyxDbObj& db, int16_t no, const char* arr, int64_t size) {
+        mColumns.push_back({m, no, std::vector<char>(arr, arr + db.RecCount() * size)});
+    });
 }
 
 void CalcTableSnapshot::Restore() const
@@ -187,6 +212,49 @@ void CalcTableSnapshot::Restore() const
             continue;
         }
         std::memcpy(arr, c.Bytes.data(), c.Bytes.size());
+    }
+}
+
+DeletedRecordsKeep::DeletedRecordsKeep()
+{
+    for (const uint16_t m : CalcTables())
+        if (CKyxDbObj* db = calcelem::TableOf(m))
+            if (auto recs = DeletedRecords(m, db->RecCount()); !recs.empty())
+                mRecs.emplace_back(m, std::move(recs));
+    if (mRecs.empty())
+        return;
+    ForEachNumberColumn([this](uint16_t m, CKyxDbObj&, int16_t no, const char* arr, int64_t size) {
+        const std::vector<int64_t>* recs = RecsOf(m);
+        if (!recs)
+            return;
+        Column c{m, no, size, {}};
+        c.Bytes.reserve(recs->size() * size_t(size));
+        for (const int64_t rec : *recs)
+            c.Bytes.insert(c.Bytes.end(), arr + rec * size, arr + (rec + 1) * size);
+        mColumns.push_back(std::move(c));
+    });
+}
+
+const std::vector<int64_t>* DeletedRecordsKeep::RecsOf(uint16_t Mngr) const
+{
+    for (const auto& [m, recs] : mRecs)
+        if (m == Mngr)
+            return &recs;
+    return nullptr;
+}
+
+void DeletedRecordsKeep::Restore() const
+{
+    for (const Column& c : mColumns) {
+        CKyxDbObj* db = calcelem::TableOf(c.Mngr);
+        char* arr = db ? static_cast<char*>(db->Arr(c.No)) : nullptr;
+        const std::vector<int64_t>* recs = RecsOf(c.Mngr);
+        if (!arr || !recs || db->RecCount() <= recs->back()) {
+            TraceMsg(0, "DeletedRecordsKeep: column %d of manager %d is gone\n", int(c.No), int(c.Mngr));
+            continue;
+        }
+        for (size_t i = 0; i < recs->size(); ++i)
+            std::memcpy(arr + (*recs)[i] * c.Size, c.Bytes.data() + i * size_t(c.Size), size_t(c.Size));
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CalcTableSnapshot {
@@ -27,6 +28,28 @@ private:
         std::vector<char> Bytes;
     };
     std::vector<Column> mColumns;
+};
+
+// The number columns of the deleted records of every table of the
+// calc-object table, kept before a run and put back once its results are
+// in the caches: a deleted record takes no part in a calculation, and the
+// solver's values for its slot (it computes over every slot) never reach
+// it.
+class DeletedRecordsKeep {
+public:
+    DeletedRecordsKeep();
+    void Restore() const;
+
+private:
+    struct Column {
+        uint16_t Mngr;
+        int16_t No;
+        int64_t Size;
+        std::vector<char> Bytes;  // one value per record of mRecs of the manager
+    };
+    std::vector<Column> mColumns;
+    std::vector<std::pair<uint16_t, std::vector<int64_t>>> mRecs;
+    const std::vector<int64_t>* RecsOf(uint16_t Mngr) const;
 };
 
 // After a failed run: every node or link record that holds a result of an

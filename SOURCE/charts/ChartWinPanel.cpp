@@ -331,9 +331,6 @@ void CChartWin::OnControl(int id, EVENT* ev)
     if (!chart)
         return;
     switch (id) {
-    case CloseBtn:
-        gSubWinMgr.CloseSubByWin(this, 1);
-        return;
     case PrintBtn:
         (void)chart->Print();
         InvalidateCharts();
@@ -483,6 +480,12 @@ long CChartWin::EventHandler(EVENT* ev, WINDOW win)
             (void)mCharts[0]->Print();
         break;
     case E_CONTROL:
+        // The close button deletes this window: nothing of it is touched
+        // afterwards.
+        if (HasPanel() && ev->v.ctl.id == CloseBtn) {
+            gSubWinMgr.CloseSubByWin(this, 1);
+            return 0;
+        }
         if (HasPanel() && mChartCount > 0)
             OnControl(ev->v.ctl.id, ev);
         if (HasPanel())

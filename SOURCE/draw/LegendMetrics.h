@@ -37,7 +37,9 @@ struct PrintLegend {
     // Character width of the legend text and the height of a text line.
     int32_t CharW = 1;
     int32_t LineH = 10;
-    // Size of the legend text font in device units.
+    // Size of the legend text font in device units, and as a font size in
+    // points (what the drawing context's font takes).
     float TextSize = 10.0f;
+    float TextPoints = 10.0f;
 };
 inline PrintLegend gPrintLegend;

@@ -98,6 +98,7 @@ void LayPrintLegend(float lower)
     p.Indent = DevInt(c.m);
     p.Gap = p.LineH;
     p.TextSize = float(gSize.LegTextS);
+    p.TextPoints = gSize.PixPerMm > 0 ? p.TextSize / gSize.PixPerMm / 25.4f * 72.0f : p.TextSize;
 }
 
 void DrawColourLegend(float lower)

@@ -155,13 +155,22 @@ void DrawTicks(const Bar& b)
     }
 }
 
+// The scale the plan is drawn at: millimetres of world length per
+// millimetre of paper; the set print scale while the view gives none.
+double DrawnScale(const Bar& b)
+{
+    const double unit = LengthInMetres() ? 1000.0 : 1.0e6;
+    if (b.Scale > 0 && gSize.PixPerMm > 0)
+        return unit * gSize.PixPerMm / b.Scale;
+    return gOptnPrn.UserWrldScale;
+}
+
 // The plot scale above a horizontal, unflipped bar, and the bar line.
 void DrawCaptionAndLine(const Bar& b, float xStart, float xEnd)
 {
     if (!b.Vertical && !b.Flip && BelowTop(b.Pos)) {
         SetFont(gSize.LegTextM, 1.0f, 0.0f, 2);
-        (void)DrwTxPrintf(DevInt((xStart + xEnd) / 2.0), DevInt(b.Pos + 2.5 * b.C), "1:%1.0lf",
-                          gOptnPrn.UserWrldScale);
+        (void)DrwTxPrintf(DevInt((xStart + xEnd) / 2.0), DevInt(b.Pos + 2.5 * b.C), "1:%1.0lf", DrawnScale(b));
     }
     if (!b.Ruler && (b.Vertical || BelowTop(b.Pos)))
         Line(b, b.First, b.Pos, b.Last, b.Pos);
@@ -212,10 +221,7 @@ void TraceBar(const Bar& b, float xStart, float yStart, float xEnd, float yEnd)
     if (b.Ruler)
         TraceMsg(2, "fx2   = %f, fy2   = %f, StartAdd = %f, width = %f\n", double(b.First), double(b.Last), b.Start,
                  double(b.Last - b.First));
-    // Millimetres of world length per millimetre of paper.
-    const double unit = LengthInMetres() ? 1000.0 : 1.0e6;
-    TraceMsg(2, "True PlottScale = %lf; Numeric Val = %lf\n", unit * gSize.PixPerMm / b.Scale,
-             gOptnPrn.UserWrldScale);
+    TraceMsg(2, "True PlottScale = %lf; Numeric Val = %lf\n", DrawnScale(b), gOptnPrn.UserWrldScale);
     const double width = b.Last - b.First;
     TraceMsg(2, "StepOff = %f, width / StepOff = %f, (width / StepOff)* StepOff = %f\n", b.Step, width / b.Step,
              std::floor(width / b.Step) * b.Step);

@@ -50,7 +50,8 @@ constexpr int kTxtParentsLoaded = 2857;
 constexpr int kTxtHouseRepairs = 3838;
 // Types read on the calling thread after the pool has finished.
 constexpr uint32_t kReadAfterPool = 0x200;
-// A type with more objects than this may be kept unloaded (LowMem).
+// A network with a type (but pictures) of more objects than this lets the
+// user choose the types to load.
 constexpr int32_t kLowMemFrom = 10000;
 // The element type display dialog, which chooses the types to load.
 constexpr int kElementTypesDlg = 169;
@@ -431,7 +432,9 @@ int CNetzManager::InitViewFlags()
         if (!mngr)
             continue;
         mngr->mFlags &= ~OBJARR_NEEDED;
-        if (mngr->Desc() && mngr->Desc()->LowMemSkip() && mngr->Desc()->HasObjects() && mngr->HasDB() &&
+        // Any type but pictures counts, also one that is always loaded:
+        // the user may then leave the others out.
+        if (i != PICMNGR && mngr->Desc() && mngr->Desc()->HasObjects() && mngr->HasDB() &&
             mngr->RecCount() > kLowMemFrom)
             large = true;
     }

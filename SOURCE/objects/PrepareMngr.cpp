@@ -133,6 +133,15 @@ int PrepareMngrLoad(uint16_t mngr, int openDB, int checkScale, int* loaded)
     return PrepareMngr(mngr, openDB, checkScale, 1, loaded);
 }
 
+int PrepareMngrLoadQuiet(uint16_t mngr, int* loaded)
+{
+    const int before = gNoMessageDlog;
+    gNoMessageDlog = 1;
+    const int result = PrepareMngrLoad(mngr, 1, 1, loaded);
+    gNoMessageDlog = before;
+    return result;
+}
+
 int RequireMngrObjects(std::initializer_list<uint16_t> mngrs)
 {
     if (mngrs.size() > kMaxRequired + 1)

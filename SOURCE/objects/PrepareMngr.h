@@ -19,6 +19,10 @@ int PrepareMngrEx(uint16_t mngr, int openDB, int checkScale, int load, int setVi
 int PrepareMngr(uint16_t mngr, int openDB, int checkScale, int load, int* loaded);
 // PrepareMngr with load 1.
 int PrepareMngrLoad(uint16_t mngr, int openDB, int checkScale, int* loaded);
+// PrepareMngrLoad with openDB and checkScale 1 whose messages (a missing
+// table or master) are only logged: for a type a tool passes over when the
+// network lacks it.
+int PrepareMngrLoadQuiet(uint16_t mngr, int* loaded);
 // The pipes of manager pipeMngr forget their cached first bends, so that
 // they look them up again among the bends in memory now.
 void ResetPipeBends(uint16_t pipeMngr);

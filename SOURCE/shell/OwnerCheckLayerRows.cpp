@@ -28,6 +28,19 @@ std::string RowText(const DRAWITEMSTRUCT& item)
     return line ? line : "";
 }
 
+// A check row's text as a label shows it: a doubled "&" is one "&".
+std::string ShownCheckText(const std::string& text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        shown += text[i];
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&')
+            ++i;
+    }
+    return shown;
+}
+
 void OwnCheckBox(HDC dc, const RECT& box, int kind, bool disabledRow)
 {
     ownerpaint::Fill(dc, box, OWNER_WINDOW);
@@ -99,7 +112,7 @@ void PaintCheckRow(const DRAWITEMSTRUCT& item, const RECT& r, COLORREF text)
     const RECT box{r.left + 2, r.top + 1, r.left + 2 + side, r.top + 1 + side};
     if (!kit::DrawThemedCheck(item.hDC, box, kind - OWNER_CHECK_OFF))
         OwnCheckBox(item.hDC, box, kind, (item.itemState & ODS_DISABLED) != 0);
-    Text(item.hDC, box.right + 2, r.top + 1, RowText(item), text);
+    Text(item.hDC, box.right + 2, r.top + 1, ShownCheckText(RowText(item)), text);
 }
 
 void PaintLayerRow(const DRAWITEMSTRUCT& item, const RECT& r, COLORREF text)

@@ -19,6 +19,7 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -358,9 +359,10 @@ int CLegendBlock::DrawLegend(const RCT& block, int measureOnly)
     if (mPrinting) {
         mV -= mLw;
         mS -= mLw;
-        DrawLegendTitle();
+        // The title and the rows in the sheet's legend text size.
         const long size = xvt_dwin_get_font_size(mWin);
-        xvt_dwin_set_font_size(mWin, long(gPrintLegend.TextSize));
+        xvt_dwin_set_font_size(mWin, long(std::lround(gPrintLegend.TextPoints)));
+        DrawLegendTitle();
         for (int r = 0; r <= mRows; ++r)
             if (RowInside(Baseline(r)))
                 DrawLegendRow(r, 1);

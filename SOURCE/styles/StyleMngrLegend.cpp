@@ -17,6 +17,7 @@
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -87,7 +88,7 @@ bool InPrintArea(int y)
 void PrintHeading(WINDOW win, const CKyxObjArr* mngr)
 {
     PrintLegend& p = gPrintLegend;
-    xvt_dwin_set_font_size(win, long(p.TextSize));
+    xvt_dwin_set_font_size(win, long(std::lround(p.TextPoints)));
     xvt_dwin_set_fore_color(win, COLOR(ColorOfIndex(GetUIColorIndex(HasObjects(mngr) ? 0 : 1))));
     p.PosY -= p.LineH;
     if (InPrintArea(p.PosY))

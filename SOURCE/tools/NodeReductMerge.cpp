@@ -35,6 +35,7 @@ constexpr int16_t kBendCode = 1010;
 
 std::map<std::string, std::string> sIdChain;
 std::set<int32_t> sConsNodes;
+int sBendsNotMade = 0;
 
 // Leaves a switch set for a scope and puts its value back.
 class SwitchScope {
@@ -221,18 +222,18 @@ int NewBendNo(CStrObj* b, int provisional)
 
 // A new bend of the merged link at the removed node's place. A bend that
 // cannot be made is reported; the merge stands without it.
-void InsertBendAt(CStrObj* b, CKyxObjArr* bends, const CWorldPoint& pos, int provisional)
+bool InsertBendAt(CStrObj* b, CKyxObjArr* bends, const CWorldPoint& pos, int provisional)
 {
     auto* bend = dynamic_cast<CKniObj*>(bends->AddObjects(1));
     if (!bend) {
         InternalError("theKni = (CKniObj *)gNetzMngr->Obj(kniMngr)->New()", bends->MngrIndex(), __FILE__, __LINE__);
-        return;
+        return false;
     }
     bend->mPos = pos;
     if (bend->InitNewRec() != 0) {
         bends->RemoveLast();
         InternalError("theKni->InitNewRec()", bends->MngrIndex(), __FILE__, __LINE__);
-        return;
+        return false;
     }
     bend->MarkViewActive();
     if (bend->SetStr(b, NewBendNo(b, provisional), 1) != 0 || bend->StorePos(1) < 0 || bend->FlushRec() != 0) {
@@ -240,10 +241,11 @@ void InsertBendAt(CStrObj* b, CKyxObjArr* bends, const CWorldPoint& pos, int pro
                      int(bend->ArrNo()));
         SwitchScope quiet(gDontAskDelete);
         (void)bend->Delete();
-        return;
+        return false;
     }
     (void)bend->ReadOwnRec();
     EdiRecordChanged(bend->MngrIndex(), bend->RecNo());
+    return true;
 }
 
 // In electric networks the merged end keeps the absorbed link's own
@@ -296,6 +298,19 @@ std::map<std::string, std::string>& ReductIdChain()
 std::set<int32_t>& ReductConsNodes()
 {
     return sConsNodes;
+}
+
+int& ReductBendsNotMade()
+{
+    return sBendsNotMade;
+}
+
+bool OpenBendTable(CKyxObjArr* bends)
+{
+    // A table without records is open, though no object is in memory.
+    int loaded = 0;
+    (void)PrepareMngrLoadQuiet(uint16_t(bends->MngrIndex()), &loaded);
+    return bends->HasDB() && bends->mDB->HasFile();
 }
 
 void AddToIdChain(const std::string& absorbed, const std::string& absorbing)
@@ -446,11 +461,10 @@ int MergeStrsAtKno(CStrObj* a, CKnoObj* k, CStrObj* b, CKyxObjArr* links, CKyxOb
 
     int result = 1;
     if (gNetReductOptions.InsertKNI) {
-        int loaded = 0;
-        if (!bends || PrepareMngrLoad(uint16_t(bends->MngrIndex()), 1, 1, &loaded) != 0)
+        if (!bends || !OpenBendTable(bends) || !InsertBendAt(b, bends, kPos, provisional)) {
+            ++sBendsNotMade;
             result = -1;
-        else
-            InsertBendAt(b, bends, kPos, provisional);
+        }
     }
     if (auto* kni = dynamic_cast<CStrKniObj*>(b)) {
         kni->InvalidateKnis();

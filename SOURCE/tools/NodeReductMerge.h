@@ -24,6 +24,11 @@ class CStrObj;
 std::map<std::string, std::string>& ReductIdChain();
 // The object numbers of the nodes that carry consumers or meters.
 std::set<int32_t>& ReductConsNodes();
+// The merges of the run whose new bend could not be made.
+int& ReductBendsNotMade();
+// Opens and loads the bend type's table (its messages only logged): true
+// when the table is open, also without records.
+bool OpenBendTable(CKyxObjArr* bends);
 // Puts A's identifier -> B's into the chain; a key already there and a
 // blank identifier on either side leave the chain as it is.
 void AddToIdChain(const std::string& absorbed, const std::string& absorbing);

@@ -12,6 +12,8 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/edit/NodeInsert.h"
@@ -43,6 +45,7 @@ struct Reduction {
     std::set<int32_t> protectedLinks;
     int counter = 0;
     int pass = 0;
+    int bendsNotMade = 0;
 };
 
 CKyxObjArr* Mngr(uint16_t m)
@@ -357,10 +360,31 @@ void WriteNewIds()
     }
 }
 
+// The name of a type, also when the network holds none of its objects.
+const char* TypeNameOf(const CKyxObjArr& m)
+{
+    if (*m.Name() == 0 && gElementMngr)
+        if (const CElementDesc* desc = gElementMngr->Get(uint16_t(m.MngrIndex())))
+            return desc->Name();
+    return m.Name();
+}
+
+// The closing text names bends only when every removed node became one.
 void Report(Reduction& r)
 {
-    const int text = gNetReductOptions.InsertKNI ? TXT_REDUCT_RESULT_BENDS : TXT_REDUCT_RESULT;
-    (void)SendStatusEmail(GetStr1(TXT_REDUCT_TITLE), 0, nullptr, GetStr2(text), r.counter, r.knos->Name());
+    const bool bends = gNetReductOptions.InsertKNI && r.bendsNotMade == 0;
+    const int text = bends ? TXT_REDUCT_RESULT_BENDS : TXT_REDUCT_RESULT;
+    (void)SendStatusEmail(GetStr1(TXT_REDUCT_TITLE), 0, nullptr, GetStr2(text), r.counter, TypeNameOf(*r.knos));
+}
+
+// Merges whose removed node could not become a bend (the network's bend
+// table does not open) are told once, after the run, not at every merge.
+void TellBendsNotMade(const Reduction& r)
+{
+    if (r.bendsNotMade == 0)
+        return;
+    CurLogPrintf(LOG_ERROR, "%d merges without their bend: the bend table does not open.\n", r.bendsNotMade);
+    MessageDlog(GetStr1(TXT_REDUCT_NO_BENDS), r.bends ? r.bends->NameStem() : "");
 }
 
 // Which of two links may be absorbed by their fields, and the fields in
@@ -437,6 +461,7 @@ void ClearWorkingState()
 {
     ReductIdChain().clear();
     ReductConsNodes().clear();
+    ReductBendsNotMade() = 0;
 }
 
 } // namespace
@@ -544,9 +569,9 @@ void ReduceNodes(int linkMngr)
     const long total = count * (1 + (gNetReductOptions.DeleteDeadEnds ? 1 : 0) +
                                 (gNetReductOptions.ReductConnected ? 1 : 0));
     const bool ownWindow = gStatusWindow == nullptr;
-    (void)StatusWinText(1, int(total), GetStr1(TXT_REDUCT_STATUS), r.knos->Name());
+    (void)StatusWinText(1, int(total), GetStr1(TXT_REDUCT_STATUS), TypeNameOf(*r.knos));
     CurLogPrintf(LOG_MAIN, "\n\n");
-    CurLogPrintf(LOG_MAIN, GetStr1(TXT_REDUCT_STATUS), r.knos->Name());
+    CurLogPrintf(LOG_MAIN, GetStr1(TXT_REDUCT_STATUS), TypeNameOf(*r.knos));
     CurLogPrintf(LOG_MAIN, "\n\n");
     if (r.knos->MngrIndex() == KNOMNGR)
         CollectConsumerNodes();
@@ -558,6 +583,8 @@ void ReduceNodes(int linkMngr)
     ClearGlobalConList();
     if (ownWindow)
         CloseStatusWin(0);
+    r.bendsNotMade = ReductBendsNotMade();
     ClearWorkingState();
+    TellBendsNotMade(r);
     Report(r);
 }

@@ -7,6 +7,7 @@ inline constexpr int TXT_REDUCT_PROGRESS = 3040;       // "%d%s%s%d": count, typ
 inline constexpr int TXT_REDUCT_CONFIRM = 3063;        // the question before the run
 inline constexpr int TXT_REDUCT_RESULT = 3421;         // "%d%s": count, type
 inline constexpr int TXT_REDUCT_RESULT_BENDS = 3422;   // "%d%s": count, type, removed nodes became bends
+inline constexpr int TXT_REDUCT_NO_BENDS = 1388;        // "%s": the bend type's stem, its table cannot be opened
 inline constexpr int TXT_REDUCT_PASS = 3439;           // "%d": pass number
 inline constexpr int TXT_REDUCT_NO_FIELD = 3606;       // "%s": the match field
 inline constexpr int TXT_REDUCT_PROTECTED = 3610;      // "%s%d%s%d": protected object, referencing object

@@ -68,8 +68,9 @@ void CFindShortestPathList::OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo)
         SetCtlTitle(Win, SADLG_INFO, kTxtHint);
         SetCtlTitle(Win, SADLG_OK, kTxtOk);
         SetCtlTitle(Win, SADLG_EXTRA2, kTxtEmpty);
+        // A network without this valve type finds its paths without them.
         int loaded = 0;
-        (void)PrepareMngrLoad(HYSMNGR, 1, 1, &loaded);
+        (void)PrepareMngrLoadQuiet(HYSMNGR, &loaded);
     }
     EnableOk(Win, Count());
 }

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,31 @@ src = None
                                           std::to_string(Value)},
                                          out))
             << out;
+    }
+
+    // The bytes of record Rec (from 0) of a dBASE file.
+    static std::string Record(const std::filesystem::path& Dbf, int Rec)
+    {
+        const std::string bytes = zlxtest::ScratchDir::read(Dbf);
+        if (bytes.size() < 12)
+            return {};
+        const auto u16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) | size_t(uint8_t(bytes[at + 1])) << 8; };
+        const size_t start = u16(8) + size_t(Rec) * u16(10);
+        return start + u16(10) <= bytes.size() ? bytes.substr(start, u16(10)) : std::string();
+    }
+
+    // Sets the deletion flag of records (from 0) of a dBASE file.
+    static void MarkDeleted(const std::filesystem::path& Dbf, std::initializer_list<int> Recs)
+    {
+        std::string bytes = zlxtest::ScratchDir::read(Dbf);
+        ASSERT_GE(bytes.size(), 12u);
+        const auto u16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) | size_t(uint8_t(bytes[at + 1])) << 8; };
+        for (const int rec : Recs) {
+            const size_t at = u16(8) + size_t(rec) * u16(10);
+            ASSERT_LT(at, bytes.size());
+            bytes[at] = '*';
+        }
+        std::ofstream(Dbf, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     static double Num(const std::string& Repr)
@@ -236,6 +263,33 @@ TEST_F(CalcFailure, PressuresBelowVacuumAndValuesTooLargeAreReported)
         EXPECT_GT(Num(heads[k]), -999999.0) << "a cut head at K" << k + 1;
         EXPECT_EQ(Num(bad[k]), 1.0) << "K" << k + 1;
     }
+}
+
+// Deleted records (node K2 and its two pipes, as a node reduction leaves
+// them) take no part in a calculation: the run succeeds, their records
+// stay byte for byte what they held before it, and the ring's other way
+// carries the flow.
+TEST_F(CalcFailure, DeletedRecordsGetNoResults)
+{
+    const std::filesystem::path dir = Sample();
+    std::string out;
+    ASSERT_EQ(0, Netinfo(dir, "SAMPLE", out)) << out;
+    MarkDeleted(dir / "KSAMPLE.DBF", {1});
+    MarkDeleted(dir / "SSAMPLE.DBF", {0, 1});
+    const std::string node = Record(dir / "KSAMPLE.DBF", 1);
+    const std::string pipes[] = {Record(dir / "SSAMPLE.DBF", 0), Record(dir / "SSAMPLE.DBF", 1)};
+    ASSERT_EQ('*', node[0]);
+
+    EXPECT_EQ(0, Netinfo(dir, "SAMPLE", out)) << out;
+    EXPECT_EQ(out.find("incomplete"), std::string::npos) << out;
+    EXPECT_EQ(node, Record(dir / "KSAMPLE.DBF", 1)) << "the deleted node got values";
+    EXPECT_EQ(pipes[0], Record(dir / "SSAMPLE.DBF", 0)) << "the deleted pipe 1 got values";
+    EXPECT_EQ(pipes[1], Record(dir / "SSAMPLE.DBF", 1)) << "the deleted pipe 2 got values";
+    // python3-dbfread leaves the deleted pipes out: pipes 3 to 7.
+    const auto flows = zlxtest::DbfColumnRepr(dir / "SSAMPLE.DBF", "FLUSS");
+    ASSERT_EQ(flows.size(), 5u);
+    EXPECT_NE(Num(flows[3]), 0.0) << "the pipe K6-K1 feeds the ring alone";
+    EXPECT_NE(Num(flows[0]), 0.0) << "the pipe K3-K4 feeds K3";
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "platform/kit/ToolTip.h"
 #include "platform/kit/Window.h"
 #include "tests/calcctl/ArchiveAppFixture.h"
+#include "tests/charts/TimeChartNet.h"
 #include "res/Bundle.h"
 #include "tests/support/Oracle.h"
 
@@ -43,20 +44,14 @@
 
 namespace {
 
-constexpr uint16_t kNodeResults = 63;
+using timechartnet::kNodeResults;
+using timechartnet::ResultRec;
 
-struct ResultRec {
-    int node;
-    std::string time;
-    double flow;
-    double press;
-};
-
-class TimeChartTest : public ArchiveAppFixture {
+class TimeChartTest : public timechartnet::TimeChartNet<ArchiveAppFixture> {
 protected:
     void SetUp() override
     {
-        ArchiveAppFixture::SetUp();
+        TimeChartNet::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
         mSetups = std::make_unique<CChartDefList>(3891, TIMECHARTWIN, 0);
@@ -77,41 +72,6 @@ protected:
             gOptnTool = mSavedTool;
         }
         ArchiveAppFixture::TearDown();
-    }
-
-    // Nodes K1.. with their SWMMPRINT marks and the node result table.
-    void OpenNet(const std::vector<std::string>& marks, const std::vector<ResultRec>& results)
-    {
-        // The result table of an earlier network of the test is not opened
-        // with this one.
-        std::filesystem::remove(mDir / gElementMngr->Get(kNodeResults)->TableFileName("TEST"));
-        Network(int(marks.size()));
-        std::vector<std::vector<std::string>> nodes;
-        for (size_t i = 1; i <= marks.size(); ++i)
-            nodes.push_back({"K" + std::to_string(i), std::to_string(100 * i), "50", "ZK" + std::to_string(i),
-                             marks[i - 1]});
-        Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "SWMMPRINT:C:4"}, nodes);
-        std::vector<std::vector<std::string>> rows;
-        for (const ResultRec& r : results) {
-            char flow[32], press[32];
-            std::snprintf(flow, sizeof flow, "%.4f", r.flow);
-            std::snprintf(press, sizeof press, "%.4f", r.press);
-            rows.push_back({"ZK" + std::to_string(r.node), "1", std::to_string(r.node), r.time, flow, press});
-        }
-        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
-        Table(kNodeResults,
-              {"CLIENTID:C:24", "CLIENTTYP:I:4", "CLIENTNO:I:8", "TIME:C:14", "ZUFLUSS:N:12:4", "PRECH:N:12:4"}, rows);
-        ASSERT_EQ(PrepareMngrEx(kNodeResults, 1, 0, 0, 0, nullptr), 0);
-    }
-
-    // Three hourly results of every node: flow 10 n + h, pressure n + h / 10.
-    static std::vector<ResultRec> Hourly(int nodes, int hours = 3)
-    {
-        std::vector<ResultRec> rows;
-        for (int h = 0; h < hours; ++h)
-            for (int n = 1; n <= nodes; ++n)
-                rows.push_back({n, std::to_string(h) + ".00", 10.0 * n + h, n + h / 10.0});
-        return rows;
     }
 
     CChartWin* NodeWindow()

@@ -53,18 +53,29 @@ TEST_F(NodeReductNetTest, AStraightRunBecomesOnePipeWithABendAtTheNode)
     EXPECT_EQ("0.0", bends[0].at("YHOCH"));
 }
 
-// A network that keeps no bend table: the merge stands without the bend.
-TEST_F(NodeReductNetTest, WithoutABendTableTheMergeStandsWithoutItsBend)
+// A network that keeps no bend table: the merge stands without the bend,
+// the user is told once (not at every merge) and the closing text does
+// not claim bends that were not made.
+TEST_F(NodeReductNetTest, WithoutABendTableTheMergeStandsAndSaysSo)
 {
-    Open({RNode("K1", 0, 0), RNode("K2", 100, 0), RNode("K3", 103, 0)},
-         {RPipe("K1", "K2", 100, "P1"), RPipe("K2", "K3", 3, "P2")});
+    gNetReductOptions.MaxDist = 10;
+    Open({RNode("K1", 0, 0), RNode("K2", 3, 0), RNode("K3", 6, 0), RNode("K4", 106, 0)},
+         {RPipe("K1", "K2", 3, "A"), RPipe("K2", "K3", 3, "B"), RPipe("K3", "K4", 100, "C")});
     ASSERT_FALSE(HasFatalFailure());
+    OpenTraceFile();
+    const size_t traced = TraceText().size();
     ReduceNodes(LEIMNGR);
+    const std::string trace = TraceText().substr(traced);
+    // The note of the missing bends comes after the merges, before the
+    // closing text.
+    const size_t told = trace.rfind("Knickpunkttabelle kann nicht");
+    ASSERT_NE(std::string::npos, told) << trace;
+    EXPECT_NE(std::string::npos, trace.find("\"2 Knoten entfernt.\"", told)) << trace;
+    EXPECT_EQ(std::string::npos, trace.find("Knoten wurden Knickpunkte")) << "bends claimed that were not made";
     const auto t = Closed({"KTEST.DBF", "STEST.DBF"});
     const auto pipes = Live(t.at("STEST.DBF"));
     ASSERT_EQ(1u, pipes.size());
-    EXPECT_EQ("103.0", pipes[0].at("RORL"));
-    EXPECT_EQ("K3", pipes[0].at("ENDNAM"));
+    EXPECT_EQ("106.0", pipes[0].at("RORL"));
     EXPECT_EQ(2u, Live(t.at("KTEST.DBF")).size());
 }
 

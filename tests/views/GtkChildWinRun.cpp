@@ -209,23 +209,18 @@ void CheckScrollControls()
     Check(gtk_adjustment_get_value(adj) == 5000 && gtk_adjustment_get_page_size(adj) == 1000 &&
               gtk_adjustment_get_upper(adj) == 32767,
           "the bar shows the control's position, thumb and range");
-    // Placed over the map at the control's rectangle, in the container
-    // that holds the map.
+    // Placed at the control's rectangle in the container that lies over
+    // the map's own area.
     GtkWidget* box = gtk_widget_get_parent(hb);
     int x = -1, y = -1, w = -1, hh = -1;
-    if (GtkWidget* holder = gtk_widget_get_parent(box); holder && GTK_IS_FIXED(holder))
+    GtkWidget* holder = gtk_widget_get_parent(box);
+    if (holder && GTK_IS_FIXED(holder))
         gtk_container_child_get(GTK_CONTAINER(holder), box, "x", &x, "y", &y, nullptr);
     gtk_widget_get_size_request(box, &w, &hh);
-    RCT map{};
-    xvt_vobj_get_outer_rect(gMap->mWin, &map);
-    RCT mapClient{};
-    xvt_vobj_get_client_rect(gMap->mWin, &mapClient);
-    // The map's client area starts inside its outer rectangle, by at most
-    // the frame's extra width and height.
-    const int frameW = map.right - map.left - mapClient.right;
-    const int frameH = map.bottom - map.top - mapClient.bottom;
+    GtkWidget* layered = holder ? gtk_widget_get_parent(holder) : nullptr;
+    Check(layered && GTK_IS_OVERLAY(layered), "the bar lies on the layer over the map's area");
     Check(w == 200 && hh == 16, "the bar has the control's size (" + std::to_string(w) + " x " + std::to_string(hh) + ")");
-    Check(x - 10 >= map.left && x - 10 <= map.left + frameW && y - 200 >= map.top && y - 200 <= map.top + frameH,
+    Check(x == 10 && y == 200,
           "the bar lies at the control's place in the map (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     gScrolls.clear();
     gboolean handled = FALSE;

@@ -1,8 +1,10 @@
 // The GTK 3 backend (see GtkBackend.h). Each kit window gets a GtkDrawingArea:
 // a top-level window in its own GtkWindow, a child window placed in its
-// parent's GtkFixed. The draw handler first lets the program paint a pending
-// update (E_UPDATE) into the window's image, then copies the image.
-// Dialogs and their controls are GTK widgets (GtkDialogs.h, GtkControls.h).
+// parent's GtkFixed. Over each area lies a GtkFixed of its own that holds the
+// window's controls and child windows. The draw handler first lets the
+// program paint a pending update (E_UPDATE) into the window's image, then
+// copies the image. Dialogs and every control are GTK widgets (GtkDialogs.h,
+// GtkControls.h).
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/kit/gtk/GtkClipPicture.h"
 #include "platform/kit/gtk/GtkDialogs.h"
@@ -43,8 +45,8 @@ struct Native {
     GtkWidget* top = nullptr;    // GtkWindow of a top-level or the task window, GtkDialog of a dialog
     GtkWidget* area = nullptr;   // drawing area (none for the task window and dialogs)
     GtkWidget* frame = nullptr;  // child window: its area with native scroll bars, or the area
-    GtkWidget* fixed = nullptr;  // container of child windows or of a dialog's controls
-    GtkWidget* ctl = nullptr;    // widget of a dialog's control
+    GtkWidget* fixed = nullptr;  // container of child windows and controls: a dialog's, or a layer over the area
+    GtkWidget* ctl = nullptr;    // widget of a control
     GtkWidget* bar = nullptr;    // scroll-bar control of a drawing window
     GtkWidget* box = nullptr;    // task window: the menu bar above the client area
     GtkMenuBarState menu;        // task window: its menu bar
@@ -213,11 +215,13 @@ public:
             WatchSessionEnd();
         } else {
             n.area = MakeArea(w);
+            n.fixed = gtk_fixed_new();
+            GtkWidget* shown = WithControlLayer(n.area, n.fixed);
             if (w.topLevel) {
                 n.top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
                 gtk_window_set_resizable(GTK_WINDOW(n.top), (w.flags & WSF_SIZE) != 0);
                 gtk_window_set_decorated(GTK_WINDOW(n.top), w.kind != W_NO_BORDER);
-                gtk_container_add(GTK_CONTAINER(n.top), n.area);
+                gtk_container_add(GTK_CONTAINER(n.top), shown);
                 gtk_window_move(GTK_WINDOW(n.top), w.client.left, w.client.top);
                 ApplyGtkStyleOptions(n.top, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
                 ConnectClose(n.top, w.handle);
@@ -225,7 +229,7 @@ public:
                 kit::detail::ConnectNativeHook(n.top, &GtkBackend::WindowOfWidget);
                 g_signal_connect(n.top, "configure-event", G_CALLBACK(&GtkBackend::OnConfigure), Tag(w.handle));
             } else if (GtkWidget* fixed = FixedOf(w.parent)) {
-                n.frame = WithNativeScrollBars(n.area, w.handle);
+                n.frame = WithNativeScrollBars(shown, w.handle);
                 gtk_fixed_put(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
             }
         }
@@ -488,6 +492,20 @@ public:
         return it->second.top ? it->second.top : it->second.area;
     }
 
+    // The widget that shows a window or control itself: its drawing area,
+    // its control widget or bar, else its top-level window.
+    GtkWidget* ShownWidgetOf(WINDOW win) const
+    {
+        const auto it = mNatives.find(win);
+        if (it == mNatives.end())
+            return nullptr;
+        const Native& n = it->second;
+        return n.area ? n.area : n.ctl ? n.ctl : n.bar ? n.bar : n.top;
+    }
+
+    // The drawing area of a window, or null.
+    static GtkWidget* DrawingAreaOf(WINDOW win) { return Self().AreaOf(win); }
+
     // The kit window a widget shows or lies in: the nearest window up the
     // widget's parents; NULL_WIN when none.
     static WINDOW WindowOfWidget(GtkWidget* widget)
@@ -528,14 +546,15 @@ private:
         WindowChanged(w);
     }
 
-    // Controls of dialogs get widgets; of those of drawing windows only the
-    // scroll-bar and slider controls are shown.
+    // Every control gets a widget on its window's container: a dialog's
+    // controls are laid out in dialog units, a drawing window's in pixels
+    // on the layer over its area.
     void ControlCreated(WinObj& w)
     {
         const auto parent = mNatives.find(w.parent);
-        if (parent == mNatives.end())
+        if (parent == mNatives.end() || !parent->second.fixed)
             return;
-        if (!parent->second.dialog) {
+        if (!parent->second.dialog && (w.kind == WC_HSCROLL || w.kind == WC_VSCROLL || w.kind == WC_SLIDER)) {
             ScrollControlCreated(w, parent->second);
             return;
         }
@@ -544,24 +563,37 @@ private:
         if (!n.ctl)
             return;
         n.fixed = parent->second.fixed;
-        n.scale = parent->second.scale;
+        n.scale = parent->second.dialog ? parent->second.scale : DlgScale{};
         mNatives[w.handle] = n;
         ShowControl(w, n);
     }
 
-    // A scroll-bar or slider control lies over its drawing window's area,
-    // in the container that holds the area.
+    // A scroll-bar or slider control of a drawing window is a GTK bar on
+    // the layer over the window's area.
     void ScrollControlCreated(WinObj& w, const Native& parent)
     {
-        GtkWidget* outer = parent.frame ? parent.frame : parent.area;
-        GtkWidget* holder = outer ? gtk_widget_get_parent(outer) : nullptr;
-        if ((w.kind != WC_HSCROLL && w.kind != WC_VSCROLL && w.kind != WC_SLIDER) || !holder || !GTK_IS_FIXED(holder))
-            return;
         Native n;
         n.bar = w.kind == WC_SLIDER ? MakeSliderControl(w.handle) : MakeScrollControl(w.handle, w.kind == WC_VSCROLL);
-        gtk_fixed_put(GTK_FIXED(holder), n.bar, 0, 0);
+        // The kit decides whether the bar is shown, not a show_all of the
+        // window that holds it.
+        gtk_widget_show_all(n.bar);
+        gtk_widget_hide(n.bar);
+        gtk_widget_set_no_show_all(n.bar, TRUE);
+        gtk_fixed_put(GTK_FIXED(parent.fixed), n.bar, 0, 0);
         mNatives[w.handle] = n;
         PlaceScrollControl(n.bar, w);
+    }
+
+    // The area with a container over it for the window's controls and
+    // child windows; input where the container holds no widget goes
+    // through to the area.
+    static GtkWidget* WithControlLayer(GtkWidget* area, GtkWidget* fixed)
+    {
+        GtkWidget* overlay = gtk_overlay_new();
+        gtk_container_add(GTK_CONTAINER(overlay), area);
+        gtk_overlay_add_overlay(GTK_OVERLAY(overlay), fixed);
+        gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), fixed, TRUE);
+        return overlay;
     }
 
     static void ShowControl(WinObj& w, const Native& n)
@@ -572,11 +604,7 @@ private:
 
     GtkWidget* FixedOf(WINDOW win)
     {
-        auto it = mNatives.find(win);
-        if (it != mNatives.end() && it->second.fixed)
-            return it->second.fixed;
-        // Children of drawing windows are placed in the task window for now.
-        it = mNatives.find(TaskWindow());
+        const auto it = mNatives.find(win);
         return it == mNatives.end() ? nullptr : it->second.fixed;
     }
 
@@ -807,7 +835,7 @@ bool UseGtkBackend()
         return false;
     InstallBackend(std::make_unique<GtkBackend>());
     kit::detail::InstallGtkFileDialogs(&GtkBackend::ControlsOf);
-    kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf);
+    kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf, &GtkBackend::DrawingAreaOf);
     kit::detail::InstallGtkScreenHooks();
     kit::detail::InstallGtkPrinting();
     kit::detail::InstallGtkToolTips();
@@ -838,6 +866,26 @@ bool GrabShownPixels(WINDOW win, std::vector<COLOR>& rgb, int& width, int& heigh
             rgb[static_cast<size_t>(y * width + x)] = XVT_MAKE_COLOR(p[0], p[1], p[2]);
         }
     g_object_unref(pixbuf);
+    return true;
+}
+
+bool ShownScreenRect(WINDOW win, RCT& rect)
+{
+    if (TheBackend().Name() != std::string_view("gtk"))
+        return false;
+    GtkWidget* widget = static_cast<GtkBackend&>(TheBackend()).ShownWidgetOf(win);
+    if (!widget || !gtk_widget_get_mapped(widget))
+        return false;
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GdkWindow* topWin = top ? gtk_widget_get_window(top) : nullptr;
+    int x = 0, y = 0, originX = 0, originY = 0;
+    if (!topWin || !gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
+        return false;
+    gdk_window_get_origin(topWin, &originX, &originY);
+    rect.left = originX + x;
+    rect.top = originY + y;
+    rect.right = rect.left + gtk_widget_get_allocated_width(widget);
+    rect.bottom = rect.top + gtk_widget_get_allocated_height(widget);
     return true;
 }
 

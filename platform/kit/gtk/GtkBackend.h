@@ -19,4 +19,9 @@ bool UseGtkBackend();
 // (for screen checks). False when the window is not shown.
 bool GrabShownPixels(WINDOW win, std::vector<COLOR>& rgb, int& width, int& height);
 
+// Where the widget that shows a window or control lies on the screen (for
+// checks that use it with the pointer). False when it has no widget or the
+// widget is not shown.
+bool ShownScreenRect(WINDOW win, RCT& rect);
+
 } // namespace kit

@@ -111,12 +111,28 @@ bool OnDcImage(HDC dc, Fn&& draw)
     return true;
 }
 
+// The style of a check button's box: the theme draws the box and its tick
+// for the "check" node inside a "checkbutton", not for the button itself.
+GtkStyleContext* CheckNodeStyle()
+{
+    static GtkStyleContext* style = nullptr;
+    if (!style) {
+        GtkWidgetPath* path = gtk_widget_path_copy(gtk_style_context_get_path(StyleOf(GTK_TYPE_CHECK_BUTTON)));
+        gtk_widget_path_append_type(path, G_TYPE_NONE);
+        gtk_widget_path_iter_set_object_name(path, -1, "check");
+        style = gtk_style_context_new();
+        gtk_style_context_set_path(style, path);
+        gtk_style_context_set_parent(style, StyleOf(GTK_TYPE_CHECK_BUTTON));
+        gtk_widget_path_unref(path);
+    }
+    return style;
+}
+
 bool ThemedCheck(HDC dc, const RECT& box, int state)
 {
     return OnDcImage(dc, [&](cairo_t* cr) {
-        GtkStyleContext* style = StyleOf(GTK_TYPE_CHECK_BUTTON);
+        GtkStyleContext* style = CheckNodeStyle();
         gtk_style_context_save(style);
-        gtk_style_context_add_class(style, "check");
         int flags = GTK_STATE_FLAG_NORMAL;
         if (state == 1)
             flags |= GTK_STATE_FLAG_CHECKED;

@@ -170,9 +170,9 @@ void PlaceScrollControl(GtkWidget* box, const WinObj& ctl)
         gtk_widget_hide(box);
         return;
     }
-    gtk_fixed_move(GTK_FIXED(holder), box, parent->client.left + left, parent->client.top + top);
+    gtk_fixed_move(GTK_FIXED(holder), box, left, top);
     gtk_widget_set_size_request(box, right - left, bottom - top);
-    gtk_widget_show_all(box);
+    gtk_widget_show(box);
     RaiseOnMap(box, nullptr);
 }
 

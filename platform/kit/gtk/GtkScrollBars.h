@@ -20,10 +20,10 @@ GtkWidget* WithNativeScrollBars(GtkWidget* area, WINDOW win);
 // A scroll-bar control (WC_HSCROLL, WC_VSCROLL) of a drawing window: a GTK
 // bar that shows the control's range, thumb and position and sends
 // E_CONTROL to the parent when the user moves it. The widget returned goes
-// into the container that holds the parent's area.
+// into the container over the parent's area.
 GtkWidget* MakeScrollControl(WINDOW ctl, bool vertical);
-// Moves the control's widget over its parent's area at the control's
-// rectangle; hidden while it lies wholly outside the parent.
+// Moves the control's widget in the container over its parent's area to
+// the control's rectangle; hidden while it lies wholly outside the parent.
 void PlaceScrollControl(GtkWidget* box, const WinObj& ctl);
 
 } // namespace kit::detail

@@ -9,6 +9,7 @@ namespace kit::detail {
 namespace {
 
 GtkWidget* (*gWidgetOf)(WINDOW) = nullptr;
+GtkWidget* (*gAreaOf)(WINDOW) = nullptr;
 GdkSeat* gGrabbedSeat = nullptr;
 
 // The cursor shapes by number; numbers without a shape of their own (the
@@ -48,9 +49,15 @@ void OnRealize(GtkWidget* widget, gpointer)
     SetCursorOn(widget);
 }
 
+// The grab goes to the window's drawing area, whose handlers take the
+// moves and the release of the drag; a grab of a top-level window's frame
+// would hand them to the frame, and the release that ends the grab would
+// never come.
 void Trap(WINDOW win)
 {
-    GtkWidget* widget = gWidgetOf ? gWidgetOf(win) : nullptr;
+    GtkWidget* widget = gAreaOf ? gAreaOf(win) : nullptr;
+    if (!widget && gWidgetOf)
+        widget = gWidgetOf(win);
     GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!window)
         return;
@@ -162,9 +169,10 @@ void ApplyGtkStyleOptions(GtkWidget* top, long style)
         gtk_window_set_type_hint(GTK_WINDOW(top), GDK_WINDOW_TYPE_HINT_UTILITY);
 }
 
-void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win))
+void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win), GtkWidget* (*areaOf)(WINDOW win))
 {
     gWidgetOf = widgetOf;
+    gAreaOf = areaOf;
     SetWinStateHooks({.Trap = Trap, .Release = Release, .Raise = Raise, .Show = Show, .ButtonState = ButtonState});
 }
 

@@ -17,7 +17,8 @@ void ApplyGtkStyleOptions(GtkWidget* top, long style);
 // what the user does to its native top-level window.
 void WatchGtkShowState(GtkWidget* top, WINDOW win);
 // Installs the pointer trap, raise and show state of GTK; `widgetOf` gives the widget
-// that shows a kit window (null when none).
-void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win));
+// that shows a kit window (null when none), `areaOf` its drawing area (null
+// when it has none).
+void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win), GtkWidget* (*areaOf)(WINDOW win));
 
 } // namespace kit::detail
