@@ -153,8 +153,12 @@ void MarkInstanceAlive()
 
 void RemoveInstanceAliveFile()
 {
-    if (!gApplSetup.TEMPDir.empty())
+    // An orderly end is told as such at the next start, whatever internal
+    // errors the session reported and went on after.
+    if (!gApplSetup.TEMPDir.empty()) {
         RemoveMarker(gApplSetup.TEMPDir, kAliveMarker);
+        RemoveMarker(gApplSetup.TEMPDir, kErrorMarker);
+    }
 }
 
 void CheckCrashedInstances()
