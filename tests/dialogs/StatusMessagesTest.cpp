@@ -102,8 +102,9 @@ TEST_F(StatusMessagesTest, FinishedRunWindowClosesWithItsButtonAndEscape)
         StatusLog2Msg(STATUS_ERROR, 0, "Knoten 3 ohne Druck");
         FinishStatus(window, 0, 0);
         EXPECT_EQ(CtlTitle(STATUS_CTL_CANCEL).find('&'), std::string::npos) << CtlTitle(STATUS_CTL_CANCEL);
-        xvt_win_dispatch_event(window->mDlgWin, &ev);
-        EXPECT_EQ(gStatusWindow, nullptr) << "closed and given back";
+        const WINDOW dlg = window->mDlgWin;
+        xvt_win_dispatch_event(dlg, &ev);
+        EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "closed";
         CloseStatusWin(1);
         StatusResetMaxClass();
     }
