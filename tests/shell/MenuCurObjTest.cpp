@@ -46,6 +46,23 @@ protected:
         xvt_res_free_menu_tree(tree);
         return out;
     }
+    // The graphic window's context menu as it would pop up: its tags (-1
+    // for a separator) and texts.
+    void Popup(std::vector<int>& tags, std::vector<std::string>& texts)
+    {
+        EVENT ev{};
+        ev.type = E_MOUSE_DOWN;
+        ev.v.mouse.where = {100, 50};
+        EXPECT_EQ(0, ShowGrafContextMenu(mTask, &ev));
+        MENU_ITEM* items = kit::PendingPopupMenu();
+        ASSERT_NE(nullptr, items);
+        for (const MENU_ITEM* it = items; it->tag != 0; ++it) {
+            tags.push_back(it->tag == MENU_TAG_SEPARATOR ? -1 : it->tag);
+            texts.push_back(it->text ? it->text : "");
+        }
+        xvt_res_free_menu_tree(items);
+        kit::AnswerPopupMenu(0);
+    }
     WINDOW mTask = NULL_WIN;
 };
 
@@ -117,16 +134,11 @@ TEST_F(MenuCurObj, TitlesSetAtRunTimeShowNoMnemonicMarks)
         EXPECT_NE(title, "?");
         EXPECT_EQ(title.find('~'), std::string::npos) << title;
     }
-    EVENT ev{};
-    ev.type = E_MOUSE_DOWN;
-    ev.v.mouse.where = {100, 50};
-    EXPECT_EQ(0, ShowGrafContextMenu(mTask, &ev));
-    MENU_ITEM* items = kit::PendingPopupMenu();
-    ASSERT_NE(nullptr, items);
-    for (const MENU_ITEM* it = items; it->tag != 0; ++it)
-        EXPECT_EQ(std::string(it->text ? it->text : "").find('~'), std::string::npos) << it->text;
-    xvt_res_free_menu_tree(items);
-    kit::AnswerPopupMenu(0);
+    std::vector<int> tags;
+    std::vector<std::string> texts;
+    Popup(tags, texts);
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find('~'), std::string::npos) << text;
 }
 
 // The graphic window's context menu: the element dialog, the commands on
@@ -136,20 +148,7 @@ TEST_F(MenuCurObj, TheGraphicWindowsContextMenuNamesTheCurrentObject)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
     ConstructMenuTree();
-    const auto popup = [this](std::vector<int>& tags, std::vector<std::string>& texts) {
-        EVENT ev{};
-        ev.type = E_MOUSE_DOWN;
-        ev.v.mouse.where = {100, 50};
-        EXPECT_EQ(0, ShowGrafContextMenu(mTask, &ev));
-        MENU_ITEM* items = kit::PendingPopupMenu();
-        ASSERT_NE(nullptr, items);
-        for (const MENU_ITEM* it = items; it->tag != 0; ++it) {
-            tags.push_back(it->tag == MENU_TAG_SEPARATOR ? -1 : it->tag);
-            texts.push_back(it->text ? it->text : "");
-        }
-        xvt_res_free_menu_tree(items);
-        kit::AnswerPopupMenu(0);
-    };
+    const auto popup = [this](std::vector<int>& tags, std::vector<std::string>& texts) { Popup(tags, texts); };
     std::vector<int> tags;
     std::vector<std::string> texts;
     popup(tags, texts);
