@@ -272,7 +272,7 @@ TEST_F(ObjArrTable, OpenDBWithoutFileOrMasterFails)
     EXPECT_FALSE(std::filesystem::exists(mNetz->mNetDir / "ATEST.DBF"));
     EXPECT_EQ(-1, PrepareMngrEx(kFittings, 1, 0, 0, 1, nullptr));
     const std::string trace = Trace().substr(mark);
-    EXPECT_EQ(trace.find("Die ARMATURtabelle kann nicht"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Die Tabelle \"ARMATUR\" kann nicht"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("ATEST.DBF"), std::string::npos) << trace;
 }
 
