@@ -128,6 +128,7 @@ void SaveNetworkAfterFailure()
 void TerminateOnRequest()
 {
     TraceMsg(0, "User Decided to Terminate. ..\n");
+    NoteEndOnError();
     xvt_app_destroy();
 }
 

@@ -144,17 +144,34 @@ void WriteInstanceErrorFile()
     WriteMarker(kErrorMarker);
 }
 
+namespace {
+// Set when the user ends the program in answer to an internal error.
+bool sgEndOnError = false;
+} // namespace
+
 void MarkInstanceAlive()
 {
+    sgEndOnError = false;
     WriteMarker(kAliveMarker);
     if (!gApplSetup.TEMPDir.empty())
         RemoveMarker(gApplSetup.TEMPDir, kErrorMarker);
 }
 
+void NoteEndOnError()
+{
+    sgEndOnError = true;
+}
+
 void RemoveInstanceAliveFile()
 {
-    if (!gApplSetup.TEMPDir.empty())
-        RemoveMarker(gApplSetup.TEMPDir, kAliveMarker);
+    if (gApplSetup.TEMPDir.empty())
+        return;
+    RemoveMarker(gApplSetup.TEMPDir, kAliveMarker);
+    // An orderly end is told as such at the next start, whatever internal
+    // errors the session reported and went on after; an end the user chose
+    // in answer to an error keeps the error's marker for the rescue.
+    if (!sgEndOnError)
+        RemoveMarker(gApplSetup.TEMPDir, kErrorMarker);
 }
 
 void CheckCrashedInstances()

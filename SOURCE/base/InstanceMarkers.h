@@ -16,7 +16,11 @@ bool IsTempDirOfLiveInstance(const std::filesystem::path& dir);
 void WriteInstanceErrorFile();
 // Writes INSTLIVE.BIN (one blank) and removes INSTERR.BIN in TEMPDir.
 void MarkInstanceAlive();
-// Removes INSTLIVE.BIN from TEMPDir.
+// The user ends the program in answer to an internal error: the orderly
+// end that follows keeps INSTERR.BIN.
+void NoteEndOnError();
+// The orderly end: removes INSTLIVE.BIN and, unless the end was chosen in
+// answer to an internal error, INSTERR.BIN from TEMPDir.
 void RemoveInstanceAliveFile();
 // Rescues the trace files of crashed instances in Temp and Temp_1, Temp_2,
 // ... below the user data directory as Error%03d.log, tells the user with

@@ -163,3 +163,13 @@ int PasteExtDisabled(int)
 {
     return IsNetworkOpen() && xvt_cb_has_format(kClipFormatName) ? 0 : 1;
 }
+
+int ElementDialogCmd(int /*arg*/)
+{
+    if (!gCurObjRef.Valid())
+        return 0;
+    CKyxDrawObj* obj = gCurObjRef.GetObj(1);
+    if (!obj || !obj->HasEditDlg() || !CanEditObjType(obj->MngrIndex(), OBJ_ACCESS_DATA, 0))
+        return 0;
+    return obj->OpenEditDlg() == 0 ? 1 : 0;
+}

@@ -33,3 +33,9 @@ void DeleteSelectedCmd(int arg);
 int CutDisabled(int arg);
 int DeleteDisabled(int arg);
 int PasteExtDisabled(int arg);
+
+// The element dialog of the current object (20201): opened when the
+// current-object reference is valid, objects of its type may be changed
+// now (data access) and the object has an element dialog; else nothing.
+// 1 when the dialog was opened, else 0.
+int ElementDialogCmd(int arg);

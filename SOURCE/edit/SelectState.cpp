@@ -128,6 +128,9 @@ void SetCurMoveObj(CCoreGraficObj* obj)
         gStndMode.LastFoundObj.SetObj(obj);
     else
         gStndMode.LastFoundObj = CObjRef();
+    // The element dialog and the tools on the current object work on the
+    // object picked last.
+    gCurObjRef = gStndMode.LastFoundObj;
     UnLockHandles(1);
 }
 
@@ -136,12 +139,14 @@ void SetCurMoveObjByRef(int16_t mngr, int32_t arrNo)
     LockHandles(1);
     gStndMode.LastFoundObj = CObjRef(uint16_t(mngr), arrNo);
     gStndMode.CurObj = gStndMode.LastFoundObj.Valid() ? gStndMode.LastFoundObj.GetObj(1) : nullptr;
+    gCurObjRef = gStndMode.LastFoundObj;
     UnLockHandles(1);
 }
 
 void ClearCurMoveObj()
 {
     gStndMode.CurObj = nullptr;
+    gCurObjRef = CObjRef();
 }
 
 void DeselectCurrent()

@@ -218,6 +218,9 @@ int PageSetupPlan()
     if (!gGrafPrinter)
         return 0;
     (void)gGrafPrinter->PageSetup();
+    // A cancelled setup changed nothing: no question about the preview.
+    if (gGrafPrinter->mSetupCancelled)
+        return 0;
     if (!gSubWinMgr.GetSub(kSpatialChartWin) && !gSubWinMgr.GetSub(kTimeChartWin)) {
         if (gModes.OptnPreview)
             ZoomByKind(1);

@@ -22,10 +22,12 @@
 #include "SOURCE/objects/TypedArrays.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -96,24 +98,47 @@ struct NodeCheck {
         Error(kno);
     }
 
+    // The column read of a pipe at the node. A start- or end-node column
+    // (name or number) is read at the end where the pipe meets the node:
+    // the pipes of a node then agree when they all name it alike, while
+    // the start-node name of the pipes leaving and entering it differs by
+    // nature.
+    int16_t ColumnAt(CCoreGraficObj* pipe, CKnoObj* kno)
+    {
+        const int16_t fld = gCheckNodes.ConnectionFld;
+        CFldMap* map = pipes->FldMap();
+        auto* link = dynamic_cast<CStrObj*>(pipe);
+        if (!map || !link || !pipes->DB())
+            return fld;
+        const bool atStart = link->StartKno() == kno;
+        for (const auto& [start, end] : {std::pair{CFldMap::kKnoName, CFldMap::kEndName},
+                                         std::pair{CFldMap::kKnoNo, CFldMap::kEndNo}}) {
+            const int16_t s = map->Get(start).GetFldNoInDB(pipes->DB());
+            const int16_t e = map->Get(end).GetFldNoInDB(pipes->DB());
+            if (s > 0 && e > 0 && (fld == s || fld == e))
+                return atStart ? s : e;
+        }
+        return fld;
+    }
+
     // The compared column of a pipe as text, trimmed.
-    std::string PipeValue(CCoreGraficObj* pipe)
+    std::string PipeValue(CCoreGraficObj* pipe, int16_t fld)
     {
         auto* obj = dynamic_cast<CGraficObjwDB*>(pipe);
         char text[256] = {};
         if (obj)
-            obj->GetStr(gCheckNodes.ConnectionFld, text);
+            obj->GetStr(fld, text);
         TrimBlanks(text);
         return text;
     }
 
-    std::string Shown(CCoreGraficObj* pipe, const std::string& value)
+    std::string Shown(CCoreGraficObj* pipe, int16_t fld, const std::string& value)
     {
         auto* obj = dynamic_cast<CGraficObjwDB*>(pipe);
         if (!gOptnEdi.ResolveTagFields || !obj || obj->GoToRec() != 0)
             return value;
         char text[256] = {};
-        return TrimBlanks(FormatFldDisplayText(pipes->DB(), gCheckNodes.ConnectionFld, text));
+        return TrimBlanks(FormatFldDisplayText(pipes->DB(), fld, text));
     }
 
     void CheckConnections(CKnoObj* kno)
@@ -121,24 +146,27 @@ struct NodeCheck {
         if (!conList.IsBuilt())
             return;
         CCoreGraficObj* first = nullptr;
+        int16_t firstFld = 0;
         std::string reference;
         const int32_t count = conList.ConCount(kno->ArrNo());
         for (int32_t i = 0; i < count; ++i) {
             CCoreGraficObj* pipe = conList.ConListGetObj(kno->ArrNo(), i);
             if (!pipe || pipe->IsDeleted())
                 continue;
-            const std::string value = PipeValue(pipe);
+            const int16_t fld = ColumnAt(pipe, kno);
+            const std::string value = PipeValue(pipe, fld);
             if (!first) {
                 first = pipe;
+                firstFld = fld;
                 reference = value;
                 continue;
             }
             if (value == reference)
                 continue;
-            const char* column = pipes->DB() ? pipes->DB()->FldName(gCheckNodes.ConnectionFld) : "";
+            const char* column = pipes->DB() ? pipes->DB()->FldName(fld) : "";
             log->Printf(LOG_ERROR, GetStr1(kTxtColumn), int(kno->ArrNo()), Describe(kno).c_str(),
                         int(first->ArrNo()), int(pipe->ArrNo()), column ? column : "",
-                        Shown(first, reference).c_str(), Shown(pipe, value).c_str());
+                        Shown(first, firstFld, reference).c_str(), Shown(pipe, fld, value).c_str());
             log->Printf(LOG_ERROR, "\n");
             Error(kno);
         }

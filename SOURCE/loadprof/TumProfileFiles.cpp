@@ -3,6 +3,7 @@
 // files fill.
 #include "SOURCE/loadprof/TumProfileFiles.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/loadprof/ProfileFiles.h"
 #include "SOURCE/loadprof/TumProfiles.h"
 

@@ -295,7 +295,7 @@ MenuItemDef gEditMenuItems[] = {
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
     Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Run(20224, [](MenuItemDef*) { CmdFindStreet(); }, N), Separator(),
     Run(20209, [](MenuItemDef*) { CmdListReferences(); }, MenuAlwaysDisabled), Mode(20340, 161, N), Opt(20344, MenuOptEdit, MenuOptEditDisabled),
-    Cmd(20201, MenuAlwaysDisabled),
+    Arg(20201, [](int arg) { (void)ElementDialogCmd(arg); }, 0, MenuAlwaysDisabled),
     {.ItemHandler = [](MenuItemDef*) { (void)CmdToggleSwitch(); }, .CheckPred = SwitchFldOpen,
      .DisablePred = SwitchFldDisabled, .HidePred = H, .Id = 20503},
     End(),

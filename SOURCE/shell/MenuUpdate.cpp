@@ -143,8 +143,13 @@ void FullUpdate(WINDOW win)
 
 void SetMenuItemTitle(WINDOW win, int id, const char* text)
 {
-    if (!IsMenuItemHiddenForUser(id))
-        xvt_menu_set_item_title(win, id, text);
+    if (IsMenuItemHiddenForUser(id))
+        return;
+    // The entry keeps the mnemonic it was given when the menu was built;
+    // the marks of a title set later would show as they are.
+    std::string title = text ? text : "";
+    std::erase(title, '~');
+    xvt_menu_set_item_title(win, id, title.c_str());
 }
 
 void SetMenuItemEnabled(WINDOW win, int id, bool enabled)

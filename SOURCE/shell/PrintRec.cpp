@@ -167,12 +167,15 @@ int CPrintRec::PageSetup()
             FreeRecord();
     }
     CheckRecord(1);
+    mSetupCancelled = false;
     if (gAutoTestRunning != 0)
         // No queued answer reaches the printer's own setup dialog, and every
         // print of a test run goes into a PDF file: the record stays.
         TraceMsg(1, "CPrintRec::PageSetup: the automatic tests keep the print record\n");
-    else if (HasRecord() && !xvt_dm_post_page_setup(mRecord.data(), long(mRecord.size())))
+    else if (HasRecord() && !xvt_dm_post_page_setup(mRecord.data(), long(mRecord.size()))) {
         TraceMsg(1, "CPrintRec::PageSetup: the page setup was cancelled\n");
+        mSetupCancelled = true;
+    }
     GetMetrics();
     return 0;
 }

@@ -85,6 +85,8 @@ public:
     void Destroy();
 
     unsigned mRecMalloced = 0;
+    // Set when the user cancelled the last page-setup dialog.
+    bool mSetupCancelled = false;
     int32_t mRecSize = 0;
     // The printer record as a block of bytes (empty: none chosen).
     std::vector<unsigned char> mRecord;

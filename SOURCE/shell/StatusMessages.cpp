@@ -339,8 +339,14 @@ void FinishStatus(CStatusWindow* window, int cls, int textId)
     window->mShownClass = shown ? shown : 1;
     ShowCtl(window, kCtlOk, look.Icon == 1801);
     ShowCtl(window, STATUS_CTL_CANCEL, look.Icon != 1801);
-    SetCtlTitle(window, kCtlOk, Text(216));
-    SetCtlTitle(window, STATUS_CTL_CANCEL, Text(216));
+    // The text marks its mnemonic with "&", the kit with "~".
+    std::string close = Text(216);
+    std::replace(close.begin(), close.end(), '&', '~');
+    SetCtlTitle(window, kCtlOk, close);
+    SetCtlTitle(window, STATUS_CTL_CANCEL, close);
+    // The run is over: the window stops its animation, and its button and
+    // Escape close it.
+    window->mNoAnimation = 1;
     ShowStatusIcon(window->mDlgWin, STATUS_CTL_ANIMATION, look.Icon);
     if (const WINDOW list = Ctl(window, STATUS_CTL_MESSAGES); list != NULL_WIN) {
         const int count = xvt_list_count_all(list);

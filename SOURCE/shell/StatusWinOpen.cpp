@@ -69,6 +69,7 @@ void Reuse(CStatusWindow& window, int owner, int maximum, bool keepMessages, std
         ExtStatusReset(&window);
     window.mMaximum = maximum;
     window.mBasePos = 0;
+    window.mNoAnimation = 0; // a new run: shown in progress until it finishes
     window.mCountStart = kit::ClockNow();
     if (!gApplState.QelaRunning && window.mLayout != 2)
         ShowLine(window, std::move(text));

@@ -34,6 +34,23 @@ TEST_F(InstanceMarkers, CrashOfOwnDirectoryIsRescued)
     EXPECT_FALSE(fs::exists(Temp("INSTLIVE.BIN")));
 }
 
+TEST_F(InstanceMarkers, OrderlyEndAfterAnErrorStartsWithoutTheCrashNotice)
+{
+    OpenTraceFile();
+    CheckCrashedInstances();
+    WriteInstanceErrorFile(); // an internal error the session went on after
+    RemoveInstanceAliveFile();
+    EXPECT_FALSE(fs::exists(Temp("INSTERR.BIN")));
+    EXPECT_FALSE(fs::exists(Temp("INSTLIVE.BIN")));
+    CloseTraceFile();
+
+    OpenTraceFile();
+    CheckCrashedInstances();
+    std::string trace = TraceText();
+    EXPECT_EQ(trace.find("ordnungsgem"), std::string::npos) << trace;
+    EXPECT_FALSE(fs::exists(Temp("Error000.log")));
+}
+
 TEST_F(InstanceMarkers, NextFreeErrorNumberIsTaken)
 {
     mScratch.write("Temp/INSTLIVE.BIN", " ");

@@ -79,6 +79,37 @@ TEST_F(StatusMessagesTest, ErrorAfterTwoWarningsShowsTheErrorResultAndCounts)
     EXPECT_EQ(CtlTitle(51), GetStr1(1309));
 }
 
+// The finished run's window closes with its button or with Escape (and
+// not while the run goes on); the button reads without the raw "&".
+TEST_F(StatusMessagesTest, FinishedRunWindowClosesWithItsButtonAndEscape)
+{
+    struct Case {
+        const char* what;
+        EVENT_TYPE type;
+        int id;
+    };
+    for (const Case& c : {Case{"the button", E_CONTROL, STATUS_CTL_CANCEL}, Case{"Escape", E_CHAR, 0}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(StatusWinOpen(-1, 1, 2, 0, "Lauf"), 0);
+        CStatusWindow* window = gStatusWindow;
+        EVENT ev = MakeEvent(c.type);
+        ev.v.ctl.id = c.id;
+        if (c.type == E_CHAR)
+            ev.v.chr.ch = K_ESC;
+        xvt_win_dispatch_event(window->mDlgWin, &ev);
+        ASSERT_NE(window->mDlgWin, NULL_WIN) << "a running run's window stays";
+
+        StatusLog2Msg(STATUS_ERROR, 0, "Knoten 3 ohne Druck");
+        FinishStatus(window, 0, 0);
+        EXPECT_EQ(CtlTitle(STATUS_CTL_CANCEL).find('&'), std::string::npos) << CtlTitle(STATUS_CTL_CANCEL);
+        const WINDOW dlg = window->mDlgWin;
+        xvt_win_dispatch_event(dlg, &ev);
+        EXPECT_FALSE(xvt_vobj_is_valid(dlg)) << "closed";
+        CloseStatusWin(1);
+        StatusResetMaxClass();
+    }
+}
+
 TEST_F(StatusMessagesTest, PersistentWindowSurvivesTemporaryCloseAndNestedTextsShareOne)
 {
     ASSERT_EQ(StatusWinText(0, 10, "Lese"), 0);

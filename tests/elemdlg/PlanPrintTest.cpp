@@ -122,6 +122,19 @@ TEST_F(PlanPrintTest, PrintOutsideThePreviewOnlyOpensItAndLeavingRestoresTheColo
     EXPECT_EQ(gColors.PictBg, 6);
 }
 
+// A cancelled page setup is a cancel: no question whether to show the
+// preview follows, while an accepted one asks it (answered yes here).
+TEST_F(PlanPrintTest, CancelledPageSetupAsksNothingMore)
+{
+    kit::SetPageSetupScript([](kit::PrintSetup&) { return false; });
+    EXPECT_EQ(PageSetupPlan(), 0);
+    EXPECT_EQ(gModes.OptnPreview, 0);
+
+    kit::SetPageSetupScript([](kit::PrintSetup&) { return true; });
+    EXPECT_EQ(PageSetupPlan(), 0);
+    EXPECT_EQ(gModes.OptnPreview, 1);
+}
+
 TEST_F(PlanPrintTest, TraceLevelTwoPrintsThePrintableAreaAndTheTestSquares)
 {
     ZLX_REQUIRE_ORACLE("pdftotext");

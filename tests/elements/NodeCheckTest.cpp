@@ -203,6 +203,29 @@ TEST_F(NodeCheckTest, MarksAgreeWithAnIndependentComputation)
     }
 }
 
+// With its default settings (the start-node name compared) a sound chain,
+// whose middle node is entered and left by pipes, gives no error: the
+// start- and end-node columns are read at the node's own end. The end-node
+// name and number read so agree as well; a real difference is still found.
+TEST_F(NodeCheckTest, DefaultSettingsFindNoErrorOnASoundChain)
+{
+    OpenNet('W', {NodeRow("K1", 1000, 1000), NodeRow("K2", 1100, 1000), NodeRow("K3", 1200, 1000),
+                  NodeRow("K4", 1100, 1100)},
+            {PipeRow("K1", "K2", "A"), PipeRow("K2", "K3", "A"), PipeRow("K4", "K2", "B")});
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        int16_t fld;
+        int errors;
+    } const cases[] = {{1, 0}, {2, 0}, {3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fld);
+        gCheckNodes = CheckNodes{};
+        gCheckNodes.ConnectionFld = c.fld;
+        EXPECT_EQ(RunNodeCheck(), c.errors) << Log();
+    }
+    EXPECT_NE(std::string::npos, Log().find("unterscheiden sich in TYP")) << Log();
+}
+
 TEST_F(NodeCheckTest, NetworkWithoutNodesGivesTheSummaryOnly)
 {
     OpenNet('W', {}, {});

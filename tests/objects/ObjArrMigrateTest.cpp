@@ -198,7 +198,7 @@ TEST_F(ObjArrMigrateTest, OtherTypesMoveIntoTheirOwnClosedTableOnly)
     // A table that can be neither found nor made gives message 1388.
     std::filesystem::remove(table);
     EXPECT_EQ(labels->MigrateToDB(), -1);
-    EXPECT_NE(Trace().find("tabelle kann nicht ge"), std::string::npos);
+    EXPECT_NE(Trace().find("kann nicht ge"), std::string::npos);
 }
 
 } // namespace

@@ -268,7 +268,7 @@ TEST_F(ObjArrTable, OpenDBWithoutFileOrMasterFails)
     EXPECT_FALSE(std::filesystem::exists(mNetz->mNetDir / "ATEST.DBF"));
     // The preparation reports the table that does not open.
     EXPECT_EQ(-1, PrepareMngrEx(kFittings, 1, 0, 0, 1, nullptr));
-    EXPECT_NE(Trace().find("Die ARMATURtabelle kann nicht"), std::string::npos);
+    EXPECT_NE(Trace().find("Die Tabelle \"ARMATUR\" kann nicht"), std::string::npos);
 }
 
 TEST_F(ObjArrTable, EmptyOptionalTableIsDroppedWhileTheNetworkOpens)

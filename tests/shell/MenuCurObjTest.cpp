@@ -4,6 +4,8 @@
 // plain titles disabled.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/edit/EditCmds.h"
+#include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/charts/ChartWin.h"
@@ -44,6 +46,23 @@ protected:
         xvt_res_free_menu_tree(tree);
         return out;
     }
+    // The graphic window's context menu as it would pop up: its tags (-1
+    // for a separator) and texts.
+    void Popup(std::vector<int>& tags, std::vector<std::string>& texts)
+    {
+        EVENT ev{};
+        ev.type = E_MOUSE_DOWN;
+        ev.v.mouse.where = {100, 50};
+        EXPECT_EQ(0, ShowGrafContextMenu(mTask, &ev));
+        MENU_ITEM* items = kit::PendingPopupMenu();
+        ASSERT_NE(nullptr, items);
+        for (const MENU_ITEM* it = items; it->tag != 0; ++it) {
+            tags.push_back(it->tag == MENU_TAG_SEPARATOR ? -1 : it->tag);
+            texts.push_back(it->text ? it->text : "");
+        }
+        xvt_res_free_menu_tree(items);
+        kit::AnswerPopupMenu(0);
+    }
     WINDOW mTask = NULL_WIN;
 };
 
@@ -70,6 +89,58 @@ TEST_F(MenuCurObj, TitlesNameTheCurrentObject)
     EXPECT_EQ(Item(20209), std::make_pair(std::string("Werkzeug am Objekt"), false));
 }
 
+// The standard mode's current object is the menu's: a node picked opens
+// its element dialog through the command, a water pipe (no element dialog
+// of its own) leaves the command greyed and opens nothing, and no object
+// picked leaves it without one.
+TEST_F(MenuCurObj, ElementDialogCommandOpensTheDialogOfTheObjectPickedLast)
+{
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
+    ConstructMenuTree();
+    CKyxDrawObj* node = Kno(1);
+    auto* pipe = dynamic_cast<CKyxDrawObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(pipe, nullptr);
+
+    SetCurMoveObj(node);
+    ASSERT_TRUE(gCurObjRef.Valid());
+    UpdateMenu();
+    EXPECT_EQ(Item(20201), std::make_pair(std::string("Elementdialog von K1..."), true));
+    EXPECT_EQ(ElementDialogCmd(0), 1);
+    CloseAllEditDlgs();
+
+    SetCurMoveObj(pipe);
+    UpdateMenu();
+    EXPECT_EQ(Item(20201), std::make_pair(std::string("Elementdialog"), false));
+    EXPECT_EQ(Item(20209).second, true);
+    EXPECT_EQ(ElementDialogCmd(0), 0);
+
+    ClearCurMoveObj();
+    UpdateMenu();
+    EXPECT_EQ(Item(20209).second, false);
+    EXPECT_EQ(ElementDialogCmd(0), 0);
+}
+
+// Titles set at run time (the edit menu's, the undo texts) read without
+// the mnemonic marks of their texts, in the menu and in the context menu.
+TEST_F(MenuCurObj, TitlesSetAtRunTimeShowNoMnemonicMarks)
+{
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
+    ConstructMenuTree();
+    UpdateMenu();
+    for (int id : {32041, 20418, 32042, 32043, 32044, 32045, 20201, 20209}) {
+        SCOPED_TRACE(id);
+        const std::string title = Item(id).first;
+        EXPECT_NE(title, "?");
+        EXPECT_EQ(title.find('~'), std::string::npos) << title;
+    }
+    std::vector<int> tags;
+    std::vector<std::string> texts;
+    Popup(tags, texts);
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find('~'), std::string::npos) << text;
+}
+
 // The graphic window's context menu: the element dialog, the commands on
 // the current object labelled with its name, the tool and the view
 // commands, with separators between the groups.
@@ -77,20 +148,7 @@ TEST_F(MenuCurObj, TheGraphicWindowsContextMenuNamesTheCurrentObject)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
     ConstructMenuTree();
-    const auto popup = [this](std::vector<int>& tags, std::vector<std::string>& texts) {
-        EVENT ev{};
-        ev.type = E_MOUSE_DOWN;
-        ev.v.mouse.where = {100, 50};
-        EXPECT_EQ(0, ShowGrafContextMenu(mTask, &ev));
-        MENU_ITEM* items = kit::PendingPopupMenu();
-        ASSERT_NE(nullptr, items);
-        for (const MENU_ITEM* it = items; it->tag != 0; ++it) {
-            tags.push_back(it->tag == MENU_TAG_SEPARATOR ? -1 : it->tag);
-            texts.push_back(it->text ? it->text : "");
-        }
-        xvt_res_free_menu_tree(items);
-        kit::AnswerPopupMenu(0);
-    };
+    const auto popup = [this](std::vector<int>& tags, std::vector<std::string>& texts) { Popup(tags, texts); };
     std::vector<int> tags;
     std::vector<std::string> texts;
     popup(tags, texts);

@@ -219,6 +219,10 @@ public:
             GtkWidget* shown = WithControlLayer(n.area, n.fixed);
             if (w.topLevel) {
                 n.top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+                // A window the user opened stays in front of the (often
+                // maximised) task window, as its dialogs do.
+                if (const auto task = mNatives.find(TaskWindow()); task != mNatives.end() && task->second.top)
+                    gtk_window_set_transient_for(GTK_WINDOW(n.top), GTK_WINDOW(task->second.top));
                 gtk_window_set_resizable(GTK_WINDOW(n.top), (w.flags & WSF_SIZE) != 0);
                 gtk_window_set_decorated(GTK_WINDOW(n.top), w.kind != W_NO_BORDER);
                 gtk_container_add(GTK_CONTAINER(n.top), shown);
