@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -54,6 +55,8 @@ public:
     bool ReadEntities(std::string& error);
 
 private:
+    bool EndedEarly(int count, std::string& error);
+
     void Add(const dxf_entity* e, const Inherit& in, int depth);
     void AddInsert(const dxf_entity* e, const Inherit& in, int depth);
     void AddText(const dxf_entity* e, const Inherit& in, const char* text);
@@ -223,7 +226,8 @@ bool DxfShapeReader::ReadEntities(std::string& error)
     while (dxf_entity* e = dxf_next_entity(mFile, nullptr)) {
         Add(e, Inherit{}, 0);
         dxf_free_entity(e);
-        if (mProgress && ++count % kProgressEvery == 0 && mProgress(int(dxf_progress(mFile) * 100.0)) != 0) {
+        ++count;
+        if (mProgress && count % kProgressEvery == 0 && mProgress(int(dxf_progress(mFile) * 100.0)) != 0) {
             error = "Loading cancelled";
             return false;
         }
@@ -232,6 +236,24 @@ bool DxfShapeReader::ReadEntities(std::string& error)
         error = "Not enough memory for the drawing";
         return false;
     }
+    return mFile->section_end || EndedEarly(count, error);
+}
+
+// The entities stopped before the ENDSEC of their section: the file ended
+// early or a group could not be read there. With nothing read there is no
+// drawing to show (an empty one would stand at the origin); otherwise what
+// was read is shown and the user is told that the rest is missing.
+bool DxfShapeReader::EndedEarly(int count, std::string& error)
+{
+    int64_t at = 0;
+    (void)dxf_getpos(mFile, &at);
+    const bool atEnd = at >= dxf_file_length(mFile);
+    const std::string where = atEnd ? "The file ended early" : "The file cannot be read at byte " + std::to_string(at);
+    if (count == 0) {
+        error = where + ", before the first entity of the drawing";
+        return false;
+    }
+    mDrawing.mWarning = where + ": only its first " + std::to_string(count) + " entities are shown";
     return true;
 }
 

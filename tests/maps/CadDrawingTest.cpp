@@ -237,6 +237,45 @@ TEST_F(CadDrawingTest, LoadFailuresAreShownWithTheFileNameAndTheReadersText)
     EXPECT_EQ(nullptr, cad.mCadDllHandle);
 }
 
+// A file cut short keeps what was read and says so once; one whose
+// entities cannot be read from the start is refused, not drawn at (0, 0).
+TEST_F(CadDrawingTest, AFileCutShortSaysSoAndOneUnreadableFromTheStartIsRefused)
+{
+    DXF_REQUIRE_EZDXF();
+    const std::string whole = ScratchDir::read(Sample());
+    const size_t entities = whole.find("ENTITIES\n");
+    ASSERT_NE(std::string::npos, entities);
+    const size_t endsec = whole.find("ENDSEC", entities);
+    ASSERT_NE(std::string::npos, endsec);
+    // Cut in the middle of the entities, and just behind the section's name.
+    const size_t cut = whole.find("\n  0\n", entities + (endsec - entities) / 2);
+    ASSERT_NE(std::string::npos, cut);
+    mScratch.write("cut.dxf", whole.substr(0, cut + 1));
+    mScratch.write("bare.dxf", whole.substr(0, entities + 9));
+    mScratch.write("garbled.dxf", whole.substr(0, entities + 9) + "abc\nLINE\n" + whole.substr(entities + 9));
+
+    size_t mark = TraceMark();
+    CDxCad cad;
+    ASSERT_EQ(0, cad.Load((mScratch / "cut.dxf").string().c_str(), 0, 0.0f));
+    EXPECT_FALSE(cad.mCadDllHandle->Shapes().empty()) << "what was read is shown";
+    cad.Close();
+    ASSERT_EQ(0, cad.Load((mScratch / "cut.dxf").string().c_str(), 0, 0.0f));
+    cad.Close();
+    std::string said = TraceSince(mark);
+    const std::string early = "WARNING in \"cut.dxf\": The file ended early: only its first ";
+    ASSERT_NE(std::string::npos, said.find(early)) << said;
+    EXPECT_EQ(std::string::npos, said.find(early, said.find(early) + 1)) << "told once";
+
+    for (const char* refused : {"bare.dxf", "garbled.dxf"}) {
+        SCOPED_TRACE(refused);
+        mark = TraceMark();
+        EXPECT_EQ(-1, cad.Load((mScratch / refused).string().c_str(), 0, 0.0f));
+        EXPECT_EQ(nullptr, cad.mCadDllHandle);
+        said = TraceSince(mark);
+        EXPECT_NE(std::string::npos, said.find(", before the first entity of the drawing")) << said;
+    }
+}
+
 TEST_F(CadDrawingTest, TheExtentsAreAWorldRectangleAndRotationTurnsAboutTheirCentre)
 {
     DXF_REQUIRE_EZDXF();
