@@ -141,6 +141,16 @@ protected:
         std::ofstream(BrowserMapTemplatePath(), std::ios::binary) << text;
     }
     void Coords(const char* html) { mWeb->elements["coords"] = html; }
+    // A geographic network with maps on, a template and the page's corners.
+    void StartGeographicMap()
+    {
+        OpenNet('W', {NodeRow("K1", 0, 0)}, {});
+        gGeoNetwork = 1;
+        WriteTemplate("<div id=\"coords\"></div>\n");
+        Coords("<div id=\"coords\">x1=8 y1=50 x2=8.5 y2=50.5 </div>");
+        OnlineMapCreate(mWin);
+        gWebOptions.useWebMaps = 1;
+    }
 
     inline static std::vector<long> sAppMessages;
     inline static std::vector<std::string> sInternalErrors;
@@ -257,12 +267,7 @@ TEST_F(OnlineMapTest, AMapRequestBuildsThePageReadsTheBoundsAndKeepsTheImage)
 
 TEST_F(OnlineMapTest, TheWebOffsetsShiftOnlyTheRectangleHandedBack)
 {
-    OpenNet('W', {NodeRow("K1", 0, 0)}, {});
-    gGeoNetwork = 1;
-    WriteTemplate("<div id=\"coords\"></div>\n");
-    Coords("<div id=\"coords\">x1=8 y1=50 x2=8.5 y2=50.5 </div>");
-    OnlineMapCreate(mWin);
-    gWebOptions.useWebMaps = 1;
+    StartGeographicMap();
     RCT plain{};
     ASSERT_EQ(0, OnlineMapZoom(nullptr, &plain));
     const CWRect map = gBrowserMapRect;
@@ -396,12 +401,7 @@ TEST_F(OnlineMapTest, TheShippedTemplateCarriesTheNetworksCentre)
 // snapshot that does not come keeps no stale picture and says so.
 TEST_F(OnlineMapTest, ARequestDuringTheOpeningWaitsAndAMissingSnapshotIsTold)
 {
-    OpenNet('W', {NodeRow("K1", 0, 0)}, {});
-    gGeoNetwork = 1;
-    WriteTemplate("<div id=\"coords\"></div>\n");
-    Coords("<div id=\"coords\">x1=8 y1=50 x2=8.5 y2=50.5 </div>");
-    OnlineMapCreate(mWin);
-    gWebOptions.useWebMaps = 1;
+    StartGeographicMap();
     RCT view{100, 0, 0, 200};
     RCT out{};
     gApplState.ReadingNetz = 1;
