@@ -3,7 +3,7 @@
 # (figures only; no timing is ever asserted). scripts/bench builds the
 # Release tree and calls this; the tests call it with the smallest sizes.
 #
-#     bench/run_bench.sh <build> <out> <records> <elements> <runs> <large elements> <grid limit>
+#     bench/run_bench.sh <build> <out> <records> <elements> <runs> <large elements> <grid limit> [raster side]
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=$1
@@ -13,10 +13,14 @@ ELEMENTS=$4
 RUNS=$5
 LARGE_ELEMENTS=$6
 GRID_LIMIT=$7
+RASTER_SIDE=${8:-2000}
 mkdir -p "$OUT"
 # The benchmarks run with a home of their own.
 . tests/support/private_home.sh
 zlx_private_home "$OUT/home"
+
+echo "bench: repainting a raster picture of $RASTER_SIDE x $RASTER_SIDE pixels"
+"$BUILD/bench/raster_repaint_bench" "$RASTER_SIDE" "$RUNS" | tee "$OUT/raster-repaint.txt"
 
 echo "bench: reading a table of $RECORDS records"
 "$BUILD/bench/dbf_read_bench" "$OUT/table" "$RECORDS" "$RUNS" | tee "$OUT/dbf-read.txt"

@@ -129,6 +129,15 @@ void PntToXvt(int x, int y, PNT* out)
     HcDevPointsToXvt(gApplWin.GrafWin != NULL_WIN ? gApplWin.GrafWin : gDrawWin, &p, out, 1);
 }
 
+void RctToXvtUnclamped(WINDOW win, const float* rect, double* out)
+{
+    const double h = FlipHeight(win);
+    out[0] = std::min(rect[0], rect[2]);
+    out[2] = std::max(rect[0], rect[2]);
+    out[1] = h - std::max(rect[1], rect[3]);
+    out[3] = h - std::min(rect[1], rect[3]);
+}
+
 void RctToXvt(WINDOW win, const int* rect, RCT* out)
 {
     const double h = FlipHeight(win);

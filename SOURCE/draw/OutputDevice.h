@@ -52,6 +52,9 @@ extern WINDOW gDrawWin;
 void HcDevPointsToXvt(WINDOW win, const PNT* points, PNT* out, int count);
 void PntToXvt(int x, int y, PNT* out);
 void RctToXvt(WINDOW win, const int* rect, RCT* out);
+// The same unclamped, from a GSS rectangle of floats, as left, top, right,
+// bottom: a rectangle far outside the device range keeps its place.
+void RctToXvtUnclamped(WINDOW win, const float* rect, double* out);
 void CenterRadiusToXvtRect(WINDOW win, RCT* out, int x, int y, int r);
 
 // Clips win (NULL_WIN: gDrawWin) to the GSS rectangle; nothing while an

@@ -5,7 +5,9 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/maps/BrowserHost.h"
 #include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/maps/OnlineMap.h"
@@ -33,6 +35,10 @@ namespace {
 
 constexpr size_t kMapLineMax = 512;
 constexpr size_t kMapCoordsMax = 512;
+// "The map template ... cannot be opened. The online map is switched off."
+constexpr int kTxtNoTemplate = 3811;
+// "The online map could not be captured in time; it is not shown."
+constexpr int kTxtNoCapture = 3853;
 
 struct BrowserMapState {
     double longitude = 0;
@@ -72,9 +78,34 @@ void MapViewCentre(const RCT& view, BrowserMapState& s)
         s.latitude = cy / 1000;
         return;
     }
+    // The coordinate system first: it sets the zone the conversion uses.
+    const int sys = GetMapCoordSys();
     int32_t zone = gMapZone;
-    (void)PylosConvertToLL(cx, cy, GetMapCoordSys(), &zone, s.longitude, s.latitude);
+    (void)PylosConvertToLL(cx, cy, sys, &zone, s.longitude, s.latitude);
     gMapZone = zone;
+}
+
+// A missing template cannot appear while the program runs: it is told once,
+// and the online map is switched off so that no later view asks again.
+void ReportMissingTemplate(const std::filesystem::path& source)
+{
+    static bool told = false;
+    gWebOptions.useWebMaps = 0;
+    TraceMsg(0, "The map template cannot be opened: \"%s\"; online maps are switched off\n", source.string().c_str());
+    if (told)
+        return;
+    told = true;
+    MessageDlog(GetStr1(kTxtNoTemplate), source.string().c_str());
+}
+
+// A world rectangle in window coordinates: through the drawing space, the
+// only type window coordinates are made from.
+KitRct WorldToWindow(CWRect r)
+{
+    KitRct k{};
+    if (r.Convert(GSS, gApplWin.GSSyMax) == 0 && r.Convert(XVT, gApplWin.GSSyMax) == 0)
+        (void)r.GetXvtRct(&k, XVT);
+    return k;
 }
 
 // The page for the request: the template line by line with its place
@@ -85,7 +116,7 @@ int WriteMapPage(const BrowserMapState& s)
     const std::filesystem::path page = BrowserMapPagePath();
     std::ifstream in(source, std::ios::binary);
     if (!in) {
-        ReportFileError("The map template cannot be opened", source.string().c_str());
+        ReportMissingTemplate(source);
         return -1;
     }
     std::ofstream out(page, std::ios::binary | std::ios::trunc);
@@ -150,9 +181,7 @@ void MapOutRect(const CWRect& map, RCT* out)
         const double unit = MapNetInMetres() ? 1.0 : 0.001;
         shifted.Offset(-gen->WEBOFFX * unit, -gen->WEBOFFY * unit, World);
     }
-    (void)shifted.Convert(XVT, gApplWin.GSSyMax);
-    KitRct k;
-    (void)shifted.GetXvtRct(&k, XVT);
+    const KitRct k = WorldToWindow(shifted);
     *out = RCT{k.top, k.left, k.bottom, k.right};
 }
 
@@ -164,6 +193,8 @@ void CaptureMapImage(BrowserMapState& s)
     const std::filesystem::path png = BrowserMapPagePath().replace_extension(".png");
     if (!gBrowserHandle->browser->Snapshot(png)) {
         TraceMsg(0, "The online map's page could not be captured\n");
+        StatusBarText(0, "%s", GetStr1(kTxtNoCapture));
+        s.image.reset();
         return;
     }
     auto image = std::make_unique<CRasterImage>();
@@ -244,10 +275,7 @@ void BrowserMapPaint()
     BrowserMapState& s = MapState();
     if (!gWebOptions.useWebMaps || !s.image || !s.image->FileLoaded() || gMapWindow == NULL_WIN)
         return;
-    CWRect r = gBrowserMapRect;
-    (void)r.Convert(XVT, gApplWin.GSSyMax);
-    KitRct kit;
-    (void)r.GetXvtRct(&kit, XVT);
+    const KitRct kit = WorldToWindow(gBrowserMapRect);
     const int rect[4] = {kit.left, kit.top, kit.right, kit.bottom};
     (void)s.image->Paint(gMapWindow, rect, 0);
 }

@@ -8,11 +8,13 @@
 #include "SOURCE/maps/dxf/DxfFile.h"
 #include "SOURCE/maps/dxf/DxfProps.h"
 #include "SOURCE/maps/dxf/DxfReader.h"
+#include "SOURCE/maps/dxf/DxfRecords.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -20,6 +22,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Block nesting beyond this depth is not expanded (a block that inserts
 // itself would never end).
 constexpr int kMaxInsertDepth = 8;
+// Block insertions stop at this many copies of blocks in all: an array
+// INSERT of a few bytes can ask for millions of them.
+constexpr int64_t kMaxInsertCopies = 1000000;
 // Points of a whole circle.
 constexpr int kCircleSteps = 72;
 // Entities read between two progress calls.
@@ -52,8 +57,15 @@ public:
     void ReadLayers(const char* path);
     // Every entity of the ENTITIES section: false with the reason.
     bool ReadEntities(std::string& error);
+    // What the drawing leaves out, for the user: the kinds of entities it
+    // does not draw with their counts, and a stop of block insertions.
+    void NoteLeftOut();
 
 private:
+    bool EndedEarly(int count, std::string& error);
+    void CountSkippedKinds();
+    void AddWarning(const std::string& text);
+
     void Add(const dxf_entity* e, const Inherit& in, int depth);
     void AddInsert(const dxf_entity* e, const Inherit& in, int depth);
     void AddText(const dxf_entity* e, const Inherit& in, const char* text);
@@ -67,6 +79,9 @@ private:
     dxf_file* mFile;
     CadProgressFn mProgress;
     std::map<std::string, int32_t> mLayerIndex;
+    std::map<std::string, int64_t> mLeftOut;
+    int64_t mCopies = 0;
+    bool mCopiesStopped = false;
 };
 
 int32_t DxfShapeReader::LayerIndex(const std::string& name)
@@ -148,7 +163,14 @@ void DxfShapeReader::AddInsert(const dxf_entity* e, const Inherit& in, int depth
         inner.Layer = in.Layer;
     const int32_t color = dxf_entity_color(e);
     inner.Color = color < 0 ? 256 : color == 0 ? in.Color : color;
+    const int64_t columns = std::max(1, dxf_get_int(e->fields, e->tpl, 70, 1));
+    const int64_t rows = std::max(1, dxf_get_int(e->fields, e->tpl, 71, 1));
+    if (mCopies + columns * rows > kMaxInsertCopies) {
+        mCopiesStopped = true;
+        depth = kMaxInsertDepth;
+    }
     if (depth < kMaxInsertDepth) {
+        mCopies += columns * rows;
         if (dml_list* copies = dxf_explode_insert(mFile, e, nullptr, nullptr)) {
             for (dml_node* n = copies->first; n; n = n->next)
                 Add(static_cast<const dxf_entity*>(n->item), inner, depth + 1);
@@ -208,8 +230,15 @@ void DxfShapeReader::Add(const dxf_entity* e, const Inherit& in, int depth)
     case DXF_INSERT:
         AddInsert(e, in, depth);
         break;
+    case DXF_ATTDEF:
+    case DXF_ATTRIB:
+    case DXF_VIEWPORT:
+    case DXF_VERTEX:
+        break; // definitions and parts of others, nothing of their own to draw
     default:
-        break; // attribute definitions, shapes, dimensions and viewports are not drawn
+        if (const char* name = dxf_entity_name(e->type))
+            ++mLeftOut[name];
+        break;
     }
 }
 
@@ -223,7 +252,8 @@ bool DxfShapeReader::ReadEntities(std::string& error)
     while (dxf_entity* e = dxf_next_entity(mFile, nullptr)) {
         Add(e, Inherit{}, 0);
         dxf_free_entity(e);
-        if (mProgress && ++count % kProgressEvery == 0 && mProgress(int(dxf_progress(mFile) * 100.0)) != 0) {
+        ++count;
+        if (mProgress && count % kProgressEvery == 0 && mProgress(int(dxf_progress(mFile) * 100.0)) != 0) {
             error = "Loading cancelled";
             return false;
         }
@@ -232,7 +262,57 @@ bool DxfShapeReader::ReadEntities(std::string& error)
         error = "Not enough memory for the drawing";
         return false;
     }
+    return mFile->section_end || EndedEarly(count, error);
+}
+
+// The entities stopped before the ENDSEC of their section: the file ended
+// early or a group could not be read there. With nothing read there is no
+// drawing to show (an empty one would stand at the origin); otherwise what
+// was read is shown and the user is told that the rest is missing.
+bool DxfShapeReader::EndedEarly(int count, std::string& error)
+{
+    int64_t at = 0;
+    (void)dxf_getpos(mFile, &at);
+    const bool atEnd = at >= dxf_file_length(mFile);
+    const std::string where = atEnd ? "The file ended early" : "The file cannot be read at byte " + std::to_string(at);
+    if (count == 0) {
+        error = where + ", before the first entity of the drawing";
+        return false;
+    }
+    AddWarning(where + ": only its first " + std::to_string(count) + " entities are shown");
     return true;
+}
+
+void DxfShapeReader::AddWarning(const std::string& text)
+{
+    std::string& w = mDrawing.mWarning;
+    w += (w.empty() ? "" : "; ") + text;
+}
+
+// Entities of kinds the reader has no record for were passed over; their
+// positions are kept, and each gives its kind's name.
+void DxfShapeReader::CountSkippedKinds()
+{
+    for (dml_node* n = dml_first(mFile->skipped); n; n = n->next) {
+        char name[DXF_TEXT_SIZE] = {};
+        if (dxf_setpos(mFile, *static_cast<const int64_t*>(n->item)) && dxf_read_code(mFile) == 0 &&
+            dxf_read_string(mFile, name))
+            ++mLeftOut[name];
+    }
+}
+
+void DxfShapeReader::NoteLeftOut()
+{
+    CountSkippedKinds();
+    if (!mLeftOut.empty()) {
+        std::string kinds;
+        for (const auto& [name, count] : mLeftOut)
+            kinds += (kinds.empty() ? "" : ", ") + name + " " + std::to_string(count);
+        AddWarning("entities of these kinds are not drawn: " + kinds);
+    }
+    if (mCopiesStopped)
+        AddWarning("block insertions stopped after " + std::to_string(kMaxInsertCopies) +
+                   " copies; the rest of the blocks is not drawn");
 }
 
 } // namespace
@@ -254,6 +334,8 @@ std::unique_ptr<CCadDrawing> CCadDrawing::Open(const char* path, CadProgressFn p
     DxfShapeReader reader(*drawing, file, progress);
     reader.ReadLayers(path);
     const bool read = reader.ReadEntities(error);
+    if (read)
+        reader.NoteLeftOut();
     (void)dxf_close(file); // read only: nothing to lose
     if (!read)
         return nullptr;

@@ -71,6 +71,8 @@ public:
 
     std::vector<CadLayer> mLayers;
     std::vector<CadShape> mShapes;
+    // Empty, or why only a part of the file's drawing could be read.
+    std::string mWarning;
 
 private:
     void ComputeExtents();

@@ -20,6 +20,9 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -98,12 +101,28 @@ int CDxCad::Load(const char* path, int32_t progressMax, float rotation)
     StatusSetMax(100);
     std::string error;
     mCadDllHandle = CCadDrawing::Open(path, CadProgressProc, error);
+    if (mCadDllHandle && !mCadDllHandle->mWarning.empty())
+        ReportCadLoadWarning(path, progress.Text.c_str(), mCadDllHandle->mWarning);
     if (mCadDllHandle) {
         if (rotation != 0)
             mCadDllHandle->Rotate(rotation);
         return ApplyLayerVisibility(gDxfLayers);
     }
     return ReportCadLoadError(progress.Text.c_str(), std::move(error));
+}
+
+void ReportCadLoadWarning(const char* path, const char* fileName, const std::string& warning)
+{
+    // A picture is loaded again after every zoom that frees it: the same
+    // file is told about once in a run.
+    static std::mutex guard;
+    static std::set<std::string> told;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!told.insert(path ? path : "").second)
+            return;
+    }
+    MessageDlog("WARNING in \"%s\": %s", fileName, warning.c_str());
 }
 
 int ReportCadLoadError(const char* fileName, std::string error)

@@ -50,6 +50,9 @@ public:
 // <text>" (a blank text: "Unknown Error reading CAD-File"): -2 when the text
 // names an invalid handle, else -1.
 int ReportCadLoadError(const char* fileName, std::string error);
+// Shows that only a part of the drawing at path could be read, as
+// "WARNING in "<file>": <text>", once per file in a run.
+void ReportCadLoadWarning(const char* path, const char* fileName, const std::string& warning);
 // The progress of a load: 0 to go on, -1 to stop.
 int CadProgressProc(int percent);
 // A device coordinate: truncated and clamped to -32768..32767 while the

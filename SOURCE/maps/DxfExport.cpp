@@ -10,7 +10,9 @@
 #include "SOURCE/maps/dxf/DxfRecords.h"
 #include "SOURCE/maps/dxf/DxfWriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -78,12 +80,24 @@ bool WriteHeaderAndTables(dxf_file* f)
 
 // Set when an entity of the open export file could not be written.
 bool sWriteFailed = false;
+// The system's reason (errno) for the first failure of the export file; 0
+// while none was given.
+int sWriteErrno = 0;
+
+void NoteFailure(int error)
+{
+    if (sWriteErrno == 0)
+        sWriteErrno = error;
+}
 
 // 1, or 0 after a failed write, which the export file then remembers.
 int Written(const dxf_file* f, bool ok)
 {
-    if (!ok && f && f == gDxfExportFile)
+    if (!ok && f && f == gDxfExportFile) {
+        if (!sWriteFailed)
+            NoteFailure(errno);
         sWriteFailed = true;
+    }
     return ok ? 1 : 0;
 }
 
@@ -97,6 +111,7 @@ int WriteBuilt(dxf_file* f, dxf_entity* e, int color, bool text)
     }
     dxf_set_color(e, StdColorToAci(color));
     dxf_set_layer(e, CurrentDxfLayer(text).c_str());
+    errno = 0;
     const bool ok = dxf_write_entity(f, e);
     dxf_free_entity(e);
     return Written(f, ok);
@@ -124,8 +139,11 @@ int FileOpen(const char* path)
                     __LINE__);
         return -4;
     }
+    sWriteErrno = 0;
+    errno = 0;
     gDxfExportFile = path && *path ? dxf_open(path, DXF_WRITE | DXF_ASCII) : nullptr;
     if (!gDxfExportFile) {
+        NoteFailure(errno);
         TraceMsgRaw("DXF_FileOpen %s, %d, Can\xb4t open file\n\r", __FILE__, __LINE__);
         return -3;
     }
@@ -141,8 +159,13 @@ int FileClose()
     }
     dxf_file* file = gDxfExportFile;
     gDxfExportFile = nullptr;
-    if (!sWriteFailed && dxf_get_errors(file) == 0)
-        return dxf_close(file) ? 0 : -2;
+    if (!sWriteFailed && dxf_get_errors(file) == 0) {
+        errno = 0;
+        if (dxf_close(file))
+            return 0;
+        NoteFailure(errno);
+        return -2;
+    }
     // An entity was lost on the way: the file is dropped, not completed,
     // and whatever stood under the target name stays.
     const std::filesystem::path written = file->temp_path;
@@ -153,12 +176,18 @@ int FileClose()
     return -2;
 }
 
+std::string FailureReason()
+{
+    return sWriteErrno != 0 ? std::strerror(sWriteErrno) : "the drawing could not be completed";
+}
+
 } // namespace DXF_EXPORT
 
 int DxfWriteHeader()
 {
     if (!gDxfExportFile)
         return -1;
+    errno = 0;
     return Written(gDxfExportFile, WriteHeaderAndTables(gDxfExportFile)) ? 0 : -1;
 }
 

@@ -36,6 +36,9 @@ int FileOpen(const char* path);
 // Completes and closes the export file: 0, -1 without an open file, -2
 // when the file could not be completed (it is then removed).
 int FileClose();
+// Why the last export file failed to open or to be written: the system's
+// reason when it gave one, else that the drawing could not be completed.
+std::string FailureReason();
 } // namespace DXF_EXPORT
 
 // The header, the LAYER and LTYPE tables and the start of the entities:

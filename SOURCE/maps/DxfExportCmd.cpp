@@ -81,10 +81,11 @@ int PaintChartsEnlarged(CChartWin& chart, int factor)
     return painted == 0 ? 0 : -1;
 }
 
-// The export file could not be written: the user is told; no file is left.
-int ReportWriteFailure(const char* fileName)
+// The export file could not be written: the user is told why; no file is
+// left.
+int ReportWriteFailure(const char* fileName, const std::string& reason)
 {
-    MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
+    MessageDlog("%s: %s", fileName ? fileName : "", reason.c_str());
     return -1;
 }
 
@@ -203,10 +204,10 @@ int DxfExportView(const char* fileName)
     if (!chart)
         InvalidateGrafWin();
     if (!opened) {
-        MessageDlog("%s", DxfErrorText(rc).c_str());
+        MessageDlog("%s (%s)", DxfErrorText(rc).c_str(), DXF_EXPORT::FailureReason().c_str());
         return rc;
     }
-    return rc == 0 ? 0 : ReportWriteFailure(fileName);
+    return rc == 0 ? 0 : ReportWriteFailure(fileName, DXF_EXPORT::FailureReason());
 }
 
 void DoDxfExport()
@@ -241,10 +242,12 @@ int PdfChartExport(const char* fileName)
     auto device = std::make_unique<KYXOutputDevicePDF>(client.right * kPdfFactor, client.bottom * kPdfFactor, kPdfDpi);
     const KYXOutputDevicePDF* pdf = device.get();
     gDevManager.UseDevice(std::move(device));
+    errno = 0;
     int rc = gDevManager.Open(fileName);
     if (rc == 0)
         rc = PaintChartsEnlarged(*chart, kPdfFactor) == 0 && pdf->mStatus == 0 ? 0 : -1;
+    const int error = errno;
     gModes.OutDev = 1;
     (void)gDevManager.UseXvtDevice();
-    return rc == 0 ? 0 : ReportWriteFailure(fileName);
+    return rc == 0 ? 0 : ReportWriteFailure(fileName, error ? std::strerror(error) : "the page could not be written");
 }

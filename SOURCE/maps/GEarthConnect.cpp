@@ -10,8 +10,9 @@ constexpr int kTxtCannotCreate = 3646;
 
 } // namespace
 
-CGEarthConnect::CGEarthConnect()
+CGEarthConnect::CGEarthConnect(bool tellUser)
 {
     TraceMsg(0, "CGEarthConnect: the globe viewer is not available on this system\n");
-    MessageDlogTxt(kTxtCannotCreate);
+    if (tellUser)
+        MessageDlogTxt(kTxtCannotCreate);
 }

@@ -18,9 +18,12 @@ void* GlobeConnect()
     return connect.mApp;
 }
 
+// Deciding which map view serves is no request for the globe view: a
+// missing application is not the user's concern then.
 int IsGlobeViewerAvailable()
 {
-    return GlobeConnect() ? 1 : 0;
+    const CGEarthConnect probe(false);
+    return probe.mApp ? 1 : 0;
 }
 
 double GlobeCameraHeight(double scaleNumber, double flightHeightScale)

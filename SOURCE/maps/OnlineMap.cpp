@@ -2,12 +2,15 @@
 // map and the globe viewer.
 #include "SOURCE/maps/OnlineMap.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/maps/BrowserMap.h"
 #include "SOURCE/maps/GlobeViewer.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/Zoom.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Timer.h"
 #include "platform/kit/Window.h"
 
 #include <cstdio>
@@ -16,6 +19,43 @@
 
 WebOptions gWebOptions;
 int gOnlineMapMode = -1;
+
+namespace {
+
+// A map request made while a network is being read waits until the event
+// loop runs again, so that the page's loading never holds up the opening:
+// the latest view of that time, and the one-shot timer that asks for it.
+struct DeferredMapRequest {
+    RCT view{};
+    long timerId = XVT_TIMER_ERROR;
+};
+
+DeferredMapRequest& Deferred()
+{
+    static DeferredMapRequest deferred;
+    return deferred;
+}
+
+bool DeferMapRequest(const RCT& view)
+{
+    DeferredMapRequest& d = Deferred();
+    if (d.timerId == XVT_TIMER_ERROR)
+        d.timerId = xvt_timer_create(gMapWindow, 1);
+    if (d.timerId == XVT_TIMER_ERROR)
+        return false;
+    d.view = view;
+    return true;
+}
+
+void EndDeferredRequest()
+{
+    DeferredMapRequest& d = Deferred();
+    if (d.timerId != XVT_TIMER_ERROR)
+        xvt_timer_destroy(d.timerId);
+    d.timerId = XVT_TIMER_ERROR;
+}
+
+} // namespace
 
 void OnlineMapCreate(WINDOW win)
 {
@@ -29,7 +69,21 @@ int OnlineMapZoom(const RCT* view, RCT* out)
         gOnlineMapMode = IsGlobeViewerAvailable() ? 1 : 0;
     if (!gWebOptions.useWebMaps)
         return 0;
+    if (gOnlineMapMode == 0 && view && gApplState.ReadingNetz && DeferMapRequest(*view))
+        return 0;
+    EndDeferredRequest();
     return gOnlineMapMode == 1 ? GlobeMapZoom(view, out) : BrowserMapZoom(view, out);
+}
+
+int OnlineMapRunDeferred(long timerId)
+{
+    const DeferredMapRequest d = Deferred();
+    if (d.timerId == XVT_TIMER_ERROR || timerId != d.timerId)
+        return 0;
+    EndDeferredRequest();
+    if (gWebOptions.useWebMaps && BrowserMapZoom(&d.view, nullptr) == 0)
+        InvalidateGrafWin();
+    return 1;
 }
 
 void OnlineMapPaint()
@@ -42,11 +96,12 @@ void OnlineMapPaint()
 
 int OnlineMapTimer(long timerId)
 {
-    return gOnlineMapMode == 1 ? GlobeMapTimer(timerId) : 0;
+    return gOnlineMapMode == 1 ? GlobeMapTimer(timerId) : OnlineMapRunDeferred(timerId);
 }
 
 void OnlineMapFree()
 {
+    EndDeferredRequest();
     if (gOnlineMapMode == 1)
         GlobeMapFree();
     else

@@ -50,8 +50,12 @@ extern int gOnlineMapMode;
 void OnlineMapCreate(WINDOW win);
 int OnlineMapZoom(const RCT* view, RCT* out);
 void OnlineMapPaint();
-// The globe viewer's timer events; 0 for any other timer.
+// A view asked for while a network is being read is kept and asked for by
+// a timer of the map window once the event loop runs again.
+// The timer events: the globe viewer's, or the deferred request's (1 when
+// it was that timer); 0 for any other timer.
 int OnlineMapTimer(long timerId);
+int OnlineMapRunDeferred(long timerId);
 // When the network is closed: the map image goes.
 void OnlineMapFree();
 // After the map options changed: the map is requested again.

@@ -3,9 +3,9 @@
 // (out of memory -2, unreadable format -3, anything else -1, each shown
 // once with its reason), the image sizes it keeps for the picture manager,
 // the fitted rectangle of an inserted picture, painting it into its
-// rectangle (a dotted outline while it cannot be painted), its text in the
-// picture dialog, and the picture of the view saved from the graphic
-// window.
+// rectangle (a dotted outline while it is not loaded; zoomed in far only
+// its visible part), its text in the picture dialog, and the picture of the
+// view saved from the graphic window.
 #include "SOURCE/maps/PicObj.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -46,12 +46,6 @@ constexpr double kFitMargin = 40.0;
 double Centimetres(int32_t pixels, int32_t dpi)
 {
     return dpi != 0 ? double(pixels) / dpi * 2.54 : 0.0;
-}
-
-// True when converting the value to a device integer clamped it.
-bool Clamped(float v, int dev)
-{
-    return double(dev) != std::trunc(double(v));
 }
 
 } // namespace
@@ -212,22 +206,22 @@ void CPicObj::Draw(int outlineOnly)
     owner->CalcRect(r);
     int gss[4];
     FloatsToDevInts(gss, r, 4);
-    const bool clamped = Clamped(r[0], gss[0]) || Clamped(r[1], gss[1]) || Clamped(r[2], gss[2]) || Clamped(r[3], gss[3]);
     if (outlineOnly) {
         HcDevDrawRect(NULL_WIN, gss);
         return;
     }
-    if (!mImage.FileLoaded() || clamped) {
+    if (!mImage.FileLoaded()) {
         SetDrawColors(1, -1, -1, kPlaceholderColor, -1, 0);
         HcDevSetPenPattern(gDrawWin, kDottedLine);
         HcDevDrawRect(gDrawWin, gss);
         HcDevSetPenPattern(gDrawWin, kSolidLine);
         return;
     }
-    RCT dev{};
-    RctToXvt(gDrawWin, gss, &dev);
-    const int rect[4] = {dev.left, dev.top, dev.right, dev.bottom};
-    (void)mImage.Paint(gDrawWin, rect, IMGPAINT_OPTIONS); // gives 0
+    // Placed unclamped: zoomed in far, the picture's corners lie beyond the
+    // device range while its visible part still covers the window.
+    double place[4];
+    RctToXvtUnclamped(gDrawWin, r, place);
+    (void)mImage.Paint(gDrawWin, kit::RasterPlace{place[0], place[1], place[2], place[3]}, IMGPAINT_OPTIONS);
 }
 
 char* CPicObj::InfoText(char* out, size_t size)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/imaging/Raster.h"
+#include "platform/kit/DrawRaster.h"
 #include "platform/kit/KitTypes.h"
 
 #include <array>
@@ -55,6 +56,9 @@ public:
     // Paints the image into rect (kit coordinates: left, top, right,
     // bottom) of win. 0.
     int Paint(WINDOW win, const int* rect, int flags);
+    // The same into a rectangle that may lie far outside the window (a
+    // picture zoomed in far): only its visible part is drawn. 0.
+    int Paint(WINDOW win, const kit::RasterPlace& place, int flags);
     // Rotates the loaded image clockwise by angle degrees. 0.
     int Rotate(double angle);
     // Saves the image at path in the format and depth of the file it was

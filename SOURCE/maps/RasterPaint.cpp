@@ -60,6 +60,15 @@ std::array<uint32_t, 256> IntensityPalette(int intensity)
     return p;
 }
 
+// The destination as a clip, held inside a range that kit coordinates
+// can hold whatever the destination's size.
+RCT WholeClip(const kit::RasterPlace& dest)
+{
+    static constexpr double kLimit = 1 << 30;
+    const auto hold = [](double v) { return int(std::clamp(v, -kLimit, kLimit)); };
+    return RCT{hold(dest.Top), hold(dest.Left), hold(dest.Bottom), hold(dest.Right)};
+}
+
 } // namespace
 
 uint32_t PictureBlackLevelColor()
@@ -93,16 +102,20 @@ const std::array<uint32_t, 256>& GreyPalette(uint32_t background, uint32_t grey)
 
 int CRasterImage::Paint(WINDOW win, const int* rect, int flags)
 {
+    return Paint(win, kit::RasterPlace{double(rect[0]), double(rect[1]), double(rect[2]), double(rect[3])}, flags);
+}
+
+int CRasterImage::Paint(WINDOW win, const kit::RasterPlace& dest, int flags)
+{
     const img::Raster* image = Image();
     if (!image)
         return 0;
     const bool transparent = (flags & IMGPAINT_OPTIONS) && gPicMngrOptions.PictsTransparent;
     const bool grey = (flags & IMGPAINT_OPTIONS) && gPicMngrOptions.PictsGreyOnWhite;
     const bool printing = Printing();
-    const RCT dest{rect[1], rect[0], rect[3], rect[2]};
     const CWRect& area = (flags & IMGPAINT_SHEET) ? gApplWin.SheetRect : gApplWin.WinRect;
     // Before the main window is laid out there is nothing to clip to.
-    RCT clip = area.IsZero() ? dest : KitRectOf(win, area);
+    RCT clip = area.IsZero() ? WholeClip(dest) : KitRectOf(win, area);
     kit::RasterView view{image->Width, image->Height, image->Channels, image->Pixels.data(), nullptr};
     std::array<uint32_t, 256> intensity{};
     if (grey && (!printing || !gPicMngrOptions.PictsGreyAcrobatCompatible)) {
@@ -114,7 +127,7 @@ int CRasterImage::Paint(WINDOW win, const int* rect, int flags)
     }
     kit::RasterOp op = kit::RasterOp::Copy;
     if (printing && !transparent && !grey)
-        clip = dest; // the whole bitmap into the rectangle
+        clip = WholeClip(dest); // the whole bitmap into the rectangle
     else if (transparent && !printing)
         op = kit::RasterOp::TransparentWhite;
     else if (transparent)

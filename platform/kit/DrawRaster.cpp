@@ -1,5 +1,6 @@
-// Raster painting on cairo: the image becomes an ARGB surface (grey values
-// through their palette, white pixels transparent for the keyed copy), is
+// Raster painting on cairo: the visible part of the image becomes an ARGB
+// surface (grey values through their palette, white pixels transparent for
+// the keyed copy, a picture shown smaller sampled down first), is
 // scaled into the destination by a pattern matrix and painted with the
 // source-over operator, or with the multiply operator for the AND, whose
 // result equals a bitwise AND for black and white pictures.
@@ -8,6 +9,7 @@
 #include "platform/kit/Core.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace kit::detail;
 
@@ -21,49 +23,79 @@ uint32_t PixelColor(const RasterView& img, const uint8_t* px)
     return uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2];
 }
 
-cairo_surface_t* ImageSurface(const RasterView& img, bool whiteOut)
+// The part of an image that a paint converts: the pixel columns x0 .. x1
+// and rows y0 .. y1 (ends excluded), taking every step-th one.
+struct SourcePart {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int stepX = 1, stepY = 1;
+    int Width() const { return (x1 - x0 + stepX - 1) / stepX; }
+    int Height() const { return (y1 - y0 + stepY - 1) / stepY; }
+};
+
+cairo_surface_t* ImageSurface(const RasterView& img, const SourcePart& part, bool whiteOut)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.Width, img.Height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.Width(), part.Height());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
         return s;
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     const size_t ch = size_t(img.Channels);
-    for (int y = 0; y < img.Height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    int row = 0;
+    for (int y = part.y0; y < part.y1; y += part.stepY, ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(data + size_t(row) * size_t(stride));
         const uint8_t* src = img.Pixels + size_t(y) * size_t(img.Width) * ch;
-        for (int x = 0; x < img.Width; ++x) {
+        int col = 0;
+        for (int x = part.x0; x < part.x1; x += part.stepX, ++col) {
             const uint32_t c = PixelColor(img, src + size_t(x) * ch);
-            row[x] = whiteOut && c == 0xFFFFFFu ? 0u : (0xFF000000u | c);
+            out[col] = whiteOut && c == 0xFFFFFFu ? 0u : (0xFF000000u | c);
         }
     }
     cairo_surface_mark_dirty(s);
     return s;
 }
 
+// The image pixels along one axis that cover the visible stretch
+// [from, to) of a destination [lo, hi) holding n pixels: one pixel more on
+// each side for the filter, and a step that leaves about two source pixels
+// per window pixel.
+void CoverAxis(double lo, double hi, double from, double to, int n, int& first, int& last, int& step)
+{
+    const double perPixel = n / (hi - lo);
+    first = std::clamp(int(std::floor((from - lo) * perPixel)) - 1, 0, n);
+    last = std::clamp(int(std::ceil((to - lo) * perPixel)) + 1, first, n);
+    step = std::max(1, int(perPixel / 2));
+}
+
 } // namespace
 
-void DrawRaster(WINDOW win, const RasterView& img, const RCT& dest, const RCT& clip, RasterOp op)
+void DrawRaster(WINDOW win, const RasterView& img, const RasterPlace& dest, const RCT& clip, RasterOp op)
 {
     WinObj* w = DrawTarget(win);
-    const int width = dest.right - dest.left;
-    const int height = dest.bottom - dest.top;
-    const int cl = std::max(dest.left, clip.left);
-    const int ct = std::max(dest.top, clip.top);
-    const int cr = std::min(dest.right, clip.right);
-    const int cb = std::min(dest.bottom, clip.bottom);
+    const double width = dest.Right - dest.Left;
+    const double height = dest.Bottom - dest.Top;
+    const double cl = std::max(dest.Left, double(clip.left));
+    const double ct = std::max(dest.Top, double(clip.top));
+    const double cr = std::min(dest.Right, double(clip.right));
+    const double cb = std::min(dest.Bottom, double(clip.bottom));
     if (!w || !img.Pixels || img.Width <= 0 || img.Height <= 0 || (img.Channels != 1 && img.Channels != 3) ||
-        width <= 0 || height <= 0 || cl >= cr || ct >= cb)
+        !(width > 0) || !(height > 0) || !(cl < cr) || !(ct < cb))
         return;
-    cairo_surface_t* s = ImageSurface(img, op == RasterOp::TransparentWhite);
+    SourcePart part;
+    CoverAxis(dest.Left, dest.Right, cl, cr, img.Width, part.x0, part.x1, part.stepX);
+    CoverAxis(dest.Top, dest.Bottom, ct, cb, img.Height, part.y0, part.y1, part.stepY);
+    if (part.x0 >= part.x1 || part.y0 >= part.y1)
+        return;
+    cairo_surface_t* s = ImageSurface(img, part, op == RasterOp::TransparentWhite);
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
         cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
         cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
         cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        // Window point -> surface point: into image pixels, less the part's
+        // origin, divided by the step.
         cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, double(img.Width) / width, double(img.Height) / height);
-        cairo_matrix_translate(&m, -dest.left, -dest.top);
+        cairo_matrix_init_scale(&m, img.Width / width / part.stepX, img.Height / height / part.stepY);
+        cairo_matrix_translate(&m, -dest.Left - part.x0 * width / img.Width, -dest.Top - part.y0 * height / img.Height);
         cairo_pattern_set_matrix(p, &m);
         DrawLayer(*w, COLOR_BLACK, p, [&](cairo_t* c) {
             if (op == RasterOp::And)
@@ -74,6 +106,12 @@ void DrawRaster(WINDOW win, const RasterView& img, const RCT& dest, const RCT& c
         cairo_pattern_destroy(p);
     }
     cairo_surface_destroy(s);
+}
+
+void DrawRaster(WINDOW win, const RasterView& img, const RCT& dest, const RCT& clip, RasterOp op)
+{
+    DrawRaster(win, img, RasterPlace{double(dest.left), double(dest.top), double(dest.right), double(dest.bottom)},
+               clip, op);
 }
 
 bool CaptureWindowRgb(WINDOW win, const RCT* rect, int& width, int& height, std::vector<uint8_t>& rgb)

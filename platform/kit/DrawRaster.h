@@ -26,8 +26,22 @@ struct RasterView {
 
 enum class RasterOp { Copy, And, TransparentWhite };
 
+// A destination in kit coordinates that may lie far outside the window
+// (a picture zoomed in far) or beyond the int range.
+struct RasterPlace {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+};
+
 // Paints img stretched into dest, only inside clip (kit coordinates); the
 // window's own clip is honoured too. Nothing for an empty image or area.
+// Only the image's pixels that fall into the clip are converted, at most
+// about two per window pixel (a picture shown smaller is sampled first), so
+// that the cost follows the window's size, not the image's, and an image
+// of any size can be drawn.
+void DrawRaster(WINDOW win, const RasterView& img, const RasterPlace& dest, const RCT& clip, RasterOp op);
 void DrawRaster(WINDOW win, const RasterView& img, const RCT& dest, const RCT& clip, RasterOp op);
 
 // The pixels of the window's image inside rect (the whole client area when

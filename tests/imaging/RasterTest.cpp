@@ -215,4 +215,31 @@ TEST_F(RasterPaintTest, WhiteIsLeftOutOrAndedOrCopiedAsTheOperationSays)
     EXPECT_EQ(0xFF0000u, Pixel(3, 1));
 }
 
+// Zoomed in so far that the picture's corners lie beyond the int range, the
+// window still shows the pixel under it; a picture wider than an image
+// surface can be is drawn all the same, sampled down.
+TEST_F(RasterPaintTest, APictureZoomedInFarAndOneWiderThanASurfaceAreDrawn)
+{
+    const uint8_t row[4] = {0, 100, 200, 50};
+    const kit::RasterView four{4, 1, 1, row, nullptr};
+    const RCT clip{0, 0, 10, 10};
+    const double width = 4e10;
+    // The middle of pixel 2 lies at x = 5.
+    const kit::RasterPlace far{5 - 2.5 * width / 4, -1e9, 5 + 1.5 * width / 4, 1e9};
+    kit::DrawRaster(mWin, four, far, clip, kit::RasterOp::Copy);
+    EXPECT_EQ(0xC8C8C8u, Pixel(0, 0));
+    EXPECT_EQ(0xC8C8C8u, Pixel(9, 9));
+
+    xvt_dwin_clear(mWin, 0xFF0000);
+    constexpr int kWide = 40000;
+    std::vector<uint8_t> wide(size_t(kWide) * 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < kWide; ++x)
+            wide[size_t(y) * kWide + size_t(x)] = x < kWide / 2 ? 0 : 255;
+    const kit::RasterView view{kWide, 2, 1, wide.data(), nullptr};
+    kit::DrawRaster(mWin, view, RCT{0, 0, 10, 10}, clip, kit::RasterOp::Copy);
+    EXPECT_EQ(0x000000u, Pixel(2, 5));
+    EXPECT_EQ(0xFFFFFFu, Pixel(7, 5));
+}
+
 } // namespace

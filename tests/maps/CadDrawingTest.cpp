@@ -237,6 +237,82 @@ TEST_F(CadDrawingTest, LoadFailuresAreShownWithTheFileNameAndTheReadersText)
     EXPECT_EQ(nullptr, cad.mCadDllHandle);
 }
 
+// A file cut short keeps what was read and says so once; one whose
+// entities cannot be read from the start is refused, not drawn at (0, 0).
+TEST_F(CadDrawingTest, AFileCutShortSaysSoAndOneUnreadableFromTheStartIsRefused)
+{
+    DXF_REQUIRE_EZDXF();
+    const std::string whole = ScratchDir::read(Sample());
+    const size_t entities = whole.find("ENTITIES\n");
+    ASSERT_NE(std::string::npos, entities);
+    const size_t endsec = whole.find("ENDSEC", entities);
+    ASSERT_NE(std::string::npos, endsec);
+    // Cut in the middle of the entities, and just behind the section's name.
+    const size_t cut = whole.find("\n  0\n", entities + (endsec - entities) / 2);
+    ASSERT_NE(std::string::npos, cut);
+    mScratch.write("cut.dxf", whole.substr(0, cut + 1));
+    mScratch.write("bare.dxf", whole.substr(0, entities + 9));
+    mScratch.write("garbled.dxf", whole.substr(0, entities + 9) + "abc\nLINE\n" + whole.substr(entities + 9));
+
+    size_t mark = TraceMark();
+    CDxCad cad;
+    ASSERT_EQ(0, cad.Load((mScratch / "cut.dxf").string().c_str(), 0, 0.0f));
+    EXPECT_FALSE(cad.mCadDllHandle->Shapes().empty()) << "what was read is shown";
+    cad.Close();
+    ASSERT_EQ(0, cad.Load((mScratch / "cut.dxf").string().c_str(), 0, 0.0f));
+    cad.Close();
+    std::string said = TraceSince(mark);
+    const std::string early = "WARNING in \"cut.dxf\": The file ended early: only its first ";
+    ASSERT_NE(std::string::npos, said.find(early)) << said;
+    EXPECT_EQ(std::string::npos, said.find(early, said.find(early) + 1)) << "told once";
+
+    for (const char* refused : {"bare.dxf", "garbled.dxf"}) {
+        SCOPED_TRACE(refused);
+        mark = TraceMark();
+        EXPECT_EQ(-1, cad.Load((mScratch / refused).string().c_str(), 0, 0.0f));
+        EXPECT_EQ(nullptr, cad.mCadDllHandle);
+        said = TraceSince(mark);
+        EXPECT_NE(std::string::npos, said.find(", before the first entity of the drawing")) << said;
+    }
+}
+
+// Kinds of entities the drawing does not draw are counted and named once;
+// an array INSERT of two million copies stops at a million, with a word.
+TEST_F(CadDrawingTest, LeftOutKindsAreNamedAndBlockCopiesStopAtTheirLimit)
+{
+    DXF_REQUIRE_EZDXF();
+    const std::string path = (mScratch / "r2000.dxf").string();
+    std::string out;
+    ASSERT_EQ(0, RunCapture({kPython, "-c",
+                             "import sys, ezdxf\n"
+                             "d = ezdxf.new('R2000')\n"
+                             "m = d.modelspace()\n"
+                             "m.add_line((0, 0), (10, 5))\n"
+                             "m.add_lwpolyline([(0, 0), (4, 0), (4, 3), (0, 3)], close=True)\n"
+                             "m.add_lwpolyline([(1, 1), (2, 2)])\n"
+                             "m.add_mtext('note')\n"
+                             "b = d.blocks.new('DOT')\n"
+                             "b.add_line((0, 0), (0.1, 0))\n"
+                             "i = m.add_blockref('DOT', (0, 0))\n"
+                             "i.dxf.column_count = 2000\n"
+                             "i.dxf.row_count = 1000\n"
+                             "i.dxf.column_spacing = 1\n"
+                             "i.dxf.row_spacing = 1\n"
+                             "d.saveas(sys.argv[1])\n",
+                             path},
+                            out))
+        << out;
+    const size_t mark = TraceMark();
+    CDxCad cad;
+    ASSERT_EQ(0, cad.Load(path.c_str(), 0, 0.0f));
+    EXPECT_LT(cad.mCadDllHandle->Shapes().size(), 10u) << "no copy of the array is made";
+    cad.Close();
+    const std::string said = TraceSince(mark);
+    EXPECT_NE(std::string::npos, said.find("LWPOLYLINE 2")) << said;
+    EXPECT_NE(std::string::npos, said.find("MTEXT 1")) << said;
+    EXPECT_NE(std::string::npos, said.find("block insertions stopped after 1000000 copies")) << said;
+}
+
 TEST_F(CadDrawingTest, TheExtentsAreAWorldRectangleAndRotationTurnsAboutTheirCentre)
 {
     DXF_REQUIRE_EZDXF();

@@ -28,6 +28,7 @@ struct FakeWebState {
     int width = 0;
     int height = 0;
     int snapshots = 0;
+    bool failSnapshot = false; // the engine renders nothing in time
 };
 
 class FakeWebProvider : public web::WebMapProvider {
@@ -63,6 +64,8 @@ public:
     }
     bool Snapshot(const std::filesystem::path& png) override
     {
+        if (mState->failSnapshot)
+            return false;
         img::Raster r;
         r.Width = mState->width > 0 ? mState->width : 1;
         r.Height = mState->height > 0 ? mState->height : 1;

@@ -2,12 +2,14 @@
 // local page whose script fills its "coords" element loads to complete,
 // the element's outer HTML is read back (a missing id and an id that tries
 // to end the script's string give nothing), the snapshot is a PNG of the
-// view's size in the page's colour, and an "app:" address is handed to the
+// view's size in the page's colour, the installation's offline map page
+// gives the corners around its centre, and an "app:" address is handed to the
 // host's translation instead of being loaded. Then the same through the
 // browser host in a kit window: the page is read back in the program's
 // code page, and the "app:" address reaches the window as the host's
 // message. Only local pages are loaded. Exit status 0, 1 on a failed check.
 #include "SOURCE/maps/BrowserHost.h"
+#include "SOURCE/maps/OnlineMap.h"
 #include "platform/imaging/Raster.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
@@ -18,6 +20,7 @@
 #include "platform/web/gtk/WebKitProvider.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -109,6 +112,34 @@ void CheckCoordsPage(web::WebMapProvider& browser, const fs::path& dir)
                   std::to_string(b));
     }
     Check(!browser.Snapshot(dir / "no" / "such" / "dir.png"), "a snapshot that cannot be written is refused");
+}
+
+// The installation's offline map page, filled in as a map request fills
+// it: its "coords" element holds the corners of a view of the page's size
+// around the centre, at the zoom level's scale (256 pixels for the whole
+// earth at level 0).
+void CheckShippedTemplate(web::WebMapProvider& browser, const fs::path& dir)
+{
+    const double lng = 9.9865, lat = 50.99;
+    const int zoom = 15;
+    std::ifstream in(ZLX_MAP_TEMPLATE, std::ios::binary);
+    const fs::path page = dir / "GlView.html";
+    {
+        std::ofstream out(page, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            out << ExpandMapLine(line, lng, lat, zoom, "G_MAP_TYPE") << '\n';
+    }
+    Check(browser.LoadPage(page), "the shipped template's page is taken");
+    const bool complete = PumpUntil(browser, [&] { return browser.ReadyState() == web::kReadyComplete; });
+    Check(complete, "the shipped template's page completed");
+    const std::string coords = browser.OuterHtml("coords").value_or("");
+    const double x1 = ValueAfterKey(coords.c_str(), "x1="), x2 = ValueAfterKey(coords.c_str(), "x2=");
+    const double y1 = ValueAfterKey(coords.c_str(), "y1="), y2 = ValueAfterKey(coords.c_str(), "y2=");
+    const double span = kWidth * 360.0 / (256.0 * (1 << zoom));
+    Check(x1 < lng && lng < x2 && y1 < lat && lat < y2 && std::abs((x2 - x1) / span - 1) < 0.01,
+          "the shipped template's corners around the centre: " + coords);
+    Check(browser.Snapshot(dir / "GlView.png"), "the shipped template's page is captured");
 }
 
 void CheckAppProtocol(web::WebMapProvider& browser, const fs::path& dir)
@@ -209,6 +240,7 @@ int main()
             Check(browser->ReadyState() == web::kReadyUninitialized, "nothing loaded yet");
             browser->Resize(kWidth, kHeight);
             CheckCoordsPage(*browser, dir);
+            CheckShippedTemplate(*browser, dir);
             CheckAppProtocol(*browser, dir);
         }
     }

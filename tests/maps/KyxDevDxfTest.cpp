@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -353,9 +354,11 @@ TEST_F(KyxDevDxf, TheViewExportRestoresTheScreenAndReportsFailures)
     EXPECT_TRUE(std::filesystem::exists(file));
     screenAgain();
 
+    // Each failure is told with the system's own reason.
     const std::filesystem::path missing = dir / "missing" / "view.dxf";
     EXPECT_EQ(-3, DxfExportView(missing.c_str()));
     EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(std::strerror(ENOENT), DXF_EXPORT::FailureReason());
     screenAgain();
 
     const std::filesystem::path small = dir / "small.dxf";
@@ -363,6 +366,7 @@ TEST_F(KyxDevDxf, TheViewExportRestoresTheScreenAndReportsFailures)
         zlxtest::FileSizeLimit limit(64);
         EXPECT_EQ(-1, DxfExportView(small.c_str()));
     }
+    EXPECT_EQ(std::strerror(EFBIG), DXF_EXPORT::FailureReason()) << "not an input/output error";
     EXPECT_FALSE(std::filesystem::exists(small)) << "a failed export leaves no file under its name";
     screenAgain();
 

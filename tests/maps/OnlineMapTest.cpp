@@ -2,12 +2,14 @@
 // from its template, the map type, the values behind keys, the browser
 // host's operations and its "app:" protocol, the map's bounds read back
 // from the page (corners checked against PROJ's cs2cs), the web offsets
-// that shift only the rectangle handed back, and the globe viewer that is
-// never available.
+// that shift only the rectangle handed back, the shipped offline template,
+// a request deferred while a network is read, and the globe viewer that is
+// never available. An internal error fails every test of the view.
 #include "tests/elements/ElementsFixture.h"
 #include "tests/maps/FakeWebProvider.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/maps/BrowserHost.h"
@@ -17,6 +19,7 @@
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 #include "platform/web/WebMapProvider.h"
@@ -29,6 +32,14 @@
 #include <string>
 
 namespace {
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); !what.empty() && at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
 
 TEST(OnlineMapRules, ZoomLevelsFollowTheScale)
 {
@@ -95,6 +106,8 @@ protected:
         mWin = xvt_win_create(W_DOC, &rct, "map", 0, NULL_WIN, 0, EM_ALL, &OnlineMapTest::Handler, 0);
         ASSERT_NE(NULL_WIN, mWin);
         sAppMessages.clear();
+        sInternalErrors.clear();
+        mSavedAnswer = SetInternalErrorAnswer([](const char* report) { sInternalErrors.emplace_back(report); });
         gOnlineMapMode = -1;
         gWebOptions = WebOptions{};
     }
@@ -111,11 +124,16 @@ protected:
         gApplSetup.TEMPDir = mSavedDirs[1];
         ElementsFixture::TearDown();
         xvt_app_destroy();
+        (void)SetInternalErrorAnswer(mSavedAnswer);
+        for (const std::string& report : sInternalErrors)
+            ADD_FAILURE() << "internal error: " << report;
     }
     static long Handler(WINDOW, EVENT* ev)
     {
         if (ev->type == E_USER && ev->v.user.id == BROWSER_MSG_APP)
             sAppMessages.push_back(long(reinterpret_cast<intptr_t>(ev->v.user.ptr)));
+        if (ev->type == E_TIMER)
+            (void)OnlineMapTimer(ev->v.timer.id);
         return 0;
     }
     void WriteTemplate(const std::string& text)
@@ -123,8 +141,20 @@ protected:
         std::ofstream(BrowserMapTemplatePath(), std::ios::binary) << text;
     }
     void Coords(const char* html) { mWeb->elements["coords"] = html; }
+    // A geographic network with maps on, a template and the page's corners.
+    void StartGeographicMap()
+    {
+        OpenNet('W', {NodeRow("K1", 0, 0)}, {});
+        gGeoNetwork = 1;
+        WriteTemplate("<div id=\"coords\"></div>\n");
+        Coords("<div id=\"coords\">x1=8 y1=50 x2=8.5 y2=50.5 </div>");
+        OnlineMapCreate(mWin);
+        gWebOptions.useWebMaps = 1;
+    }
 
     inline static std::vector<long> sAppMessages;
+    inline static std::vector<std::string> sInternalErrors;
+    InternalErrorAnswer mSavedAnswer = nullptr;
     std::shared_ptr<zlxtest::FakeWebState> mWeb;
     WINDOW mWin = NULL_WIN;
     std::filesystem::path mSavedDirs[2];
@@ -237,12 +267,7 @@ TEST_F(OnlineMapTest, AMapRequestBuildsThePageReadsTheBoundsAndKeepsTheImage)
 
 TEST_F(OnlineMapTest, TheWebOffsetsShiftOnlyTheRectangleHandedBack)
 {
-    OpenNet('W', {NodeRow("K1", 0, 0)}, {});
-    gGeoNetwork = 1;
-    WriteTemplate("<div id=\"coords\"></div>\n");
-    Coords("<div id=\"coords\">x1=8 y1=50 x2=8.5 y2=50.5 </div>");
-    OnlineMapCreate(mWin);
-    gWebOptions.useWebMaps = 1;
+    StartGeographicMap();
     RCT plain{};
     ASSERT_EQ(0, OnlineMapZoom(nullptr, &plain));
     const CWRect map = gBrowserMapRect;
@@ -258,7 +283,8 @@ TEST_F(OnlineMapTest, TheWebOffsetsShiftOnlyTheRectangleHandedBack)
         EXPECT_EQ(map, gBrowserMapRect) << "the painted map keeps its place";
         CWRect expect = map;
         expect.Offset(metres ? -100000.0 : -100.0, 0, World);
-        (void)expect.Convert(XVT, gApplWin.GSSyMax);
+        ASSERT_EQ(0, expect.Convert(GSS, gApplWin.GSSyMax));
+        ASSERT_EQ(0, expect.Convert(XVT, gApplWin.GSSyMax));
         KitRct k;
         (void)expect.GetXvtRct(&k, XVT);
         EXPECT_EQ((RCT{k.top, k.left, k.bottom, k.right}), shifted) << "metres " << metres;
@@ -271,11 +297,21 @@ TEST_F(OnlineMapTest, MissingBoundsOrTemplateLeaveTheMapAlone)
     OpenNet('W', {NodeRow("K1", 0, 0)}, {});
     gGeoNetwork = 1;
     OnlineMapCreate(mWin);
-    gWebOptions.useWebMaps = 1;
-    EXPECT_EQ(-1, OnlineMapZoom(nullptr, nullptr)) << "no template";
+    // A missing template is told once, in the bundle's language, and
+    // switches the maps off; asked again, it is only traced.
+    const std::string told = std::string(GetStr2(3811)).substr(0, 12);
+    const std::string earlier = TraceText();
+    for (int ask = 0; ask < 3; ++ask) {
+        gWebOptions.useWebMaps = 1;
+        EXPECT_EQ(-1, OnlineMapZoom(nullptr, nullptr)) << "no template";
+        EXPECT_EQ(0, gWebOptions.useWebMaps) << "maps off";
+    }
     EXPECT_TRUE(mWeb->loadedPages.empty());
-    EXPECT_NE(TraceText().find("GlSource.html"), std::string::npos);
+    const std::string said = TraceText().substr(earlier.size());
+    EXPECT_NE(said.find("GlSource.html"), std::string::npos);
+    EXPECT_EQ(1, Count(said, told)) << said;
 
+    gWebOptions.useWebMaps = 1;
     WriteTemplate("<p>no bounds</p>\n");
     gBrowserMapRect.Set(1, 2, 3, 4, World);
     const CWRect before = gBrowserMapRect;
@@ -287,24 +323,102 @@ TEST_F(OnlineMapTest, MissingBoundsOrTemplateLeaveTheMapAlone)
     EXPECT_EQ(1, BrowserMapHasImage()) << "the image is still captured";
 }
 
-TEST_F(OnlineMapTest, TheGlobeViewerIsNeverAvailableAndAskedOnce)
+TEST_F(OnlineMapTest, TheGlobeViewerIsNeverAvailableAndToldOnlyWhenAskedFor)
 {
-    EXPECT_EQ(0, IsGlobeViewerAvailable());
-    EXPECT_EQ(-1, GlobeMapZoom(nullptr, nullptr));
-    EXPECT_EQ(0, GlobeMapTimer(1));
     const std::string cannot = GetStr2(3646);
-    const std::string before = TraceText();
+    std::string before = TraceText();
+    EXPECT_EQ(-1, GlobeMapZoom(nullptr, nullptr));
+    EXPECT_EQ(1, Count(TraceText().substr(before.size()), cannot)) << "the globe view itself tells the user";
+    EXPECT_EQ(0, GlobeMapTimer(1));
+
+    // Deciding the map view at the first request asks no one.
+    before = TraceText();
+    EXPECT_EQ(0, IsGlobeViewerAvailable());
     OnlineMapCreate(mWin);
+    gWebOptions.useWebMaps = 1;
+    WriteTemplate("<div id=\"coords\"></div>\n");
+    gGeoNetwork = 1;
+    OpenNet('W', {NodeRow("K1", 0, 0)}, {});
     (void)OnlineMapZoom(nullptr, nullptr);
     (void)OnlineMapZoom(nullptr, nullptr);
     const std::string after = TraceText().substr(before.size());
-    size_t count = 0;
-    for (size_t at = after.find(cannot); at != std::string::npos; at = after.find(cannot, at + 1))
-        ++count;
-    EXPECT_EQ(1u, count) << "decided at the first request, never again";
+    EXPECT_EQ(0, Count(after, cannot)) << after;
     EXPECT_EQ(0, gOnlineMapMode);
     EXPECT_EQ(0, IsGlobeViewerMode());
     EXPECT_NE(after.find("the globe viewer is not available on this system"), std::string::npos);
+}
+
+// The shipped template over a network in UTM zone 32 whose zone is not yet
+// known: the page carries the network's centre (against cs2cs), says that
+// no tiles can be loaded and gives the corners of what it shows.
+TEST_F(OnlineMapTest, TheShippedTemplateCarriesTheNetworksCentre)
+{
+    std::filesystem::copy_file(ZLX_MAP_TEMPLATE, BrowserMapTemplatePath());
+    OpenNet('W', {NodeRow("K1", 569225, 5650075)}, {});
+    mNetz->GenData()->COORDSYS = 3;
+    mNetz->GenData()->UTMZONE = 32;
+    gMapZone = 0;
+    OnlineMapCreate(mWin);
+    gWebOptions.useWebMaps = 1;
+    CWRect around(World);
+    around.Set(569225 - 500, 5650075 - 500, 569225 + 500, 5650075 + 500, World);
+    ASSERT_EQ(0, around.Convert(GSS, gApplWin.GSSyMax));
+    const RCT view{int32_t(around.Top()), int32_t(around.Left()), int32_t(around.Bottom()), int32_t(around.Right())};
+    CWRect back(GSS);
+    back.Set(view.left, view.bottom, view.right, view.top, GSS);
+    ASSERT_EQ(0, back.Convert(World, gApplWin.GSSyMax));
+    RCT out{};
+    ASSERT_EQ(0, OnlineMapZoom(&view, &out));
+    ASSERT_EQ(1u, mWeb->loadedPages.size());
+    const std::string& page = mWeb->loadedPages[0];
+    EXPECT_NE(page.find("No map tiles can be loaded"), std::string::npos);
+    EXPECT_NE(page.find("id=\"coords\""), std::string::npos);
+    const size_t at = page.find("var gLng = ");
+    ASSERT_NE(at, std::string::npos) << page;
+    double lng = 0, lat = 0;
+    ASSERT_EQ(2, std::sscanf(page.c_str() + at, "var gLng = %lf, gLat = %lf", &lng, &lat)) << page;
+    EXPECT_EQ(32, gMapZone);
+
+    ZLX_REQUIRE_ORACLE("cs2cs");
+    char input[96];
+    std::snprintf(input, sizeof input, "%.4f %.4f\\n", (back.Left() + back.Right()) / 2,
+                  (back.Bottom() + back.Top()) / 2);
+    std::string proj;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c",
+                                      std::string("import subprocess\n"
+                                                  "r = subprocess.run(['cs2cs', '-f', '%.8f', '+proj=utm', "
+                                                  "'+zone=32', '+ellps=GRS80', '+to', '+proj=longlat', "
+                                                  "'+ellps=GRS80'], input='") +
+                                          input + "', capture_output=True, text=True)\nprint(r.stdout)"},
+                                     proj));
+    double plng = 0, plat = 0;
+    ASSERT_EQ(2, std::sscanf(proj.c_str(), "%lf %lf", &plng, &plat)) << proj;
+    EXPECT_NEAR(plng, lng, 1e-4);
+    EXPECT_NEAR(plat, lat, 1e-4);
+}
+
+// While a network is read the request waits for the event loop; a
+// snapshot that does not come keeps no stale picture and says so.
+TEST_F(OnlineMapTest, ARequestDuringTheOpeningWaitsAndAMissingSnapshotIsTold)
+{
+    StartGeographicMap();
+    RCT view{100, 0, 0, 200};
+    RCT out{};
+    gApplState.ReadingNetz = 1;
+    EXPECT_EQ(0, OnlineMapZoom(&view, &out));
+    EXPECT_EQ(0, OnlineMapZoom(&view, &out));
+    gApplState.ReadingNetz = 0;
+    EXPECT_TRUE(mWeb->loadedPages.empty()) << "nothing loaded inside the opening";
+    kit::AdvanceClock(10);
+    EXPECT_EQ(1u, mWeb->loadedPages.size()) << "one request once the loop runs";
+    EXPECT_EQ(1, BrowserMapHasImage());
+    kit::AdvanceClock(10);
+    EXPECT_EQ(1u, mWeb->loadedPages.size()) << "the timer is gone";
+
+    mWeb->failSnapshot = true;
+    EXPECT_EQ(0, OnlineMapZoom(&view, &out));
+    EXPECT_EQ(0, BrowserMapHasImage()) << "no picture of another place";
+    EXPECT_NE(TraceText().find("could not be captured"), std::string::npos);
 }
 
 } // namespace

@@ -104,6 +104,9 @@ bool dxf_close(dxf_file* file)
         std::error_code ec;
         if (ok)
             std::filesystem::rename(file->temp_path, file->path, ec);
+        // A refused rename tells its reason as a failed write does.
+        if (ec)
+            errno = ec.value();
         ok = ok && !ec;
         if (!ok)
             RemoveTemp(*file);

@@ -20,9 +20,12 @@
 namespace web {
 namespace {
 
-// How long a script or a snapshot may take before the engine is taken as
-// hung.
+// How long a script may take before the engine is taken as hung.
 constexpr int kWebKitAnswerMs = 30000;
+// A snapshot gives up sooner: an engine that renders nothing (no display
+// to draw on, a page that never paints) must not hold up the program, and
+// the caller tells the user that the map is missing.
+constexpr int kWebKitSnapshotMs = 2000;
 
 gboolean WebKitSetFlag(gpointer flag)
 {
@@ -176,7 +179,7 @@ public:
         auto answer = std::make_shared<WebKitAnswer>();
         webkit_web_view_get_snapshot(mView, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, mCancel,
                                      WebKitSnapshotDone, WebKitHold(answer));
-        WebKitIterate(kWebKitAnswerMs, [&answer] { return answer->done; });
+        WebKitIterate(kWebKitSnapshotMs, [&answer] { return answer->done; });
         if (!answer->surface || cairo_surface_status(answer->surface) != CAIRO_STATUS_SUCCESS)
             return false;
         if (cairo_surface_write_to_png(answer->surface, png.c_str()) == CAIRO_STATUS_SUCCESS)
