@@ -157,6 +157,22 @@ void QzvLibrarySeeds()
     Seed("qzv_library", "cut", library.substr(0, library.size() / 2));
 }
 
+// MIF files of every object kind the import takes, with the split switch
+// off and on (the first byte), and with section counts beyond the file.
+void MifSeeds()
+{
+    const std::string header = "Version 300\nCharset \"WindowsLatin1\"\nDelimiter \",\"\nCoordSys Earth Projection 1, 0\n"
+                               "Columns 2\n  NAME Char(10)\n  LEN Float\nData\n\n";
+    const std::string objects = "Point 10 20\n    Symbol (35,0,12)\nLine 0 0 10 10\n    Pen (1,2,0)\n"
+                                "Pline 3\n0 0\n5 5\n10 0\n"
+                                "Pline Multiple 2\n  2\n0 0\n1 1\n  3\n2 2\n3 3\n4 4\n    Pen (1,2,0)\n"
+                                "Region 1\n  4\n0 0\n0 1\n1 1\n0 0\n    Brush (2,16777215,0)\n"
+                                "Text \"abc\"\n    1 1 2 2\nNone\n";
+    Seed("mif", "objects", '\0' + header + objects);
+    Seed("mif", "split", '\1' + header + objects);
+    Seed("mif", "huge", '\0' + header + "Region 2000000000\n  2\n1 1\n2 2\nPLine Multiple 2000000000\n  1\n1 1\n");
+}
+
 } // namespace
 
 void zlxseeds::ReaderSeeds()
@@ -166,4 +182,5 @@ void zlxseeds::ReaderSeeds()
     RasterSeeds();
     QzvTextSeeds();
     QzvLibrarySeeds();
+    MifSeeds();
 }
