@@ -8,6 +8,7 @@
 #include "SOURCE/tables/CFldRef.h"
 #include "platform/imaging/Raster.h"
 
+#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,70 @@ void MifSeeds()
     Seed("mif", "huge", '\0' + header + "Region 2000000000\n  2\n1 1\n2 2\nPLine Multiple 2000000000\n  1\n1 1\n");
 }
 
+// Shapefile bytes: big-endian header and record heads, little-endian
+// contents.
+struct Shp {
+    std::string b = std::string(100, '\0');
+    Shp& Big(int32_t v)
+    {
+        for (int s = 24; s >= 0; s -= 8)
+            b += char(uint8_t(uint32_t(v) >> s));
+        return *this;
+    }
+    Shp& Le(int32_t v)
+    {
+        for (int s = 0; s <= 24; s += 8)
+            b += char(uint8_t(uint32_t(v) >> s));
+        return *this;
+    }
+    Shp& Dbl(double d)
+    {
+        const auto v = std::bit_cast<uint64_t>(d);
+        for (int s = 0; s <= 56; s += 8)
+            b += char(uint8_t(v >> s));
+        return *this;
+    }
+    void Record(int32_t number, const Shp& content)
+    {
+        Big(number).Big(int32_t(content.b.size() - 100) / 2);
+        b += content.b.substr(100);
+    }
+    // The header: file code, length in 16-bit words, version, shape type.
+    std::string File(int32_t type) const
+    {
+        Shp h;
+        h.b.clear();
+        h.Big(9994).Big(0).Big(0).Big(0).Big(0).Big(0).Big(int32_t(b.size() / 2)).Le(1000).Le(type);
+        h.b.resize(100, '\0');
+        return h.b + b.substr(100);
+    }
+};
+
+void ShapeSeeds()
+{
+    Shp points;
+    points.Record(1, Shp().Le(1).Dbl(10).Dbl(20));
+    points.Record(2, Shp().Le(0));
+    Shp multi;
+    multi.Le(8).Dbl(3).Dbl(4).Dbl(9).Dbl(9).Le(2).Dbl(5).Dbl(6).Dbl(3).Dbl(4);
+    points.Record(3, multi);
+    Seed("shape", "points", points.File(1));
+    Shp lines;
+    for (int n = 1; n <= 3; ++n) {
+        Shp c;
+        c.Le(3).Dbl(0).Dbl(0).Dbl(9).Dbl(9).Le(2).Le(n + 2).Le(0).Le(2);
+        for (int k = 0; k < n + 2; ++k)
+            c.Dbl(k).Dbl(k * n);
+        lines.Record(n, c);
+    }
+    Shp z;
+    z.Le(13).Dbl(0).Dbl(0).Dbl(1).Dbl(1).Le(1).Le(2).Le(0).Dbl(0).Dbl(0).Dbl(1).Dbl(1).Dbl(0).Dbl(5).Dbl(4).Dbl(6);
+    lines.Record(4, z);
+    Seed("shape", "lines", lines.File(3));
+    const std::string cut = lines.File(3);
+    Seed("shape", "cut", cut.substr(0, cut.size() - 20));
+}
+
 } // namespace
 
 void zlxseeds::ReaderSeeds()
@@ -183,4 +248,5 @@ void zlxseeds::ReaderSeeds()
     QzvTextSeeds();
     QzvLibrarySeeds();
     MifSeeds();
+    ShapeSeeds();
 }
