@@ -238,6 +238,18 @@ void ShapeSeeds()
     Seed("shape", "cut", cut.substr(0, cut.size() - 20));
 }
 
+// Text exchange files in each of the target's settings (the first byte):
+// tagged records with comments, a quoted delimited file with decimal
+// commas, a headed block with its record count.
+void TextExchangeSeeds()
+{
+    Seed("textexchange", "counted", std::string(1, '\0') + "T;K1;12.5\nT;K2;-3\n# comment\nT;K3;\n");
+    Seed("textexchange", "quoted", std::string(1, '\1') + "T,\"K 1\",\"1.234,5\"\nT,\"K,2\",7\n");
+    Seed("textexchange", "tagged", std::string(1, '\2') + "T\tK1\t1\nX\tnone\nT\t'K2'\t2e3\n");
+    Seed("textexchange", "headed", std::string(1, '\3') + "[T 2]\nT;K1;1\nT;K2;2\n");
+    Seed("textexchange", "separated", std::string(1, '\4') + "T  K1   12\nT  K2   13\n");
+}
+
 } // namespace
 
 void zlxseeds::ReaderSeeds()
@@ -249,4 +261,5 @@ void zlxseeds::ReaderSeeds()
     QzvLibrarySeeds();
     MifSeeds();
     ShapeSeeds();
+    TextExchangeSeeds();
 }
