@@ -4,53 +4,21 @@
 // counts, reading stays within what it holds (the run's memory limit), and
 // every record ends with a code.
 #include "fuzz/FuzzHarness.h"
+#include "fuzz/FuzzImport.h"
 
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/imex/MapInfoExchange.h"
-#include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/objects/ElementMngr.h"
 #include "tests/imex/MemTables.h"
-#include "tests/objects/TableTypes.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr short kNodes = 1;
-constexpr short kPipes = 2;
-constexpr short kBends = 3;
 constexpr int kRecords = 16;
 // The table record's type byte and the split switch of the exchange.
 constexpr size_t kTypeAt = 36;
 constexpr size_t kSplitAt = 592;
-
-CElementMngr& Types()
-{
-    static const auto types = [] {
-        auto t = std::make_unique<CElementMngr>();
-        t->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
-        t->Add(-1, zlxtest::TableType("NODE", 1001, 'K', 0, 0, kNodes));
-        t->Add(-1, zlxtest::TableType("PIPE", 1002, 'S', 0, 0, kPipes));
-        t->Add(-1, zlxtest::TableType("BEND", 1010, 'N', 0, 0, kBends));
-        t->Get(kPipes)->AddParent(kBends, 0);
-        return t;
-    }();
-    return *types;
-}
-
-zlxtest::MemTable* Receiver(zlxtest::MemNet& Net)
-{
-    zlxtest::MemTable* t = Net.Add(kPipes, "recv");
-    for (const char* f : {"XRECHTS", "YHOCH", "ANFNAM", "ENDNAM", "ZOLVEXID", "LINEWIDTH", "XRECHTS2", "YHOCH2"})
-        t->Add(f, f);
-    t->mRecs.resize(kRecords);
-    zlxtest::MemTable* bends = Net.Add(kBends, "bends");
-    for (const char* f : {"ANFNAM", "ENDNAM", "CLIENTID", "SNUM", "KNICKNO", "XRECHTS", "YHOCH"})
-        bends->Add(f, f);
-    bends->SetOpen(1);
-    return t;
-}
 
 std::string MidLines()
 {
@@ -65,7 +33,7 @@ std::string MidLines()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     zlxfuzz::Init();
-    gElementMngr = &Types();
+    zlxfuzz::InstallImportTypes();
     zlxfuzz::WriteFile(zlxfuzz::Scratch() / "in.MID", MidLines());
     return 0;
 }
@@ -79,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     std::vector<unsigned char> desc(8192, 0);
     desc[kSplitAt] = Data[0] & 1;
     std::vector<unsigned char> rec(2934, 0);
-    rec[kTypeAt] = static_cast<unsigned char>(kPipes);
+    rec[kTypeAt] = static_cast<unsigned char>(zlxfuzz::kImportPipes);
     CMapInfoNetWork net(desc.data());
     net.SetDir(zlxfuzz::Scratch().c_str());
     net.SetFileName("in.MIF");
@@ -87,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     net.AddTable(table);
     if (table->Open(1, nullptr) == 0) {
         zlxtest::MemNet recvNet;
-        zlxtest::MemTable* recv = Receiver(recvNet);
+        zlxtest::MemTable* recv = zlxfuzz::PipeReceiver(recvNet, kRecords);
         for (int i = 0; i < kRecords; ++i) {
             int pos[2] = {i, 0};
             int recvPos[2] = {i, 0};
