@@ -120,8 +120,11 @@ int CARCINFOTable::FindShapeRecord(int Pos, int64_t& Start, int64_t& Size)
             return -1;
         const int32_t number = ShapeBigInt(head);
         const int32_t length = ShapeBigInt(head + 4);
+        // A shape numbered ahead of the record means the record's own
+        // shape is missing from the file: the record takes none.
         if (number > Pos + 1) {
-            AssertFailed("ourRec->RecNo + 1 >= RecNo", __FILE__, __LINE__);
+            TraceMsg(0, "ReadShapeOfRecord: \"%s\" has no shape %d, the next is numbered %d\n", mShpPath.c_str(),
+                     Pos + 1, int(number));
             return -1;
         }
         Size = int64_t(length) * 2 + kShapeRecHeader;

@@ -135,8 +135,9 @@ int CFldRef::ReadWrite(int Write, CBinFile& File, const char* Version)
     if (Write)
         return 0;
     // A name has at most 30 characters; a longer one can only come from a
-    // damaged file: "Invalid record in CFldRef: the file is damaged."
-    if (std::strlen(name) >= sizeof mName - 1) {
+    // damaged file: "Invalid record in CFldRef: the file is damaged." A
+    // record that fills the buffer has no end within it.
+    if (strnlen(name, sizeof name) >= sizeof mName - 1) {
         BaseMessage(GetStr1(2626), "CFldRef");
         File.Fail();
         return 1;

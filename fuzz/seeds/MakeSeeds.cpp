@@ -6,6 +6,7 @@
 //     fuzz_seeds <directory>      makes <directory>/<target>/<seed files>
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/FuzzNetwork.h"
+#include "fuzz/seeds/Seeds.h"
 #include "calc/CCALC/BerGa.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -59,12 +60,18 @@ std::string ReadBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Seed(const char* target, const std::string& name, std::string_view bytes)
+} // namespace
+
+void zlxseeds::Seed(const char* target, const std::string& name, std::string_view bytes)
 {
     const std::filesystem::path dir = sOut / target;
     std::filesystem::create_directories(dir);
     zlxfuzz::WriteFile(dir / name, bytes);
 }
+
+namespace {
+
+using zlxseeds::Seed;
 
 std::string Le16(uint32_t v)
 {
@@ -631,6 +638,7 @@ int main(int argc, char** argv)
     QzvStrandSeeds();
     DxfSeeds();
     Swmm5OutSeeds();
+    zlxseeds::ReaderSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
 }

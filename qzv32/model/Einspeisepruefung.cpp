@@ -45,10 +45,15 @@ std::vector<std::string> Anschluesse(const BMRecord& r)
     return namen;
 }
 
-// A warning line of the protocol only: the caller tells the user once.
+// A line of the protocol only: the caller tells the user once.
+void Zeile(uint8_t art, const std::string& deutsch, const std::string& englisch)
+{
+    MeldungAusgeben(GlobalDaten.QZVinDeutsch ? deutsch : englisch, art, 0, 0, 0, "");
+}
+
 void Warnung(const std::string& deutsch, const std::string& englisch)
 {
-    MeldungAusgeben(GlobalDaten.QZVinDeutsch ? deutsch : englisch, kMeldungWarnung, 0, 0, 0, "");
+    Zeile(kMeldungWarnung, deutsch, englisch);
 }
 
 } // namespace
@@ -89,4 +94,23 @@ int32_t TListPlan::NichtErreichteMelden() const
             ++anzahl;
         }
     return anzahl;
+}
+
+bool TListPlan::BerechenbarMelden() const
+{
+    const auto hat = [this](auto&& wahr) {
+        return std::any_of(mElemente.begin(), mElemente.end(),
+                           [&](const auto& bm) { return wahr(bm->Rec); });
+    };
+    if (!hat([](const BMRecord& r) { return IstKnoten(r.Typ()); })) {
+        Zeile(kMeldungFehler, "Netz ohne Sammelschiene, keine Berechnung",
+              "network without a busbar, nothing calculated");
+        return false;
+    }
+    if (!hat([](const BMRecord& r) { return IstMaschineOderNetz(r.Typ()) && Eingeschaltet(r.SKA()); })) {
+        Zeile(kMeldungFehler, "Netz ohne Einspeisung, keine Berechnung",
+              "network without an infeed, nothing calculated");
+        return false;
+    }
+    return true;
 }

@@ -70,6 +70,10 @@ public:
     // terminal at a node that no busbar carries; their number. The lines go
     // to the protocol only.
     int32_t NichtErreichteMelden() const;
+    // Whether the network holds a busbar and a switched-on infeed (network
+    // feed or machine), without which no calculation has a result; what is
+    // missing goes to the protocol as an error line.
+    bool BerechenbarMelden() const;
 
     // Pre-checks of the load flow and the short circuit: true when the
     // calculation may start; the first failing check is reported.

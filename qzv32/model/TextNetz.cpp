@@ -155,9 +155,11 @@ struct Zeile {
     }
 };
 
-// A value that does not fit its field ends the reading.
-struct ZuGross : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A value that does not fit its field, or an element line cut off, ends
+// the reading; the text says which.
+struct Lesefehler : std::runtime_error {
+    Lesefehler(std::string art, const std::string& wert) : std::runtime_error(wert), art(std::move(art)) {}
+    std::string art;
 };
 
 class Leser {
@@ -213,7 +215,7 @@ private:
         const auto [p, ec] = std::from_chars(a, wert.data() + wert.size(), v);
         const bool ganz = p == wert.data() + wert.size();
         if (ec == std::errc::result_out_of_range || (ec == std::errc() && ganz && (v < lo || v > hi)))
-            throw ZuGross(std::string(key) + "=" + wert);
+            throw Lesefehler("Wert zu gro\xDF ", std::string(key) + "=" + wert);
         if (ec != std::errc() || !ganz) {
             Warnung(key, wert);
             return std::nullopt;
@@ -349,12 +351,18 @@ bool TListPlan::TextNetzLesen(const fs::path& pfad)
             if (z.items.empty())
                 continue;
             gelesen = true;
-            if (const auto* art = ArtVon(z.Wert("Typ")))
-                if (auto bm = NeuesBetriebsmittel(Leser(nummer).Element(z, *art)))
-                    neu.push_back(std::move(bm));
+            const auto* art = ArtVon(z.Wert("Typ"));
+            if (!art)
+                continue;
+            // The writer ends every line; a last element line without its
+            // end was cut off (a file copied or written only in part).
+            if (in.eof())
+                throw Lesefehler("zu wenige Werte", "");
+            if (auto bm = NeuesBetriebsmittel(Leser(nummer).Element(z, *art)))
+                neu.push_back(std::move(bm));
         }
-    } catch (const ZuGross& fehler) {
-        MeldungAusgeben("Textnetz Zeile " + std::to_string(nummer) + ": Wert zu gro\xDF ",
+    } catch (const Lesefehler& fehler) {
+        MeldungAusgeben("Textnetz Zeile " + std::to_string(nummer) + ": " + fehler.art,
                         kMeldungFehler, forms::Btn::OK, 0, 0, fehler.what());
         return false;
     }

@@ -73,7 +73,7 @@ bool KurzschlussBatch()
         o.FehlerknotenGefunden = false;
     else if (!o.FehlerknotenGefunden)
         return false;
-    return ReportShortZOLVEX();
+    return PlanListe.BerechenbarMelden() && ReportShortZOLVEX();
 }
 
 // The calculation both runs share, by ZielQZVBatch.
@@ -82,7 +82,7 @@ bool BatchRechnen()
     if (ZielQZVBatch == 3) {
         PowerOptionen.LastflussBilanz = true;
         std::string datei;
-        return LastflussBerechnen(datei);
+        return PlanListe.BerechenbarMelden() && LastflussBerechnen(datei);
     }
     return KurzschlussBatch();
 }

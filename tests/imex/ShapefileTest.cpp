@@ -230,6 +230,7 @@ TEST_F(Shapefile, RecordNumbersFindOrStopTheShape)
     ASSERT_EQ(Take(*shapes, 1, recv.get()), 0);
     EXPECT_EQ(Num(*recv, 1, "XRECHTS"), 2) << "the second shape numbered 1 is passed over";
     EXPECT_EQ(Take(*shapes, 2, recv.get()), -1) << "shape 3 is missing";
+    EXPECT_NE(Trace().find("has no shape 3, the next is numbered 4"), std::string::npos) << Trace();
     // Out of step: the counter stays at the last shape consumed.
     EXPECT_EQ(Take(*shapes, 0, recv.get()), -1);
 }

@@ -246,7 +246,21 @@ TEST_F(TextNetz, ValueTooLargeForItsFieldAddsNothing)
         forms::ResetBoxes();
         EXPECT_FALSE(Lesen(kInfo + "\r\nTyp=KTN,KA=B\r\n" + zeile + "\r\n"));
         EXPECT_EQ(plan.Count(), 0);
-        EXPECT_EQ(forms::ShownBoxes().size(), 1u);
+        ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+        EXPECT_EQ(forms::ShownBoxes()[0].text.rfind("Textnetz Zeile 3: Wert zu gro\xDF", 0), 0u);
+    }
+}
+
+// A last element line without its line end (a file copied or written only
+// in part) is refused with its line: nothing is added.
+TEST_F(TextNetz, ALineCutOffAddsNothing)
+{
+    for (const char* zeile : {"Typ=LTG,Name=L1,KA=A,KB=B,SKA=1,SKB=1,Zei1=", "Typ=KTN,KA=A,Zei1=4,Spa1=2"}) {
+        forms::ResetBoxes();
+        EXPECT_FALSE(Lesen(kInfo + "\r\nTyp=KTN,KA=B\r\n" + zeile));
+        EXPECT_EQ(plan.Count(), 0);
+        ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+        EXPECT_EQ(forms::ShownBoxes()[0].text.rfind("Textnetz Zeile 3: zu wenige Werte", 0), 0u);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,6 +157,30 @@ TEST_F(Batch, AnUnknownFaultBusbarCalculatesNothingAndLeavesEmptyResults)
     EXPECT_GT(fs::file_size(dir / "b/ProtBatch.txt"), 0u);
     EXPECT_TRUE(Da("b/Calc.Err"));
     EXPECT_FALSE(Da("b/Calc.Mem"));
+}
+
+// A network without a busbar (only a line left of a cut file) or without
+// an infeed has no result: the run fails as one that calculated nothing.
+TEST_F(Batch, ANetworkWithoutBusbarOrInfeedIsAFailedRun)
+{
+    const std::string ohneSchiene = "Typ=Info,Kennung=QZV32_TextFileFormat,TextFileVersion=1\r\n"
+                                    "Typ=LTG,Name=L,KA=A,KB=B,Zei1=2,Spa1=2,Zei2=2,Spa2=4\r\n";
+    for (const auto& [netz, ziel, zeile] :
+         {std::tuple{std::string(kNetz), "Short_AlleKp", "Netz ohne Einspeisung"},
+          std::tuple{std::string(kNetz), "Power_Bilanz", "Netz ohne Einspeisung"},
+          std::tuple{ohneSchiene, "Short_AlleKp", "Netz ohne Sammelschiene"}}) {
+        SCOPED_TRACE(zeile);
+        dir.write("b/netz.txt", netz);
+        dir.write("b/QZVwin.BIB", "");
+        dir.write("b/Calc.Mem", "");
+        fs::remove(dir / "b/Calc.Err");
+        EXPECT_EQ(Lauf("Version=1.0.2\r\nBatchfuerQZVTextFile=1\r\nZielQZVBatch=" + std::string(ziel),
+                       "[Netzuebergabe]\r\nTextfile=netz.txt\r\nBibliothek=QZVwin.BIB\r\n"),
+                  2);
+        EXPECT_NE(Protokoll().find(zeile), std::string::npos);
+        EXPECT_TRUE(Da("b/Calc.Err"));
+        EXPECT_FALSE(Da("b/Calc.Mem"));
+    }
 }
 
 // Version 1.0.2 result paths stay below the control file's folder, and a
