@@ -107,7 +107,12 @@ bool TListPlan::BerechenbarMelden() const
               "network without a busbar, nothing calculated");
         return false;
     }
-    if (!hat([](const BMRecord& r) { return IstMaschineOderNetz(r.Typ()) && Eingeschaltet(r.SKA()); })) {
+    // An infeed is a switched-on feed or machine, or a busbar of a feeding
+    // node type (slack or generator node, as an exchange file gives them).
+    if (!hat([](const BMRecord& r) {
+            return (IstMaschineOderNetz(r.Typ()) && Eingeschaltet(r.SKA())) ||
+                   (IstKnoten(r.Typ()) && r.U8(BM::Ktn::KpTyp) != 0);
+        })) {
         Zeile(kMeldungFehler, "Netz ohne Einspeisung, keine Berechnung",
               "network without an infeed, nothing calculated");
         return false;

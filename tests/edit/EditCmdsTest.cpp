@@ -201,7 +201,10 @@ std::string Expected(int format, int word)
     const std::string w = GetStr1(word);
     char out[256];
     std::snprintf(out, sizeof out, f.c_str(), w.c_str());
-    return out;
+    // A title set while the program runs shows no mnemonic mark.
+    std::string title = out;
+    std::erase(title, '~');
+    return title;
 }
 
 // Without a sub window in front the titles name objects; with the table

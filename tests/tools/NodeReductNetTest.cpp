@@ -68,8 +68,9 @@ TEST_F(NodeReductNetTest, WithoutABendTableTheMergeStandsAndSaysSo)
     const std::string trace = TraceText().substr(traced);
     // The note of the missing bends comes after the merges, before the
     // closing text.
-    const size_t told = trace.rfind("Knickpunkttabelle kann nicht");
+    const size_t told = trace.rfind(" kann nicht");
     ASSERT_NE(std::string::npos, told) << trace;
+    EXPECT_NE(std::string::npos, trace.substr(told > 40 ? told - 40 : 0, 40).find("Knickpunkt")) << trace;
     EXPECT_NE(std::string::npos, trace.find("\"2 Knoten entfernt.\"", told)) << trace;
     EXPECT_EQ(std::string::npos, trace.find("Knoten wurden Knickpunkte")) << "bends claimed that were not made";
     const auto t = Closed({"KTEST.DBF", "STEST.DBF"});
