@@ -92,8 +92,9 @@ protected:
         const std::filesystem::path target = mNetz->mNetDir / file;
         std::filesystem::rename(MakeTable(file, {{"KNAM", 'C', 10, 0}}, recs), target);
         ASSERT_EQ(0, Mngr(typ).OpenDBFile(target.c_str(), 0));
-        if (allocate)
+        if (allocate) {
             ASSERT_EQ(0, Mngr(typ).Allocate(1, 0));
+        }
     }
 
     // Waits (up to 5 s) until the clone in slot i reaches state.
@@ -107,6 +108,27 @@ protected:
         return false;
     }
 
+    // Queues the child's reader, sees it waiting, then queues the parent's:
+    // both end in memory, and the trace written from traceFrom on shows the
+    // child waiting and starting only after the parent was read.
+    void ExpectChildWaitsForParent(size_t traceFrom)
+    {
+        CNetworkDBReader child(kWaiting);
+        ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
+        ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
+        EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
+        CNetworkDBReader parent(kParent);
+        ASSERT_EQ(1, gMultiThreader.Execute(&parent, 0, nullptr));
+        EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+        EXPECT_EQ(1, Mngr(kParent).DataInMem());
+        EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
+        std::fflush(gTraceFile);
+        const std::string trace = TraceText().substr(traceFrom);
+        EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
+        EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"),
+                  trace.find("CNetworkDBReader Start reading WAITING"));
+    }
+
     std::unique_ptr<CElementMngr> mTypes;
     std::unique_ptr<CNetzManager> mNetz;
 };
@@ -115,19 +137,7 @@ TEST_F(NetworkDBReaderTest, ReaderWaitsUntilItsParentIsInMemory)
 {
     OpenType(kParent, 3);
     OpenType(kWaiting, 2);
-    CNetworkDBReader child(kWaiting);
-    ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
-    ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
-    EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
-    CNetworkDBReader parent(kParent);
-    ASSERT_EQ(1, gMultiThreader.Execute(&parent, 0, nullptr));
-    EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
-    EXPECT_EQ(1, Mngr(kParent).DataInMem());
-    EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
-    const std::string trace = TraceText();
-    EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
-    // The child started reading only after the parent was done.
-    EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"), trace.find("CNetworkDBReader Start reading WAITING"));
+    ExpectChildWaitsForParent(0);
 }
 
 // A type whose array gets its block only from its own read (it was hidden
@@ -154,19 +164,7 @@ TEST_F(NetworkDBReaderTest, ReaderWaitsWhateverItsBlockAndVisibility)
         OpenType(kParent, 3);
         OpenType(kWaiting, 2, c.allocated);
         *Mngr(kWaiting).Desc()->ViewFlagsRef() = c.viewFlags;
-        CNetworkDBReader child(kWaiting);
-        ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
-        ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
-        EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
-        CNetworkDBReader parent(kParent);
-        ASSERT_EQ(1, gMultiThreader.Execute(&parent, 0, nullptr));
-        EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
-        EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
-        std::fflush(gTraceFile);
-        const std::string trace = TraceText().substr(traceFrom);
-        EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
-        EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"),
-                  trace.find("CNetworkDBReader Start reading WAITING"));
+        ExpectChildWaitsForParent(traceFrom);
     }
 }
 
