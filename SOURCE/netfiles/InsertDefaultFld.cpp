@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netfiles/DbfStructUpdate.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -14,16 +15,25 @@
 
 namespace {
 
-// The type's definition of the column named name, or null.
-const CDefaultFldDef* FindDef(CKyxObjArr* mngr, const char* name)
+const CDefaultFldDef* FindIn(CElementDesc* desc, const char* name)
 {
-    CElementDesc* desc = mngr->Desc();
-    if (!desc || !name || !*name)
+    if (!desc)
         return nullptr;
     for (const CDefaultFldDef& def : desc->DefaultFldDefList())
         if (def.Ref.Name()[0] && strcasecmp(def.Ref.Name(), name) == 0)
             return &def;
     return nullptr;
+}
+
+// The type's definition of the column named name, else the definition
+// every type may take (the installation's DEFAULT section), or null.
+const CDefaultFldDef* FindDef(CKyxObjArr* mngr, const char* name)
+{
+    if (!mngr->Desc() || !name || !*name)
+        return nullptr;
+    if (const CDefaultFldDef* own = FindIn(mngr->Desc(), name))
+        return own;
+    return gElementMngr && gElementMngr->HasDesc(0) ? FindIn(gElementMngr->Get(0), name) : nullptr;
 }
 
 // The table's structure with the defined column added, in ns.

@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kSrc = "KYXMIGRA";
 constexpr int kTxtFieldMissing = 2535;
+constexpr int kTxtLayerNotAdded = 9648;
 constexpr int kTxtAllObjects = 2635;
 constexpr int kTxtConverting = 3576;
 constexpr int kTxtAsk = 3577;
@@ -154,14 +155,15 @@ bool HasNoTemplates(uint16_t typ)
 }
 
 // The LAYER column added where the table has PROJEKT but no LAYER: 0, or -1
-// after the assertion.
+// after telling the user that the table keeps its projects (no definition
+// of the column, or a table that cannot be rewritten).
 int EnsureLayerFld(CKyxObjArr* mngr)
 {
     CFldMap* map = mngr->mFldMap.get();
     if (!map || map->Get(CFldMap::kProjekt).FldNo() <= 0 || map->Get(CFldMap::kLayer).FldNo() > 0)
         return 0;
     if (InsertDefaultFldInDBF(mngr, CFldMap::kLayer) != 0) {
-        InternalError("! InsertDefaultFldInDBF(theDB, CFldMap::kLayer)", mngr->MngrIndex(), kSrc, __LINE__);
+        MessageDlog(GetStr1(kTxtLayerNotAdded), mngr->mDB ? mngr->mDB->Path() : mngr->Name());
         return -1;
     }
     if (!mngr->mDB->HasFile()) {

@@ -266,7 +266,9 @@ int CountNetTablesToUpdate(const char* NetName, const std::filesystem::path& Dir
         if (typ == FREMDMNGR || !HasMasterStruct(DescOf(typ)) || !LoadedMaster(typ))
             continue;
         const std::filesystem::path path = NetFileName(uint16_t(typ), NetName, Dir);
-        if (path.empty() || !os::PathExists(path) || !CanReadFile(path.c_str(), 1))
+        // A table of another format is left to the step that reads it,
+        // which tells the user once; counting passes over it silently.
+        if (path.empty() || !os::PathExists(path) || !CanReadFile(path.c_str(), 1) || !IsDBFFile(path.c_str()))
             continue;
         CDbObj table;
         if (table.Open(path.c_str(), 1) != 0)

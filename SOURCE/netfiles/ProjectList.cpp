@@ -391,7 +391,8 @@ CDbObj* CProjectMap::OpenDb(int Write, const char* Path)
         return nullptr;
     auto db = std::make_unique<CDbObj>();
     if (db->Open(path.c_str(), Write ? 0 : 1) != 0) {
-        ReportFileError(GetStr3(kTxtTableNotOpened), path.c_str());
+        if (!db->OpenFailureTold())
+            ReportFileError(GetStr3(kTxtTableNotOpened), path.c_str());
         return nullptr;
     }
     return db.release();

@@ -16,7 +16,8 @@ int CNetzManager::OpenMngrDB(CKyxDbObj* Table, uint16_t Typ)
     ReleaseDbfOfMngr(Typ);
     const std::filesystem::path path = NetFilePath(Typ);
     if (!Table || path.empty() || Table->Open(path.c_str(), mReadOnly) != 0) {
-        ReportFileError(GetStr3(2242), path.c_str());
+        if (!Table || !Table->OpenFailureTold())
+            ReportFileError(GetStr3(2242), path.c_str());
         return -1;
     }
     return 0;

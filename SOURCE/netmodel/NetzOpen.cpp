@@ -5,6 +5,7 @@
 // whole open runs under one undo lock; a failed open is rolled back by
 // AbortOpen.
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/UnlinkedPipes.h"
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
@@ -223,6 +224,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     if (ReadAllDB(0) != 0)
         return FailOpen();
     mDBReadMs = NowMs() - start;
+    (void)ReportUnlinkedPipes(*this);
     WriteLoadTestLine();
     // The summary is part of the log only; its writer logs why it is
     // missing, and opening goes on.

@@ -169,7 +169,10 @@ void CNetworkDBReader::Run()
     CKyxObjArr* arr = Mngr();
     if (!arr)
         return;
-    if (!RunsSingleThreaded() && arr->mAlloced && WaitForParents() != 0) {
+    // Every reader waits, also one whose array gets its block only from
+    // this read (a type shown after the arrays were allocated): its objects
+    // resolve their references to the parents while they are read.
+    if (!RunsSingleThreaded() && WaitForParents() != 0) {
         mResult = -1;
         return;
     }

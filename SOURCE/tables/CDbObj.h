@@ -103,6 +103,9 @@ public:
     const char* FileName() const;
     int IsReadOnly() const { return mReadOnly; }
     bool HasFile() const { return mDbf != nullptr; }
+    // 1 when the last open failed on a condition the engine has told the
+    // user itself (a foreign format): the caller adds no message of its own.
+    int OpenFailureTold() const { return !mDbf && dbferTold(mArea.last_error) ? 1 : 0; }
     // 1 after a reopen failed: the table is closed and must not be used.
     int IsInvalid() const { return mInvalid; }
     dfile* Dbf() { return mDbf; }

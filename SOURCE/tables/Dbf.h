@@ -168,6 +168,9 @@ enum DbfError : int {
 int dbfer(int code, dfile* d);
 // The text of an error code.
 const char* dbfermsg(int code);
+// 1 when dbfer tells code's condition as what it is (a foreign format, a
+// refused write) rather than as a program fault.
+int dbferTold(int code);
 
 // --- fields, values and dates -------------------------------------------------
 

@@ -173,6 +173,11 @@ const char* dbfermsg(int code)
     return kErrorTexts[size_t(code)];
 }
 
+int dbferTold(int code)
+{
+    return IsForeignFormat(code) || IsRefusedWrite(code) ? 1 : 0;
+}
+
 int dbfer(int code, dfile* d)
 {
     // The system's reason for a failed write, before any other call here
@@ -186,7 +191,7 @@ int dbfer(int code, dfile* d)
     }
     if ((code == DBFE_NEXT_READ || code == DBFE_SEEK_LOW || code == DBFE_WREC_WRITE) && !CheckAccess(fileName))
         return code;
-    const bool fileCondition = IsForeignFormat(code) || IsRefusedWrite(code);
+    const bool fileCondition = dbferTold(code) != 0;
     if (!gUnattendedRun && fileCondition)
         TellFileCondition(code, fileName, writeErrno);
     else if (!gUnattendedRun)

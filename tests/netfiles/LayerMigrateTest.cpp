@@ -8,10 +8,12 @@
 #include "SOURCE/netfiles/LayerMigrate.h"
 #include "SOURCE/objects/TemplateTable.h"
 #include "SOURCE/tables/FldDefsFile.h"
+#include "tests/support/ScratchDir.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -28,6 +30,7 @@ constexpr const char* kLayerPipeFields = "ANFNAM C(20); ENDNAM C(20); TYP C(10);
 
 class LayerMigrateTest : public MigrateFixture {
 protected:
+    void MigratesWithFieldDefs(const std::string& fieldDefs);
     std::string ProjFile() { return gElementMngr->Get(13)->TableFileName("TEST"); }
 
     // Pipe levels: the third one has the key "HD".
@@ -150,12 +153,12 @@ TEST_F(LayerMigrateTest, ProjectsAndLevelsBecomeLayers)
 
 // A pipe table of the old kind without LAYER gets the column from the
 // type's field definition, every pipe its layer's ID, and keeps its other
-// values.
-TEST_F(LayerMigrateTest, MissingLayerColumnIsAdded)
+// values: with the pipe type's own definition and with the installation's
+// shipped field definitions.
+void LayerMigrateTest::MigratesWithFieldDefs(const std::string& fieldDefs)
 {
     std::filesystem::create_directories(gApplSetup.MASTERDir);
-    std::ofstream(gApplSetup.MASTERDir / "FIELDDEF.INI")
-        << "$SECTION " << gElementMngr->Get(LEIMNGR)->IDTag() << "\n\"LAYER\",N,6,0,,\"Layer\",,0,,\n";
+    std::ofstream(gApplSetup.MASTERDir / "FIELDDEF.INI") << fieldDefs;
     // Read as the type table's build reads them: the definitions, then the
     // template tables' fields over them.
     LoadFieldDefinitions(gElementMngr);
@@ -176,6 +179,19 @@ TEST_F(LayerMigrateTest, MissingLayerColumnIsAdded)
               (std::vector<std::string>{"K1 K2  ", "K2 K3 hd P1", "K1 K3 HD P9"}));
 }
 
+TEST_F(LayerMigrateTest, MissingLayerColumnIsAdded)
+{
+    MigratesWithFieldDefs(std::string("$SECTION ") + gElementMngr->Get(LEIMNGR)->IDTag() +
+                          "\n\"LAYER\",N,6,0,,\"Layer\",,0,,\n");
+}
+
+TEST_F(LayerMigrateTest, ShippedFieldDefinitionsDefineTheLayerColumn)
+{
+    std::ifstream shipped(zlxtest::SourceDir() / "res/Master/FIELDDEF.INI");
+    ASSERT_TRUE(shipped.good());
+    MigratesWithFieldDefs({std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()});
+}
+
 TEST_F(LayerMigrateTest, DeclinedLeavesTheNetwork)
 {
     OpenOldLayers(1);
@@ -194,7 +210,11 @@ TEST_F(LayerMigrateTest, AFailedMigrationKeepsTheProjectList)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(0, mNetz->mGenData->NEWLAYER);
     mNetz->CloseNetwork();
-    EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: -1"));
+    const std::string trace = Trace();
+    EXPECT_NE(std::string::npos, trace.find("Migration step MigrateLayers: -1"));
+    // Told as what it is, not as a program fault.
+    EXPECT_NE(std::string::npos, trace.find("kann die Spalte LAYER nicht hinzugef")) << trace;
+    EXPECT_EQ(std::string::npos, trace.find("InsertDefaultFldInDBF(theDB")) << trace;
     std::vector<std::string> rows = Rows(ProjFile(), "ID,KENNUNG,PARENTID");
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"1 P1 0", "5 P2 1", "7 P3 5"}));

@@ -20,6 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+int Occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
 // Every column of the project table as the master template holds it.
 constexpr const char* kTemplateSpec =
     "TITEL C(40); RALISATION C(40); KENNUNG C(20); AKTIV L; COMMENT1 C(60); COMMENT2 C(60); ID N(6,0); "
@@ -296,6 +304,10 @@ TEST_F(ProjectListTest, AnUnreadableTableIsNeverSavedOver)
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     EXPECT_TRUE(mNetz->Data()->ProjectMap().TableUnread());
     EXPECT_EQ(0, mNetz->Data()->ProjectMap().Count());
+    // Opening tells the foreign format once, as what it is, and nothing else.
+    const std::string opened = TraceText().substr(mark);
+    EXPECT_EQ(1, Occurrences(opened, "ist keine dBASE-Tabelle, die das Programm lesen kann")) << opened;
+    EXPECT_EQ(std::string::npos, opened.find("Die Tabelle des Netzes kann nicht")) << opened;
     mNetz->CloseNetwork();
     EXPECT_TRUE(SameBytes(mTable, original)) << "the three projects stay on disk";
     EXPECT_FALSE(fs::exists(mDir / "$LAYUPD$.dbf"));

@@ -81,8 +81,9 @@ protected:
 
     CKyxObjArr& Mngr(int16_t typ) { return *mNetz->Obj(uint16_t(typ)); }
 
-    // The type's table with n records, opened and its objects allocated.
-    void OpenType(int16_t typ, int n)
+    // The type's table with n records, opened and (unless told otherwise)
+    // its objects allocated.
+    void OpenType(int16_t typ, int n, bool allocate = true)
     {
         std::vector<std::vector<std::string>> recs;
         for (int i = 1; i <= n; ++i)
@@ -91,7 +92,9 @@ protected:
         const std::filesystem::path target = mNetz->mNetDir / file;
         std::filesystem::rename(MakeTable(file, {{"KNAM", 'C', 10, 0}}, recs), target);
         ASSERT_EQ(0, Mngr(typ).OpenDBFile(target.c_str(), 0));
-        ASSERT_EQ(0, Mngr(typ).Allocate(1, 0));
+        if (allocate) {
+            ASSERT_EQ(0, Mngr(typ).Allocate(1, 0));
+        }
     }
 
     // Waits (up to 5 s) until the clone in slot i reaches state.
@@ -105,6 +108,27 @@ protected:
         return false;
     }
 
+    // Queues the child's reader, sees it waiting, then queues the parent's:
+    // both end in memory, and the trace written from traceFrom on shows the
+    // child waiting and starting only after the parent was read.
+    void ExpectChildWaitsForParent(size_t traceFrom)
+    {
+        CNetworkDBReader child(kWaiting);
+        ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
+        ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
+        EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
+        CNetworkDBReader parent(kParent);
+        ASSERT_EQ(1, gMultiThreader.Execute(&parent, 0, nullptr));
+        EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+        EXPECT_EQ(1, Mngr(kParent).DataInMem());
+        EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
+        std::fflush(gTraceFile);
+        const std::string trace = TraceText().substr(traceFrom);
+        EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
+        EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"),
+                  trace.find("CNetworkDBReader Start reading WAITING"));
+    }
+
     std::unique_ptr<CElementMngr> mTypes;
     std::unique_ptr<CNetzManager> mNetz;
 };
@@ -113,19 +137,35 @@ TEST_F(NetworkDBReaderTest, ReaderWaitsUntilItsParentIsInMemory)
 {
     OpenType(kParent, 3);
     OpenType(kWaiting, 2);
-    CNetworkDBReader child(kWaiting);
-    ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
-    ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
-    EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
-    CNetworkDBReader parent(kParent);
-    ASSERT_EQ(1, gMultiThreader.Execute(&parent, 0, nullptr));
-    EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
-    EXPECT_EQ(1, Mngr(kParent).DataInMem());
-    EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
-    const std::string trace = TraceText();
-    EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
-    // The child started reading only after the parent was done.
-    EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"), trace.find("CNetworkDBReader Start reading WAITING"));
+    ExpectChildWaitsForParent(0);
+}
+
+// A type whose array gets its block only from its own read (it was hidden
+// when the arrays were allocated and is shown now), and one hidden while it
+// is read, wait for their parent as an allocated shown one does: the child
+// is queued first and is seen waiting before the parent's reader exists.
+TEST_F(NetworkDBReaderTest, ReaderWaitsWhateverItsBlockAndVisibility)
+{
+    struct Case {
+        bool allocated;
+        uint16_t viewFlags;
+    };
+    const Case cases[] = {{false, 0xFFFF}, {false, 0}, {true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "allocated " << c.allocated << " view " << c.viewFlags);
+        for (int16_t typ : {kParent, kWaiting}) {
+            if (Mngr(typ).mDB && Mngr(typ).mDB->HasFile())
+                Mngr(typ).mDB->Close();
+            Mngr(typ).Free();
+        }
+        ClearIDIndexes();
+        std::fflush(gTraceFile);
+        const size_t traceFrom = TraceText().size();
+        OpenType(kParent, 3);
+        OpenType(kWaiting, 2, c.allocated);
+        *Mngr(kWaiting).Desc()->ViewFlagsRef() = c.viewFlags;
+        ExpectChildWaitsForParent(traceFrom);
+    }
 }
 
 TEST_F(NetworkDBReaderTest, OnlyRelationsWithoutTheNoWaitBitsAreWaitedFor)
